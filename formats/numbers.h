@@ -1,0 +1,31 @@
+#pragma once
+// The number rules every data file and rule of the game shares.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+// The number the text begins with: leading blanks skipped, optional sign,
+// digits, optional "." fraction, optional exponent; 0 when it begins with none.
+double NumberOf(std::string_view text);
+
+// True when the whole text (blanks around it allowed) is one number, as a
+// bare item of a data file must be to read as a number.
+bool IsWholeNumberText(std::string_view text);
+
+// A value stored as a 16-bit whole number: nearest whole number, halves to
+// the even neighbour, clamped to the 16-bit range.
+int16_t ToInt16(double value);
+
+// "Int": rounds down, towards minus infinity.
+double IntFloor(double value);
+
+// The format "0": nearest whole number, halves away from zero, as text.
+std::string FormatZero(double value);
+
+// A number in its shortest decimal form: "18", "-3", "0.5", "1E+20" style
+// only where plain digits would be absurdly long.
+std::string FormatNumber(double value);
+
+}  // namespace mv

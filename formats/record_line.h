@@ -1,0 +1,61 @@
+#pragma once
+// RecordLine: the one shape of every data file. Items separated by ",", text
+// items in double quotes (nothing escaped), numbers bare, truth values as
+// #TRUE# / #FALSE#, CR LF after the last item. One reader and one writer serve
+// every file kind; a file kind is its item count.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/game_value.h"
+
+namespace mv {
+
+struct RecordItem {
+    enum class Kind { Empty, Text, Number, Truth };
+    Kind kind = Kind::Empty;
+    std::string text;   // Text: the bytes between the quotes; Number: digits as written
+    double number = 0;  // Number
+    bool truth = false; // Truth
+
+    static RecordItem MakeText(std::string t);
+    static RecordItem MakeNumber(double n);
+    static RecordItem MakeTruth(bool b);
+    static RecordItem MakeEmpty();
+    static RecordItem FromValue(const GameValue& v);
+
+    // The item as a text destination reads it: a number item as its digits,
+    // a truth value as its text, empty as "".
+    std::string AsText() const;
+    // The item as a value destination reads it.
+    GameValue AsValue() const;
+    bool AsTruth() const;
+};
+
+// Parses items from the bytes of a file. Reads at most `count` items; when the
+// bytes hold fewer, returns std::nullopt (reading the first missing item
+// fails, as reading past the end of a file does). Extra items are ignored.
+std::optional<std::vector<RecordItem>> ParseRecordLine(std::string_view bytes, std::size_t count);
+
+// Every item the bytes hold (for tools that show a file item by item).
+std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes);
+
+// The bytes of a file: items joined by ",", then CR LF.
+std::string FormatRecordLine(const std::vector<RecordItem>& items);
+
+// Reads a whole file. std::nullopt when it cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// Writes a whole file safely: into a temporary file beside the target, then
+// renamed over it, so a failed write leaves the previous file whole. On
+// failure returns false and sets `error` to the system's error text.
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// Convenience: read `count` items of a file / write items to a file.
+std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count);
+bool WriteRecordFile(const std::filesystem::path& path, const std::vector<RecordItem>& items, std::string* error = nullptr);
+
+}  // namespace mv

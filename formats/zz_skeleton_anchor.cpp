@@ -1,0 +1,1 @@
+namespace mv { int skeleton_anchor = 0; }

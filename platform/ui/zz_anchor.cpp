@@ -1,0 +1,1 @@
+namespace mv { int ui_anchor = 0; }

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Fresh machine to a full test run: install what is missing, build, run every
+# test; then the same under address and undefined-behaviour sanitizers, and a
+# short run of each file-format fuzzer.
+#   --quick   only the plain build and its tests (for a developer's loop)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+
+jobs=$(nproc)
+scripts/install-deps.sh
+
+echo "== build and test"
+scripts/build.sh build
+ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
+[ $quick -eq 1 ] && exit 0
+
+echo "== sanitizer build and test"
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$jobs"
+
+echo "== fuzz the file readers"
+CC=clang CXX=clang++ scripts/build.sh build-fuzz -DMORVANE_FUZZ=ON
+scripts/run-fuzzers.sh build-fuzz 20
