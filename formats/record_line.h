@@ -4,6 +4,7 @@
 // #TRUE# / #FALSE#, CR LF after the last item. One reader and one writer serve
 // every file kind; a file kind is its item count.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct RecordItem {
     enum class Kind { Empty, Text, Number, Truth };
     Kind kind = Kind::Empty;
     std::string text;   // Text: the bytes between the quotes; Number: digits as written
+                        // (written back as they stand; MakeNumber fills them in)
     double number = 0;  // Number
     bool truth = false; // Truth
 
@@ -37,14 +39,23 @@ struct RecordItem {
 
 // Parses items from the bytes of a file. Reads at most `count` items; when the
 // bytes hold fewer, returns std::nullopt (reading the first missing item
-// fails, as reading past the end of a file does). Extra items are ignored.
-std::optional<std::vector<RecordItem>> ParseRecordLine(std::string_view bytes, std::size_t count);
+// fails, as reading past the end of a file does) and, when `error` is given,
+// sets it to the system's text for that failure naming the missing item.
+// Extra items are ignored.
+std::optional<std::vector<RecordItem>> ParseRecordLine(std::string_view bytes, std::size_t count,
+                                                       std::string* error = nullptr);
 
-// Every item the bytes hold (for tools that show a file item by item).
-std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes);
+// Every item the bytes hold (for tools that show a file item by item), at
+// most `limit` of them.
+std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t limit = SIZE_MAX);
 
-// The bytes of a file: items joined by ",", then CR LF.
+// The bytes of a file: items joined by ",", then CR LF. A double quote inside
+// a text item would end the item early when read back, so the writer puts an
+// apostrophe in its place.
 std::string FormatRecordLine(const std::vector<RecordItem>& items);
+
+// The system's text for reading past the last item of a file.
+inline constexpr const char* kInputPastEndOfFile = "Input past end of file";
 
 // Reads a whole file. std::nullopt when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
@@ -55,7 +66,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 // Convenience: read `count` items of a file / write items to a file.
-std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count);
+// On failure `error` (when given) receives the system's text: the file cannot
+// be opened, or it holds fewer than `count` items.
+std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count,
+                                                      std::string* error = nullptr);
 bool WriteRecordFile(const std::filesystem::path& path, const std::vector<RecordItem>& items, std::string* error = nullptr);
 
 }  // namespace mv

@@ -1,0 +1,124 @@
+#include "formats/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace mv {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Length of the number at the start of `s` (sign, digits, "." fraction,
+// exponent), 0 when `s` does not begin with one. `mantissaDigits` counts the
+// digits before the exponent so "." or "-" alone are not numbers.
+std::size_t LeadingNumberLength(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+    }
+    if (digits == 0) return 0;
+    // An exponent counts only when digits follow it ("2e" reads as 2).
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// Converts a number text that LeadingNumberLength accepted. A value too large
+// for a double is not a number the game can hold: it reads as 0.
+double ConvertNumber(std::string_view s) {
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow gives a tiny number, which is as good as 0; overflow is
+        // not a number at all.
+        return 0;
+    }
+    if (ec != std::errc() || !std::isfinite(value)) return 0;
+    return negative ? -value : value;
+}
+
+std::string_view SkipBlanks(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return s.substr(i);
+}
+
+// Shortest text of a whole double in plain digits.
+std::string PlainDigits(double value, std::chars_format format) {
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, format);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, end);
+}
+
+}  // namespace
+
+double NumberOf(std::string_view text) {
+    std::string_view s = SkipBlanks(text);
+    std::size_t n = LeadingNumberLength(s);
+    if (n == 0) return 0;
+    return ConvertNumber(s.substr(0, n));
+}
+
+bool IsWholeNumberText(std::string_view text) {
+    std::string_view s = SkipBlanks(text);
+    std::size_t n = LeadingNumberLength(s);
+    if (n == 0) return false;
+    return SkipBlanks(s.substr(n)).empty();
+}
+
+int16_t ToInt16(double value) {
+    if (std::isnan(value)) return 0;
+    double f = std::floor(value);
+    double rest = value - f;
+    double r;
+    if (rest < 0.5) r = f;
+    else if (rest > 0.5) r = f + 1;
+    else r = std::fmod(f, 2.0) == 0 ? f : f + 1;  // a half goes to the even neighbour
+    if (r < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
+    if (r > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
+    return static_cast<int16_t>(r);
+}
+
+double IntFloor(double value) { return std::floor(value); }
+
+std::string FormatZero(double value) {
+    if (!std::isfinite(value)) return "0";
+    double r = std::round(value);  // halves away from zero
+    if (r == 0) return "0";        // no "-0"
+    return PlainDigits(r, std::chars_format::fixed);
+}
+
+std::string FormatNumber(double value) {
+    if (!std::isfinite(value) || value == 0) return "0";
+    double magnitude = std::fabs(value);
+    if (magnitude >= 1e15 || magnitude < 1e-5) {
+        std::string s = PlainDigits(value, std::chars_format::scientific);
+        for (char& c : s) {
+            if (c == 'e') c = 'E';
+        }
+        return s;
+    }
+    return PlainDigits(value, std::chars_format::fixed);
+}
+
+}  // namespace mv

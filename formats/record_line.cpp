@@ -1,0 +1,323 @@
+#include "formats/record_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "formats/numbers.h"
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define MV_HAVE_FSYNC 1
+#endif
+
+namespace mv {
+
+RecordItem RecordItem::MakeText(std::string t) {
+    RecordItem item;
+    item.kind = Kind::Text;
+    item.text = std::move(t);
+    return item;
+}
+
+RecordItem RecordItem::MakeNumber(double n) {
+    RecordItem item;
+    item.kind = Kind::Number;
+    item.number = n;
+    item.text = FormatNumber(n);
+    return item;
+}
+
+RecordItem RecordItem::MakeTruth(bool b) {
+    RecordItem item;
+    item.kind = Kind::Truth;
+    item.truth = b;
+    return item;
+}
+
+RecordItem RecordItem::MakeEmpty() { return RecordItem{}; }
+
+RecordItem RecordItem::FromValue(const GameValue& v) {
+    switch (v.kind()) {
+        case GameValue::Kind::Number: return MakeNumber(v.asNumber());
+        case GameValue::Kind::Text: return MakeText(v.asText());
+        case GameValue::Kind::Truth: return MakeTruth(v.asTruth());
+        case GameValue::Kind::Empty: break;
+    }
+    return MakeEmpty();
+}
+
+namespace {
+
+// The digits a number item is written with: as read when they still say the
+// same number, else the shortest form.
+std::string NumberDigits(const RecordItem& item) {
+    if (!item.text.empty() && IsWholeNumberText(item.text) && NumberOf(item.text) == item.number) return item.text;
+    return FormatNumber(item.number);
+}
+
+}  // namespace
+
+std::string RecordItem::AsText() const {
+    switch (kind) {
+        case Kind::Text: return text;
+        case Kind::Number: return NumberDigits(*this);
+        case Kind::Truth: return truth ? "True" : "False";
+        case Kind::Empty: break;
+    }
+    return {};
+}
+
+GameValue RecordItem::AsValue() const {
+    switch (kind) {
+        case Kind::Text: return GameValue::Text(text);
+        case Kind::Number: return GameValue::Number(number);
+        case Kind::Truth: return GameValue::Truth(truth);
+        case Kind::Empty: break;
+    }
+    return GameValue();
+}
+
+bool RecordItem::AsTruth() const { return AsValue().asTruth(); }
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Walks the bytes of a file item by item.
+class ItemReader {
+public:
+    explicit ItemReader(std::string_view bytes) : s_(bytes) {}
+
+    // Reads the next item; false at the end of the file.
+    bool Next(RecordItem& out) {
+        if (afterComma_) {
+            // A "," followed by the line end (or the end of the file) leaves
+            // one empty item, as the writer makes of a trailing empty field.
+            SkipSpaces();
+            if (pos_ >= s_.size() || IsLineEnd(s_[pos_])) {
+                out = RecordItem::MakeEmpty();
+                ConsumeSeparator();
+                return true;
+            }
+        } else {
+            while (pos_ < s_.size() && (s_[pos_] == ' ' || IsLineEnd(s_[pos_]))) ++pos_;
+            if (pos_ >= s_.size()) return false;
+        }
+
+        if (s_[pos_] == '"') {
+            const std::size_t start = pos_ + 1;
+            std::size_t close = s_.find('"', start);
+            if (close == std::string_view::npos) close = s_.size();
+            out = RecordItem::MakeText(std::string(s_.substr(start, close - start)));
+            pos_ = close < s_.size() ? close + 1 : close;
+            // Anything after the closing quote up to the separator is dropped.
+            while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
+            ConsumeSeparator();
+            return true;
+        }
+
+        const std::size_t start = pos_;
+        while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
+        std::string_view bare = s_.substr(start, pos_ - start);
+        while (!bare.empty() && (bare.back() == ' ' || bare.back() == '\t')) bare.remove_suffix(1);
+        ConsumeSeparator();
+        out = ClassifyBare(bare);
+        return true;
+    }
+
+private:
+    void SkipSpaces() {
+        while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+    }
+
+    // Consumes one "," or one line end (CR, LF or CR LF) at the position.
+    void ConsumeSeparator() {
+        afterComma_ = false;
+        if (pos_ >= s_.size()) return;
+        if (s_[pos_] == ',') {
+            ++pos_;
+            afterComma_ = true;
+        } else if (s_[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
+        } else if (s_[pos_] == '\n') {
+            ++pos_;
+        }
+    }
+
+    static RecordItem ClassifyBare(std::string_view bare) {
+        if (bare.empty()) return RecordItem::MakeEmpty();
+        if (bare == "#TRUE#") return RecordItem::MakeTruth(true);
+        if (bare == "#FALSE#") return RecordItem::MakeTruth(false);
+        if (IsWholeNumberText(bare)) {
+            RecordItem item;
+            item.kind = RecordItem::Kind::Number;
+            item.number = NumberOf(bare);
+            item.text = std::string(bare);
+            return item;
+        }
+        return RecordItem::MakeText(std::string(bare));
+    }
+
+    std::string_view s_;
+    std::size_t pos_ = 0;
+    bool afterComma_ = false;
+};
+
+std::string SystemErrorText(int err) {
+    return std::generic_category().message(err);
+}
+
+}  // namespace
+
+std::optional<std::vector<RecordItem>> ParseRecordLine(std::string_view bytes, std::size_t count,
+                                                       std::string* error) {
+    std::vector<RecordItem> items;
+    items.reserve(count);
+    ItemReader reader(bytes);
+    RecordItem item;
+    while (items.size() < count) {
+        if (!reader.Next(item)) {
+            if (error) {
+                *error = std::string(kInputPastEndOfFile) + " (item " + std::to_string(items.size() + 1) + " of " +
+                         std::to_string(count) + " is missing)";
+            }
+            return std::nullopt;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t limit) {
+    std::vector<RecordItem> items;
+    ItemReader reader(bytes);
+    RecordItem item;
+    while (items.size() < limit && reader.Next(item)) items.push_back(std::move(item));
+    return items;
+}
+
+std::string FormatRecordLine(const std::vector<RecordItem>& items) {
+    std::size_t size = 2;
+    for (const RecordItem& item : items) size += item.text.size() + 3;
+    std::string out;
+    out.reserve(size);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ',';
+        const RecordItem& item = items[i];
+        switch (item.kind) {
+            case RecordItem::Kind::Text: {
+                out += '"';
+                const std::size_t at = out.size();
+                out += item.text;
+                for (std::size_t k = at; k < out.size(); ++k) {
+                    if (out[k] == '"') out[k] = '\'';
+                }
+                out += '"';
+                break;
+            }
+            case RecordItem::Kind::Number: out += NumberDigits(item); break;
+            case RecordItem::Kind::Truth: out += item.truth ? "#TRUE#" : "#FALSE#"; break;
+            case RecordItem::Kind::Empty: break;
+        }
+    }
+    out += "\r\n";
+    return out;
+}
+
+namespace {
+
+// The bytes of a file, or the errno of the failure in `err`.
+std::optional<std::string> ReadBytes(const std::filesystem::path& path, int& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err = EISDIR;
+        return std::nullopt;
+    }
+    errno = 0;
+    std::FILE* f = std::fopen(path.string().c_str(), "rb");
+    if (!f) {
+        err = errno != 0 ? errno : ENOENT;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        err = EIO;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    int err = 0;
+    return ReadBytes(path, err);
+}
+
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& text) {
+        if (error) *error = text;
+        return false;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail(SystemErrorText(EISDIR));
+
+    // The new bytes go to a file beside the target first; only a complete,
+    // flushed file replaces the old one.
+    std::filesystem::path temp = path;
+    temp += ".~writing";
+    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
+    if (!f) return fail(SystemErrorText(errno));
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int err = ok ? 0 : errno;
+    if (ok && std::fflush(f) != 0) {
+        ok = false;
+        err = errno;
+    }
+#ifdef MV_HAVE_FSYNC
+    if (ok && ::fsync(::fileno(f)) != 0) {
+        ok = false;
+        err = errno;
+    }
+#endif
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        return fail(SystemErrorText(err != 0 ? err : EIO));
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return fail(ec.message());
+    }
+    return true;
+}
+
+std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count,
+                                                      std::string* error) {
+    int err = 0;
+    const std::optional<std::string> bytes = ReadBytes(path, err);
+    if (!bytes) {
+        if (error) *error = SystemErrorText(err);
+        return std::nullopt;
+    }
+    return ParseRecordLine(*bytes, count, error);
+}
+
+bool WriteRecordFile(const std::filesystem::path& path, const std::vector<RecordItem>& items, std::string* error) {
+    return WriteFileBytes(path, FormatRecordLine(items), error);
+}
+
+}  // namespace mv

@@ -1,1 +1,0 @@
-namespace mv { int skeleton_anchor = 0; }

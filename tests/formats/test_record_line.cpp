@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/record_line.h"
+
+namespace mv {
+namespace {
+
+using Kind = RecordItem::Kind;
+
+std::vector<RecordItem> Parse(std::string_view bytes, std::size_t count) {
+    auto items = ParseRecordLine(bytes, count);
+    EXPECT_TRUE(items.has_value()) << bytes;
+    return items.value_or(std::vector<RecordItem>{});
+}
+
+TEST(RecordLine, WritesEachKindOfItem) {
+    const std::vector<RecordItem> items = {
+        RecordItem::MakeText("\\maps\\newlevel.mvm"), RecordItem::MakeNumber(18), RecordItem::MakeNumber(-2.5),
+        RecordItem::MakeTruth(false), RecordItem::MakeEmpty(), RecordItem::MakeText(""), RecordItem::MakeTruth(true),
+    };
+    EXPECT_EQ(FormatRecordLine(items), "\"\\maps\\newlevel.mvm\",18,-2.5,#FALSE#,,\"\",#TRUE#\r\n");
+}
+
+TEST(RecordLine, ReadsEachKindOfItem) {
+    const auto items = Parse("\"a,b\",0,-2.5,#TRUE#,#FALSE#,,\"\",word,12abc\r\n", 9);
+    ASSERT_EQ(items.size(), 9u);
+    EXPECT_EQ(items[0].kind, Kind::Text);
+    EXPECT_EQ(items[0].text, "a,b");  // a "," inside a text reads back whole
+    EXPECT_EQ(items[1].kind, Kind::Number);
+    EXPECT_EQ(items[1].AsValue(), GameValue::Number(0));  // 0 stays a number, not the text "0"
+    EXPECT_EQ(items[1].AsText(), "0");
+    EXPECT_EQ(items[2].number, -2.5);
+    EXPECT_EQ(items[3].AsValue(), GameValue::Truth(true));
+    EXPECT_EQ(items[3].AsText(), "True");
+    EXPECT_FALSE(items[4].AsTruth());
+    EXPECT_EQ(items[5].kind, Kind::Empty);
+    EXPECT_TRUE(items[5].AsValue().isEmpty());
+    EXPECT_EQ(items[6].kind, Kind::Text);  // "" and nothing both read as empty text
+    EXPECT_EQ(items[6].AsText(), items[5].AsText());
+    EXPECT_EQ(items[7].AsValue(), GameValue::Text("word"));
+    EXPECT_EQ(items[8].AsValue(), GameValue::Text("12abc"));
+}
+
+TEST(RecordLine, TextItemsKeepLineEndsAndHighBytes) {
+    const std::string text = "line one\r\nline two \xDC\xA3\x83\xC4";
+    const std::string bytes = FormatRecordLine({RecordItem::MakeText(text), RecordItem::MakeNumber(3)});
+    const auto items = Parse(bytes, 2);
+    EXPECT_EQ(items[0].text, text);
+    EXPECT_EQ(items[1].number, 3);
+}
+
+TEST(RecordLine, OneItemPerLineReadsLikeOneLine) {
+    const std::string oneLine = "\"x\",\"18\",7,#TRUE#,\"\"\r\n";
+    const std::string perLine = "\"x\"\r\n\"18\"\r\n7\r\n#TRUE#\r\n\"\"\r\n";
+    const auto a = Parse(oneLine, 5);
+    const auto b = Parse(perLine, 5);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(a[i].AsValue(), b[i].AsValue()) << i;
+    // LF alone and CR alone end an item too.
+    EXPECT_EQ(Parse("1\n2\r3", 3)[2].number, 3);
+}
+
+TEST(RecordLine, TrailingEmptyItemBeforeTheLineEndCounts) {
+    const auto items = Parse("\"a\",\r\n", 2);
+    EXPECT_EQ(items[1].kind, Kind::Empty);
+    // Written and read back: an empty last field survives.
+    const std::string bytes = FormatRecordLine({RecordItem::MakeNumber(1), RecordItem::MakeEmpty()});
+    EXPECT_EQ(bytes, "1,\r\n");
+    EXPECT_EQ(Parse(bytes, 2).size(), 2u);
+}
+
+TEST(RecordLine, MissingItemsFailAndExtraItemsAreIgnored) {
+    std::string error;
+    EXPECT_FALSE(ParseRecordLine("\"a\",\"b\"\r\n", 3, &error).has_value());
+    EXPECT_NE(error.find("Input past end of file"), std::string::npos);
+    EXPECT_NE(error.find("item 3 of 3"), std::string::npos);
+    EXPECT_FALSE(ParseRecordLine("", 1).has_value());
+    EXPECT_FALSE(ParseRecordLine("\r\n", 1).has_value());
+
+    const auto items = Parse("\"a\",\"b\",\"c\"\r\n", 2);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].text, "b");
+    EXPECT_EQ(ParseAllRecordItems("1,2,3\r\n").size(), 3u);
+    EXPECT_EQ(ParseAllRecordItems("1,2,3\r\n", 2).size(), 2u);
+}
+
+TEST(RecordLine, DamagedTextItemsDoNotBreakTheReader) {
+    // A quote inside a text ends it: the rest up to the next "," is dropped.
+    auto items = Parse("\"say \"hi\" now\",5\r\n", 2);
+    EXPECT_EQ(items[0].text, "say ");
+    EXPECT_EQ(items[1].number, 5);
+    // An unclosed quote takes the rest of the file as one item.
+    items = Parse("\"open, never closed\r\n", 1);
+    EXPECT_EQ(items[0].text, "open, never closed\r\n");
+    EXPECT_FALSE(ParseRecordLine("\"open", 2).has_value());
+}
+
+TEST(RecordLine, WriterReplacesADoubleQuoteInsideText) {
+    const std::string bytes = FormatRecordLine({RecordItem::MakeText("He said \"go\""), RecordItem::MakeNumber(1)});
+    EXPECT_EQ(bytes, "\"He said 'go'\",1\r\n");
+    const auto items = Parse(bytes, 2);
+    EXPECT_EQ(items[0].text, "He said 'go'");
+    EXPECT_EQ(items[1].number, 1);
+}
+
+TEST(RecordLine, NumberItemsWriteBackAsRead) {
+    const auto items = Parse("18,1E+20,0.50\r\n", 3);
+    EXPECT_EQ(FormatRecordLine(items), "18,1E+20,0.50\r\n");
+    RecordItem changed = items[0];
+    changed.number = 20;  // digits that no longer match are rewritten
+    EXPECT_EQ(FormatRecordLine({changed}), "20\r\n");
+    EXPECT_EQ(RecordItem::FromValue(GameValue::Number(18)).AsValue(), GameValue::Number(18));
+    EXPECT_EQ(RecordItem::FromValue(GameValue()).kind, Kind::Empty);
+}
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mv_record_line_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(RecordFileTest, WritesThenReadsAFile) {
+    const auto path = dir_ / "a.mvc";
+    std::string error;
+    ASSERT_TRUE(WriteRecordFile(path, {RecordItem::MakeText("x"), RecordItem::MakeNumber(2)}, &error)) << error;
+    EXPECT_EQ(ReadFileBytes(path), "\"x\",2\r\n");
+    const auto items = ReadRecordFile(path, 2);
+    ASSERT_TRUE(items);
+    EXPECT_EQ((*items)[1].number, 2);
+    // Only the target is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(RecordFileTest, MissingOrShortFilesFailWithTheSystemText) {
+    std::string error;
+    EXPECT_FALSE(ReadRecordFile(dir_ / "none.mvm", 17, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(ReadFileBytes(dir_).has_value());  // a folder is no file
+    ASSERT_TRUE(WriteFileBytes(dir_ / "short.mvm", "\"a\"\r\n"));
+    EXPECT_FALSE(ReadRecordFile(dir_ / "short.mvm", 17, &error));
+    EXPECT_NE(error.find("Input past end of file"), std::string::npos);
+}
+
+TEST_F(RecordFileTest, AFailedWriteKeepsTheOldFile) {
+    const auto path = dir_ / "keep.mvs";
+    ASSERT_TRUE(WriteFileBytes(path, "old\r\n"));
+    std::string error;
+    // The target cannot be replaced by a file while a folder stands there.
+    EXPECT_FALSE(WriteFileBytes(dir_, "new", &error));
+    EXPECT_FALSE(error.empty());
+    // A folder that does not exist cannot take the temporary file.
+    error.clear();
+    EXPECT_FALSE(WriteFileBytes(dir_ / "no such folder" / "x.mvs", "new", &error));
+    EXPECT_FALSE(error.empty());
+    // A folder without write permission keeps the old file whole.
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (!std::ofstream(dir_ / "probe")) {  // not when running with rights that ignore permissions
+        error.clear();
+        EXPECT_FALSE(WriteFileBytes(path, "new\r\n", &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+    }
+}
+
+}  // namespace
+}  // namespace mv
