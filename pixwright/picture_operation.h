@@ -1,0 +1,36 @@
+#pragma once
+#include <QImage>
+#include <functional>
+#include <string>
+
+namespace mv::pixwright {
+
+// Called once per processed row (or cell) so the window can handle its
+// pending events while a long operation runs.
+using RowTick = std::function<void()>;
+
+// What an operation made of the working picture. On failure `error` holds the
+// text shown to the user and `picture` is null: the caller keeps its picture.
+struct OperationResult {
+    QImage picture;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+OperationResult Failed(std::string error);
+
+// Pictures are worked on as 32-bit RGB, whatever depth they were loaded at.
+QImage AsRgb32(const QImage& picture);
+
+// A new picture of the given size filled with black, or a null picture when
+// the size is out of reach (non-positive or too large to allocate).
+QImage BlackPicture(int width, int height);
+
+// The refusal text for a result size that BlackPicture cannot make.
+std::string TooLargeError(int width, int height);
+
+// Colours compare exactly on their red, green and blue.
+inline bool SameColor(QRgb a, QRgb b) { return ((a ^ b) & 0x00FFFFFFu) == 0; }
+inline bool IsPureBlack(QRgb pixel) { return (pixel & 0x00FFFFFFu) == 0; }
+
+}  // namespace mv::pixwright
