@@ -257,9 +257,11 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, int& err
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
     int err = 0;
-    return ReadBytes(path, err);
+    std::optional<std::string> bytes = ReadBytes(path, err);
+    if (!bytes && error) *error = SystemErrorText(err);
+    return bytes;
 }
 
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
@@ -307,12 +309,8 @@ bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, s
 
 std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count,
                                                       std::string* error) {
-    int err = 0;
-    const std::optional<std::string> bytes = ReadBytes(path, err);
-    if (!bytes) {
-        if (error) *error = SystemErrorText(err);
-        return std::nullopt;
-    }
+    const std::optional<std::string> bytes = ReadFileBytes(path, error);
+    if (!bytes) return std::nullopt;
     return ParseRecordLine(*bytes, count, error);
 }
 

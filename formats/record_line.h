@@ -57,8 +57,9 @@ std::string FormatRecordLine(const std::vector<RecordItem>& items);
 // The system's text for reading past the last item of a file.
 inline constexpr const char* kInputPastEndOfFile = "Input past end of file";
 
-// Reads a whole file. std::nullopt when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// Reads a whole file. std::nullopt when it cannot be opened or read; then
+// `error` (when given) receives the system's text.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Writes a whole file safely: into a temporary file beside the target, then
 // renamed over it, so a failed write leaves the previous file whole. On
