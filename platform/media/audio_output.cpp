@@ -1,0 +1,112 @@
+#include "platform/media/audio_output.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/system/clock.h"
+
+namespace mv::platform::audio {
+namespace {
+
+// The General MIDI sound fonts the system may provide, best first.
+constexpr const char* kSoundFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+std::atomic<unsigned long long> musicGeneration{0};
+
+struct PlayingChunk {
+    int channel;
+    Mix_Chunk* chunk;
+};
+
+struct Device {
+    bool open = false;
+    std::function<void(unsigned long long)> musicFinished;
+    std::vector<PlayingChunk> chunks;
+
+    Device() { open = Open(); }
+
+    ~Device() {
+        if (!open) return;
+        Mix_HookMusicFinished(nullptr);
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& playing : chunks) Mix_FreeChunk(playing.chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    static bool Open() {
+        if (VirtualClockActive()) return false;
+        // The program, not SDL, decides what Ctrl+C does.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (!driver || std::strcmp(driver, "dummy") == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        for (const char* font : kSoundFonts) {
+            std::error_code ec;
+            if (std::filesystem::exists(font, ec)) {
+                Mix_SetSoundFonts(font);
+                break;
+            }
+        }
+        Mix_Init(MIX_INIT_MID);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_AllocateChannels(16);
+        Mix_HookMusicFinished([] {
+            // On the audio thread: only hand the news to the main thread.
+            const auto generation = musicGeneration.load();
+            PostToMainThread([generation] {
+                if (auto& handler = TheDevice().musicFinished) handler(generation);
+            });
+        });
+        return true;
+    }
+
+    static Device& TheDevice() {
+        static Device device;
+        return device;
+    }
+};
+
+}  // namespace
+
+bool Available() { return Device::TheDevice().open; }
+
+void SetMusicFinishedHandler(std::function<void(unsigned long long)> handler) {
+    Device::TheDevice().musicFinished = std::move(handler);
+}
+
+unsigned long long NextMusicGeneration() { return ++musicGeneration; }
+
+void KeepChunkWhilePlaying(int channel, Mix_Chunk* chunk) {
+    Device::TheDevice().chunks.push_back({channel, chunk});
+}
+
+void FreeFinishedChunks() {
+    auto& chunks = Device::TheDevice().chunks;
+    std::erase_if(chunks, [](const PlayingChunk& playing) {
+        // A channel that stopped, or was taken by another sound, is done
+        // with this chunk.
+        if (Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk) return false;
+        Mix_FreeChunk(playing.chunk);
+        return true;
+    });
+}
+
+}  // namespace mv::platform::audio

@@ -1,0 +1,27 @@
+#pragma once
+// Inside the platform layer only: the one audio device that music and sound
+// effects share.
+#include <SDL_mixer.h>
+
+#include <functional>
+
+namespace mv::platform::audio {
+
+// Opens the device on first use. False when the program is silent: the
+// virtual clock is in use, the audio driver is "dummy", or the device cannot
+// be opened. The answer never changes afterwards.
+bool Available();
+
+// Called on the main thread when the music stream ends by itself (the hook is
+// posted from the audio thread), with the stream's generation at that moment.
+void SetMusicFinishedHandler(std::function<void(unsigned long long generation)> handler);
+// Every start and halt of the music stream bumps the generation, so that a
+// finish reported for an older tune is recognised and ignored.
+unsigned long long NextMusicGeneration();
+
+// Sound-effect chunks stay loaded while their channel plays; finished ones are
+// freed at the next sound and when the device closes.
+void KeepChunkWhilePlaying(int channel, Mix_Chunk* chunk);
+void FreeFinishedChunks();
+
+}  // namespace mv::platform::audio

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace mv::platform {
+
+// The playing time in milliseconds of a Standard MIDI File (formats 0, 1 and
+// 2, tempo changes and SMPTE time division included; a format 2 file is
+// timed as if its tracks played together), or nullopt when the bytes are not
+// a readable MIDI file.
+std::optional<std::int64_t> MidiLengthMs(std::string_view bytes);
+
+}  // namespace mv::platform

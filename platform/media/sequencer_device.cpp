@@ -1,0 +1,297 @@
+#include "platform/media/sequencer_device.h"
+
+#include <QString>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "platform/media/audio_output.h"
+#include "platform/media/midi_length.h"
+#include "platform/system/clock.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "platform/system/timer.h"
+
+namespace fs = std::filesystem;
+
+namespace mv::platform {
+namespace {
+
+// A tune reported to end sooner than this after it started is reported at
+// this time instead, so a caller that replays every tune that ends (the
+// game's music loop) cannot spin on an empty or broken file.
+constexpr std::int64_t kShortestTuneMs = 1000;
+// Longer tunes are treated as this long (a day).
+constexpr std::int64_t kLongestTuneMs = 24LL * 60 * 60 * 1000;
+// Tune files larger than this are not read.
+constexpr std::uintmax_t kLargestTuneFile = 16u * 1024 * 1024;
+
+bool SameText(std::string_view a, std::string_view b) {
+    return FromWin1252(a).compare(FromWin1252(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+struct SequencerDevice::State : std::enable_shared_from_this<SequencerDevice::State> {
+    std::string fileName;
+    bool notify = false;
+    bool wait = false;
+    bool shareable = false;
+    std::string deviceType;
+    std::function<void(int)> done;
+
+    Mode mode = Mode::NotOpen;
+    Mix_Music* music = nullptr;  // loaded tune, when sound is on
+    std::int64_t length = 0;
+    std::int64_t playedBefore = 0;  // ms played up to the last start
+    std::int64_t startedAt = 0;     // Now() at the last start
+    unsigned long long generation = 0;
+    // The end of a silent tune, or the delayed end of a short one; made when
+    // needed, so it runs on the clock in use at that time.
+    std::unique_ptr<Timer> endTimer;
+
+    ~State() {
+        if (music) Mix_FreeMusic(music);
+    }
+
+    std::int64_t Played() const {
+        if (mode != Mode::Playing) return playedBefore;
+        return std::min(length, playedBefore + (Now() - startedAt));
+    }
+
+    void Notify(int code) {
+        if (!notify) return;
+        std::weak_ptr<State> weak = weak_from_this();
+        PostToMainThread([weak, code] {
+            auto self = weak.lock();
+            if (!self || !self->done) return;
+            auto handler = self->done;
+            handler(code);
+        });
+    }
+
+    Outcome Open();
+    Outcome Play();
+    void Pause();
+    void Halt(bool report);
+    void Close(bool report);
+    void ReachedEnd();
+    void Finish();
+    void ScheduleEnd(std::int64_t inMs);
+    void CancelEnd() {
+        if (endTimer) endTimer->SetEnabled(false);
+    }
+};
+
+namespace {
+
+// The single music stream: the device that played last owns it.
+struct MusicStream {
+    SequencerDevice::State* owner = nullptr;
+};
+
+MusicStream& Stream() {
+    static MusicStream stream;
+    return stream;
+}
+
+// A playing device loses the stream to another: its tune is cut short.
+// A paused one stays paused and starts its tune again on "Play".
+void TakeStream(SequencerDevice::State* taker) {
+    auto* previous = Stream().owner;
+    Stream().owner = taker;
+    if (!previous || previous == taker) return;
+    if (previous->mode == SequencerDevice::Mode::Playing) {
+        previous->playedBefore = previous->Played();
+        previous->CancelEnd();
+        previous->mode = SequencerDevice::Mode::Stopped;
+        previous->Notify(SequencerDevice::kNotifyAborted);
+    }
+}
+
+void ReleaseStream(SequencerDevice::State* holder) {
+    if (Stream().owner != holder) return;
+    Stream().owner = nullptr;
+    if (audio::Available()) {
+        audio::NextMusicGeneration();
+        Mix_HaltMusic();
+    }
+}
+
+void OnMusicFinished(unsigned long long generation) {
+    auto* owner = Stream().owner;
+    if (owner && owner->mode == SequencerDevice::Mode::Playing && owner->generation == generation) {
+        owner->ReachedEnd();
+    }
+}
+
+}  // namespace
+
+Outcome SequencerDevice::State::Open() {
+    if (!deviceType.empty() && !SameText(deviceType, "Sequencer")) {
+        return Outcome::Failure("The device type \"" + deviceType + "\" cannot play MIDI tunes.");
+    }
+    Close(true);
+    if (fileName.empty()) return Outcome::Failure("No file name was given for the tune.");
+    const auto path = ResolveProgramPathText(fileName);
+    std::error_code ec;
+    if (!path || !fs::is_regular_file(*path, ec)) {
+        return Outcome::Failure("The tune file " + fileName + " was not found.");
+    }
+    const auto size = fs::file_size(*path, ec);
+    if (ec || size > kLargestTuneFile) return Outcome::Failure("The tune file " + fileName + " cannot be read.");
+    std::ifstream in(*path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) return Outcome::Failure("The tune file " + fileName + " cannot be read.");
+    const auto tuneLength = MidiLengthMs(bytes);
+    if (!tuneLength) return Outcome::Failure("The file " + fileName + " is not a MIDI tune.");
+    if (audio::Available()) {
+        music = Mix_LoadMUS(path->c_str());
+        if (!music) return Outcome::Failure("The tune " + fileName + " cannot be played: " + Mix_GetError());
+    }
+    length = std::clamp<std::int64_t>(*tuneLength, 0, kLongestTuneMs);
+    playedBefore = 0;
+    mode = Mode::Stopped;
+    return Outcome::Success();
+}
+
+Outcome SequencerDevice::State::Play() {
+    if (mode == Mode::NotOpen) return Outcome::Failure("The MIDI device is not open.");
+    if (mode == Mode::Playing) return Outcome::Success();
+    if (playedBefore >= length) playedBefore = 0;  // a finished tune starts over
+    const bool resume = mode == Mode::Paused && Stream().owner == this;
+    TakeStream(this);
+    if (audio::Available()) {
+        if (resume) {
+            Mix_ResumeMusic();
+        } else {
+            audio::NextMusicGeneration();
+            if (Mix_PlayMusic(music, 0) != 0) {
+                Stream().owner = nullptr;
+                return Outcome::Failure(std::string("The tune cannot be played: ") + Mix_GetError());
+            }
+            Mix_ResumeMusic();  // in case another device had paused the stream
+            generation = audio::NextMusicGeneration();
+            // MIDI streams may not seek; then a displaced tune starts over.
+            if (playedBefore > 0 && Mix_SetMusicPosition(static_cast<double>(playedBefore) / 1000.0) != 0) {
+                playedBefore = 0;
+            }
+        }
+    }
+    mode = Mode::Playing;
+    startedAt = Now();
+    if (!audio::Available()) ScheduleEnd(std::max(length, kShortestTuneMs) - playedBefore);
+    return Outcome::Success();
+}
+
+void SequencerDevice::State::Pause() {
+    if (mode != Mode::Playing) return;
+    playedBefore = Played();
+    CancelEnd();
+    if (Stream().owner == this && audio::Available()) Mix_PauseMusic();
+    mode = Mode::Paused;
+}
+
+// Stops a playing or paused tune, keeping its position.
+void SequencerDevice::State::Halt(bool report) {
+    if (mode != Mode::Playing && mode != Mode::Paused) return;
+    playedBefore = Played();
+    CancelEnd();
+    ReleaseStream(this);
+    mode = Mode::Stopped;
+    if (report) Notify(kNotifyAborted);
+}
+
+void SequencerDevice::State::Close(bool report) {
+    Halt(report);
+    if (music) {
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+    mode = Mode::NotOpen;
+    length = 0;
+    playedBefore = 0;
+}
+
+// The audio layer says the tune is over.
+void SequencerDevice::State::ReachedEnd() {
+    const std::int64_t played = Now() - startedAt + playedBefore;
+    if (played < kShortestTuneMs) {
+        ScheduleEnd(kShortestTuneMs - played);
+    } else {
+        Finish();
+    }
+}
+
+void SequencerDevice::State::Finish() {
+    CancelEnd();
+    playedBefore = length;
+    mode = Mode::Stopped;
+    if (Stream().owner == this) Stream().owner = nullptr;
+    Notify(kNotifySuccessful);
+}
+
+void SequencerDevice::State::ScheduleEnd(std::int64_t inMs) {
+    if (!endTimer) {
+        std::weak_ptr<State> weak = weak_from_this();
+        endTimer = std::make_unique<Timer>([weak] {
+            auto self = weak.lock();
+            if (self && self->mode == Mode::Playing) self->Finish();
+        });
+    }
+    endTimer->SetEnabled(false);
+    endTimer->SetInterval(static_cast<int>(std::clamp<std::int64_t>(inMs, 1, kLongestTuneMs)));
+    endTimer->SetEnabled(true);
+}
+
+SequencerDevice::SequencerDevice() : state_(std::make_shared<State>()) {
+    if (audio::Available()) audio::SetMusicFinishedHandler(OnMusicFinished);
+}
+
+SequencerDevice::~SequencerDevice() {
+    // The owner is going away: nobody is left to be told.
+    state_->done = nullptr;
+    state_->Close(false);
+}
+
+void SequencerDevice::SetFileName(std::string fileName) { state_->fileName = std::move(fileName); }
+const std::string& SequencerDevice::FileName() const { return state_->fileName; }
+void SequencerDevice::SetNotify(bool on) { state_->notify = on; }
+bool SequencerDevice::Notify() const { return state_->notify; }
+void SequencerDevice::SetWait(bool on) { state_->wait = on; }
+bool SequencerDevice::Wait() const { return state_->wait; }
+void SequencerDevice::SetShareable(bool on) { state_->shareable = on; }
+bool SequencerDevice::Shareable() const { return state_->shareable; }
+void SequencerDevice::SetDeviceType(std::string type) { state_->deviceType = std::move(type); }
+const std::string& SequencerDevice::DeviceType() const { return state_->deviceType; }
+void SequencerDevice::SetDoneHandler(std::function<void(int)> handler) { state_->done = std::move(handler); }
+
+Outcome SequencerDevice::Command(std::string_view command) {
+    auto& state = *state_;
+    if (SameText(command, "Open")) return state.Open();
+    if (SameText(command, "Play")) return state.Play();
+    if (SameText(command, "Pause") || SameText(command, "Stop")) {
+        if (state.mode == Mode::NotOpen) return Outcome::Failure("The MIDI device is not open.");
+        if (SameText(command, "Pause")) {
+            state.Pause();
+        } else {
+            state.Halt(true);
+        }
+        return Outcome::Success();
+    }
+    if (SameText(command, "Close")) {
+        state.Close(true);
+        return Outcome::Success();
+    }
+    return Outcome::Success();  // unknown commands are ignored
+}
+
+SequencerDevice::Mode SequencerDevice::CurrentMode() const { return state_->mode; }
+std::int64_t SequencerDevice::Position() const { return state_->Played(); }
+std::int64_t SequencerDevice::Length() const { return state_->length; }
+
+bool AudioIsSilent() { return !audio::Available(); }
+
+}  // namespace mv::platform

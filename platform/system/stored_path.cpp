@@ -1,0 +1,138 @@
+#include "platform/system/stored_path.h"
+
+#include <QString>
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "platform/system/program_folder.h"
+#include "platform/system/text_encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace mv::platform {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The stored path's parts, or nullopt when it could leave the program folder.
+std::optional<std::vector<std::string>> SplitStoredPath(std::string_view stored) {
+    if (stored.empty()) return std::nullopt;
+    if (stored[0] == '/') return std::nullopt;  // a native absolute path
+    if (stored.size() >= 2 && IsSeparator(stored[0]) && IsSeparator(stored[1])) return std::nullopt;  // UNC
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= stored.size()) {
+        std::size_t end = start;
+        while (end < stored.size() && !IsSeparator(stored[end])) ++end;
+        std::string_view part = stored.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == ".." || part.find(':') != std::string_view::npos || part.find('\0') != std::string_view::npos) {
+            return std::nullopt;
+        }
+        parts.push_back(Win1252ToUtf8(part));
+    }
+    return parts;
+}
+
+// The entry of folder called name: the exact name when it exists, else the
+// first (in byte order) that differs only in letter case, else name itself.
+fs::path MatchEntry(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    fs::path exact = folder / name;
+    if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+    const QString wanted = QString::fromStdString(name);
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string candidate = it->path().filename().string();
+        if (QString::fromStdString(candidate).compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        if (!best || candidate < *best) best = candidate;
+    }
+    return folder / (best ? *best : name);
+}
+
+fs::path WithoutTrailingSeparator(fs::path path) {
+    path = path.lexically_normal();
+    if (path.has_parent_path() && path.filename().empty()) path = path.parent_path();
+    return path;
+}
+
+// The parts of full below base, when full lies strictly inside base.
+std::optional<fs::path> Below(const fs::path& full, const fs::path& base) {
+    const fs::path a = WithoutTrailingSeparator(full);
+    const fs::path b = WithoutTrailingSeparator(base);
+    auto ai = a.begin();
+    for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+        if (ai == a.end() || *ai != *bi) return std::nullopt;
+    }
+    if (ai == a.end()) return std::nullopt;  // the folder itself
+    fs::path rest;
+    for (; ai != a.end(); ++ai) rest /= *ai;
+    // ".." left after normalising climbs out again.
+    if (rest.begin() != rest.end() && *rest.begin() == "..") return std::nullopt;
+    return rest;
+}
+
+// The path of full below the program folder, compared as written and, failing
+// that, with links resolved (a folder reached through a symbolic link).
+std::optional<fs::path> BelowProgramFolder(const fs::path& full) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(full, ec);
+    if (ec) return std::nullopt;
+    const fs::path folder = ProgramFolder();
+    if (auto rest = Below(absolute, folder)) return rest;
+    const fs::path realFull = fs::weakly_canonical(absolute, ec);
+    if (ec) return std::nullopt;
+    const fs::path realFolder = fs::weakly_canonical(folder, ec);
+    if (ec) return std::nullopt;
+    return Below(realFull, realFolder);
+}
+
+}  // namespace
+
+std::optional<fs::path> ResolveStoredPath(std::string_view stored) {
+    auto parts = SplitStoredPath(stored);
+    if (!parts) return std::nullopt;
+    fs::path path = ProgramFolder();
+    for (const auto& part : *parts) path = MatchEntry(path, part);
+    return path;
+}
+
+bool InProgramFolder(const fs::path& full) { return BelowProgramFolder(full).has_value(); }
+
+std::optional<std::string> ToStoredPath(const fs::path& full) {
+    auto rest = BelowProgramFolder(full);
+    if (!rest) return std::nullopt;
+    std::string stored;
+    for (const auto& part : *rest) {
+        const std::string name = part.string();
+        const std::string text = Utf8ToWin1252(name);
+        // A name the record cannot spell would never be found again.
+        if (name.find('\\') != std::string::npos || Win1252ToUtf8(text) != name) return std::nullopt;
+        stored += '\\';
+        stored += text;
+    }
+    return stored;
+}
+
+std::string ProgramFolderText() { return FullPathText(WithoutTrailingSeparator(ProgramFolder())); }
+
+std::string FullPathText(const fs::path& full) { return Utf8ToWin1252(full.string()); }
+
+fs::path FullPathFromText(std::string_view text) { return fs::path(Win1252ToUtf8(text)); }
+
+std::optional<fs::path> ResolveProgramPathText(std::string_view text) {
+    const std::string folder = ProgramFolderText();
+    if (text.size() > folder.size() + 1 && text.substr(0, folder.size()) == folder &&
+        IsSeparator(text[folder.size()])) {
+        std::string stored = "\\";
+        stored += text.substr(folder.size() + 1);
+        return ResolveStoredPath(stored);
+    }
+    fs::path full = FullPathFromText(text);
+    if (!full.is_absolute() || !InProgramFolder(full)) return std::nullopt;
+    return full.lexically_normal();
+}
+
+}  // namespace mv::platform

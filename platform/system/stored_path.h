@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mv::platform {
+
+// Paths stored in records are Windows-1252 text relative to the program
+// folder, written "\maps\x.mvm". On Linux:
+//  - "\" and "/" both separate folders ("\maps/x.mvm" is accepted);
+//  - each part is matched to the folder's entries without regard to letter
+//    case (data made on Windows names files in any case); an exact match wins,
+//    several case-only matches take the first in byte order, and a part with
+//    no match keeps its spelling, so the caller sees a missing file;
+//  - a path that could leave the program folder is refused (nullopt), which
+//    callers treat as a missing file: ".." parts, a leading "/" (a native
+//    absolute path), "\\server" or "//server", a drive letter or any other
+//    part holding ":".
+std::optional<std::filesystem::path> ResolveStoredPath(std::string_view stored);
+
+// Full paths, as the file dialogs return them, are native Linux paths
+// ("/home/me/morvane/maps/x.mvm"); in record text they are the same path
+// converted to Windows-1252 (FullPathText / FullPathFromText).
+
+// True when full lies inside the program folder (not the folder itself). A
+// sibling folder whose name merely begins with the program folder's name is
+// outside. Letter case counts, as it does on Linux.
+bool InProgramFolder(const std::filesystem::path& full);
+
+// The stored form of a full path inside the program folder: "\maps\x.mvm".
+// nullopt when the path is outside, or when a part of it cannot be written in
+// Windows-1252 or holds a "\" (it could not be found again from the record).
+std::optional<std::string> ToStoredPath(const std::filesystem::path& full);
+
+// The program folder as record text, for callers that build "program folder
+// followed by a stored path", and the conversions of full paths to and from
+// record text.
+std::string ProgramFolderText();
+std::string FullPathText(const std::filesystem::path& full);
+std::filesystem::path FullPathFromText(std::string_view text);
+
+// Resolves a full path given as text: either the program folder's text
+// followed by a stored path (resolved as ResolveStoredPath does), or a native
+// path inside the program folder. Anything else is refused (nullopt).
+std::optional<std::filesystem::path> ResolveProgramPathText(std::string_view text);
+
+}  // namespace mv::platform

@@ -1,0 +1,58 @@
+#include "platform/system/text_encoding.h"
+
+#include <QList>
+#include <array>
+
+namespace mv::platform {
+namespace {
+
+// 0x80 to 0x9F, where the code page differs from Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+// The byte for a Unicode character, or '?' when the code page has none.
+char ByteFor(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+}  // namespace
+
+char16_t Win1252ToUnicode(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
+    return byte;
+}
+
+QString FromWin1252(std::string_view bytes) {
+    QString text;
+    text.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* out = text.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out[i] = QChar(Win1252ToUnicode(static_cast<unsigned char>(bytes[i])));
+    }
+    return text;
+}
+
+std::string ToWin1252(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    // Walk code points, so a character outside the basic plane (two UTF-16
+    // units) becomes one "?", not two.
+    for (char32_t c : text.toUcs4()) bytes.push_back(ByteFor(c));
+    return bytes;
+}
+
+std::string Win1252ToUtf8(std::string_view bytes) { return FromWin1252(bytes).toStdString(); }
+
+std::string Utf8ToWin1252(std::string_view utf8) {
+    return ToWin1252(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+}  // namespace mv::platform
