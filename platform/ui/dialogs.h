@@ -1,0 +1,64 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/graphics/color.h"
+
+namespace mv::platform {
+
+// The blocking dialogs of the desktop: message boxes, input boxes, the open
+// and save file dialogs and the colour dialog. Windows and rules call them
+// through CurrentDialogs(); the programs install QtDialogs, tests install
+// ScriptedDialogs. All texts are Windows-1252 bytes.
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+// The button the user pressed. Closing a box by its title bar answers Cancel
+// (or No for a Yes/No box, which has no Cancel), as the desktop does.
+enum class DialogAnswer { Ok, Cancel, Yes, No };
+
+// The answer of an input box: the text typed, empty when cancelled.
+struct InputAnswer {
+    std::string text;
+    bool cancelled = false;
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::string fileName;     // suggested file name
+    std::string startFolder;  // "\" counts as a folder separator
+    // Pairs of description and patterns: "Bitmap (*.bmp)|*.bmp|All|*.*";
+    // several patterns in one entry are separated by ";".
+    std::string filter;
+    bool overwritePrompt = false;  // save dialog: ask before replacing a file
+};
+
+struct FileDialogAnswer {
+    std::string path;   // the chosen full path; empty when cancelled or failed
+    bool failed = false;  // the dialog could not be shown
+    std::string error;    // the reason, when failed
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual DialogAnswer ShowMessageBox(std::string_view text, std::string_view title,
+                                        MessageButtons buttons, MessageIcon icon) = 0;
+    virtual InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
+                                     std::string_view defaultText) = 0;
+    virtual FileDialogAnswer ShowOpenDialog(const FileDialogRequest& request) = 0;
+    virtual FileDialogAnswer ShowSaveDialog(const FileDialogRequest& request) = 0;
+    // The chosen colour, or nothing when cancelled. Starts on `initial`.
+    virtual std::optional<Color> ShowColorDialog(Color initial) = 0;
+};
+
+// The dialogs every window and rule uses. Until SetDialogs installs one, any
+// dialog shown is reported as a fault (see ScriptedDialogs' failure hook),
+// so a program or test that forgot to install its dialogs fails loudly.
+Dialogs& CurrentDialogs();
+// Installs `dialogs` (not owned); nullptr puts back the failing default.
+void SetDialogs(Dialogs* dialogs);
+
+}  // namespace mv::platform

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mv::platform {
+
+// One entry of a file dialog's filter text "Description|*.a;*.b|...".
+struct FileFilterEntry {
+    std::string description;            // as written, e.g. "Bitmap (*.bmp)"
+    std::vector<std::string> patterns;  // e.g. {"*.a", "*.b"}
+};
+
+// Splits a filter text into its entries. A description without a pattern
+// after it (an odd count of parts) gets the pattern "*"; blank entries are
+// dropped.
+std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter);
+
+// One entry in the form the Qt file dialog takes: the description without a
+// trailing "(...)", then the patterns in parentheses: "Bitmap (*.bmp)".
+std::string QtNameFilter(const FileFilterEntry& entry);
+
+}  // namespace mv::platform

@@ -1,0 +1,112 @@
+#include "platform/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/system/text_encoding.h"
+#include "platform/ui/file_filter.h"
+
+namespace mv::platform {
+namespace {
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::Ok: return QMessageBox::Ok;
+        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// Stored folders use "\" between folders; the file system here uses "/".
+QString ToFileSystemPath(std::string_view path) {
+    QString text = FromWin1252(path);
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text;
+}
+
+FileDialogAnswer RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request) {
+    QFileDialog dialog(DialogParent(), FromWin1252(request.title));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave && !request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString folder = ToFileSystemPath(request.startFolder);
+    if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
+    const QString filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilter(filters);
+    if (!request.fileName.empty()) dialog.selectFile(ToFileSystemPath(request.fileName));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return {ToWin1252(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())), false, {}};
+}
+
+}  // namespace
+
+QString QtNameFilters(std::string_view filter) {
+    QStringList parts;
+    for (const FileFilterEntry& entry : ParseFileFilter(filter))
+        parts << FromWin1252(QtNameFilter(entry));
+    return parts.join(QStringLiteral(";;"));
+}
+
+DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view title,
+                                       MessageButtons buttons, MessageIcon icon) {
+    QMessageBox box(ToQtIcon(icon), FromWin1252(title), FromWin1252(text), ToQtButtons(buttons),
+                    DialogParent());
+    switch (box.exec()) {
+        case QMessageBox::Ok: return DialogAnswer::Ok;
+        case QMessageBox::Yes: return DialogAnswer::Yes;
+        case QMessageBox::No: return DialogAnswer::No;
+        default: break;
+    }
+    // Closed by the title bar: a box without Cancel answers its last button.
+    if (buttons == MessageButtons::Ok) return DialogAnswer::Ok;
+    if (buttons == MessageButtons::YesNo) return DialogAnswer::No;
+    return DialogAnswer::Cancel;
+}
+
+InputAnswer QtDialogs::ShowInputBox(std::string_view prompt, std::string_view title,
+                                    std::string_view defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(DialogParent(), FromWin1252(title), FromWin1252(prompt),
+                                               QLineEdit::Normal, FromWin1252(defaultText), &ok);
+    if (!ok) return {{}, true};
+    return {ToWin1252(text), false};
+}
+
+FileDialogAnswer QtDialogs::ShowOpenDialog(const FileDialogRequest& request) {
+    return RunFileDialog(QFileDialog::AcceptOpen, request);
+}
+
+FileDialogAnswer QtDialogs::ShowSaveDialog(const FileDialogRequest& request) {
+    return RunFileDialog(QFileDialog::AcceptSave, request);
+}
+
+std::optional<Color> QtDialogs::ShowColorDialog(Color initial) {
+    const QColor chosen =
+        QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), DialogParent());
+    if (!chosen.isValid()) return std::nullopt;
+    return Rgb(chosen.red(), chosen.green(), chosen.blue());
+}
+
+}  // namespace mv::platform

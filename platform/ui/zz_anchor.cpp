@@ -1,1 +1,0 @@
-namespace mv { int ui_anchor = 0; }

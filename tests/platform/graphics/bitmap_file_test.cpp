@@ -1,0 +1,208 @@
+#include "platform/graphics/bitmap_file.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace mv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Le16(std::string& out, std::uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void Le32(std::string& out, std::uint32_t v) {
+    Le16(out, v & 0xFFFF);
+    Le16(out, v >> 16);
+}
+
+// A bitmap file as a paint program writes it: headers, palette, then rows
+// bottom first (top first when `topDown`), each padded to 4 bytes. `pixels`
+// holds palette indexes for depths up to 8, else 0x00RRGGBB values.
+std::string MakeBmp(int w, int h, int bits, const std::vector<std::uint32_t>& palette,
+                    const std::vector<std::uint32_t>& pixels, bool topDown = false) {
+    const std::uint32_t rowBytes = ((w * bits + 31) / 32) * 4;
+    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
+    std::string out = "BM";
+    Le32(out, offset + rowBytes * h);
+    Le32(out, 0);
+    Le32(out, offset);
+    Le32(out, 40);
+    Le32(out, w);
+    Le32(out, topDown ? static_cast<std::uint32_t>(-h) : h);
+    Le16(out, 1);
+    Le16(out, bits);
+    Le32(out, 0);
+    Le32(out, rowBytes * h);
+    Le32(out, 2835);
+    Le32(out, 2835);
+    Le32(out, static_cast<std::uint32_t>(palette.size()));
+    Le32(out, 0);
+    for (std::uint32_t rgb : palette) Le32(out, rgb);  // blue, green, red, 0
+    for (int i = 0; i < h; ++i) {
+        const int y = topDown ? i : h - 1 - i;
+        std::string row;
+        std::uint32_t acc = 0;
+        int accBits = 0;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = pixels[y * w + x];
+            if (bits >= 16) {
+                for (int b = 0; b < bits / 8; ++b) row.push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
+                continue;
+            }
+            acc = (acc << bits) | v;
+            accBits += bits;
+            if (accBits == 8) {
+                row.push_back(static_cast<char>(acc));
+                acc = 0;
+                accBits = 0;
+            }
+        }
+        if (accBits > 0) row.push_back(static_cast<char>(acc << (8 - accBits)));
+        row.resize(rowBytes, '\0');
+        out += row;
+    }
+    return out;
+}
+
+class BitmapFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("mv_bitmap_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir_;
+};
+
+// 0x00RRGGBB as a colour.
+Color FromRgbValue(std::uint32_t v) { return Rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
+
+TEST_F(BitmapFileTest, ReadsEveryDepthIntoRgb32) {
+    const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF, 0xC81E0A, 0x0A64FA,
+                                                0x141414, 0x7F7F00, 0x00FF00, 0x123456};
+    // 3 x 2: odd widths exercise the row padding.
+    struct Case {
+        const char* name;
+        int bits;
+        std::vector<std::uint32_t> palette;
+        std::vector<std::uint32_t> pixels;  // indexes or 0x00RRGGBB
+        bool topDown = false;
+    };
+    const std::vector<Case> cases = {
+        {"1-bit", 1, {0x000000, 0xFFFFFF}, {1, 0, 1, 0, 0, 1}},
+        {"4-bit", 4, palette, {0, 1, 2, 3, 4, 7}},
+        {"8-bit", 8, palette, {7, 6, 5, 4, 3, 2}},
+        {"8-bit top-down", 8, palette, {7, 6, 5, 4, 3, 2}, true},
+        {"24-bit", 24, {}, {0xC81E0A, 0x0A64FA, 0x141414, 0x010203, 0xFFFFFF, 0x000000}},
+        {"32-bit with an empty alpha byte", 32, {}, {0xC81E0A, 0x0A64FA, 0x141414, 0x010203, 0xFFFFFF, 0x000000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = Write("in.bmp", MakeBmp(3, 2, c.bits, c.palette, c.pixels, c.topDown));
+        std::string error;
+        const std::optional<Picture> picture = LoadBitmap(path, &error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->format(), QImage::Format_RGB32);
+        ASSERT_EQ(picture->size(), QSize(3, 2));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const std::uint32_t v = c.pixels[y * 3 + x];
+                EXPECT_EQ(GetPixel(*picture, x, y), FromRgbValue(c.bits <= 8 ? c.palette[v] : v))
+                    << x << "," << y;
+            }
+    }
+}
+
+TEST_F(BitmapFileTest, SavesA24BitBottomUpFileThatReadsBackTheSame) {
+    // An 8-bit palette picture in, a 24-bit picture out, same pixels.
+    const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF, 0xC81E0A, 0x141414};
+    const fs::path in = Write("in.bmp", MakeBmp(3, 2, 8, palette, {0, 1, 2, 3, 2, 1}));
+    const std::optional<Picture> picture = LoadBitmap(in);
+    ASSERT_TRUE(picture);
+
+    const fs::path out = dir_ / "out.bmp";
+    std::string error;
+    ASSERT_TRUE(SaveBitmap(*picture, out, &error)) << error;
+    const std::string bytes = Read(out);
+    // 3 pixels x 3 bytes = 9, padded to 12 per row; 54 bytes of headers.
+    ASSERT_EQ(bytes.size(), 54u + 2 * 12);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24);  // bits per pixel
+    // The first row in the file is the bottom row: 0x141414, 0xC81E0A, 0xFFFFFF.
+    EXPECT_EQ(bytes.substr(54, 12), std::string("\x14\x14\x14\x0A\x1E\xC8\xFF\xFF\xFF\0\0\0", 12));
+    // The same bytes as what was read when written again.
+    EXPECT_EQ(bytes, MakeBmp(3, 2, 24, {}, {0x000000, 0xFFFFFF, 0xC81E0A, 0x141414, 0xC81E0A, 0xFFFFFF})
+                         .replace(38, 8, std::string(8, '\0')));
+
+    const std::optional<Picture> again = LoadBitmap(out);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *picture);
+    EXPECT_EQ(EncodeBitmap24(*again), bytes);
+    EXPECT_FALSE(fs::exists(out.string() + ".saving"));
+}
+
+TEST_F(BitmapFileTest, DamagedOrMissingFilesAreRefusedWithAReason) {
+    const std::string good = MakeBmp(4, 4, 24, {}, std::vector<std::uint32_t>(16, 0x336699));
+    struct Case {
+        const char* name;
+        fs::path path;
+    };
+    const std::vector<Case> cases = {
+        {"missing", dir_ / "nothing.bmp"},
+        {"a folder", dir_},
+        {"empty", Write("empty.bmp", "")},
+        {"not a bitmap", Write("text.bmp", "\"a\",\"b\"\r\n")},
+        {"headers only", Write("short.bmp", good.substr(0, 30))},
+        {"huge size in the header", Write("huge.bmp", std::string(good).replace(18, 8, "\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(LoadBitmap(c.path, &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_FALSE(LoadBitmap(dir_ / "nothing.bmp"));  // the error text is optional
+}
+
+TEST_F(BitmapFileTest, AFailedSaveKeepsTheOldFile) {
+    const fs::path target = Write("keep.bmp", "old bytes");
+    std::string error;
+    EXPECT_FALSE(SaveBitmap(Picture(), target, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Read(target), "old bytes");
+
+    // A folder in the way of the rename: nothing is left behind.
+    fs::create_directories(dir_ / "busy.bmp" / "inside");
+    EXPECT_FALSE(SaveBitmap(NewPicture(2, 2), dir_ / "busy.bmp", &error));
+    EXPECT_TRUE(fs::is_directory(dir_ / "busy.bmp" / "inside"));
+    EXPECT_FALSE(fs::exists(dir_ / "busy.bmp.saving"));
+
+    EXPECT_FALSE(SaveBitmap(NewPicture(2, 2), dir_ / "no such folder" / "x.bmp", &error));
+
+    // A good save replaces the old file.
+    ASSERT_TRUE(SaveBitmap(NewPicture(1, 1, Rgb(1, 2, 3)), target, &error)) << error;
+    EXPECT_EQ(GetPixel(*LoadBitmap(target), 0, 0), Rgb(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace mv::platform
