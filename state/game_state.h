@@ -1,0 +1,213 @@
+#pragma once
+// The shared game state: everything the game side knows about the running
+// game. One program-wide instance (Game()) that every game-side subsystem
+// reads and writes directly; tests reset it with ResetGame().
+//
+// Fields that the event language can read or that data files fill hold a
+// GameValue (empty, number, text or truth value, of the kind last stored);
+// the rest use plain types. Field names follow the game's own names.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/game_value.h"
+#include "state/grid.h"
+
+namespace mv {
+
+// One worn equipment slot. "None" as the name marks an empty slot.
+struct EquipSlot {
+    GameValue Name;
+    GameValue Power;
+    GameValue Durability;
+    GameValue MaxDurability;
+    GameValue PicturePath;  // relative to the program folder; a character sheet
+    std::string Bonuses;    // "|"-joined bonus entries
+};
+
+struct PlayerState {
+    GameValue PlayerName;
+    GameValue PlayerRace;
+    GameValue PlayerLevel;
+    GameValue PlayerExperience;
+    GameValue ExpToNextLevel;
+    GameValue PlayerStrength;
+    GameValue PlayerDefence;
+    GameValue PlayerAgility;
+    GameValue PlayerSpeed;
+    GameValue PlayerSpellpower;
+    GameValue PlayerHP;
+    GameValue PlayerMaxHP;
+    GameValue PlayerSP;
+    GameValue PlayerMaxSP;
+    GameValue PlayerGold;
+    GameValue CombatMastery;
+
+    // Tile position: the whole parts of the sprite position / 360.
+    GameValue PlayerX;
+    GameValue PlayerY;
+    // The sprite's position on the map view in twips (one tile is 360 twips).
+    double SpriteLeft = 0;
+    double SpriteTop = 0;
+
+    bool PlayerVisible = false;
+    int PlayerFacing = 0;  // 0 down, 1 up, 2 left, 3 right
+    GameValue PlayerSprite;
+    GameValue PlayerImage;
+    bool PlayerUsesImage = false;
+    bool AnimationOn = false;
+    int PlayerAnimColumn = 0;
+
+    std::string PlayerEquipment;  // "*"-joined carried equipment entries
+    std::string PlayerItems;      // "/"-prefixed item records
+    std::string PlayerSkills;     // "/"-joined skill records
+    std::string UserVariables;    // "|" name "=" value, repeated; names without "&"
+    std::string JournalText;      // "£"-prefixed journal entries, oldest first
+
+    GameValue dayn;        // it is day
+    GameValue dayspassed;  // days passed since the game began
+
+    EquipSlot Weapon, Armour, Shield, Helmet, Boots, Gloves;
+    bool WeaponIsFists = false;
+    bool WeaponIsSword = false;
+    bool WeaponIsBow = false;
+};
+
+// The index ranges of the map grids.
+using TileGrid = Grid<std::string, -1, 500>;
+using CellTextGrid = Grid<std::string, 0, 500>;
+using EdgeTextGrid = Grid<std::string, -1, 500>;
+using SpecialTileGrid = Grid<int, -1, 500>;  // 1 message tile, 2 warp tile, 0 none
+using EventGrid = Grid<std::string, -3, 500>;
+
+// The map being played: its grids ...
+struct LevelGrids {
+    TileGrid MapTiles;              // "sx|sy" tile origin in the tileset picture
+    CellTextGrid MapPassability;    // "1" walkable, "2" blocked
+    SpecialTileGrid SpecialGrid;
+    EdgeTextGrid MsgText;           // (-1, -1): the map's enter message
+    EdgeTextGrid MsgSource;
+    CellTextGrid WarpMap;
+    CellTextGrid WarpPos;           // "tx;ty"
+    EventGrid CellEvents;           // (-1, -1) "Player Enters", (-2, -2) "Call Activation"
+    CellTextGrid NPCGrid;           // the whole NPC record standing on each cell
+    CellTextGrid PileGrid;          // the entries part of the pile on each cell
+};
+
+// ... and everything else it holds.
+struct LevelFields {
+    std::string MapNPCs;       // ";"-prefixed in-game NPC records
+    std::string MapImages;     // ";"-prefixed in-game image records
+    std::string MapPiles;      // the map's pile list as read
+    std::string MapEvents;     // the map's event list as read
+    std::string MapEnemyList;  // "/"-separated level enemy entries
+    GameValue EncounterRate;
+    std::string MapStart;      // default start "x|y"
+    // While a map file is read: its width and height items; once the map is
+    // entered: those less 1, the last column and row.
+    GameValue MapWidth;
+    GameValue MapHeight;
+    GameValue MapNight;
+    std::string MapTilesetName;
+    std::string LoadedTileset;
+    std::vector<GameValue> TileValues = std::vector<GameValue>(2502);
+    std::string EdgeMapTop, EdgeMapBottom, EdgeMapLeft, EdgeMapRight;
+    std::string CurrentMapPath;
+    GameValue CurrentLevel;
+    std::string musicpath;
+    std::string PlayingTune;
+    std::string SavedNPCCells;   // "£"-prefixed followers' NPC records
+    std::string LoadedNPCCells;  // followers of a loaded game, waiting for the next map
+    int16_t NextPictureSlot = 0;
+    std::string NextMapNPCs;
+};
+
+struct LevelState : LevelGrids, LevelFields {};
+
+struct VantorSettings {
+    std::array<std::string, 5> ListFiles;  // equipment, item, skill, enemy list; start map
+    int StatsToStart = 0;
+    GameValue ExpStats;
+    std::string DefName;
+    std::string VantorList;
+    std::string ChosenVantor;
+};
+
+struct GameFlags {
+    bool GameRunning = false;
+    bool InCombat = false;
+    bool LevelUpPending = false;
+    bool CreatingCharacter = false;
+    bool unloaded = false;  // a frame, prompt, shop, message or notice of the game window is open
+    bool mainbusy = false;  // a notice (or the un-equip area) is open over the panels
+    bool ControlsDisabled = false;
+    bool SpecialTilesDisabled = false;
+    bool PlaySounds = true;  // the "Play Sounds" option of the game window
+    bool PlayMusic = true;   // the "Play Music" option of the game window
+    bool ListFocus = false;
+};
+
+struct DisplayModeState {
+    int SavedDisplayWidth = 0;
+    double SavedDisplayHeight = 0;
+    int16_t SavedDisplayBits = 0;  // 0: no mode saved yet
+    bool DisplayModeChanged = false;
+};
+
+// The event run and the message, prompt and shop of the game window.
+struct MessageState {
+    std::string leftoveractions;
+    std::string leftoverevents;
+    bool eventinuse = false;
+    bool finact = false;
+    bool msging = false;
+    bool moremsg = false;
+    bool MessageWaiting = false;
+    bool MoveAborted = false;
+    bool TriggerIsEnter = false;
+    GameValue TriggerX;
+    GameValue TriggerY;
+    std::string AnswerPaths;
+    std::string ShopStock;
+    std::string MessageShown;
+    int MessagePos = 0;
+    std::string MessageLastChar;
+};
+
+// The walk animation and the day clock.
+struct WorldClock {
+    int AnimColumn = 0;
+    std::string AnimDirection;
+    int DayTicks = 0;
+    bool WarpHappened = false;
+};
+
+// What a Combat action hands to the battle it starts.
+struct BattleHandOver {
+    bool EventBattle = false;
+    std::string BattleEnemyList;
+    std::string DefeatEvents;
+    std::string VictoryEvents;
+    bool EnemyLowHPDone = false;
+    GameValue TempAttack;
+    GameValue TempDefence;
+};
+
+struct GameState {
+    PlayerState Player;
+    LevelState Level;
+    VantorSettings Vantor;
+    GameFlags Flags;
+    DisplayModeState Display;
+    MessageState Message;
+    WorldClock Clock;
+    BattleHandOver Battle;
+};
+
+// The program-wide game state.
+GameState& Game();
+// Puts every field back to its start value (tests, and nothing else).
+void ResetGame();
+
+}  // namespace mv

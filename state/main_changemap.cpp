@@ -1,0 +1,131 @@
+#include <filesystem>
+
+#include <QAction>
+#include <QFrame>
+
+#include "platform/system/stored_path.h"
+#include "platform/ui/picture_box.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/map_entry.h"
+#include "state/map_reset.h"
+#include "state/textures.h"
+
+namespace mv {
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+bool MapFileExists(const std::string& path) {
+    const auto file = platform::ResolveStoredPath(Trimmed(path));
+    std::error_code ec;
+    return file && std::filesystem::is_regular_file(*file, ec);
+}
+
+std::string MapLoadFailure(const std::string& path, const std::string& error) {
+    return "There was an error loading the Map File:\r\n" + path + "\r\nThis is the Error:\r\n(" + error + ")";
+}
+
+}  // namespace
+
+void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const GameValue& pxpy) {
+    GameState& g = Game();
+    const std::string path = newmappath.asText();
+
+    // The map being played: the player is only placed again.
+    if (path == g.Level.CurrentMapPath) {
+        if (!PlacePlayer(g.Player, g.Level.MapStart, preset, pxpy))
+            ShowPopup(MapLoadFailure(path, "The default start \"" + g.Level.MapStart + "\" is not a number"),
+                      "Morvane");
+        UpdateLevel(0, 0);
+        AniTimer.SetEnabled(true);
+        NPCWander.SetEnabled(true);
+        framecapture->hide();
+        return;
+    }
+
+    if (!MapFileExists(path)) {
+        ShowPopup("The map file: " + path + " is not in its proper folder or it is missing!", "Map Missing");
+        return;
+    }
+
+    // The last picture of the old map stays on screen until the new one is
+    // drawn by the next walk-animation tick.
+    framecapture->setPicture(background->picture().copy());
+    framecapture->show();
+    framecapture->raise();
+    framecapture->refresh();
+
+    // The new level is built aside; the running game changes only once it
+    // is complete, so a damaged map leaves the player where he was.
+    std::string error;
+    std::optional<MapEntryPlan> plan =
+        BuildMapEntry(g, GameTextures(), path, preset, pxpy, !nightoriginal.isNull(), &error);
+    if (!plan) {
+        ShowPopup(MapLoadFailure(path, error), "Morvane");
+        framecapture->hide();
+        return;
+    }
+
+    NPCWander.SetEnabled(false);
+    const int pilesPlaced = plan->pilesPlaced;
+    const bool hasEnterMessage = plan->hasEnterMessage;
+    if (!plan->nightPicture.isNull()) nightoriginal = plan->nightPicture;
+    CommitMapEntry(g, GameTextures(), std::move(*plan));
+
+    daynight.SetEnabled(true);
+    for (int i = 0; i < pilesPlaced; ++i) RedrawGIs();
+    introframe->hide();
+    mnuMainSave->setEnabled(true);
+    g.Flags.unloaded = false;
+
+    if (!g.Player.PlayerUsesImage) UpdateCharacterPic();
+
+    // The map's tune, unless it is the one already started.
+    LevelState& level = g.Level;
+    if (!level.musicpath.empty() && level.musicpath != level.PlayingTune) {
+        mvmid.Command("Close");
+        mvmid.SetFileName(platform::ProgramFolderText() + level.musicpath);
+        if (g.Flags.PlayMusic) {
+            mvmid.Command("Open");
+            mvmid.Command("Play");
+        }
+        level.PlayingTune = level.musicpath;
+    }
+
+    UpdateStats();
+    AniTimer.SetEnabled(true);
+    NPCWander.SetEnabled(true);
+    framecapture->hide();
+
+    MessageState& m = g.Message;
+    if (hasEnterMessage) {
+        StartMessage(level.MsgSource.Get(-1, -1), level.MsgText.Get(-1, -1));
+        m.eventinuse = true;
+    } else {
+        m.MessageShown.clear();
+        m.MessagePos = 0;
+    }
+    CheckEvents(true, g.Player.PlayerX, g.Player.PlayerY, level.CellEvents.Get(-1, -1));
+}
+
+bool Main::ResetMap(const GameValue& hght, const GameValue& wdth) {
+    return ResetMapState(Game(), GameTextures(), hght, wdth);
+}
+
+bool Main::UpdateTileset(const std::string& TSetPath, const GameValue&) {
+    std::string error;
+    std::optional<TilesetPictureAndValues> tileset = LoadTileset(TSetPath, &error);
+    if (!tileset) return false;
+    GameTextures().picTilesT = std::move(tileset->picture);
+    Game().Level.TileValues = std::move(tileset->values);
+    Game().Level.LoadedTileset = TSetPath;
+    return true;
+}
+
+}  // namespace mv

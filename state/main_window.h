@@ -1,0 +1,117 @@
+#pragma once
+// The game window Main: the start-up window and the frame of the whole game
+// side. One class whose methods are defined in the folders of the subsystems
+// they belong to: state/main_*.cpp (game state, map entry, notices),
+// world/main_*.cpp (map view, sprites, movement), events/main_*.cpp (events
+// and messages), player/main_*.cpp (stats, inventory, shops).
+#include <string>
+
+#include <QWidget>
+
+#include "formats/game_value.h"
+#include "platform/graphics/picture.h"
+#include "platform/media/sequencer_device.h"
+#include "platform/system/timer.h"
+#include "state/popup_box.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QMenu;
+class QMenuBar;
+
+namespace mv {
+
+namespace platform {
+class PictureBox;
+}
+
+class Main : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Main(QWidget* parent = nullptr);
+    ~Main() override;
+
+    // The one game window, made the first time any code touches it.
+    static Main& Get();
+    // The game window if it exists, else nullptr.
+    static Main* Existing();
+
+    // --- Entering a map, map reset, tileset (state/main_changemap.cpp) ---
+
+    // The one way onto a map. newmappath: the map file's path relative to
+    // the program folder ("\maps\town.mvm"); preset: place the player at pxpy
+    // ("x;y", either part may be "SL") instead of the map's default start.
+    void Changemap(const GameValue& newmappath, const GameValue& preset, const GameValue& pxpy);
+    // Empties the grids of the map being left (rows 0 to hght, columns 0 to
+    // wdth, and the row and column beyond, which a map entry also fills), its
+    // lists and its NPC pictures. False when an argument lies beyond the
+    // grids (the cells inside them are emptied all the same).
+    bool ResetMap(const GameValue& hght, const GameValue& wdth);
+    // Reads "\tilesets\" + the stem of TSetPath + ".mvt" and its picture into
+    // the picture store. ExtraProps is not used. False, changing nothing,
+    // when the file or its picture cannot be read.
+    bool UpdateTileset(const std::string& TSetPath, const GameValue& ExtraProps);
+
+    // --- The pop-up notice (state/main_popup.cpp) ---
+
+    // Shows the notice; the game window counts as busy (unloaded, mainbusy)
+    // until the player closes it.
+    void ShowPopup(const std::string& text, const std::string& caption);
+    void popupdisplay_Timer();
+
+    // --- Map view, sprites, movement (world/) ---
+    void UpdateLevel(double xchange, double ychange);
+    void UpdateCharacterPic();
+    void RedrawGIs();
+    void AniTimer_Timer();
+    void NPCWander_Timer();
+    void daynight_Timer();
+
+    // --- Events and messages (events/) ---
+    void CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const GameValue& NewPlayerY,
+                     const std::string& SelEventList);
+    void EventActions(const std::string& ActionCode);
+    void StartMessage(const std::string& MsgSource, const std::string& Message);
+
+    // --- Player stats (player/) ---
+    void UpdateStats();
+    void CheckForDeath();
+    void CheckForLevelUp();
+
+    // --- Controls ---
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuMain = nullptr;
+    QAction* mnuMainSave = nullptr;  // "(S)ave Character"
+    QMenu* mnuHelp = nullptr;
+
+    platform::PictureBox* picBG = nullptr;         // the window's background picture
+    platform::PictureBox* background = nullptr;    // the visible map view
+    platform::PictureBox* framecapture = nullptr;  // the frozen view while a map loads
+    platform::Picture totallevel;                  // the map view's off-screen buffer
+    platform::Picture nightoriginal;               // the night shading picture
+
+    QFrame* introframe = nullptr;
+    QFrame* optionsframe = nullptr;
+    QCheckBox* chkMusic = nullptr;   // "Play Music"
+    QCheckBox* chkSounds = nullptr;  // "Play Sounds"
+    QFrame* inventoryframe = nullptr;
+    QFrame* PlayerInfoFrame = nullptr;
+
+    platform::SequencerDevice mvmid;
+
+    platform::Timer AniTimer;    // 200 ms walk animation and redraw
+    platform::Timer NPCWander;   // 300 ms NPC movement
+    platform::Timer daynight;    // 60000 ms day and night clock
+    PopupWatch popupdisplay;     // 1 ms watch of the notice
+
+private:
+    // The block the game window was under when the notice opened; the watch
+    // puts it back when the notice closes.
+    bool unloadedBeforePopup_ = false;
+    bool mainbusyBeforePopup_ = false;
+    void PopupClosed();
+};
+
+}  // namespace mv

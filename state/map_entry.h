@@ -1,0 +1,54 @@
+#pragma once
+// The rules of entering another map. The new level is built aside, from the
+// map file and the state of the map being left, without touching the running
+// game; only when every step has succeeded is it put in place in one go, so
+// a damaged map leaves the player where he was.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QImage>
+
+#include "formats/game_value.h"
+#include "state/game_state.h"
+
+namespace mv {
+
+struct Textures;
+
+// Everything a map entry changes, ready to be put in place.
+struct MapEntryPlan {
+    LevelState level;                 // MapWidth and MapHeight already the last column and row
+    std::vector<QImage> slotPictures;  // the NPC pictures, one per picture slot
+    QImage tilesetPicture;
+    QImage nightPicture;               // the night shading, when it was not loaded yet
+    std::string userVariables;        // after the piles' variables were looked up
+    double spriteLeft = 0;
+    double spriteTop = 0;
+    int pilesPlaced = 0;
+    bool hasEnterMessage = false;
+};
+
+// Puts the player at pxpy ("x;y") when preset is true, or at the map's
+// default start mapStart ("x|y") when it is false or either part of pxpy is
+// "SL". False, changing nothing, when the default start is needed and its
+// parts are not numbers.
+bool PlacePlayer(PlayerState& p, std::string_view mapStart, const GameValue& preset, const GameValue& pxpy);
+
+// The file name a map path ends in ("\maps\town.mvm": "town.mvm"), without
+// blanks around it; nothing when the path ends in "\".
+std::optional<std::string> MapNameOfPath(std::string_view path);
+
+// Builds the new level for newmappath from the current state `g` and the
+// pictures held now; the night shading is read unless it was loaded before.
+// On failure: nothing, with `error` holding the reason.
+std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t, std::string_view newmappath,
+                                          const GameValue& preset, const GameValue& pxpy, bool nightPictureLoaded,
+                                          std::string* error);
+
+// Puts a built level in place: the level state, the player's position, the
+// user variables, the pictures; the event run of the map left is dropped.
+void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan);
+
+}  // namespace mv

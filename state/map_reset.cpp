@@ -1,0 +1,77 @@
+#include "state/map_reset.h"
+
+#include "formats/tileset_file.h"
+#include "platform/system/stored_path.h"
+#include "state/game_state.h"
+#include "state/picture_cache.h"
+#include "state/textures.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kGridEnd = 500;
+
+// Loop bounds of the reset, as the game reads them: empty is 0.
+int Bound(const GameValue& v) {
+    const double n = v.asNumber();
+    if (n > kGridEnd + 1) return kGridEnd + 1;
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+bool ResetMapState(GameState& g, Textures& t, const GameValue& hght, const GameValue& wdth) {
+    LevelState& l = g.Level;
+    l.SpecialGrid.Clear(-1, -1);
+    l.CellEvents.Clear(-1, -1);
+    l.CellEvents.Clear(-2, -2);
+
+    if (hght.asNumber() >= 0 && wdth.asNumber() >= 0) {
+        const int lastRow = Bound(hght) + 1;
+        const int lastColumn = Bound(wdth) + 1;
+        l.SpecialGrid.ClearRect(0, 0, lastColumn, lastRow);
+        l.CellEvents.ClearRect(0, 0, lastColumn, lastRow);
+        l.NPCGrid.ClearRect(0, 0, lastColumn, lastRow);
+        l.PileGrid.ClearRect(0, 0, lastColumn, lastRow);
+        l.MapTiles.ClearRect(0, 0, lastColumn, lastRow);
+        l.MapPassability.ClearRect(0, 0, lastColumn, lastRow);
+    }
+    const bool inside = hght.asNumber() <= kGridEnd && wdth.asNumber() <= kGridEnd;
+
+    l.MapPiles.clear();
+    g.Flags.ListFocus = false;
+    t.RemoveSlotPictures();
+    l.MapNPCs.clear();
+    l.MapImages.clear();
+    l.NextPictureSlot = 0;
+    return inside;
+}
+
+std::optional<TilesetPictureAndValues> LoadTileset(std::string_view TSetPath, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<TilesetPictureAndValues> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    const std::optional<std::string> stored = TilesetFilePathFor(TSetPath);
+    if (!stored) return fail("The tileset name \"" + std::string(TSetPath) + "\" is too short.");
+    const auto file = platform::ResolveStoredPath(*stored);
+    if (!file) return fail("File not found: " + *stored);
+    const std::optional<TilesetFile> tileset = ReadTilesetFile(*file);
+    if (!tileset) return fail("The tileset file " + *stored + " is missing or damaged.");
+
+    const std::string picturePath = TilesetPicturePath(tileset->pictureName);
+    const auto pictureFile = platform::ResolveStoredPath(picturePath);
+    if (!pictureFile) return fail("File not found: " + picturePath);
+    std::string pictureError;
+    std::optional<QImage> picture = LoadCachedPicture(*pictureFile, &pictureError);
+    if (!picture) return fail(picturePath + ": " + pictureError);
+
+    TilesetPictureAndValues out;
+    out.picture = std::move(*picture);
+    out.values.resize(kTilesetTileCount + 2);
+    for (int k = 0; k < kTilesetTileCount; ++k) out.values[k] = GameValue::Number(tileset->values[k]);
+    return out;
+}
+
+}  // namespace mv

@@ -1,0 +1,101 @@
+#include "state/shared_services.h"
+
+#include <filesystem>
+
+#include "platform/media/sound_effects.h"
+#include "platform/system/display_mode.h"
+#include "platform/system/stored_path.h"
+#include "platform/ui/dialogs.h"
+#include "state/game_state.h"
+
+namespace mv {
+
+namespace {
+
+constexpr const char* kMorvane = "Morvane";
+
+// The two boxes of a failure in a shared routine: the caller's sentence, then
+// the system's text of what went wrong.
+void ShowFailure(std::string_view sentence, std::string_view error) {
+    auto& dialogs = platform::CurrentDialogs();
+    dialogs.ShowMessageBox(sentence, kMorvane, platform::MessageButtons::Ok, platform::MessageIcon::None);
+    dialogs.ShowMessageBox(error, "This was the error", platform::MessageButtons::Ok,
+                           platform::MessageIcon::Critical);
+}
+
+std::string RunFileDialog(bool save, std::string_view title, std::string_view fileName,
+                          std::string_view initialFolder, std::string_view filter, std::string_view failureText) {
+    platform::FileDialogRequest request;
+    request.title = std::string(title);
+    request.fileName = std::string(fileName);
+    request.startFolder = std::string(initialFolder);
+    request.filter = std::string(filter);
+    request.overwritePrompt = true;  // ask before replacing an existing file
+
+    auto& dialogs = platform::CurrentDialogs();
+    const platform::FileDialogAnswer answer =
+        save ? dialogs.ShowSaveDialog(request) : dialogs.ShowOpenDialog(request);
+    if (answer.failed) {
+        ShowFailure(failureText, answer.error);
+        return {};
+    }
+    if (answer.path.empty()) return {};
+    const std::filesystem::path full = platform::FullPathFromText(answer.path);
+    return answer.path + "^" + platform::FullPathText(full.filename());
+}
+
+}  // namespace
+
+int SetDisplayMode(int width, double height, int bitsPerPixel) {
+    DisplayModeState& d = Game().Display;
+    const platform::DisplayMode current = platform::CurrentDisplayMode();
+    if (d.SavedDisplayBits == 0) {
+        d.SavedDisplayWidth = current.width;
+        d.SavedDisplayHeight = current.height;
+        d.SavedDisplayBits = static_cast<int16_t>(current.bitsPerPixel);
+    }
+    if (platform::ChangeDisplayMode(width, static_cast<int>(height), bitsPerPixel, /*updateRegistry=*/false))
+        return 1;
+    platform::CurrentDialogs().ShowMessageBox("There was an error while attempting to change your display settings.",
+                                              kMorvane, platform::MessageButtons::Ok,
+                                              platform::MessageIcon::Critical);
+    return 0;
+}
+
+void EnsureDisplay800x600() {
+    DisplayModeState& d = Game().Display;
+    d.SavedDisplayBits = 0;
+    const platform::DisplayMode current = platform::CurrentDisplayMode();
+    if (current.width == 800 && current.height == 600 && current.bitsPerPixel == 16) {
+        d.DisplayModeChanged = false;
+        return;
+    }
+    // Only a switch the display took needs undoing at exit.
+    d.DisplayModeChanged = SetDisplayMode(800, 600, 16) == 1;
+}
+
+void RestoreDisplayMode() {
+    const DisplayModeState& d = Game().Display;
+    if (d.DisplayModeChanged) SetDisplayMode(d.SavedDisplayWidth, d.SavedDisplayHeight, d.SavedDisplayBits);
+}
+
+std::string SaveFileDialog(std::string_view title, std::string_view fileName, std::string_view initialFolder,
+                           std::string_view filter, std::string_view failureText) {
+    return RunFileDialog(true, title, fileName, initialFolder, filter, failureText);
+}
+
+std::string OpenFileDialog(std::string_view title, std::string_view fileName, std::string_view initialFolder,
+                           std::string_view filter, std::string_view failureText) {
+    return RunFileDialog(false, title, fileName, initialFolder, filter, failureText);
+}
+
+void PlaySoundEffect(std::string_view fileName) {
+    if (!Game().Flags.PlaySounds) return;
+    // A name that would leave the program folder is a file that is not there.
+    const auto file = platform::ResolveStoredPath("\\sfx\\" + std::string(fileName));
+    if (!file) return;
+    const platform::Outcome played = platform::PlayWav(*file);
+    if (!played) ShowFailure("There was an error while trying to play a sound!", played.error);
+}
+
+}  // namespace mv

@@ -1,0 +1,41 @@
+#pragma once
+// Small procedures every window of Morvane uses: the display mode, the
+// common open and save dialogs and the sound effects. (The text and folder
+// checks are in text_checks.h.)
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+// --- Display mode (kept in Game().Display) ---
+
+// Saves the current mode once (while nothing is saved yet), then asks the
+// display for width x height at bitsPerPixel, for this run only (nothing is
+// written to the system's settings). Answers 1 when the display took the
+// mode; 0 when it refused, after telling the player so.
+int SetDisplayMode(int width, double height, int bitsPerPixel);
+
+// Switches to 800 x 600 at 16 bits unless the display already is in that
+// mode; remembers to restore the old mode only when the switch was taken.
+void EnsureDisplay800x600();
+
+// Puts the saved mode back if the program changed it.
+void RestoreDisplayMode();
+
+// --- File dialogs ---
+
+// The FileDialogResult: empty when the dialog was cancelled or failed,
+// otherwise the chosen full path, "^", and its file title (the name with its
+// extension). Callers split it at "^".
+std::string SaveFileDialog(std::string_view title, std::string_view fileName, std::string_view initialFolder,
+                           std::string_view filter, std::string_view failureText);
+std::string OpenFileDialog(std::string_view title, std::string_view fileName, std::string_view initialFolder,
+                           std::string_view filter, std::string_view failureText);
+
+// --- Sound effects ---
+
+// Plays "\sfx\" + fileName under the program folder without waiting, while
+// "Play Sounds" is ticked. A missing or unplayable file is heard as nothing.
+void PlaySoundEffect(std::string_view fileName);
+
+}  // namespace mv
