@@ -80,6 +80,14 @@ void ReadFields(std::string_view text, char separator, std::span<const FieldDef<
         def.set(record, def.index < pieces.size() ? pieces[def.index] : std::string_view{});
 }
 
+// A record read from `text` by its table.
+template <class Record>
+Record ReadRecord(std::string_view text, char separator, std::span<const FieldDef<Record>> table) {
+    Record record;
+    ReadFields<Record>(text, separator, table, record);
+    return record;
+}
+
 // The record's fields joined by `separator`, one per table row.
 template <class Record>
 std::string WriteFields(const Record& record, char separator, std::span<const FieldDef<Record>> table) {

@@ -1,0 +1,121 @@
+#include "formats/content_list_file.h"
+
+#include "formats/single_item_file.h"
+
+namespace mv {
+
+std::optional<ContentListKind> ContentListKindFromNumber(int number) {
+    if (number < 0 || number > 3) return std::nullopt;
+    return static_cast<ContentListKind>(number);
+}
+
+char ListRecordSeparator(ContentListKind kind) {
+    switch (kind) {
+        case ContentListKind::Equipment: return ',';
+        case ContentListKind::Skills: return '/';
+        case ContentListKind::Enemies: return '\\';
+        case ContentListKind::Items: return '\xD7';  // "×"
+    }
+    return ',';
+}
+
+std::string_view DefaultListFile(ContentListKind kind) {
+    switch (kind) {
+        case ContentListKind::Equipment: return "\\config\\equip lists\\equiplist.mvc";
+        case ContentListKind::Skills: return "\\config\\skill lists\\skilllist.mvc";
+        case ContentListKind::Enemies: return "\\config\\enemy lists\\enemylist.mvc";
+        case ContentListKind::Items: return "\\config\\item lists\\itemlist.mvc";
+    }
+    return {};
+}
+
+std::string CurrentOrDefaultListFile(ContentListKind kind, std::string_view currentFile) {
+    return std::string(currentFile.empty() ? DefaultListFile(kind) : currentFile);
+}
+
+std::vector<std::string_view> ListRecords(ContentListKind kind, std::string_view listText) {
+    return SplitSkippingEmpty(listText, ListRecordSeparator(kind));
+}
+
+std::string BuildListText(ContentListKind kind, const std::vector<std::string>& records) {
+    return JoinWithLeading(records, ListRecordSeparator(kind));
+}
+
+std::string ListEntryOf(ContentListKind kind, std::string_view record) {
+    switch (kind) {
+        case ContentListKind::Equipment: return EquipKey(EquipRecord::Parse(record));
+        case ContentListKind::Skills: return SkillKey(SkillRecord::Parse(record));
+        case ContentListKind::Enemies: return EnemyKeyOfText(record);
+        case ContentListKind::Items: return std::string(PieceAt(record, kItemFieldSeparator, 0));
+    }
+    return {};
+}
+
+std::vector<std::string> ListEntries(ContentListKind kind, std::string_view listText) {
+    std::vector<std::string> entries;
+    for (std::string_view record : ListRecords(kind, listText)) entries.push_back(ListEntryOf(kind, record));
+    return entries;
+}
+
+std::optional<std::string> FindListRecord(ContentListKind kind, std::string_view listText, std::string_view key) {
+    for (std::string_view record : ListRecords(kind, listText))
+        if (ListEntryOf(kind, record) == key) return std::string(record);
+    return std::nullopt;
+}
+
+std::vector<EquipRecord> ParseEquipList(std::string_view listText) {
+    return ParseLeadingList<EquipRecord>(listText, ListRecordSeparator(ContentListKind::Equipment));
+}
+
+std::string BuildEquipList(const std::vector<EquipRecord>& records) {
+    return BuildLeadingList(records, ListRecordSeparator(ContentListKind::Equipment));
+}
+
+std::vector<EnemyRecord> ParseEnemyList(std::string_view listText) {
+    return ParseLeadingList<EnemyRecord>(listText, ListRecordSeparator(ContentListKind::Enemies));
+}
+
+std::string BuildEnemyList(const std::vector<EnemyRecord>& records) {
+    return BuildLeadingList(records, ListRecordSeparator(ContentListKind::Enemies));
+}
+
+std::vector<ItemRecord> ParseItemList(std::string_view listText) {
+    return ParseLeadingList<ItemRecord>(listText, ListRecordSeparator(ContentListKind::Items));
+}
+
+std::string BuildItemList(const std::vector<ItemRecord>& records) {
+    return BuildLeadingList(records, ListRecordSeparator(ContentListKind::Items));
+}
+
+std::optional<std::string> ParseContentListFile(std::string_view bytes) { return ParseSingleItemFile(bytes); }
+
+std::string FormatContentListFile(std::string_view listText) { return FormatSingleItemFile(listText); }
+
+ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText) {
+    ListFileLoad load;
+    if (std::optional<std::string> text = ReadSingleItemFile(file)) {
+        load.text = std::move(*text);
+        return load;
+    }
+    // Missing or empty: write what the list held and read it once more. One
+    // retry only, so a file that cannot be written does not loop.
+    load.text = std::string(heldText);
+    if (!WriteSingleItemFile(file, heldText, &load.error)) {
+        load.failed = true;
+        return load;
+    }
+    load.rewritten = true;
+    if (std::optional<std::string> text = ReadSingleItemFile(file)) {
+        load.text = std::move(*text);
+    } else {
+        load.failed = true;
+        load.error = "The list file could not be read back after it was written.";
+    }
+    return load;
+}
+
+bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error) {
+    return WriteSingleItemFile(file, listText, error);
+}
+
+}  // namespace mv

@@ -1,0 +1,84 @@
+#pragma once
+// The four content lists (equipment, skills, enemies, items): the list text,
+// its records and the list file that holds it.
+//
+// List text: for each record, the list's record separator and then the record,
+// so a list starts with its separator and the empty text is the empty list.
+// List file: one RecordLine holding the whole list text as one quoted item.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/enemy_record.h"
+#include "formats/equipment_record.h"
+#include "formats/item_record.h"
+#include "formats/skill_record.h"
+
+namespace mv {
+
+// Numbered as the creators window's UpdateLists numbers them.
+enum class ContentListKind { Equipment = 0, Skills = 1, Enemies = 2, Items = 3 };
+
+// 0 to 3; any other number is no list.
+std::optional<ContentListKind> ContentListKindFromNumber(int number);
+
+// "," equipment, "/" skills, "\" enemies, "×" (0xD7) items.
+char ListRecordSeparator(ContentListKind kind);
+
+// The default list file of a kind, relative to the program folder:
+// "\config\equip lists\equiplist.mvc", "\config\skill lists\skilllist.mvc",
+// "\config\enemy lists\enemylist.mvc", "\config\item lists\itemlist.mvc".
+std::string_view DefaultListFile(ContentListKind kind);
+
+// An empty current file means the kind's default file.
+std::string CurrentOrDefaultListFile(ContentListKind kind, std::string_view currentFile);
+
+// The non-empty records of a list text, in list order.
+std::vector<std::string_view> ListRecords(ContentListKind kind, std::string_view listText);
+
+// A list text from record texts: the separator before each.
+std::string BuildListText(ContentListKind kind, const std::vector<std::string>& records);
+
+// How a list box shows a record, which is also the key by which records are
+// found: EquipKey (name "-" type), SkillKey (name "-" kind), EnemyKey
+// (name "-" class) or the item's name. A record short of fields shows its
+// missing fields as empty.
+std::string ListEntryOf(ContentListKind kind, std::string_view record);
+
+// The entries of every non-empty record, in list order.
+std::vector<std::string> ListEntries(ContentListKind kind, std::string_view listText);
+
+// The first record whose entry equals `key` exactly, as its text.
+std::optional<std::string> FindListRecord(ContentListKind kind, std::string_view listText, std::string_view key);
+
+// Typed views of whole lists.
+std::vector<EquipRecord> ParseEquipList(std::string_view listText);
+std::string BuildEquipList(const std::vector<EquipRecord>& records);
+std::vector<EnemyRecord> ParseEnemyList(std::string_view listText);
+std::string BuildEnemyList(const std::vector<EnemyRecord>& records);
+std::vector<ItemRecord> ParseItemList(std::string_view listText);
+std::string BuildItemList(const std::vector<ItemRecord>& records);
+// The skill list has the form of every "/"-prefixed skill run: ParseSkillList.
+
+// The list file's bytes and back. Parsing fails (std::nullopt) only for a file
+// that holds nothing at all; an empty item or a bare line end is the empty list.
+std::optional<std::string> ParseContentListFile(std::string_view bytes);
+std::string FormatContentListFile(std::string_view listText);
+
+// Reading a list file the creators' way. When the file is missing or empty,
+// `heldText` (what the list held before this read) is written as a new file
+// and read back once. If even that fails, the list keeps `heldText` and the
+// failure is reported; the file is never replaced while it can be read.
+struct ListFileLoad {
+    std::string text;        // the list text to use
+    bool rewritten = false;  // the file was missing or empty and was written anew
+    bool failed = false;     // neither read nor rewrite succeeded
+    std::string error;       // the system's error text when failed
+};
+ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText);
+
+bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error = nullptr);
+
+}  // namespace mv

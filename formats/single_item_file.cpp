@@ -1,0 +1,29 @@
+#include "formats/single_item_file.h"
+
+#include "formats/record_line.h"
+
+namespace mv {
+
+std::optional<std::string> ParseSingleItemFile(std::string_view bytes) {
+    if (auto items = ParseRecordLine(bytes, 1); items && !items->empty()) return (*items)[0].AsText();
+    // A line end with nothing before it is one empty item, as the list files
+    // write an empty list; only a file without a single byte holds no item.
+    if (!bytes.empty() && bytes.find_first_not_of(" \r\n") == std::string_view::npos) return std::string();
+    return std::nullopt;
+}
+
+std::string FormatSingleItemFile(std::string_view text) {
+    return FormatRecordLine({RecordItem::MakeText(std::string(text))});
+}
+
+std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return ParseSingleItemFile(*bytes);
+}
+
+bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error) {
+    return WriteFileBytes(path, FormatSingleItemFile(text), error);
+}
+
+}  // namespace mv

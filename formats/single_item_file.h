@@ -1,0 +1,42 @@
+#pragma once
+// The data files that hold exactly one text item: the content list files, the
+// tileset file and the vantor file. The item is written quoted and followed
+// by CR LF; reading takes the first item and ignores anything after it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+// The file's one item as text. std::nullopt when the bytes hold no item at
+// all (an empty file); a file holding only a line end reads as the empty text.
+std::optional<std::string> ParseSingleItemFile(std::string_view bytes);
+
+// The bytes of a file holding `text` as its one quoted item.
+std::string FormatSingleItemFile(std::string_view text);
+
+// Reads the file's one item; std::nullopt when it is missing, unreadable or
+// empty.
+std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path);
+
+// Writes the file safely (temporary file beside it, then renamed over it).
+bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+
+// A record kind kept as a file's one item: Record::Parse applied to the item.
+// Record::Parse may return the record or an optional of it.
+template <class Record>
+std::optional<Record> ParseSingleItemRecord(std::string_view bytes) {
+    const std::optional<std::string> item = ParseSingleItemFile(bytes);
+    if (!item) return std::nullopt;
+    return Record::Parse(*item);
+}
+
+template <class Record>
+std::optional<Record> ReadSingleItemRecord(const std::filesystem::path& path) {
+    const std::optional<std::string> item = ReadSingleItemFile(path);
+    if (!item) return std::nullopt;
+    return Record::Parse(*item);
+}
+
+}  // namespace mv

@@ -1,0 +1,64 @@
+#pragma once
+// The tileset file (".mvt" in "\tilesets"): the passability of each of the
+// 50 x 50 tiles of a 1200 x 1200 tileset picture, and the picture's name.
+//
+// One quoted item: for row y = 0..49 and, inside, column x = 0..49, ":" and the
+// tile's value (1 passable, 2 impassable); then "/" and the bare file name of
+// the picture in "\tilesets".
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+inline constexpr int kTilesetColumns = 50;
+inline constexpr int kTilesetRows = 50;
+inline constexpr int kTilesetTileCount = kTilesetColumns * kTilesetRows;
+inline constexpr int kTilePixels = 24;
+inline constexpr int kTilesetPicturePixels = kTilesetColumns * kTilePixels;  // 1200
+inline constexpr int kTilePassable = 1;
+inline constexpr int kTileImpassable = 2;
+
+// The tile's number, 1 to 2500: its position in the value list (x fastest).
+constexpr int TileNumber(int x, int y) { return 1 + x + kTilesetColumns * y; }
+
+struct TilesetFile {
+    std::array<int, kTilesetTileCount> values{};  // index x + 50 y
+    std::string pictureName;                       // bare file name in "\tilesets"
+
+    // A tileset that was never edited: every tile passable.
+    static TilesetFile Blank(std::string pictureName);
+
+    // The value of tile (x, y); 0 outside the 50 x 50 tiles.
+    int value(int x, int y) const;
+    // Ignored outside the 50 x 50 tiles.
+    void setValue(int x, int y, int value);
+
+    // Reads the item. Fails without a "/" or with fewer than 2500 values after
+    // the leading ":"; values beyond 2500 and parts after a second "/" are
+    // ignored. Values are whole numbers read leniently.
+    static std::optional<TilesetFile> Parse(std::string_view item);
+    std::string Build() const;
+    bool operator==(const TilesetFile&) const = default;
+};
+
+// The picture name a tileset saved as `tilesetFileName` gets: the text before
+// the first "." and ".bmp" (forest.mvt: forest.bmp; my.big.mvt: my.bmp).
+std::string TilesetPictureNameFor(std::string_view tilesetFileName);
+
+// The file a map's tileset name refers to, relative to the program folder:
+// "\tilesets\" and the name with its last four characters replaced by ".mvt".
+// Nothing for a name shorter than four characters.
+std::optional<std::string> TilesetFilePathFor(std::string_view tilesetName);
+
+// "\tilesets\" and the picture name.
+std::string TilesetPicturePath(std::string_view pictureName);
+
+std::optional<TilesetFile> ParseTilesetFile(std::string_view bytes);
+std::string FormatTilesetFile(const TilesetFile& tileset);
+std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path);
+bool WriteTilesetFile(const std::filesystem::path& path, const TilesetFile& tileset, std::string* error = nullptr);
+
+}  // namespace mv
