@@ -14,6 +14,5 @@ function(mv_add_test)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
-               LABELS ${T_NAME})
+    PROPERTIES LABELS ${T_NAME})
 endfunction()
