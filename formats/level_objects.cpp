@@ -54,11 +54,11 @@ PileEntry PileEntry::Parse(std::string_view text) {
 std::string PileEntry::Build() const { return data + kPileKindSeparator + kind; }
 
 std::vector<PileEntry> ParsePileEntries(std::string_view text) {
-    return ParseLeadingList<PileEntry>(text, kPileEntrySeparator, PileEntry::Parse);
+    return ParseLeadingList<PileEntry>(text, kPileEntrySeparator);
 }
 
 std::string BuildPileEntries(const std::vector<PileEntry>& entries) {
-    return BuildLeadingList(entries, kPileEntrySeparator, [](const PileEntry& e) { return e.Build(); });
+    return BuildLeadingList(entries, kPileEntrySeparator);
 }
 
 std::span<const FieldDef<PileRecord>> PileRecordFields() { return kPileFields; }
@@ -72,11 +72,11 @@ PileRecord PileRecord::Parse(std::string_view text) {
 std::string PileRecord::Build() const { return WriteFields<PileRecord>(*this, kPileFieldSeparator, kPileFields); }
 
 std::vector<PileRecord> ParsePileList(std::string_view text) {
-    return ParseLeadingList<PileRecord>(text, kPileListSeparator, PileRecord::Parse);
+    return ParseLeadingList<PileRecord>(text, kPileListSeparator);
 }
 
 std::string BuildPileList(const std::vector<PileRecord>& piles) {
-    return BuildLeadingList(piles, kPileListSeparator, [](const PileRecord& p) { return p.Build(); });
+    return BuildLeadingList(piles, kPileListSeparator);
 }
 
 bool LevelEnemyEntry::appliesToLevel(double playerLevel) const {
@@ -106,7 +106,7 @@ LevelEnemyList ParseLevelEnemyList(std::string_view text) {
 }
 
 std::string BuildLevelEnemyList(const LevelEnemyList& list) {
-    return BuildLeadingList(list, '/', [](const LevelEnemyEntry& e) { return e.Build(); });
+    return BuildLeadingList(list, '/');
 }
 
 std::span<const FieldDef<NPCRecord>> NPCRecordFields() { return kNPCFields; }
@@ -120,11 +120,11 @@ NPCRecord NPCRecord::Parse(std::string_view text) {
 std::string NPCRecord::Build() const { return WriteFields<NPCRecord>(*this, ':', kNPCFields); }
 
 std::vector<NPCRecord> ParseNPCList(std::string_view text) {
-    return ParseLeadingList<NPCRecord>(text, kNPCListSeparator, NPCRecord::Parse);
+    return ParseLeadingList<NPCRecord>(text, kNPCListSeparator);
 }
 
 std::string BuildNPCList(const std::vector<NPCRecord>& npcs) {
-    return BuildLeadingList(npcs, kNPCListSeparator, [](const NPCRecord& n) { return n.Build(); });
+    return BuildLeadingList(npcs, kNPCListSeparator);
 }
 
 }  // namespace mv

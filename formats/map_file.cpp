@@ -98,7 +98,7 @@ std::string SpecialTileRecord::Build() const {
 }
 
 std::vector<SpecialTileRecord> ParseSpecialTileList(std::string_view text) {
-    return ParseLeadingList<SpecialTileRecord>(text, '/', SpecialTileRecord::Parse);
+    return ParseLeadingList<SpecialTileRecord>(text, '/');
 }
 
 std::string BuildSpecialTileList(const std::vector<SpecialTileRecord>& records) {

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "formats/level_objects.h"
+#include "tests/formats/separator_bytes.h"
 
 namespace mv {
 namespace {
-
-#define F "\x83"
-#define AE "\xC4"
-#define YEN "\xA5"
-#define PAR "\xA7"
 
 const std::string kShortSword = "Sword:Short Sword:5:20//\\images\\weapons\\short.bmp";
 

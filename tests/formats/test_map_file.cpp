@@ -3,18 +3,10 @@
 #include <algorithm>
 
 #include "formats/map_file.h"
+#include "tests/formats/separator_bytes.h"
 
 namespace mv {
 namespace {
-
-// "ƒ", "Ä", "¥", "§", "Ö", "Ü", "£" as the single bytes the files hold.
-#define F "\x83"
-#define AE "\xC4"
-#define YEN "\xA5"
-#define PAR "\xA7"
-#define OE "\xD6"
-#define UE "\xDC"
-#define PND "\xA3"
 
 std::string Cells(int count, const std::string& value) {
     std::string out;

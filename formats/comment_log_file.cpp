@@ -1,0 +1,24 @@
+#include "formats/comment_log_file.h"
+
+#include "formats/record_line.h"
+#include "formats/single_item_file.h"
+
+namespace mv {
+
+std::optional<std::string> ParseCommentLogFile(std::string_view bytes) { return ParseSingleItemFile(bytes); }
+
+std::string FormatCommentLogFile(std::string_view log) { return FormatSingleItemFile(log); }
+
+std::optional<std::string> ReadCommentLogFile(const std::filesystem::path& path, std::string* error) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, error);
+    if (!bytes) return std::nullopt;
+    std::optional<std::string> log = ParseCommentLogFile(*bytes);
+    if (!log && error) *error = kInputPastEndOfFile;
+    return log;
+}
+
+bool WriteCommentLogFile(const std::filesystem::path& path, std::string_view log, std::string* error) {
+    return WriteFileBytes(path, FormatCommentLogFile(log), error);
+}
+
+}  // namespace mv

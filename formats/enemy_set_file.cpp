@@ -1,0 +1,40 @@
+#include "formats/enemy_set_file.h"
+
+#include <algorithm>
+
+#include "formats/record_line.h"
+#include "formats/single_item_file.h"
+
+namespace mv {
+
+std::optional<LevelEnemyList> ParseEnemySetFile(std::string_view bytes, std::string* error) {
+    const std::optional<std::string> text = ParseSingleItemFile(bytes);
+    if (!text) {
+        if (error) *error = kInputPastEndOfFile;
+        return std::nullopt;
+    }
+    std::size_t number = 0;
+    for (std::string_view piece : SplitSkippingEmpty(*text, '/')) {
+        if (piece == "0") continue;
+        ++number;
+        if (std::count(piece.begin(), piece.end(), ':') < 2) {
+            if (error) *error = "Subscript out of range (entry " + std::to_string(number) + " has fewer than three fields)";
+            return std::nullopt;
+        }
+    }
+    return ParseLevelEnemyList(*text);
+}
+
+std::string FormatEnemySetFile(const LevelEnemyList& list) { return FormatSingleItemFile(BuildLevelEnemyList(list)); }
+
+std::optional<LevelEnemyList> ReadEnemySetFile(const std::filesystem::path& path, std::string* error) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return ParseEnemySetFile(*bytes, error);
+}
+
+bool WriteEnemySetFile(const std::filesystem::path& path, const LevelEnemyList& list, std::string* error) {
+    return WriteFileBytes(path, FormatEnemySetFile(list), error);
+}
+
+}  // namespace mv
