@@ -1,0 +1,104 @@
+#include "platform/system/stored_path.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "tests/platform/system/scratch_folder.h"
+
+namespace mv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoredPathTest : public ::testing::Test {
+protected:
+    StoredPathTest() {
+        folder.Write("Maps/Town.MVM");
+        folder.Write("sfx/intro.mid");
+        folder.Write("sfx/Intro.MID");  // an exact match wins over this one
+        folder.Write("images/npcs/Caf\xC3\xA9.bmp");
+    }
+    test::ScratchFolder folder;
+};
+
+TEST_F(StoredPathTest, ResolvesUnderTheProgramFolder) {
+    struct Case {
+        const char* stored;
+        std::optional<const char*> expected;  // relative to the program folder
+    };
+    const Case cases[] = {
+        {"\\maps\\town.mvm", "Maps/Town.MVM"},      // any letter case
+        {"\\MAPS\\TOWN.MVM", "Maps/Town.MVM"},
+        {"\\sfx\\intro.mid", "sfx/intro.mid"},      // the exact name first
+        {"\\sfx\\INTRO.mid", "sfx/Intro.MID"},      // several case matches: first in byte order
+        {"\\maps/Town.mvm", "Maps/Town.MVM"},       // "/" separates too
+        {"maps\\town.mvm", "Maps/Town.MVM"},        // no leading separator
+        {"\\maps\\\\.\\town.mvm", "Maps/Town.MVM"}, // empty and "." parts
+        {"\\maps\\Missing.mvm", "Maps/Missing.mvm"},// keeps its spelling
+        {"\\nowhere\\X.mvm", "nowhere/X.mvm"},
+        {"\\images\\npcs\\CAF\xC9.bmp", "images/npcs/Caf\xC3\xA9.bmp"},  // Windows-1252 name
+        {"\\..\\secret", std::nullopt},
+        {"\\maps\\..\\..\\secret", std::nullopt},
+        {"\\maps\\..\\sfx\\intro.mid", std::nullopt},  // ".." refused even when it stays inside
+        {"/etc/passwd", std::nullopt},
+        {"C:\\Windows\\win.ini", std::nullopt},
+        {"\\maps\\c:x", std::nullopt},
+        {"\\\\server\\share\\x", std::nullopt},
+        {"//server/share/x", std::nullopt},
+        {"\\/server/x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto resolved = ResolveStoredPath(c.stored);
+        if (!c.expected) {
+            EXPECT_FALSE(resolved) << c.stored;
+            continue;
+        }
+        ASSERT_TRUE(resolved) << c.stored;
+        EXPECT_EQ(*resolved, folder.Path() / *c.expected) << c.stored;
+    }
+}
+
+TEST_F(StoredPathTest, InProgramFolderNeedsARealSubpath) {
+    const fs::path& pf = folder.Path();
+    EXPECT_TRUE(InProgramFolder(pf / "maps" / "x.mvm"));
+    EXPECT_TRUE(InProgramFolder(pf / "x"));
+    EXPECT_FALSE(InProgramFolder(pf));
+    EXPECT_FALSE(InProgramFolder(pf.string() + "/"));
+    // A sibling whose name merely begins with the program folder's name.
+    EXPECT_FALSE(InProgramFolder(pf.string() + "2/maps/x.mvm"));
+    EXPECT_FALSE(InProgramFolder(pf.parent_path()));
+    EXPECT_FALSE(InProgramFolder(pf / ".." / "x"));
+    EXPECT_FALSE(InProgramFolder("/etc/passwd"));
+}
+
+TEST_F(StoredPathTest, ToStoredPathGivesRecordText) {
+    const fs::path& pf = folder.Path();
+    EXPECT_EQ(ToStoredPath(pf / "maps" / "x.mvm"), "\\maps\\x.mvm");
+    EXPECT_EQ(ToStoredPath(pf / "maps" / "." / "x.mvm"), "\\maps\\x.mvm");
+    EXPECT_EQ(ToStoredPath(pf / "images" / "npcs" / "Caf\xC3\xA9.bmp"), "\\images\\npcs\\Caf\xE9.bmp");
+    EXPECT_EQ(ToStoredPath(pf.string() + "2/x.mvm"), std::nullopt);
+    EXPECT_EQ(ToStoredPath(pf / "a\\b.mvm"), std::nullopt);              // "\" inside a name
+    EXPECT_EQ(ToStoredPath(pf / "\xE2\x84\xA6.mvm"), std::nullopt);      // not in Windows-1252
+    // What is stored is found again.
+    const auto stored = ToStoredPath(pf / "Maps" / "Town.MVM");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(ResolveStoredPath(*stored), pf / "Maps" / "Town.MVM");
+}
+
+TEST_F(StoredPathTest, FullPathTextIsProgramFolderTextPlusStoredPath) {
+    const std::string pf = ProgramFolderText();
+    EXPECT_EQ(FullPathFromText(pf), folder.Path());
+    EXPECT_EQ(ResolveProgramPathText(pf + "\\maps\\town.mvm"), folder.Path() / "Maps" / "Town.MVM");
+    EXPECT_EQ(ResolveProgramPathText(FullPathText(folder.Path() / "sfx" / "intro.mid")),
+              folder.Path() / "sfx" / "intro.mid");
+    EXPECT_EQ(ResolveProgramPathText(pf + "\\..\\x"), std::nullopt);
+    EXPECT_EQ(ResolveProgramPathText(pf + "2\\x"), std::nullopt);
+    EXPECT_EQ(ResolveProgramPathText("/etc/passwd"), std::nullopt);
+    EXPECT_EQ(ResolveProgramPathText("\\maps\\town.mvm"), std::nullopt);  // not a full path
+    EXPECT_EQ(ResolveProgramPathText(pf), std::nullopt);
+}
+
+}  // namespace
+}  // namespace mv::platform

@@ -1,0 +1,58 @@
+#include "platform/system/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace mv::platform {
+namespace {
+
+// The code page's own characters in 0x80-0x9F, and the five undefined bytes
+// that map to the control characters of the same number.
+TEST(TextEncoding, HighControlRangeMapsToTheCodePage) {
+    const char16_t expected[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    for (int byte = 0x80; byte <= 0x9F; ++byte) {
+        const char c = static_cast<char>(byte);
+        const QString text = FromWin1252(std::string_view(&c, 1));
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_EQ(text[0].unicode(), expected[byte - 0x80]) << std::hex << byte;
+    }
+}
+
+TEST(TextEncoding, SeparatorsAreSingleBytes) {
+    struct Case {
+        const char* bytes;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"\xDC", "Ü"}, {"\xA3", "£"}, {"\xF4", "ô"}, {"\x83", "ƒ"}, {"\xC4", "Ä"},
+        {"\xD6", "Ö"}, {"\xD7", "×"}, {"\xA5", "¥"}, {"\xA7", "§"}, {"Gold\xDC" "5", "GoldÜ5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromWin1252(c.bytes), QString::fromUtf8(c.utf8)) << c.utf8;
+        EXPECT_EQ(ToWin1252(QString::fromUtf8(c.utf8)), c.bytes) << c.utf8;
+        EXPECT_EQ(Win1252ToUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(Utf8ToWin1252(c.utf8), c.bytes);
+    }
+}
+
+TEST(TextEncoding, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
+    EXPECT_EQ(ToWin1252(FromWin1252(all)), all);
+    EXPECT_EQ(Utf8ToWin1252(Win1252ToUtf8(all)), all);
+}
+
+TEST(TextEncoding, UnmappableCharactersBecomeQuestionMarks) {
+    // Greek omega, a character outside the basic plane (one "?", not two),
+    // and a control character whose byte means something else here.
+    EXPECT_EQ(ToWin1252(QString::fromUtf8("a\u03A9b")), "a?b");
+    EXPECT_EQ(ToWin1252(QString::fromUtf8("x\U0001F600y")), "x?y");
+    EXPECT_EQ(ToWin1252(QString(QChar(0x0083))), "?");
+    EXPECT_EQ(ToWin1252(QString()), "");
+}
+
+}  // namespace
+}  // namespace mv::platform
