@@ -1,13 +1,16 @@
 #include <QApplication>
-#include <QWidget>
 
+#include "pixwright/pixwright_main.h"
 #include "platform/system/scaled_start.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
     auto args = mv::platform::PrepareScaledStart(argc, argv);
     QApplication app(args.argc, args.argv);
-    QWidget window;
-    window.setWindowTitle("Pixwright");
+    mv::platform::QtDialogs dialogs;
+    mv::platform::SetDialogs(&dialogs);
+    mv::pixwright::Main window;
     window.show();
     return app.exec();
 }
