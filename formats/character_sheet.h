@@ -5,6 +5,8 @@
 // 144 x 192 pixels: four rows of 48 pixels, one per direction (0 down, 1 up,
 // 2 left, 3 right); in each row three walk steps, each a 24 x 48 frame followed
 // by its 24 x 48 mask. Pure geometry: no pictures are touched here.
+// For NPC pictures the row drawn is the NPC's own sprite row; the functions
+// below take it as the direction.
 #include <array>
 #include <cstdint>
 #include <optional>
