@@ -95,17 +95,25 @@ struct Span {
     long long lo, hi;
 };
 
-std::vector<Span> AxisSpans(long long destLen, long long srcLen) {
-    std::vector<Span> spans(static_cast<std::size_t>(destLen));
-    for (long long d = 0; d < destLen; ++d) {
+// Spans for the destination indexes first .. end - 1 only, so that a huge
+// size from bad data costs no more than the part that is drawn. Each span is
+// moved by `offset` into source picture coordinates and clipped to
+// 0 .. limit.
+std::vector<Span> AxisSpans(long long first, long long end, long long destLen, long long srcLen,
+                            long long offset, long long limit) {
+    std::vector<Span> spans;
+    spans.reserve(static_cast<std::size_t>(end - first));
+    for (long long d = first; d < end; ++d) {
+        Span s;
         if (srcLen > destLen) {
             // ceil(d * S / D) .. ceil((d + 1) * S / D): every source pixel
             // lands on floor(s * D / S), and they are ANDed together there.
-            spans[d] = {(d * srcLen + destLen - 1) / destLen, ((d + 1) * srcLen + destLen - 1) / destLen};
+            s = {(d * srcLen + destLen - 1) / destLen, ((d + 1) * srcLen + destLen - 1) / destLen};
         } else {
-            const long long s = d * srcLen / destLen;
-            spans[d] = {s, s + 1};
+            s.lo = d * srcLen / destLen;
+            s.hi = s.lo + 1;
         }
+        spans.push_back({std::clamp(s.lo + offset, 0LL, limit), std::clamp(s.hi + offset, 0LL, limit)});
     }
     return spans;
 }
@@ -161,26 +169,18 @@ void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, in
     const long long endRow = std::min<long long>(h, dstH - y);
     if (firstCol >= endCol || firstRow >= endRow) return;
 
-    std::vector<Span> cols = AxisSpans(w, sw);
-    std::vector<Span> rows = AxisSpans(h, sh);
-    // Turn the spans into source picture columns and rows, clipped to it.
-    auto place = [](std::vector<Span>& spans, long long offset, long long limit) {
-        for (Span& s : spans) {
-            s.lo = std::clamp(s.lo + offset, 0LL, limit);
-            s.hi = std::clamp(s.hi + offset, 0LL, limit);
-        }
-    };
-    place(cols, sx, srcW);
-    place(rows, sy, srcH);
+    // Index 0 of these is destination column firstCol and row firstRow.
+    const std::vector<Span> cols = AxisSpans(firstCol, endCol, w, sw, sx, srcW);
+    const std::vector<Span> rows = AxisSpans(firstRow, endRow, h, sh, sy, srcH);
 
-    const long long colLo = cols[firstCol].lo, colHi = cols[endCol - 1].hi;
+    const long long colLo = cols.front().lo, colHi = cols.back().hi;
     if (colLo >= colHi) return;
     std::vector<Pixel> band(static_cast<std::size_t>(colHi - colLo));
 
     const long long dstStride = dst.bytesPerLine();
     std::uint8_t* dstBits = dst.bits();
     for (long long r = firstRow; r < endRow; ++r) {
-        const Span rs = rows[r];
+        const Span rs = rows[r - firstRow];
         if (rs.lo >= rs.hi) continue;
         // AND the source rows of this destination row into one band.
         const auto* first = reinterpret_cast<const Pixel*>(source.constScanLine(static_cast<int>(rs.lo)));
@@ -191,7 +191,7 @@ void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, in
         }
         auto* out = reinterpret_cast<Pixel*>(dstBits + (y + r) * dstStride);
         for (long long c = firstCol; c < endCol; ++c) {
-            const Span cs = cols[c];
+            const Span cs = cols[c - firstCol];
             if (cs.lo >= cs.hi) continue;
             Pixel v = band[cs.lo - colLo];
             for (long long sc = cs.lo + 1; sc < cs.hi; ++sc) v &= band[sc - colLo];

@@ -5,6 +5,10 @@
 
 namespace mv::platform {
 
+// Positions the editors store are in twips: 15 to a pixel at the screen
+// scale the program runs at.
+inline constexpr int kTwipsPerPixel = 15;
+
 // A picture box: a widget showing a Picture, its drawing surface. Code draws
 // into picture() (or into an attached picture it keeps elsewhere) and calls
 // refresh(); the picture is painted as it is, never copied pixel by pixel.

@@ -121,6 +121,17 @@ TEST(StretchBlt, ClipsTheSourceAndTheDestination) {
     }
 }
 
+TEST(StretchBlt, HugeSizesFromBadDataCostOnlyWhatIsDrawn) {
+    constexpr int kMax = 2147483647;
+    Picture dst = NewPicture(3, 2, Z);
+    StretchBlt(dst, 0, 0, kMax, kMax, Row({A, B}), 0, 0, 1, 1);
+    EXPECT_EQ(RowOf(dst, 0), (std::vector<Color>{A, A, A}));
+    EXPECT_EQ(RowOf(dst, 1), (std::vector<Color>{A, A, A}));
+    StretchBlt(dst, -kMax, 0, kMax, 1, Row({B}), 0, 0, 1, 1);  // ends left of the picture
+    StretchBlt(dst, 1, 0, 1, 1, Row({C, D}), 0, 0, kMax, 1);  // only the pixels inside count
+    EXPECT_EQ(RowOf(dst, 0), (std::vector<Color>{A, C & D, A}));
+}
+
 TEST(StretchBlt, WithinOnePictureReadsTheSourceFirst) {
     Picture p = Row({A, B, C, D});
     StretchBlt(p, 1, 0, 3, 1, p, 0, 0, 2, 1);  // A B enlarged over B C D
