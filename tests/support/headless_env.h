@@ -1,5 +1,10 @@
 #pragma once
 #include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/scripted_dialogs.h"
 
 namespace mv::test {
 
@@ -8,6 +13,13 @@ namespace mv::test {
 inline void UseHeadlessBackends() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// A dialog that a test did not expect fails that test instead of aborting
+// the whole test program.
+inline void FailTestsOnUnexpectedDialogs() {
+    mv::platform::ScriptedDialogs::SetFailureHook(
+        [](const std::string& what) { ADD_FAILURE() << what; });
 }
 
 }  // namespace mv::test

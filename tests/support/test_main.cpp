@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv) {
     mv::test::UseHeadlessBackends();
+    mv::test::FailTestsOnUnexpectedDialogs();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

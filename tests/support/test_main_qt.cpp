@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     mv::test::UseHeadlessBackends();
+    mv::test::FailTestsOnUnexpectedDialogs();
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests must not need a window system either, but with the
     // offscreen platform making the application is cheap and always works.
