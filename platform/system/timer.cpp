@@ -42,6 +42,9 @@ Timer::Timer(std::function<void()> tick, int intervalMs, bool enabled)
         detail::RegisterVirtualTimer(impl_);
     } else {
         impl_->qtimer = std::make_unique<QTimer>();
+        // The game's timers count single milliseconds; a coarse timer would
+        // round them to whatever suits the system.
+        impl_->qtimer->setTimerType(Qt::PreciseTimer);
         std::weak_ptr<Impl> weak = impl_;
         QObject::connect(impl_->qtimer.get(), &QTimer::timeout, [weak] {
             auto impl = weak.lock();
