@@ -1,0 +1,44 @@
+#pragma once
+// A scratch program folder with what a map entry reads (tileset, night
+// shading, NPC pictures, a tune) and a game window on the virtual clock with
+// scripted dialogs. Maps are made in code with the map file writer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "formats/map_file.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "state/main_window.h"
+
+namespace mv::test {
+
+class GameFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the map under the program folder at the stored path ("\maps\a.mvm").
+    void WriteMap(const std::string& storedPath, const MapFile& map);
+    // Writes raw bytes under the program folder.
+    void WriteFile(const std::string& storedPath, const std::string& bytes);
+    // A small bitmap under the program folder.
+    void WritePicture(const std::string& storedPath, int w = 144, int h = 192);
+    void RemoveFile(const std::string& storedPath);
+    // Enters a map through the game window.
+    void Enter(const std::string& path, bool preset = false, const std::string& pxpy = "");
+
+    // A map of w x h tiles whose tile cell (x, y) is x "|" y, the left half
+    // walkable and the right half blocked, starting at (1, 2).
+    static MapFile SampleMap(int w, int h);
+    // An NPC record standing on (x, y) drawn from `picture`.
+    static NPCRecord Npc(const std::string& name, int x, int y,
+                         const std::string& picture = "\\images\\npcs\\guard.bmp");
+
+    std::filesystem::path folder_;
+    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
+    std::unique_ptr<Main> main_;
+};
+
+}  // namespace mv::test

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/system/clock.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/popup_box.h"
+
+namespace mv {
+namespace {
+
+class PopupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!platform::VirtualClockActive()) platform::UseVirtualClock();
+        ResetGame();
+        main_ = std::make_unique<Main>();
+    }
+    void TearDown() override {
+        PopupBox::Get().hide();
+        main_.reset();
+        ResetGame();
+    }
+    static void ClickOk() { PopupBox::Get().cmdclosepopup->click(); }
+    static void Tick() { platform::AdvanceVirtualClock(1); }
+    GameFlags& Flags() { return Game().Flags; }
+    std::unique_ptr<Main> main_;
+};
+
+TEST_F(PopupTest, TheNoticeBlocksTheGameWindowUntilItIsClosed) {
+    main_->ShowPopup("You have died!\r\nTry again.", "Grim Reaper");
+    EXPECT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "You have died!\r\nTry again.");
+    EXPECT_EQ(PopupBox::Get().caption(), "Grim Reaper");
+    EXPECT_TRUE(Flags().unloaded);
+    EXPECT_TRUE(Flags().mainbusy);
+
+    Tick();
+    EXPECT_TRUE(Flags().unloaded) << "the watch only keeps it in front while it is open";
+    ClickOk();
+    EXPECT_FALSE(PopupBox::IsOpen());
+    Tick();
+    EXPECT_FALSE(Flags().unloaded);
+    EXPECT_FALSE(Flags().mainbusy);
+    EXPECT_FALSE(main_->popupdisplay.Running());
+}
+
+TEST_F(PopupTest, TwoNoticesInARowShowTheLastAndOneOkLiftsTheBlock) {
+    main_->ShowPopup("first", "One");
+    main_->ShowPopup("second", "Two");
+    EXPECT_EQ(PopupBox::Get().text(), "second");
+    EXPECT_EQ(PopupBox::Get().caption(), "Two");
+    ClickOk();
+    Tick();
+    EXPECT_FALSE(Flags().unloaded);
+    EXPECT_FALSE(Flags().mainbusy);
+}
+
+TEST_F(PopupTest, ClosingKeepsTheBlockOfWhatIsStillOpen) {
+    struct Case {
+        const char* name;
+        bool unloadedBefore, mainbusyBefore, inventoryOpen, infoOpen;
+        bool unloadedAfter, mainbusyAfter;
+    };
+    const Case cases[] = {
+        {"inventory open", false, false, true, false, true, false},
+        {"player information open", false, false, false, true, true, false},
+        {"a message was open before the notice", true, false, false, false, true, false},
+        {"the un-equip area was open before the notice", true, true, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        Flags().unloaded = c.unloadedBefore;
+        Flags().mainbusy = c.mainbusyBefore;
+        main_->inventoryframe->setVisible(c.inventoryOpen);
+        main_->PlayerInfoFrame->setVisible(c.infoOpen);
+        main_->ShowPopup("notice", "Morvane");
+        ClickOk();
+        Tick();
+        EXPECT_EQ(Flags().unloaded, c.unloadedAfter) << c.name;
+        EXPECT_EQ(Flags().mainbusy, c.mainbusyAfter) << c.name;
+    }
+}
+
+TEST_F(PopupTest, TheTextNeverKeepsTheFocus) {
+    main_->ShowPopup("notice", "Morvane");
+    PopupBox& box = PopupBox::Get();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(box.txtmessagepopup, &focusIn);
+    EXPECT_EQ(box.focusWidget(), box.cmdclosepopup);
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/system/display_mode.h"
+#include "platform/system/program_folder.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "state/game_state.h"
+#include "state/shared_services.h"
+
+namespace mv {
+namespace {
+
+using platform::DialogKind;
+using platform::DisplayMode;
+
+class SharedServicesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetGame();
+        platform::ScriptedDialogs::SetFailureHook([](const std::string& what) { ADD_FAILURE() << what; });
+        platform::SetDialogs(&dialogs_);
+    }
+    void TearDown() override {
+        platform::SetDialogs(nullptr);
+        ResetGame();
+    }
+    platform::ScriptedDialogs dialogs_;
+};
+
+TEST_F(SharedServicesTest, ADisplayAlreadyAt800x600x16IsLeftAlone) {
+    platform::SetStartingDisplayMode({800, 600, 16});
+    EnsureDisplay800x600();
+    EXPECT_FALSE(Game().Display.DisplayModeChanged);
+    platform::ChangeDisplayMode(640, 480, 8, false);  // whatever happens later
+    RestoreDisplayMode();
+    EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 8}));
+}
+
+TEST_F(SharedServicesTest, AnotherModeIsSavedOnceSwitchedAndPutBack) {
+    platform::SetStartingDisplayMode({1024, 768, 32});
+    EnsureDisplay800x600();
+    EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{800, 600, 16}));
+    EXPECT_TRUE(Game().Display.DisplayModeChanged);
+
+    EXPECT_EQ(SetDisplayMode(640, 480, 8), 1);  // does not overwrite the saved mode
+    EXPECT_EQ(Game().Display.SavedDisplayWidth, 1024);
+    EXPECT_EQ(Game().Display.SavedDisplayHeight, 768);
+    EXPECT_EQ(Game().Display.SavedDisplayBits, 32);
+
+    RestoreDisplayMode();
+    EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{1024, 768, 32}));
+    EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+TEST_F(SharedServicesTest, FileDialogsAnswerPathAndTitleOrEmpty) {
+    dialogs_.AnswerSave("/home/me/morvane/maps/newlevel.mvm");
+    EXPECT_EQ(SaveFileDialog("Save Map", "", "\\maps", "Morvane Maps (*.mvm)|*.mvm", "Could not save"),
+              "/home/me/morvane/maps/newlevel.mvm^newlevel.mvm");
+    ASSERT_EQ(dialogs_.shown().size(), 1u);
+    const platform::ShownDialog& shown = dialogs_.shown()[0];
+    EXPECT_EQ(shown.kind, DialogKind::SaveFile);
+    EXPECT_EQ(shown.title, "Save Map");
+    EXPECT_EQ(shown.file.startFolder, "\\maps");
+    EXPECT_EQ(shown.file.filter, "Morvane Maps (*.mvm)|*.mvm");
+    EXPECT_TRUE(shown.file.overwritePrompt);
+
+    dialogs_.CancelFile(DialogKind::OpenFile);
+    EXPECT_EQ(OpenFileDialog("Open Map", "", "\\maps", "Morvane Maps (*.mvm)|*.mvm", "Could not open"), "");
+    EXPECT_EQ(dialogs_.shown().size(), 2u) << "a cancelled dialog shows no message";
+}
+
+TEST_F(SharedServicesTest, AFailedDialogShowsTheCallersSentenceThenTheError) {
+    dialogs_.FailFile(DialogKind::OpenFile, "No dialog today")
+        .AnswerMessage(platform::DialogAnswer::Ok)
+        .AnswerMessage(platform::DialogAnswer::Ok);
+    EXPECT_EQ(OpenFileDialog("Open", "", "\\maps", "Maps|*.mvm", "There was an error opening the map!"), "");
+    ASSERT_EQ(dialogs_.shown().size(), 3u);
+    EXPECT_EQ(dialogs_.shown()[1].text, "There was an error opening the map!");
+    EXPECT_EQ(dialogs_.shown()[1].title, "Morvane");
+    EXPECT_EQ(dialogs_.shown()[2].text, "No dialog today");
+    EXPECT_EQ(dialogs_.shown()[2].title, "This was the error");
+    EXPECT_EQ(dialogs_.shown()[2].icon, platform::MessageIcon::Critical);
+}
+
+TEST_F(SharedServicesTest, SoundsNeverFailOnAMissingFile) {
+    platform::SetProgramFolderForTests(testing::TempDir());
+    Game().Flags.PlaySounds = false;
+    PlaySoundEffect("click.wav");
+    Game().Flags.PlaySounds = true;
+    PlaySoundEffect("nothere.wav");
+    PlaySoundEffect("..\\..\\escape.wav");
+    EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+}  // namespace
+}  // namespace mv
