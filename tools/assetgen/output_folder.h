@@ -1,0 +1,39 @@
+#pragma once
+// Where the generator writes: the program folder, addressed by the stored
+// paths the data files use ("\images\npcs\guard.bmp").
+#include <QImage>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mv::assetgen {
+
+class OutputFolder {
+public:
+    explicit OutputFolder(std::filesystem::path root);
+
+    // The file a stored path names: "\sfx\intro.mid" -> <root>/sfx/intro.mid.
+    std::filesystem::path Resolve(std::string_view storedPath) const;
+
+    // Each writer creates the folders it needs. A failure is remembered and
+    // the generator goes on with the next file.
+    void WriteBytes(std::string_view storedPath, std::string_view bytes);
+    void WriteBitmap(std::string_view storedPath, const QImage& picture);
+
+    // Something that could not even be made is reported like a failed write.
+    void NoteFailure(std::string_view storedPath) { failures_.emplace_back(storedPath); }
+
+    const std::vector<std::string>& failures() const { return failures_; }
+    int filesWritten() const { return written_; }
+
+private:
+    std::filesystem::path root_;
+    std::vector<std::string> failures_;
+    int written_ = 0;
+};
+
+// A Windows bitmap of 24 bits per pixel: the bytes of the whole file.
+std::string Bitmap24Bytes(const QImage& picture);
+
+}  // namespace mv::assetgen

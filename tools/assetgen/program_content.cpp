@@ -1,0 +1,27 @@
+#include "tools/assetgen/program_content.h"
+
+#include "tools/assetgen/content_lists.h"
+#include "tools/assetgen/enemy_pictures.h"
+#include "tools/assetgen/figure_pictures.h"
+#include "tools/assetgen/asset_paths.h"
+#include "tools/assetgen/map_pictures.h"
+#include "tools/assetgen/output_folder.h"
+#include "tools/assetgen/sound_effects.h"
+#include "tools/assetgen/tunes.h"
+#include "tools/assetgen/tileset_picture.h"
+
+namespace mv::assetgen {
+
+ContentReport GenerateProgramContent(const std::filesystem::path& programFolder) {
+    OutputFolder out(programFolder);
+    WriteFigurePictures(out);
+    WriteMapPictures(out);
+    out.WriteBitmap(paths::kDefaultTilesetPicture, DefaultTilesetPicture());
+    WriteTunes(out);
+    WriteSoundEffects(out);
+    WriteEnemyPictures(out);
+    WriteContentLists(out);
+    return {out.filesWritten(), out.failures()};
+}
+
+}  // namespace mv::assetgen

@@ -1,0 +1,17 @@
+#pragma once
+// Everything the program folder ships: pictures, tunes, sounds, list files,
+// the default tileset and the starter adventure.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mv::assetgen {
+
+struct ContentReport {
+    int filesWritten = 0;
+    std::vector<std::string> failures;  // stored paths that could not be written
+};
+
+ContentReport GenerateProgramContent(const std::filesystem::path& programFolder);
+
+}  // namespace mv::assetgen
