@@ -28,9 +28,7 @@ std::optional<LevelEnemyList> ParseEnemySetFile(std::string_view bytes, std::str
 std::string FormatEnemySetFile(const LevelEnemyList& list) { return FormatSingleItemFile(BuildLevelEnemyList(list)); }
 
 std::optional<LevelEnemyList> ReadEnemySetFile(const std::filesystem::path& path, std::string* error) {
-    const std::optional<std::string> bytes = ReadFileBytes(path, error);
-    if (!bytes) return std::nullopt;
-    return ParseEnemySetFile(*bytes, error);
+    return ReadAndParse(path, error, [](std::string_view b, std::string* e) { return ParseEnemySetFile(b, e); });
 }
 
 bool WriteEnemySetFile(const std::filesystem::path& path, const LevelEnemyList& list, std::string* error) {

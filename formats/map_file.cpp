@@ -210,9 +210,7 @@ std::optional<MapFile> ParseMapFile(std::string_view bytes, std::string* error) 
 }
 
 std::optional<MapFile> ReadMapFile(const std::filesystem::path& path, std::string* error) {
-    const std::optional<std::string> bytes = ReadFileBytes(path, error);
-    if (!bytes) return std::nullopt;
-    return ParseMapFile(*bytes, error);
+    return ReadAndParse(path, error, [](std::string_view b, std::string* e) { return ParseMapFile(b, e); });
 }
 
 bool WriteMapFile(const std::filesystem::path& path, const MapFile& map, std::string* error) {
@@ -226,9 +224,7 @@ std::optional<MapSize> ParseMapSize(std::string_view bytes, std::string* error) 
 }
 
 std::optional<MapSize> ReadMapSize(const std::filesystem::path& path, std::string* error) {
-    const std::optional<std::string> bytes = ReadFileBytes(path, error);
-    if (!bytes) return std::nullopt;
-    return ParseMapSize(*bytes, error);
+    return ReadAndParse(path, error, [](std::string_view b, std::string* e) { return ParseMapSize(b, e); });
 }
 
 }  // namespace mv

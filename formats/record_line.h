@@ -66,6 +66,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 // failure returns false and sets `error` to the system's error text.
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+// Reads a file and hands its bytes to `parse(bytes, error)`, a file kind's
+// parser; a file that cannot be read fails with the system's text in `error`.
+template <class Parse>
+auto ReadAndParse(const std::filesystem::path& path, std::string* error, Parse parse)
+    -> decltype(parse(std::string_view{}, error)) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return parse(*bytes, error);
+}
+
 // Convenience: read `count` items of a file / write items to a file.
 // On failure `error` (when given) receives the system's text: the file cannot
 // be opened, or it holds fewer than `count` items.

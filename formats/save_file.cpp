@@ -137,9 +137,7 @@ std::string FormatSaveFile(const SaveFile& save) {
 }
 
 std::optional<SaveFile> ReadSaveFile(const std::filesystem::path& path, std::string* error) {
-    const std::optional<std::string> bytes = ReadFileBytes(path, error);
-    if (!bytes) return std::nullopt;
-    return ParseSaveFile(*bytes, error);
+    return ReadAndParse(path, error, [](std::string_view b, std::string* e) { return ParseSaveFile(b, e); });
 }
 
 bool WriteSaveFile(const std::filesystem::path& path, const SaveFile& save, std::string* error) {
