@@ -11,12 +11,9 @@
 #include "formats/comment_log_file.h"
 #include "formats/enemy_set_file.h"
 #include "formats/level_objects.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-void Require(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 template <class Parse, class Build>
 void CheckFixedPoint(std::string_view text, Parse parse, Build build) {
