@@ -97,6 +97,10 @@ std::string SpecialTileRecord::Build() const {
     return JoinFields(written, '|') + "^" + kind + "/";
 }
 
+bool ArrivalMeansStart(std::string_view arrival) {
+    return PieceAt(arrival, ';', 0) == "SL" || PieceAt(arrival, ';', 1) == "SL";
+}
+
 std::vector<SpecialTileRecord> ParseSpecialTileList(std::string_view text) {
     return ParseLeadingList<SpecialTileRecord>(text, '/');
 }

@@ -83,6 +83,10 @@ struct SpecialTileRecord {
     bool operator==(const SpecialTileRecord&) const = default;
 };
 
+// True when an arrival position tx ";" ty has "SL" (exactly) as either part:
+// the player then arrives at the target map's default start.
+bool ArrivalMeansStart(std::string_view arrival);
+
 std::vector<SpecialTileRecord> ParseSpecialTileList(std::string_view text);
 std::string BuildSpecialTileList(const std::vector<SpecialTileRecord>& records);
 

@@ -142,6 +142,9 @@ TEST(MapFile, SpecialTilesAreBuiltAsTheEditorWritesThem) {
     EXPECT_EQ(BuildSpecialTileList(level.specialTiles),
               "-1;-1|Hello|2|^1/3;4|Sign|1|Old man^1/0;9|\\maps\\cave.mvm|SL;SL^2/");
     EXPECT_EQ(ParseMapFile(FormatMapFile(level))->specialTiles, level.specialTiles);
+
+    for (const char* start : {"SL;SL", "SL;4", "3;SL"}) EXPECT_TRUE(ArrivalMeansStart(start)) << start;
+    for (const char* cell : {"3;4", "sl;4", " SL;4", "SLX;1", ""}) EXPECT_FALSE(ArrivalMeansStart(cell)) << cell;
 }
 
 TEST(MapFile, MissingItemsFailAndTheSizeReaderNeedsOnlyTwelve) {
