@@ -19,7 +19,7 @@ struct RecordItem {
     enum class Kind { Empty, Text, Number, Truth };
     Kind kind = Kind::Empty;
     std::string text;   // Text: the bytes between the quotes; Number: digits as written
-                        // (written back as they stand; MakeNumber fills them in)
+                        // (written back as they stand while they still say `number`)
     double number = 0;  // Number
     bool truth = false; // Truth
 
