@@ -117,6 +117,7 @@ TEST_F(ScriptedDialogsTest, WithNoDialogsInstalledEveryDialogIsAFault) {
 TEST(ScriptedDialogsDeathTest, WithoutAHookAFaultStopsTheProgramLoudly) {
     EXPECT_DEATH(
         {
+            ScriptedDialogs::SetFailureHook(nullptr);  // the test main installs one
             ScriptedDialogs dialogs;
             dialogs.ShowMessageBox("Surprise", "Morvane", MessageButtons::Ok, MessageIcon::None);
         },
