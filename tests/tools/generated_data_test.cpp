@@ -1,10 +1,335 @@
-// The generated data files, read back with the formats readers.
+// The generated data files, read back with the formats readers: every file
+// reads, writes back to the same bytes, and every path, event, enemy or
+// article a record names is there, so the starter adventure has no dangling
+// reference.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <variant>
+
+#include "formats/action_records.h"
+#include "formats/content_list_file.h"
+#include "formats/enemy_set_file.h"
+#include "formats/event_records.h"
+#include "formats/map_file.h"
+#include "formats/numbers.h"
+#include "formats/saved_event_file.h"
+#include "formats/tileset_file.h"
+#include "formats/vantor_file.h"
 #include "tests/tools/generated_folder.h"
+#include "tools/assetgen/starter_adventure.h"
 
 namespace mv::assetgen {
 namespace {
+
+using testing::Generated;
+
+bool Exists(const std::string& storedPath) {
+    return !storedPath.empty() && std::filesystem::is_regular_file(Generated().File(storedPath));
+}
+
+std::string ReadList(ContentListKind kind) {
+    auto bytes = ReadFileBytes(Generated().File(std::string(DefaultListFile(kind))));
+    EXPECT_TRUE(bytes.has_value()) << DefaultListFile(kind);
+    auto text = bytes ? ParseContentListFile(*bytes) : std::nullopt;
+    EXPECT_TRUE(text.has_value()) << DefaultListFile(kind);
+    return text.value_or("");
+}
+
+struct Lists {
+    std::string equipment = ReadList(ContentListKind::Equipment);
+    std::string skills = ReadList(ContentListKind::Skills);
+    std::string enemies = ReadList(ContentListKind::Enemies);
+    std::string items = ReadList(ContentListKind::Items);
+
+    bool HasArticle(const std::string& key, ArticleKind kind) const {
+        switch (kind) {
+        case ArticleKind::Equipment: return FindListRecord(ContentListKind::Equipment, equipment, key).has_value();
+        case ArticleKind::Skill: return FindListRecord(ContentListKind::Skills, skills, key).has_value();
+        case ArticleKind::Item: return FindListRecord(ContentListKind::Items, items, key).has_value();
+        }
+        return false;
+    }
+    bool HasEnemy(const std::string& key) const {
+        return FindListRecord(ContentListKind::Enemies, enemies, key).has_value();
+    }
+};
+
+const Lists& TheLists() {
+    static const Lists lists;
+    return lists;
+}
+
+// Checks every reference an action list makes. `callable` holds the names of
+// the Call Activation events in reach (a map's, or none for a saved event);
+// `npcs` the names of the map's NPCs. Each action kind seen is added to `kinds`.
+class ReferenceCheck {
+public:
+    ReferenceCheck(std::set<std::string> callable, std::set<std::string> npcs)
+        : callable_(std::move(callable)), npcs_(std::move(npcs)) {}
+
+    std::set<std::string> kinds;
+    std::set<std::string> steps;  // the Move steps used
+
+    void Refs(const std::string& list, const std::string& where) const {
+        for (const std::string& ref : EventRefList::Parse(list).refs) {
+            if (EventRefList::IsSavedEventPath(ref)) {
+                EXPECT_TRUE(ReadSavedEventFile(Generated().File(ref)).has_value()) << where << ": " << ref;
+            } else {
+                EXPECT_TRUE(callable_.count(ref)) << where << ": no event named " << ref;
+            }
+        }
+    }
+
+    void Actions(const EventRecord& event, const std::string& where) {
+        for (const EventAction& action : ActionList::Parse(event.actions).actions) {
+            std::string at = where + " / " + event.name;
+            auto data = action.Read();
+            ASSERT_TRUE(data.has_value()) << at << ": unreadable action " << action.text;
+            kinds.insert(std::string(ActionKindName(*data)));
+            std::visit([&](const auto& a) { Check(a, at); }, *data);
+        }
+    }
+
+private:
+    void Check(const ChangeVariableAction& a, const std::string& at) const {
+        EXPECT_EQ(a.name.substr(0, 1), "&") << at;
+    }
+    void Check(const MessageAction& a, const std::string& at) const { EXPECT_FALSE(a.text.empty()) << at; }
+    void Check(const WarpAction& a, const std::string& at) const { EXPECT_TRUE(Exists(a.level)) << at << ": " << a.level; }
+    void Check(const ShopAction& a, const std::string& at) const {
+        EXPECT_FALSE(a.articles.empty()) << at;
+        EXPECT_TRUE(a.picture.empty() || Exists(a.picture)) << at << ": " << a.picture;
+        for (const ShopArticle& article : a.articles) {
+            auto kind = ArticleKindFromField(article.article.kind);
+            ASSERT_TRUE(kind.has_value()) << at;
+            std::string key;
+            std::string record = article.ContentRecord();
+            if (*kind == ArticleKind::Equipment) key = EquipKey(EquipRecord::Parse(record));
+            else if (*kind == ArticleKind::Skill) key = SkillKey(SkillRecord::Parse(record));
+            else key = ItemRecord::Parse(record).name;
+            EXPECT_TRUE(TheLists().HasArticle(key, *kind)) << at << ": shop sells unknown " << key;
+        }
+    }
+    void Check(const ObjectManipAction& a, const std::string& at) {
+        EXPECT_TRUE(a.object == ObjectManipAction::kPlayer || npcs_.count(a.object)) << at << ": moves " << a.object;
+        for (const ObjectStep& step : a.steps) {
+            steps.insert(step.Name());
+            bool known = false;
+            for (const ObjectStepName& n : kObjectStepNames) known |= step.Name() == n.text;
+            EXPECT_TRUE(known) << at << ": step " << step.text;
+        }
+    }
+    void Check(const CombatAction& a, const std::string& at) const {
+        EXPECT_TRUE(TheLists().HasEnemy(a.enemy)) << at << ": enemy " << a.enemy;
+        Refs(a.defeatEvents, at);
+        Refs(a.victoryEvents, at);
+    }
+    void Check(const MultimediaAction& a, const std::string& at) const {
+        if (a.ChangesMusic()) EXPECT_TRUE(Exists(a.musicPath)) << at << ": " << a.musicPath;
+        if (a.PlaysSound()) EXPECT_TRUE(Exists("\\sfx\\" + a.soundName)) << at << ": " << a.soundName;
+    }
+    void Check(const GetInputAction& a, const std::string& at) const {
+        for (const PromptAnswer& answer : a.answers)
+            if (!answer.StoresIndex()) Refs(answer.events, at);
+    }
+    void Check(const JournalEntry& a, const std::string& at) const { EXPECT_FALSE(a.title.empty()) << at; }
+
+    std::set<std::string> callable_;
+    std::set<std::string> npcs_;
+};
+
+std::optional<MapFile> ReadMap(const std::string& storedPath) {
+    std::string error;
+    auto bytes = ReadFileBytes(Generated().File(storedPath));
+    if (!bytes) return std::nullopt;
+    auto map = ParseMapFile(*bytes, &error);
+    EXPECT_TRUE(map.has_value()) << storedPath << ": " << error;
+    if (map) EXPECT_EQ(FormatMapFile(*map), *bytes) << storedPath << " does not write back the same";
+    return map;
+}
+
+bool Walkable(const MapFile& map, int x, int y) {
+    return x >= 0 && y >= 0 && x < map.widthValue() && y < map.heightValue() &&
+           map.passability[map.cellIndex(x, y)] == "1";
+}
+
+TEST(GeneratedData, ListsReadAndNameOnlyWhatExists) {
+    const Lists& lists = TheLists();
+    auto equipment = ParseEquipList(lists.equipment);
+    auto skills = ParseSkillList(lists.skills);
+    auto items = ParseItemList(lists.items);
+    auto enemies = ParseEnemyList(lists.enemies);
+    EXPECT_EQ(BuildEquipList(equipment), lists.equipment);
+    EXPECT_EQ(BuildSkillList(skills), lists.skills);
+    EXPECT_EQ(BuildItemList(items), lists.items);
+    EXPECT_EQ(BuildEnemyList(enemies), lists.enemies);
+
+    std::set<EquipType> types;
+    for (const EquipRecord& e : equipment) {
+        ASSERT_TRUE(e.equipType().has_value()) << e.name;
+        types.insert(*e.equipType());
+        EXPECT_TRUE(Exists(e.picture)) << e.name << ": " << e.picture;
+    }
+    EXPECT_EQ(types.size(), kEquipTypes.size() - 1);  // every type a creator can pick except bare fists
+
+    std::set<SkillKind> skillKinds;
+    for (const SkillRecord& s : skills) skillKinds.insert(s.skillKind().value());
+    EXPECT_EQ(skillKinds.size(), 3u);
+
+    ReferenceCheck noCalls({}, {});
+    for (const ItemRecord& item : items) {
+        EXPECT_FALSE(item.eventPaths().empty()) << item.name;
+        for (const std::string& path : item.eventPaths()) {
+            auto event = ReadSavedEventFile(Generated().File(path));
+            ASSERT_TRUE(event.has_value()) << item.name << ": " << path;
+            noCalls.Actions(*event, path);
+        }
+    }
+
+    std::set<EnemyClass> classes;
+    for (const EnemyRecord& e : enemies) {
+        classes.insert(e.classKind().value());
+        EXPECT_TRUE(Exists(e.picturePath())) << e.name << ": " << e.picturePath();
+        for (const ArticleEntry& reward : e.rewards)
+            EXPECT_TRUE(lists.HasArticle(reward.display, reward.articleKind().value())) << e.name << ": " << reward.display;
+    }
+    EXPECT_EQ(classes.size(), 3u);
+}
+
+TEST(GeneratedData, TilesetFileNamesItsPictureAndBlocksWater) {
+    auto tileset = ReadTilesetFile(Generated().File("\\tilesets\\default.mvt"));
+    ASSERT_TRUE(tileset.has_value());
+    EXPECT_TRUE(Exists(TilesetPicturePath(tileset->pictureName)));
+    EXPECT_EQ(tileset->value(0, 0), kTilePassable);       // grass: what a new map is painted with
+    EXPECT_EQ(tileset->value(0, 2), kTileImpassable);     // water
+}
+
+TEST(GeneratedData, VantorAndEnemySetsPointAtRealFiles) {
+    auto vantor = ReadVantorFile(Generated().File(starter::kVantor));
+    ASSERT_TRUE(vantor.has_value());
+    for (const std::string& file : vantor->files) EXPECT_TRUE(Exists(file)) << file;
+    EXPECT_GE(vantor->racesOffered().size(), 2u);
+    EXPECT_TRUE(vantor->statsEditable());
+    // The preset points already add up to the start points, so "Create!" works at once.
+    double preset = 0;
+    for (size_t i = 0; i < kVantorStatCount; ++i) preset += vantor->editableStat(static_cast<VantorStat>(i));
+    EXPECT_EQ(preset, vantor->startPointsValue());
+
+    for (const char* set : {starter::kMeadowEnemySet, starter::kMineEnemySet}) {
+        std::string error;
+        auto list = ReadEnemySetFile(Generated().File(set), &error);
+        ASSERT_TRUE(list.has_value()) << set << ": " << error;
+        EXPECT_FALSE(list->empty());
+        for (const LevelEnemyEntry& e : *list) EXPECT_TRUE(TheLists().HasEnemy(e.key)) << set << ": " << e.key;
+    }
+}
+
+TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
+    std::set<std::string> kinds;
+    int nightMaps = 0, mapsWithEncounters = 0;
+    std::set<std::string> npcMoves;
+    for (const char* path : {starter::kVillageMap, starter::kMeadowMap, starter::kMineMap}) {
+        SCOPED_TRACE(path);
+        auto map = ReadMap(path);
+        ASSERT_TRUE(map.has_value());
+        const int w = map->widthValue(), h = map->heightValue();
+        EXPECT_GE(w, 18);
+        EXPECT_LE(w, 200);
+        EXPECT_GE(h, 17);
+        EXPECT_LE(h, 200);
+        EXPECT_EQ(map->tiles.size(), static_cast<size_t>((w + 1) * (h + 1)));
+        CellPosition start = map->startCell();
+        EXPECT_TRUE(Walkable(*map, start.x, start.y)) << "start " << map->start;
+
+        auto tilesetFile = TilesetFilePathFor(map->tileset);
+        ASSERT_TRUE(tilesetFile.has_value());
+        EXPECT_TRUE(Exists(*tilesetFile));
+        EXPECT_TRUE(Exists(map->tune)) << map->tune;
+        nightMaps += map->nightValue();
+
+        for (const LevelEnemyEntry& e : map->enemies) EXPECT_TRUE(TheLists().HasEnemy(e.key)) << e.key;
+        if (!map->enemies.empty() && NumberOf(map->encounterRate) > 0) ++mapsWithEncounters;
+
+        for (const SpecialTileRecord& s : map->specialTiles) {
+            if (!s.isWarp()) continue;
+            auto target = ReadMap(s.targetMap());
+            ASSERT_TRUE(target.has_value()) << s.targetMap();
+            CellPosition arrival = s.arrival().find("SL") != std::string::npos ? target->startCell()
+                                                                                : CellPosition::Parse(s.arrival());
+            EXPECT_TRUE(Walkable(*target, arrival.x, arrival.y)) << "warp to " << s.targetMap() << " " << s.arrival();
+        }
+
+        // Walking off an edge arrives in the same row or column of the map
+        // beyond; wherever the edge can be reached, the arrival can be stood on.
+        const ScreenWarps edges = map->screenWarps.value_or(ScreenWarps{});
+        struct Edge {
+            const std::string& target;
+            bool horizontal;
+            int fixed;
+        };
+        for (const Edge& e : {Edge{edges.top, true, 0}, Edge{edges.bottom, true, h - 1}, Edge{edges.left, false, 0},
+                              Edge{edges.right, false, w - 1}}) {
+            if (e.target.empty()) continue;
+            auto beyond = ReadMap(e.target);
+            ASSERT_TRUE(beyond.has_value()) << e.target;
+            int length = e.horizontal ? w : h;
+            for (int t = 0; t < length; ++t) {
+                int x = e.horizontal ? t : e.fixed, y = e.horizontal ? e.fixed : t;
+                if (!Walkable(*map, x, y)) continue;
+                int ax = e.horizontal ? x : (e.fixed == 0 ? beyond->widthValue() - 1 : 0);
+                int ay = e.horizontal ? (e.fixed == 0 ? beyond->heightValue() - 1 : 0) : y;
+                EXPECT_TRUE(Walkable(*beyond, ax, ay)) << "edge to " << e.target << " at " << x << ";" << y;
+            }
+        }
+
+        std::set<std::string> callable, npcNames;
+        const EventList events = EventList::Parse(map->events);
+        for (const EventRecord& e : events.events)
+            if (e.trigger.kind() == EventTrigger::Kind::CallActivation) callable.insert(e.name);
+        for (const NPCRecord& npc : map->npcs) {
+            npcNames.insert(npc.name);
+            EXPECT_TRUE(Exists(npc.image)) << npc.name << ": " << npc.image;
+            if (npc.wanders == "1") npcMoves.insert("wanders");
+            if (npc.followsPlayer == "1") npcMoves.insert("follows");
+            if (npc.evadesPlayer == "1") npcMoves.insert("evades");
+            CellPosition c = npc.cell();
+            EXPECT_TRUE(Walkable(*map, c.x, c.y)) << npc.name << " stands in a wall";
+        }
+        ReferenceCheck check(callable, npcNames);
+        for (const NPCRecord& npc : map->npcs) check.Refs(npc.events, npc.name);
+        for (const EventRecord& e : events.events) {
+            if (e.trigger.kind() == EventTrigger::Kind::Tile) {
+                CellPosition c = CellPosition::Parse(e.trigger.text);
+                EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x < w && c.y < h) << e.name;
+            }
+            check.Actions(e, path);
+        }
+        kinds.insert(check.kinds.begin(), check.kinds.end());
+        if (check.steps.count("Start Following Player")) npcMoves.insert("follows");
+
+        for (const PileRecord& pile : map->piles) {
+            EXPECT_EQ(pile.variable.substr(0, 1), "&");
+            CellPosition c = pile.cell();
+            EXPECT_TRUE(Walkable(*map, c.x, c.y)) << "pile " << pile.variable;
+            EXPECT_FALSE(pile.entries.empty());
+        }
+    }
+    std::set<std::string> expected = {"Change Variable", "Message", "Warp", "Shop", "Object Manip.",
+                                      "Combat", "Multimedia Manip.", "Get Input", "Journal Entry"};
+    auto shop = ReadSavedEventFile(Generated().File(starter::kShopEvent));
+    ASSERT_TRUE(shop.has_value());
+    ReferenceCheck shopCheck({}, {});
+    shopCheck.Actions(*shop, starter::kShopEvent);
+    kinds.insert(shopCheck.kinds.begin(), shopCheck.kinds.end());
+    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(nightMaps, 1);
+    EXPECT_GE(mapsWithEncounters, 1);
+    EXPECT_TRUE(npcMoves.count("wanders"));
+    EXPECT_TRUE(npcMoves.count("evades"));
+    EXPECT_TRUE(npcMoves.count("follows"));  // set in the record or by a scripted step
+}
 
 }  // namespace
 }  // namespace mv::assetgen

@@ -45,6 +45,8 @@ inline constexpr const char* kNpcGuard = "\\images\\npcs\\guard.bmp";
 inline constexpr const char* kNpcShopkeeper = "\\images\\npcs\\shopkeeper.bmp";
 inline constexpr const char* kNpcElder = "\\images\\npcs\\elder.bmp";
 inline constexpr const char* kNpcHermit = "\\images\\npcs\\hermit.bmp";
+inline constexpr const char* kNpcGoblin = "\\images\\npcs\\goblin.bmp";
+inline constexpr const char* kNpcGoblinChief = "\\images\\npcs\\goblinchief.bmp";
 
 // Map pictures.
 inline constexpr const char* kGroundItems = "\\images\\grounditems.bmp";

@@ -1,10 +1,10 @@
 #include "tools/assetgen/content_lists.h"
 
-#include "formats/action_records.h"
 #include "formats/content_list_file.h"
 #include "formats/saved_event_file.h"
 #include "tools/assetgen/asset_paths.h"
 #include "tools/assetgen/enemy_pictures.h"
+#include "tools/assetgen/event_builder.h"
 
 namespace mv::assetgen {
 
@@ -149,20 +149,8 @@ const Record& FindByName(const std::vector<Record>& records, const std::string& 
 }
 
 // An item's event: called by the item, so its trigger never matters.
-EventRecord ItemEvent(const char* name, std::vector<ActionData> actions) {
-    ActionList list;
-    for (const ActionData& a : actions) list.actions.push_back(EventAction::From(a));
-    return {name, EventTrigger::CallActivation(), {}, list.Build()};
-}
-
-ChangeVariableAction Add(const char* name, const char* value) {
-    return {name, std::string(ChangeVariableAction::kIncrease), value};
-}
-
-MessageAction Say(const char* text) { return {"", text}; }
-
-MultimediaAction Sound(const char* file) {
-    return {MultimediaAction::FlagText(false), "", MultimediaAction::FlagText(true), file};
+EventRecord ItemEvent(const char* name, const std::vector<ActionData>& actions) {
+    return ev::Callable(name, {}, actions);
 }
 
 }  // namespace
@@ -193,20 +181,20 @@ void WriteContentLists(OutputFolder& out) {
     out.WriteBytes(DefaultListFile(ContentListKind::Items), FormatContentListFile(BuildItemList(c.items)));
 
     out.WriteBytes(item_events::kHealingPotion,
-                   FormatSavedEventFile(ItemEvent("Healing Potion", {Add("&Player HP", "25"), Sound("heal.wav"),
-                                                                     Say("You feel your wounds close.")})));
+                   FormatSavedEventFile(ItemEvent("Healing Potion", {ev::Add("&Player HP", "25"), ev::Sound("heal.wav"),
+                                                                     ev::Say("", "You feel your wounds close.")})));
     out.WriteBytes(item_events::kManaPotion,
-                   FormatSavedEventFile(ItemEvent("Mana Potion", {Add("&Player MP", "15"), Sound("heal.wav"),
-                                                                  Say("Your mind feels clear again.")})));
+                   FormatSavedEventFile(ItemEvent("Mana Potion", {ev::Add("&Player MP", "15"), ev::Sound("heal.wav"),
+                                                                  ev::Say("", "Your mind feels clear again.")})));
     out.WriteBytes(item_events::kBread,
-                   FormatSavedEventFile(ItemEvent("Bread", {Add("&Player HP", "8"), Say("A fresh loaf. Tasty!")})));
+                   FormatSavedEventFile(ItemEvent("Bread", {ev::Add("&Player HP", "8"), ev::Say("", "A fresh loaf. Tasty!")})));
     out.WriteBytes(item_events::kElderTonic,
                    FormatSavedEventFile(ItemEvent("Elder's Tonic",
-                                                  {Add("&Player Max HP", "5"), Add("&Player HP", "5"),
-                                                   Sound("heal.wav"), Say("The tonic warms you to your bones.")})));
+                                                  {ev::Add("&Player Max HP", "5"), ev::Add("&Player HP", "5"),
+                                                   ev::Sound("heal.wav"), ev::Say("", "The tonic warms you to your bones.")})));
     out.WriteBytes(item_events::kLuckyCharm,
-                   FormatSavedEventFile(ItemEvent("Lucky Charm", {Add("&Player Gold", "40"), Sound("shop.wav"),
-                                                                  Say("The charm crumbles into forty gold coins!")})));
+                   FormatSavedEventFile(ItemEvent("Lucky Charm", {ev::Add("&Player Gold", "40"), ev::Sound("shop.wav"),
+                                                                  ev::Say("", "The charm crumbles into forty gold coins!")})));
 }
 
 }  // namespace mv::assetgen

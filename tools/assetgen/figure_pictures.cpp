@@ -104,6 +104,14 @@ std::vector<NamedFigure> NpcFigures() {
          figure({Cut::Robe, Colour(90, 70, 50), Colour(90, 70, 50), Colour(90, 70, 50), Colour(60, 45, 30)},
                 {tone::kSkinDark, Colour(40, 30, 30), Hair::Short, Cover::Hood, Colour(70, 55, 40)},
                 tone::kSkinDark, Colour(70, 50, 35))},
+        {paths::kNpcGoblin,
+         figure({Cut::Tunic, Colour(120, 80, 50), Colour(110, 160, 70), Colour(90, 70, 50), Colour(60, 40, 20)},
+                {Colour(110, 160, 70), Colour(60, 80, 40), Hair::Bald, Cover::None, 0}, Colour(110, 160, 70),
+                Colour(70, 50, 35), PaintWeapon(WeaponKind::Dagger, tone::kIron))},
+        {paths::kNpcGoblinChief,
+         figure({Cut::Armour, Colour(150, 150, 160), Colour(80, 130, 60), Colour(90, 60, 40), Colour(220, 180, 60)},
+                {Colour(80, 130, 60), Colour(50, 70, 30), Hair::Bald, Cover::Helmet, Colour(220, 180, 60)},
+                Colour(80, 130, 60), tone::kIron, PaintWeapon(WeaponKind::Axe, tone::kSteel))},
     };
 }
 

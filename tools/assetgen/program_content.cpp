@@ -1,14 +1,15 @@
 #include "tools/assetgen/program_content.h"
 
+#include "tools/assetgen/asset_paths.h"
 #include "tools/assetgen/content_lists.h"
 #include "tools/assetgen/enemy_pictures.h"
 #include "tools/assetgen/figure_pictures.h"
-#include "tools/assetgen/asset_paths.h"
 #include "tools/assetgen/map_pictures.h"
 #include "tools/assetgen/output_folder.h"
 #include "tools/assetgen/sound_effects.h"
-#include "tools/assetgen/tunes.h"
+#include "tools/assetgen/starter_adventure.h"
 #include "tools/assetgen/tileset_picture.h"
+#include "tools/assetgen/tunes.h"
 
 namespace mv::assetgen {
 
@@ -21,6 +22,7 @@ ContentReport GenerateProgramContent(const std::filesystem::path& programFolder)
     WriteSoundEffects(out);
     WriteEnemyPictures(out);
     WriteContentLists(out);
+    WriteStarterAdventure(out);
     return {out.filesWritten(), out.failures()};
 }
 

@@ -1,0 +1,182 @@
+// Brambleford: the village where the adventure starts.
+#include "tools/assetgen/asset_paths.h"
+#include "tools/assetgen/event_builder.h"
+#include "tools/assetgen/map_objects.h"
+#include "tools/assetgen/pixel_art.h"
+#include "tools/assetgen/starter_adventure.h"
+
+namespace mv::assetgen {
+
+namespace {
+
+using namespace tiles;
+constexpr int kW = 30, kH = 24;
+constexpr int kExit = starter::kVillageExitColumn;
+constexpr int kGuardX = kExit, kGuardY = kH - 3;
+
+struct Roof {
+    TileSpot ridge, slope, eave;
+};
+
+// A house seen from above: three rows of roof over one row of wall with
+// windows and a door.
+void House(MapCanvas& m, int x0, int y0, int w, Roof roof, TileSpot wall, TileSpot window, int doorX) {
+    m.Rect(x0, y0, w, 1, roof.ridge);
+    m.Rect(x0, y0 + 1, w, 1, roof.slope);
+    m.Rect(x0, y0 + 2, w, 1, roof.eave);
+    m.Rect(x0, y0 + 3, w, 1, wall);
+    m.Set(x0 + 1, y0 + 3, window);
+    m.Set(x0 + w - 2, y0 + 3, window);
+    m.Set(doorX, y0 + 3, kWoodDoor);
+}
+
+void Paint(MapCanvas& m) {
+    Scatter(m, kGrassTufts, kGrass, 10, 301);
+    Scatter(m, kClover, kGrass, 3, 302);
+    // A ring of trees, broken only by the lane out to the meadow.
+    for (int x = 0; x < kW; ++x) {
+        m.Set(x, 0, Noise(x, 0, 303, 2) ? kOak : kPine);
+        m.Set(x, kH - 1, Noise(x, 1, 303, 2) ? kOak : kPine);
+    }
+    for (int y = 0; y < kH; ++y) {
+        m.Set(0, y, Noise(0, y, 304, 2) ? kPine : kOak);
+        m.Set(kW - 1, y, Noise(1, y, 304, 2) ? kPine : kOak);
+    }
+    // Roads: the main street with two cross streets, the square and the lane.
+    m.Mark(kPathRow, kExit - 1, 7, 2, 13);
+    m.Mark(kPathRow, 3, 8, 24, 2);
+    m.Mark(kPathRow, 3, 16, 24, 2);
+    m.Mark(kPathRow, 11, 7, 8, 6);
+    m.Mark(kPathRow, kExit, kH - 4, 1, 4);
+    for (int x : {6, 22}) {  // from each door down to its street
+        m.Mark(kPathRow, x, 7, 1, 1);
+        m.Mark(kPathRow, x, 15, 1, 1);
+    }
+    m.Autotile();
+    // The lane between trees, with a niche where the guard steps aside.
+    for (int y = kH - 4; y < kH; ++y) {
+        m.Set(kExit - 1, y, kPine);
+        m.Set(kExit + 1, y, kOak);
+    }
+    m.Set(kExit + 1, kGuardY, kGrass);
+    m.Set(kExit + 2, kGuardY, kPine);
+
+    House(m, 4, 3, 5, {kBlueRidge, kBlueRoof, kBlueEave}, kStoneWall, kStoneWindow, 6);  // the elder
+    House(m, 20, 3, 6, {kRedRidge, kRedRoof, kRedEave}, kWoodWall, kWoodWindow, 22);     // the shop
+    House(m, 4, 11, 5, {kThatchRidge, kThatchRoof, kThatchEave}, kWoodWall, kWoodWindow, 6);
+    House(m, 20, 11, 5, {kRedRidge, kRedRoof, kRedEave}, kBrickWall, kWoodWindow, 22);
+    m.Set(23, 11, kChimney);
+
+    m.Set(12, 11, kWell);
+    m.Set(24, 7, kSignpost);
+    m.Set(kExit + 1, 18, kSignpost);
+    // Hob's turnip field behind its fence.
+    m.Rect(10, 19, 3, 3, kCrops);
+    m.Rect(9, 18, 5, 1, kFenceH);
+    m.Rect(9, 22, 5, 1, kFenceH);
+    m.Rect(9, 19, 1, 3, kFenceV);
+    m.Rect(13, 19, 1, 3, kFenceV);
+    for (int x : {3, 9, 19, 26}) m.Set(x, 7, kFlowersRed);
+    for (int x : {4, 8, 20, 24}) m.Set(x, 10, kFlowersYellow);
+    m.Set(26, 4, kBush);
+    m.Set(3, 19, kHaystack);
+    m.Set(26, 21, kAppleTree);
+}
+
+std::vector<SpecialTileRecord> SpecialTiles() {
+    using S = SpecialTileRecord;
+    const std::string touch = S::kTouchActivation;
+    return {
+        S::EnterMessage("Brambleford: a quiet village on the edge of the meadow.", ""),
+        S::Message({6, 6}, "The elder's house. It smells of pipe smoke.", touch, ""),
+        S::Message({22, 6}, "A note on the door: Marta keeps shop at her stall outside.", touch, ""),
+        S::Message({6, 14}, "Nobody answers your knock.", touch, ""),
+        S::Message({22, 14}, "The door is locked.", touch, ""),
+        S::Message({24, 7}, "Marta's Goods: potions, blades and good advice.", touch, "Sign"),
+        S::Message({kExit + 1, 18}, "South: the Meadow. Beware of wolves after dark!", touch, "Signpost"),
+    };
+}
+
+std::vector<EventRecord> Events() {
+    using namespace ev;
+    const std::string elder = "Elder Rowan";
+    return {
+        OnEnter("Arrival", {If("&Arrived", "==", "0")},
+                {Journal("Brambleford", "I have come to the village of Brambleford. Elder Rowan wants a word with me.",
+                         "MetElder"),
+                 Set("&Arrived", "1")}),
+        // Once the quest is taken, the guard stands aside on every visit.
+        OnEnter("Guard Post", {If("&MineQuest", "==", "1")},
+                {Move("Guard", {"Move Right", "Look Left"}, 50), Set("&GuardAside", "1")}),
+        OnEnter("Welcome Back", {If("&Rewarded", "==", "1")}, {Set("&Rewarded", "2")}),
+        OnTile("Village Well", 12, 11, {},
+               {Sound("heal.wav"), Set("&Player HP", "&Player Max HP"), Set("&Player MP", "&Player Max SP"),
+                Say("", "The cool well water restores you.")}),
+        Callable("Elder Quest", {If("&MineQuest", "==", "0")},
+                 {Set("&MetElder", "1"),
+                  Say(elder, "Welcome, traveller. Goblins have crept into the old mine east of the meadow, and "
+                             "their raids grow bolder every night."),
+                  Ask("Will you drive the goblins out of the old mine?",
+                      {{"Yes, I will help.", "Elder Accept"}, {"Not yet.", "Elder Refuse"}})}),
+        Callable("Elder Accept", {},
+                 {Set("&MineQuest", "1"), Set("&ElderBlessing", "1"), Add("&Player Gold", "50"), Sound("shop.wav"),
+                  Journal("The Old Mine",
+                          "Elder Rowan asked me to drive the goblins out of the old mine east of the meadow.",
+                          "MineCleared"),
+                  Say(elder, "Bless you! Take these fifty gold pieces for supplies. Marta sells potions, and the "
+                             "guard at the south lane will let you pass.")}),
+        Callable("Elder Refuse", {}, {Say(elder, "I understand. Come back when you are ready.")}),
+        Callable("Elder Remind", {If("&MineQuest", "==", "1"), If("&MineCleared", "==", "0")},
+                 {Say(elder, "The old mine lies east of the meadow, past the river. Be careful in there!")}),
+        Callable("Elder Reward", {If("&MineCleared", "==", "1"), If("&Rewarded", "==", "0")},
+                 {Music("\\sfx\\intro.mid"),
+                  Say(elder, "The goblins are gone! Brambleford owes you everything. Please, take this."),
+                  Add("&Player Gold", "200"), Add("&Player Experience", "500"), Sound("shop.wav"),
+                  Set("&Rewarded", "1")}),
+        Callable("Elder Thanks", {If("&Rewarded", "==", "2")},
+                 {Say(elder, "Our hero returns! Rest here as long as you like.")}),
+        Callable("Guard Block", {If("&MineQuest", "==", "0")},
+                 {Say("Guard", "Halt! The meadow is no place for strangers. Speak with Elder Rowan first.")}),
+        Callable("Guard Aside", {If("&MineQuest", "==", "1"), If("&GuardAside", "==", "0")},
+                 {Say("Guard", "The elder vouches for you. Good luck out there!"),
+                  Move("Guard", {"Move Right", "Look Left"}, 150), Set("&GuardAside", "1")}),
+        Callable("Tam Chat", {}, {Say("Tam", "Lovely day! Though my sheep keep vanishing near the meadow...")}),
+        Callable("Mina Chat", {}, {Say("Mina", "Oh! You startled me.")}),
+        Callable("Hob Ask", {If("&HobFollowing", "==", "0")},
+                 {Say("Hob", "Off on an adventure? I could carry your pack."),
+                  Ask("Take Hob along?", {{"Come along, Hob.", "Hob Joins"}, {"Stay here.", "Hob Stays"}})}),
+        Callable("Hob Joins", {},
+                 {Set("&HobFollowing", "1"), Move("Hob", {"Start Following Player", "Start Warp Follow"}, 0),
+                  Say("Hob", "Lead the way!")}),
+        Callable("Hob Stays", {}, {Say("Hob", "Suit yourself. I'll mind the turnips.")}),
+    };
+}
+
+std::vector<NPCRecord> Npcs() {
+    return {
+        Npc({"Elder Rowan", paths::kNpcElder, {"Elder Thanks", "Elder Reward", "Elder Remind", "Elder Quest"}, 7, 7}),
+        Npc({"Marta", paths::kNpcShopkeeper, {starter::kShopEvent}, 21, 7}),
+        Npc({"Guard", paths::kNpcGuard, {"Guard Block", "Guard Aside"}, kGuardX, kGuardY, 1}),
+        Npc({"Tam", paths::kNpcVillager, {"Tam Chat"}, 17, 10, 0, NpcMoves::Wanders}),
+        Npc({"Mina", paths::kNpcVillageWoman, {"Mina Chat"}, 19, 19, 0, NpcMoves::Evades}),
+        Npc({"Hob", paths::kNpcFarmer, {"Hob Ask"}, 7, 19, 0, NpcMoves::Stands, true}),
+    };
+}
+
+}  // namespace
+
+MapFile VillageMap() {
+    MapCanvas canvas(kW, kH, kGrass);
+    Paint(canvas);
+    MapFile map = canvas.ToMapFile();
+    map.specialTiles = SpecialTiles();
+    map.setStart({13, 9});
+    map.tune = "\\sfx\\village.mid";
+    map.screenWarps = ScreenWarps{"", starter::kMeadowMap, "", ""};
+    map.events = EventList{Events()}.Build();
+    map.piles = {Pile("&VillageCache", 26, 19, {"Leather Cap"}, {"Bread", "Lucky Charm"})};
+    map.npcs = Npcs();
+    return map;
+}
+
+}  // namespace mv::assetgen
