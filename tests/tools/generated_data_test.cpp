@@ -127,8 +127,12 @@ private:
         Refs(a.victoryEvents, at);
     }
     void Check(const MultimediaAction& a, const std::string& at) const {
-        if (a.ChangesMusic()) EXPECT_TRUE(Exists(a.musicPath)) << at << ": " << a.musicPath;
-        if (a.PlaysSound()) EXPECT_TRUE(Exists("\\sfx\\" + a.soundName)) << at << ": " << a.soundName;
+        if (a.ChangesMusic()) {
+            EXPECT_TRUE(Exists(a.musicPath)) << at << ": " << a.musicPath;
+        }
+        if (a.PlaysSound()) {
+            EXPECT_TRUE(Exists("\\sfx\\" + a.soundName)) << at << ": " << a.soundName;
+        }
     }
     void Check(const GetInputAction& a, const std::string& at) const {
         for (const PromptAnswer& answer : a.answers)
@@ -146,7 +150,9 @@ std::optional<MapFile> ReadMap(const std::string& storedPath) {
     if (!bytes) return std::nullopt;
     auto map = ParseMapFile(*bytes, &error);
     EXPECT_TRUE(map.has_value()) << storedPath << ": " << error;
-    if (map) EXPECT_EQ(FormatMapFile(*map), *bytes) << storedPath << " does not write back the same";
+    if (map) {
+        EXPECT_EQ(FormatMapFile(*map), *bytes) << storedPath << " does not write back the same";
+    }
     return map;
 }
 

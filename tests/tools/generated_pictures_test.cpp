@@ -57,6 +57,16 @@ TEST(GeneratedPictures, GenerationWritesEverythingAndIsRepeatable) {
         EXPECT_EQ(ReadFileBytes(Generated().root / f), ReadFileBytes(again / f)) << f << " differs between runs";
 }
 
+TEST(GeneratedPictures, FilesThatCannotBeWrittenAreReported) {
+    // A plain file where the "images" folder belongs: nothing can go inside it.
+    std::filesystem::path blocked = testing::ScratchFolder("blocked");
+    ASSERT_TRUE(WriteFileBytes(blocked / "images", "not a folder"));
+    ContentReport report = GenerateProgramContent(blocked);
+    ASSERT_FALSE(report.failures.empty());
+    EXPECT_NE(report.failures.front().find("\\images\\"), std::string::npos) << report.failures.front();
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocked / "sfx" / "intro.mid"));  // the rest is still written
+}
+
 TEST(GeneratedPictures, CharacterSheetsHaveExactMasksAndDistinctWalkSteps) {
     struct Sheet {
         const char* path;

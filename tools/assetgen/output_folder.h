@@ -19,11 +19,13 @@ public:
     // Each writer creates the folders it needs. A failure is remembered and
     // the generator goes on with the next file.
     void WriteBytes(std::string_view storedPath, std::string_view bytes);
+    // Pictures are written as 24-bit Windows bitmaps.
     void WriteBitmap(std::string_view storedPath, const QImage& picture);
 
     // Something that could not even be made is reported like a failed write.
     void NoteFailure(std::string_view storedPath) { failures_.emplace_back(storedPath); }
 
+    // Each failure: the stored path and, for a failed write, the system's reason.
     const std::vector<std::string>& failures() const { return failures_; }
     int filesWritten() const { return written_; }
 
@@ -32,8 +34,5 @@ private:
     std::vector<std::string> failures_;
     int written_ = 0;
 };
-
-// A Windows bitmap of 24 bits per pixel: the bytes of the whole file.
-std::string Bitmap24Bytes(const QImage& picture);
 
 }  // namespace mv::assetgen

@@ -9,7 +9,7 @@ namespace mv::assetgen {
 
 struct ContentReport {
     int filesWritten = 0;
-    std::vector<std::string> failures;  // stored paths that could not be written
+    std::vector<std::string> failures;  // what could not be written, and why
 };
 
 ContentReport GenerateProgramContent(const std::filesystem::path& programFolder);

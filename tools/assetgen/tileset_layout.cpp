@@ -4,12 +4,16 @@ namespace mv::assetgen {
 
 int DefaultPassability(TileSpot t) {
     using namespace tiles;
-    if (t.row == kWaterRow || t.row == 4 || t.row == 11) return 2;  // water, walls, roofs
-    if (t.row == 6) return t == kIronGate ? 2 : 1;
-    if (t.row == 7) return 2;
-    if (t.row == 8) return (t == kPebbles || t == kRubble) ? 1 : 2;
-    if (t.row == 9) return t == kCrops ? 1 : 2;
-    return 1;
+    switch (t.row) {
+    case kWaterRow:
+    case kWallRow:
+    case kTreeRow:
+    case kRoofRow: return 2;
+    case kDoorRow: return t == kIronGate ? 2 : 1;
+    case kRockRow: return (t == kPebbles || t == kRubble) ? 1 : 2;
+    case kThingRow: return t == kCrops ? 1 : 2;  // walk through crops, bump into the rest
+    default: return 1;
+    }
 }
 
 }  // namespace mv::assetgen

@@ -20,6 +20,9 @@ enum class Edge { Centre, N, S, W, E, NW, NE, SW, SE, InNW, InNE, InSW, InSE, Ce
 inline constexpr int kEdgeCount = 14;
 
 namespace tiles {
+// The rows of the tileset by what they hold.
+inline constexpr int kGrassRow = 0, kWallRow = 4, kFloorRow = 5, kDoorRow = 6, kTreeRow = 7, kRockRow = 8,
+                     kThingRow = 9, kBridgeRow = 10, kRoofRow = 11;
 // Row 0: grass.
 inline constexpr TileSpot kGrass{0, 0}, kGrassTufts{1, 0}, kGrassDark{2, 0}, kFlowersRed{3, 0},
     kFlowersYellow{4, 0}, kFlowersBlue{5, 0}, kTallGrass{6, 0}, kClover{7, 0};
