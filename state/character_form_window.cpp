@@ -1,0 +1,47 @@
+#include "state/character_form_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace mv {
+
+CharacterForm BuildCharacterForm(QWidget* window, const QString& caption, QWidget* nameField, QWidget* raceField,
+                                 const std::array<const char*, kFormStatRows>& rowLabels, int entryLength,
+                                 const std::function<void(std::size_t row)>& changed) {
+    CharacterForm form;
+    auto* outer = new QVBoxLayout(window);
+    form.frame = new QGroupBox(caption, window);
+    outer->addWidget(form.frame);
+    form.grid = new QGridLayout(form.frame);
+    QGridLayout* grid = form.grid;
+
+    grid->addWidget(new QLabel(QStringLiteral("Name:"), form.frame), 0, 0);
+    grid->addWidget(nameField, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Race:"), form.frame), 1, 0);
+    grid->addWidget(raceField, 1, 1, 1, 2);
+
+    for (std::size_t r = 0; r < kFormStatRows; ++r) {
+        const int row = static_cast<int>(r) + 2;
+        grid->addWidget(new QLabel(QString::fromLatin1(rowLabels[r]), form.frame), row, 0);
+        form.values[r] = new QLabel(form.frame);
+        grid->addWidget(form.values[r], row, 1);
+        form.entries[r] = new QLineEdit(form.frame);
+        form.entries[r]->setMaxLength(entryLength);
+        form.entries[r]->setFixedWidth(40);
+        grid->addWidget(form.entries[r], row, 2);
+        QObject::connect(form.entries[r], &QLineEdit::textChanged, window, [changed, r] { changed(r); });
+    }
+
+    const int pointsRow = static_cast<int>(kFormStatRows) + 2;
+    form.pointsCaption = new QLabel(QStringLiteral("Points Remaining:"), form.frame);
+    grid->addWidget(form.pointsCaption, pointsRow, 0);
+    form.pointsLeft = new QLabel(form.frame);
+    grid->addWidget(form.pointsLeft, pointsRow, 1);
+    form.buttonsRow = pointsRow + 1;
+    return form;
+}
+
+}  // namespace mv

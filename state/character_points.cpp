@@ -1,0 +1,45 @@
+#include "state/character_points.h"
+
+#include "formats/numbers.h"
+
+namespace mv {
+
+double CharacterPointsLeft(double statsToStart, const CharacterStatTexts& entries) {
+    double left = statsToStart;
+    for (const std::string& entry : entries) left -= NumberOf(entry);
+    return left;
+}
+
+std::string CharacterName(const CharacterEntries& e) { return e.name.empty() ? e.defaultName : e.name; }
+
+CharacterRefusal JudgeCharacter(const CharacterEntries& e) {
+    if (e.pointsCounted) {
+        for (const std::string& entry : e.stats)
+            if (NumberOf(entry) < 0) return CharacterRefusal::NegativeEntry;
+        const double left = CharacterPointsLeft(e.statsToStart, e.stats);
+        if (left < 0) return CharacterRefusal::TooManyPoints;
+        if (left > 0) return CharacterRefusal::PointsUnused;
+    }
+    if (CharacterName(e).find_first_not_of(" \t") == std::string::npos) return CharacterRefusal::NoName;
+    return CharacterRefusal::None;
+}
+
+std::string_view CharacterRefusalText(CharacterRefusal r) {
+    switch (r) {
+        case CharacterRefusal::None: return {};
+        case CharacterRefusal::NegativeEntry: return "You cannot take points away from a stat!";
+        case CharacterRefusal::TooManyPoints: return "You are using too many points!";
+        case CharacterRefusal::PointsUnused: return "Please use all your available points!";
+        case CharacterRefusal::NoName: return "Please give your character a name!";
+    }
+    return {};
+}
+
+std::array<double, kCharacterStatCount> StartingStats(const CharacterStatTexts& base,
+                                                      const CharacterStatTexts& entries) {
+    std::array<double, kCharacterStatCount> stats{};
+    for (std::size_t i = 0; i < kCharacterStatCount; ++i) stats[i] = NumberOf(base[i]) + NumberOf(entries[i]);
+    return stats;
+}
+
+}  // namespace mv

@@ -1,0 +1,45 @@
+#pragma once
+// The character window's rules: the start points spread over the seven stats
+// and the name the new character gets. Every entry is read leniently (the
+// number the text begins with; empty or other text counts 0).
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+inline constexpr std::size_t kCharacterStatCount = 7;
+// Strength, Defence, Hit Points, Skill Points, Skill Power, Speed, Agility.
+using CharacterStatTexts = std::array<std::string, kCharacterStatCount>;
+
+// The start points less the sum of the seven entries.
+double CharacterPointsLeft(double statsToStart, const CharacterStatTexts& entries);
+
+// Why "Create!" refuses the entries; each has its own notice.
+enum class CharacterRefusal { None, NegativeEntry, TooManyPoints, PointsUnused, NoName };
+
+struct CharacterEntries {
+    std::string name;         // as typed
+    std::string defaultName;  // the vantor's default name
+    CharacterStatTexts stats;
+    bool pointsCounted = false;  // the vantor lets the player spread the points
+    double statsToStart = 0;
+};
+
+// The name the character gets: the typed one, or the default when none was typed.
+std::string CharacterName(const CharacterEntries& e);
+
+// Whether "Create!" may make the character. Only spread points are checked
+// against the start points: locked stats are the vantor's own. A name that is
+// empty (or only blanks) even after the default filled it in is refused, as
+// is a negative entry, which would let a stat start below its base.
+CharacterRefusal JudgeCharacter(const CharacterEntries& e);
+
+// The notice text of a refusal (shown with the caption "Morvane"); empty for None.
+std::string_view CharacterRefusalText(CharacterRefusal r);
+
+// Each stat's start value: the base (read leniently) plus the entry.
+std::array<double, kCharacterStatCount> StartingStats(const CharacterStatTexts& base,
+                                                      const CharacterStatTexts& entries);
+
+}  // namespace mv

@@ -1,0 +1,238 @@
+// The character window driven as the player would: filled from a vantor,
+// entries typed, "Create!" and "Cancel" pressed, notices closed.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "formats/vantor_file.h"
+#include "platform/system/clock.h"
+#include "state/game_state.h"
+#include "state/popup_box.h"
+#include "state/textures.h"
+#include "state/welcome_window.h"
+#include "tests/state/game_fixture.h"
+
+namespace mv {
+namespace {
+
+class WelcomeTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Welcome::SetPlayGameHandler([this] {
+            ++playGameCalls_;
+            windowHiddenAtPlay_ = Welcome::Existing() && Welcome::Existing()->isHidden();
+            playerNameAtPlay_ = Game().Player.PlayerName.asText();
+        });
+    }
+    void TearDown() override {
+        Welcome::SetPlayGameHandler({});
+        Welcome::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GameFixture::TearDown();
+    }
+
+    // A vantor with editable stats, 10 start points and an editable name.
+    static VantorRecord Vantor() {
+        VantorRecord v;
+        v.name = "Isle";
+        v.races = {"", "Elf", "Dwarf"};
+        v.editableStats = "1";
+        v.startPoints = "10";
+        v.baseStats = {"5", "4", "20", "10", "3", "2", "1"};
+        v.editableStatValues = {"0", "0", "0", "0", "0", "0", "0"};
+        v.levelUpPoints = "3";
+        v.editableName = "1";
+        v.defaultName = "Wanderer";
+        return v;
+    }
+
+    // What the new-game step does: start points into the state, then the window.
+    Welcome& Open(const VantorRecord& v) {
+        Game().Vantor.StatsToStart = static_cast<int>(v.startPointsValue());
+        Welcome& w = Welcome::Get();
+        w.FillFromVantor(v);
+        Game().Flags.CreatingCharacter = true;
+        w.show();
+        return w;
+    }
+
+    static void Type(Welcome& w, const std::array<const char*, 7>& entries) {
+        for (std::size_t i = 0; i < entries.size(); ++i) w.elements[i]->setText(QString::fromLatin1(entries[i]));
+    }
+
+    static void CloseNotice() {
+        PopupBox::Get().cmdclosepopup->click();
+        platform::AdvanceVirtualClock(1);
+    }
+
+    int playGameCalls_ = 0;
+    bool windowHiddenAtPlay_ = false;
+    std::string playerNameAtPlay_;
+};
+
+TEST_F(WelcomeTest, FillingShowsTheVantorAndCountsThePoints) {
+    Welcome& w = Open(Vantor());
+    EXPECT_EQ(w.race->count(), 2) << "empty race names are skipped";
+    EXPECT_EQ(w.race->currentText(), "Elf");
+    EXPECT_EQ(w.lblBStats[2]->text(), "20");
+    EXPECT_EQ(w.txtName->text(), "Wanderer");
+    EXPECT_FALSE(w.txtName->isReadOnly());
+    EXPECT_FALSE(w.lblpointsleft->isHidden());
+    EXPECT_EQ(w.lblpointsleft->text(), "10");
+
+    w.elements[0]->setText("3");
+    w.elements[4]->setText("7x");
+    EXPECT_EQ(w.lblpointsleft->text(), "0");
+    w.elements[1]->setText("123");
+    EXPECT_EQ(w.elements[1]->text(), "12") << "entries hold two characters";
+    EXPECT_EQ(w.lblpointsleft->text(), "-12");
+}
+
+TEST_F(WelcomeTest, LockedVantorHidesTheCountAndTakesEveryPresetAsItIs) {
+    VantorRecord v = Vantor();
+    v.races.clear();
+    v.editableStats = "0";
+    v.editableName = "0";
+    v.startPoints = "25";
+    v.editableStatValues = {"1", "2", "100", "0", "0", "0", "-1"};
+    Welcome& w = Open(v);
+    EXPECT_EQ(w.race->currentText(), "Human");
+    EXPECT_TRUE(w.lblpointsleft->isHidden());
+    EXPECT_TRUE(w.Label7->isHidden());
+    EXPECT_TRUE(w.elements[0]->isReadOnly());
+    EXPECT_TRUE(w.txtName->isReadOnly());
+    EXPECT_EQ(w.elements[2]->text(), "100") << "a locked value is shown whole";
+
+    w.cmdcreate->click();
+    EXPECT_FALSE(PopupBox::IsOpen()) << "no points rule for locked stats";
+    EXPECT_EQ(playGameCalls_, 1);
+    const PlayerState& p = Game().Player;
+    EXPECT_EQ(p.PlayerStrength.asNumber(), 6);
+    EXPECT_EQ(p.PlayerMaxHP.asNumber(), 120);
+    EXPECT_EQ(p.PlayerAgility.asNumber(), 0);
+    EXPECT_EQ(p.PlayerRace.asText(), "Human");
+}
+
+TEST_F(WelcomeTest, CreateRefusesBadEntriesWithANoticeAndKeepsThem) {
+    struct Case {
+        const char* what;
+        std::array<const char*, 7> entries;
+        const char* name;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"points left over", {"3", "3", "3", "", "", "", ""}, "Ann", "Please use all your available points!"},
+        {"too many points", {"5", "6", "", "", "", "", ""}, "Ann", "You are using too many points!"},
+        {"a negative entry", {"-5", "15", "", "", "", "", ""}, "Ann", "You cannot take points away from a stat!"},
+    };
+    for (const Case& c : cases) {
+        Welcome& w = Open(Vantor());
+        Type(w, c.entries);
+        w.txtName->setText(c.name);
+        w.cmdcreate->click();
+        ASSERT_TRUE(PopupBox::IsOpen()) << c.what;
+        EXPECT_EQ(PopupBox::Get().text(), c.notice) << c.what;
+        EXPECT_EQ(PopupBox::Get().caption(), "Morvane") << c.what;
+        EXPECT_TRUE(w.isVisible()) << c.what;
+        EXPECT_EQ(w.elements[0]->text(), c.entries[0]) << c.what;
+        EXPECT_EQ(playGameCalls_, 0) << c.what;
+        EXPECT_TRUE(Game().Player.PlayerName.isEmpty()) << c.what;
+        CloseNotice();
+        Welcome::Unload();
+    }
+}
+
+TEST_F(WelcomeTest, AnEmptyNameTakesTheDefaultAndNoNameAtAllIsRefused) {
+    Welcome& w = Open(Vantor());
+    Type(w, {"10", "", "", "", "", "", ""});
+    w.txtName->clear();
+    Game().Vantor.DefName.clear();
+    w.cmdcreate->click();
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "Please give your character a name!");
+    CloseNotice();
+
+    Game().Vantor.DefName = "Wanderer";
+    w.cmdcreate->click();
+    EXPECT_EQ(playGameCalls_, 1);
+    EXPECT_EQ(playerNameAtPlay_, "Wanderer");
+}
+
+TEST_F(WelcomeTest, NoticeKeepsTheButtonsInertAndLeavesTheGameWindowAlone) {
+    Welcome& w = Open(Vantor());
+    Game().Flags.unloaded = true;  // the New Game frame is open
+    w.cmdcreate->click();
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_FALSE(Game().Flags.mainbusy) << "the character window's notice sets no flag";
+
+    Type(w, {"10", "", "", "", "", "", ""});
+    w.cmdcreate->click();
+    w.cmdCancel->click();
+    EXPECT_EQ(playGameCalls_, 0);
+    EXPECT_TRUE(Game().Flags.CreatingCharacter);
+    EXPECT_TRUE(w.isVisible());
+
+    platform::AdvanceVirtualClock(1);
+    EXPECT_TRUE(w.popupdisplay.Running()) << "the watch runs while the notice is open";
+    CloseNotice();
+    EXPECT_FALSE(w.popupdisplay.Running());
+    EXPECT_TRUE(Game().Flags.unloaded);
+    w.cmdcreate->click();
+    EXPECT_EQ(playGameCalls_, 1);
+}
+
+TEST_F(WelcomeTest, CreateMakesThePlayerStartsPlayAndUnloads) {
+    for (const char* sheet : {"\\images\\bodies\\defaultbody.bmp", "\\images\\boots\\defaultboots.bmp",
+                              "\\images\\heads\\defaulthead.bmp", "\\images\\weapons\\defaultweapon.bmp"})
+        WritePicture(sheet);
+    GameTextures().grossshield = QImage(4, 4, QImage::Format_RGB32);
+
+    Welcome& w = Open(Vantor());
+    Type(w, {"2", "", "3", "", "", "5", ""});
+    w.txtName->setText("Ann");
+    w.race->setCurrentIndex(1);
+    w.cmdcreate->click();
+
+    EXPECT_EQ(playGameCalls_, 1);
+    EXPECT_TRUE(windowHiddenAtPlay_) << "the window is hidden before play starts";
+    EXPECT_EQ(Welcome::Existing(), nullptr);
+    const PlayerState& p = Game().Player;
+    EXPECT_EQ(p.PlayerName.asText(), "Ann");
+    EXPECT_EQ(p.PlayerRace.asText(), "Dwarf");
+    EXPECT_EQ(p.PlayerStrength.asNumber(), 7);
+    EXPECT_EQ(p.PlayerHP.asNumber(), 23);
+    EXPECT_EQ(p.PlayerMaxHP.asNumber(), 23);
+    EXPECT_EQ(p.PlayerSpeed.asNumber(), 7);
+    EXPECT_FALSE(Game().Flags.CreatingCharacter);
+
+    const Textures& t = GameTextures();
+    EXPECT_FALSE(t.grossbody.isNull());
+    EXPECT_FALSE(t.grossweapon.isNull());
+    EXPECT_TRUE(t.grossshield.isNull()) << "no shield layer";
+    EXPECT_TRUE(t.grossgloves.isNull()) << "a missing sheet leaves that layer empty";
+}
+
+TEST_F(WelcomeTest, CancelGivesUpAndTheNextGameLoadsTheWindowAfresh) {
+    Welcome& w = Open(Vantor());
+    Game().Flags.unloaded = true;
+    Type(w, {"4", "", "", "", "", "", ""});
+    w.cmdCancel->click();
+    EXPECT_FALSE(Game().Flags.CreatingCharacter);
+    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_EQ(Welcome::Existing(), nullptr);
+    EXPECT_EQ(playGameCalls_, 0);
+
+    Game().Vantor.StatsToStart = 6;
+    Welcome& fresh = Welcome::Get();
+    EXPECT_EQ(fresh.race->count(), 0);
+    EXPECT_EQ(fresh.elements[0]->text(), "");
+    EXPECT_EQ(fresh.lblpointsleft->text(), "6") << "the load counts with the start points of the moment";
+}
+
+}  // namespace
+}  // namespace mv
