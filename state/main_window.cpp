@@ -99,6 +99,8 @@ Main::Main(QWidget* parent)
     AniTimer.SetTickHandler([this] { AniTimer_Timer(); });
     NPCWander.SetTickHandler([this] { NPCWander_Timer(); });
     daynight.SetTickHandler([this] { daynight_Timer(); });
+
+    BuildStartControls();
 }
 
 Main::~Main() {

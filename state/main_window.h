@@ -4,7 +4,11 @@
 // they belong to: state/main_*.cpp (game state, map entry, notices),
 // world/main_*.cpp (map view, sprites, movement), events/main_*.cpp (events
 // and messages), player/main_*.cpp (stats, inventory, shops).
+#include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -17,8 +21,13 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QLabel;
+class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace mv {
 
@@ -106,7 +115,95 @@ public:
     platform::Timer daynight;    // 60000 ms day and night clock
     PopupWatch popupdisplay;     // 1 ms watch of the notice
 
+    // ===== Start-up, intro, menus, exit, new game, saved games =====
+    // (state/main_startup.cpp, main_menus.cpp, main_newgame.cpp, main_savegame.cpp)
+
+    // Start-up: the window's load, the intro and its timer.
+    void Form_Load();
+    void StartIntro();
+    void introtimer_Timer();
+    void lblshowatstart_Click(int Index);
+    void mvmid_Done(int notifyCode);
+    void Form_Activate();
+    void background_Click();  // also introframe, lblintromsg and picBG
+
+    // Menus and the options frame.
+    void mnuMainNew_Click();
+    void mnuMainSave_Click();
+    void mnuMainLoad_Click();
+    void mnuMainCreateCustom_Click();
+    void mnuMainPlayCustom_Click();
+    void mnuMainOptions_Click();
+    void cmdDone_Click();
+    void mnuMainBattle_Click();
+    void mnuHelpAbout_Click();
+    void mnuMainExit_Click();
+    // Closing the window by its close box: the exit question; false keeps
+    // the window open.
+    bool Form_Unload();
+
+    // New game and the vantor list.
+    void UpdateVantors();
+    void lstVantors_Click();
+    void lblNG_Click(int Index);
+    // style 0: the vantor's start map; style 1: a custom level chosen in a
+    // dialog, with the default lists.
+    void PlayGame(int style);
+
+    // Saved games.
+    void SaveGame();
+    void OpenGame();
+
+    // Entries 1 to 10 the intro lines; 11 stays empty.
+    std::array<std::string, 12> IntroLines;
+    int intromsgnum = 1;
+    platform::Timer introtimer{{}, 4500, false};  // one intro line per tick
+
+    QAction* mnuMainNew = nullptr;
+    QAction* mnuMainLoad = nullptr;
+    QAction* mnuMainCreateCustom = nullptr;
+    QAction* mnuMainPlayCustom = nullptr;
+    QAction* mnuMainOptions = nullptr;
+    QAction* mnuMainBattle = nullptr;
+    QAction* mnuMainExit = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    QLabel* lblintromsg = nullptr;
+    std::array<QLabel*, 8> lblshowatstart{};  // 0..3 the choices, 4..7 their grey shadows
+    std::array<QRadioButton*, 3> optmessage{};  // "Type Message", "Paste Message", "Both"
+    QPushButton* cmdDone = nullptr;
+
+    QFrame* NewGameFrame = nullptr;
+    QListWidget* lstVantors = nullptr;
+    QPlainTextEdit* txtDescription = nullptr;
+    std::array<QLabel*, 2> lblNG{};  // "(P)lay Game", "(C)ancel"
+
+    // Windows of later parts of the game that this window opens or asks.
+    // Each is empty until that window exists; the game window then goes
+    // without it.
+    struct LaterWindows {
+        std::function<void()> loadCreators;     // show and hide the creators window (reads the lists)
+        std::function<void()> openLevelEditor;  // show the level editor modeless, with the focus
+        std::function<std::optional<std::string>()> levelEditorLog;  // the editor's comment log text
+        std::function<bool()> levelEditorMayClose;  // asks about an unsaved level; false keeps running
+        std::function<QWidget*()> battleWindow;     // the battle window while it exists
+    };
+    LaterWindows later;
+    // Ends the program at once (the exits); tests replace it.
+    std::function<void()> EndProgram;
+
 private:
+    void BuildStartControls();
+    // The exits' last steps: the comment log, the MIDI device, the display
+    // mode, the end. False when the level editor's question kept it running.
+    bool LeaveProgram();
+    // Stops what the game or intro being left runs: the NPC and day clocks
+    // (and the walk animation), the intro, the waiting event run.
+    void LeavePlay(bool stopAnimation);
+    // The vantor records of the list box, line by line.
+    std::vector<std::string> vantorRecords_;
+    // Counts the games started, so the new-game step knows whether one began.
+    int gamesStarted_ = 0;
     // The block the game window was under when the notice opened; the watch
     // puts it back when the notice closes.
     bool unloadedBeforePopup_ = false;

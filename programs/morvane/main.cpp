@@ -1,14 +1,19 @@
 #include <QApplication>
-#include <QWidget>
 
 #include "platform/system/scaled_start.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/qt_dialogs.h"
+#include "state/main_window.h"
 
 int main(int argc, char** argv) {
     auto args = mv::platform::PrepareScaledStart(argc, argv);
     QApplication app(args.argc, args.argv);
-    QWidget window;
-    window.setWindowTitle("Morvane");
-    window.resize(800, 600);
+    mv::platform::QtDialogs qtDialogs;
+    mv::platform::SetDialogs(&qtDialogs);
+
+    // The game window is the start-up window: its load starts the intro.
+    mv::Main& window = mv::Main::Get();
+    window.Form_Load();
     window.show();
     return app.exec();
 }

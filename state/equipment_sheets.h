@@ -1,0 +1,34 @@
+#pragma once
+// The equipment sheets of a loaded game, read in full before anything of the
+// running game changes (the body layer is the armour's picture, the head
+// layer the helmet's).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QImage>
+
+namespace mv {
+
+struct PlayerState;
+struct Textures;
+
+struct EquipmentSheets {
+    QImage body, boots, head, gloves;
+    // Read only from a path that is not empty; nothing: keep the sheet the
+    // store holds.
+    std::optional<QImage> shield, weapon;
+};
+
+// Reads the sheets named by the player's picture paths under the program
+// folder; nothing when one cannot be read, with `error` naming it.
+std::optional<EquipmentSheets> ReadEquipmentSheets(const PlayerState& p, std::string* error = nullptr);
+
+// One picture under the program folder ("\images\x.bmp"); nothing when it
+// cannot be read, with `error` saying why.
+std::optional<QImage> LoadProgramPicture(std::string_view storedPath, std::string* error = nullptr);
+
+// Puts the sheets into the picture store.
+void PutEquipmentSheets(Textures& t, EquipmentSheets&& sheets);
+
+}  // namespace mv

@@ -1,0 +1,136 @@
+// The game window's menus with their guards, the options frame, the way to
+// the level editor and the two exits.
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+
+#include "formats/comment_log_file.h"
+#include "platform/system/stored_path.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/picture_box.h"
+#include "state/about_window.h"
+#include "state/game_state.h"
+#include "state/intro_sequence.h"
+#include "state/main_window.h"
+#include "state/shared_services.h"
+
+namespace mv {
+
+namespace {
+
+bool Allowed(GameCommand command, const QAction* saveEntry) {
+    return CommandAllowed(command, Game(), saveEntry->isEnabled());
+}
+
+bool AnsweredYes(const char* question) {
+    return platform::CurrentDialogs().ShowMessageBox(question, "Are you sure?", platform::MessageButtons::YesNo,
+                                                     platform::MessageIcon::None) == platform::DialogAnswer::Yes;
+}
+
+}  // namespace
+
+void Main::mnuMainNew_Click() {
+    if (!Allowed(GameCommand::NewCharacter, mnuMainSave)) return;
+    UpdateVantors();
+    Game().Flags.unloaded = true;
+    NewGameFrame->show();
+    NewGameFrame->raise();
+}
+
+void Main::mnuMainSave_Click() {
+    // Refused while the S key would be refused, and during a battle.
+    if (!Allowed(GameCommand::SaveCharacter, mnuMainSave)) return;
+    SaveGame();
+}
+
+void Main::mnuMainLoad_Click() {
+    if (!Allowed(GameCommand::LoadCharacter, mnuMainSave)) return;
+    OpenGame();
+}
+
+void Main::mnuMainOptions_Click() {
+    if (!Allowed(GameCommand::Options, mnuMainSave)) return;
+    optionsframe->show();
+    optionsframe->raise();
+}
+
+void Main::cmdDone_Click() {
+    optionsframe->hide();
+    background->setFocus();
+}
+
+void Main::mnuMainBattle_Click() { ShowPopup("'Battle Arena' Coming Soon!", "Morvane"); }
+
+void Main::mnuHelpAbout_Click() {
+    About& about = About::Get();
+    about.show();
+    about.raise();
+}
+
+void Main::mnuMainCreateCustom_Click() {
+    GameState& g = Game();
+    if (!Allowed(GameCommand::CreateCustom, mnuMainSave)) return;
+    if (!later.openLevelEditor) {
+        ShowPopup("The level editor is not part of this version of Morvane yet.", "Morvane");
+        return;
+    }
+    if (g.Flags.GameRunning) {
+        if (!AnsweredYes("Are you sure you wish to leave your game? You will lose any progress since your last save!"))
+            return;
+        // The running game is wound down.
+        PlayerState& p = g.Player;
+        p.PlayerVisible = false;
+        p.PlayerHP = p.PlayerMaxHP;
+        p.PlayerSP = p.PlayerMaxSP;
+        p.ExpToNextLevel = GameValue::Number(1000 * p.PlayerLevel.asNumber());
+        p.PlayerItems.clear();
+        p.JournalText.clear();
+        UpdateStats();
+    }
+
+    g.Flags.GameRunning = false;
+    NPCWander.SetEnabled(false);
+    AniTimer.SetEnabled(false);
+    introtimer.SetEnabled(false);
+    daynight.SetEnabled(false);
+    introframe->hide();
+    lblintromsg->clear();
+    ResetMap(g.Level.MapHeight, g.Level.MapWidth);
+    g.Level.musicpath.clear();
+    g.Level.PlayingTune.clear();
+    g.Level.CurrentMapPath.clear();
+    g.Level.CurrentLevel = GameValue::Text("");
+    background->refresh();
+    mnuMainSave->setEnabled(false);
+    g.Flags.unloaded = true;
+    mvmid.Command("Close");
+    mvmid.SetFileName("");
+
+    later.openLevelEditor();
+    hide();
+}
+
+void Main::mnuMainExit_Click() {
+    if (AnsweredYes("Are you sure you wish to exit Morvane?")) LeaveProgram();
+}
+
+bool Main::Form_Unload() {
+    return AnsweredYes("Are you sure you wish to exit Morvane?") && LeaveProgram();
+}
+
+bool Main::LeaveProgram() {
+    // Unsaved work in the level editor is asked about as the editor's own
+    // close asks; a cancel there keeps the program running.
+    if (later.levelEditorMayClose && !later.levelEditorMayClose()) return false;
+    if (later.levelEditorLog) {
+        // A log that cannot be written is given up; the exit goes on.
+        if (const std::optional<std::string> log = later.levelEditorLog())
+            if (const auto file = platform::ResolveStoredPath(kCommentLogFile)) WriteCommentLogFile(*file, *log);
+    }
+    mvmid.Command("Close");
+    RestoreDisplayMode();
+    if (EndProgram) EndProgram();
+    return true;
+}
+
+}  // namespace mv

@@ -1,0 +1,185 @@
+// The New Game frame with its vantor list, the start of a game on a
+// vantor's start map or a custom level, and the test character.
+#include <QCoreApplication>
+#include <QFrame>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "formats/map_file.h"
+#include "formats/separated_fields.h"
+#include "platform/system/clock.h"
+#include "platform/system/file_listing.h"
+#include "platform/system/program_folder.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "state/equipment_sheets.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/new_character.h"
+#include "state/new_game.h"
+#include "state/shared_services.h"
+#include "state/textures.h"
+#include "state/welcome_window.h"
+
+namespace mv {
+
+namespace {
+
+std::string MapLoadFailure(const std::string& path, const std::string& error) {
+    return "There was an error loading the Map File:\r\n" + path + "\r\nThis is the Error:\r\n(" + error + ")";
+}
+
+bool WelcomeVisible() {
+    const Welcome* w = Welcome::Existing();
+    return w && w->isVisible();
+}
+
+}  // namespace
+
+void Main::UpdateVantors() {
+    lstVantors->clear();
+    txtDescription->clear();
+    vantorRecords_.clear();
+    std::string list;
+    const std::optional<std::filesystem::path> folder = platform::ResolveStoredPath(kVantorsFolder);
+    if (folder) {
+        for (const std::filesystem::path& name : platform::ListFiles(*folder, "*.*")) {
+            platform::DoEvents();
+            // A file that holds no vantor record has no name to list.
+            const std::optional<std::string> record = ReadVantorRecordText(*folder / name);
+            if (!record) continue;
+            lstVantors->addItem(platform::FromWin1252(PieceAt(*record, kVantorFieldSeparator, 0)));
+            vantorRecords_.push_back(*record);
+            list += kVantorListSeparator;
+            list += *record;
+        }
+    }
+    Game().Vantor.VantorList = list;
+}
+
+void Main::lstVantors_Click() {
+    const int row = lstVantors->currentRow();
+    if (row < 0 || row >= static_cast<int>(vantorRecords_.size())) return;
+    const std::string& record = vantorRecords_[static_cast<std::size_t>(row)];
+    txtDescription->setPlainText(platform::FromWin1252(PieceAt(record, kVantorFieldSeparator, 1)));
+    Game().Vantor.ChosenVantor = record;
+}
+
+void Main::lblNG_Click(int Index) {
+    GameState& g = Game();
+    if (Index == 1) {
+        NewGameFrame->hide();
+        g.Flags.unloaded = false;
+        return;
+    }
+    if (Index != 0 || lstVantors->currentRow() < 0 || lstVantors->selectedItems().isEmpty()) return;
+
+    // The running game keeps its vantor's settings unless a new game starts.
+    const VantorSettings before = g.Vantor;
+    const int startsBefore = gamesStarted_;
+
+    const VantorRecord vantor = VantorRecord::Parse(g.Vantor.ChosenVantor);
+    ApplyVantorSettings(g.Vantor, vantor);
+    Welcome::Unload();
+    Welcome& welcome = Welcome::Get();
+    welcome.FillFromVantor(vantor);
+    g.Flags.CreatingCharacter = true;
+    welcome.show();
+    welcome.raise();
+
+    // Everything the player does in the character window, the start of the
+    // game included, runs inside this wait.
+    while (WelcomeVisible()) {
+        platform::DoEvents();
+        if (WelcomeVisible() && !platform::VirtualClockActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    if (gamesStarted_ == startsBefore) {
+        g.Vantor.ListFiles = before.ListFiles;
+        g.Vantor.StatsToStart = before.StatsToStart;
+        g.Vantor.ExpStats = before.ExpStats;
+        g.Vantor.DefName = before.DefName;
+    }
+    if (!g.Player.PlayerName.asText().empty()) {
+        NewGameFrame->hide();
+        g.Flags.unloaded = false;
+    }
+}
+
+void Main::LeavePlay(bool stopAnimation) {
+    GameState& g = Game();
+    NPCWander.SetEnabled(false);
+    daynight.SetEnabled(false);
+    if (stopAnimation) AniTimer.SetEnabled(false);
+    g.Level.CurrentMapPath.clear();
+    g.Message.leftoveractions.clear();
+    g.Message.leftoverevents.clear();
+    g.Level.PlayingTune.clear();
+    g.Message.MessageWaiting = false;
+    introframe->hide();
+    introtimer.SetEnabled(false);
+}
+
+void Main::mnuMainPlayCustom_Click() {
+    GameState& g = Game();
+    if (g.Flags.unloaded) return;
+    SetUpTestCharacter(g);
+    LoadEquipmentSheets(GameTextures(), g.Player);
+    PlayGame(1);
+}
+
+void Main::PlayGame(int style) {
+    GameState& g = Game();
+    std::array<std::string, 5>& lists = g.Vantor.ListFiles;
+    if (style == 1) {
+        for (std::size_t k = 0; k < kDefaultListFiles.size(); ++k) lists[k] = kDefaultListFiles[k];
+        const std::string chosen =
+            OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
+                           "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");
+        if (chosen.empty()) return;
+        const std::string full(PieceAt(chosen, '^', 0));
+        // A map outside the program folder keeps its full path, which the
+        // test below then reports as missing.
+        lists[4] = platform::ToStoredPath(platform::FullPathFromText(full)).value_or(full);
+        g.Level.CurrentMapPath.clear();
+    }
+
+    const std::string startMap = lists[4];
+    const std::optional<std::filesystem::path> file = platform::ResolveStoredPath(startMap);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+        ShowPopup("Have you downloaded all the map files required for this vantor? This one is missing or misplaced: " +
+                      startMap,
+                  "Map Error");
+        return;
+    }
+    std::string error;
+    const std::optional<MapFile> map = ReadMapFile(*file, &error);
+    if (!map) {
+        ShowPopup(MapLoadFailure(startMap, error.empty() ? "The map file could not be read" : error), "Morvane");
+        return;
+    }
+    TakeStartMapItems(g.Level, *map);
+
+    LeavePlay(false);
+    ResetMap(g.Level.MapHeight, g.Level.MapWidth);
+    if (nightoriginal.isNull())
+        if (std::optional<QImage> night = LoadProgramPicture("\\images\\night1.bmp")) nightoriginal = *night;
+    g.Player.dayn = GameValue::Truth(true);
+    ClearPlayFlags(g);
+    g.Player.PlayerVisible = true;
+
+    Changemap(GameValue::Text(startMap), GameValue::Truth(false), GameValue::Text(""));
+    if (g.Level.CurrentMapPath.empty()) {
+        // The start map could not be entered (its notice is shown): the
+        // player is back at the intro instead of on a map without cells.
+        g.Flags.GameRunning = false;
+        StartIntro();
+        return;
+    }
+    g.Flags.GameRunning = true;
+    ++gamesStarted_;
+}
+
+}  // namespace mv

@@ -1,0 +1,142 @@
+// Saving the game to a character file and loading one. A load reads and
+// checks the whole file, its pictures and its map before anything of the
+// running game changes.
+#include <QFrame>
+
+#include "formats/save_file.h"
+#include "platform/system/stored_path.h"
+#include "platform/ui/dialogs.h"
+#include "state/equipment_sheets.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/map_entry.h"
+#include "state/save_game.h"
+#include "state/text_checks.h"
+#include "state/textures.h"
+#include "state/update_character_window.h"
+#include "state/welcome_window.h"
+
+namespace mv {
+
+namespace {
+
+// The game window's own file dialog, set up alike for saving and loading.
+platform::FileDialogAnswer ShowCharacterFileDialog(bool save) {
+    platform::FileDialogRequest request;
+    request.title = save ? "Save Character File" : "Open Character File";
+    request.startFolder = platform::ProgramFolderText() + kSavesFolder;
+    request.filter = kSaveFilter;
+    request.overwritePrompt = true;
+    auto& dialogs = platform::CurrentDialogs();
+    return save ? dialogs.ShowSaveDialog(request) : dialogs.ShowOpenDialog(request);
+}
+
+std::string FileTitle(const std::string& fullPath) {
+    return platform::FullPathText(platform::FullPathFromText(fullPath).filename());
+}
+
+// Everything a load needs, read and checked before it is applied.
+struct CheckedSave {
+    SaveFile save;
+    QImage playerPicture;
+    EquipmentSheets sheets;
+};
+
+std::optional<CheckedSave> ReadAndCheck(const std::filesystem::path& file, const QImage& night, std::string* error) {
+    std::optional<SaveFile> save = ReadSaveFile(file, error);
+    if (!save || !CheckSaveFile(*save, error)) return std::nullopt;
+
+    // The player the save holds, to learn which pictures it needs.
+    GameState scratch;
+    ApplySaveFile(scratch, *save);
+    CheckedSave checked{std::move(*save), {}, {}};
+    if (scratch.Player.PlayerUsesImage) {
+        std::optional<QImage> picture = LoadProgramPicture(scratch.Player.PlayerImage.asText(), error);
+        if (!picture) return std::nullopt;
+        checked.playerPicture = std::move(*picture);
+    }
+    std::optional<EquipmentSheets> sheets = ReadEquipmentSheets(scratch.Player, error);
+    if (!sheets) return std::nullopt;
+    checked.sheets = std::move(*sheets);
+
+    // The saved map must be one the player can be put on.
+    std::string why;
+    if (!BuildMapEntry(Game(), GameTextures(), SavedMapPath(checked.save), GameValue::Truth(true),
+                       GameValue::Text(SavedPosition(checked.save)), !night.isNull(), &why)) {
+        if (error) *error = SavedMapPath(checked.save) + ": " + why;
+        return std::nullopt;
+    }
+    return checked;
+}
+
+}  // namespace
+
+void Main::SaveGame() {
+    const platform::FileDialogAnswer answer = ShowCharacterFileDialog(true);
+    if (answer.failed) {
+        ShowPopup(SaveFailureText("", answer.error), "Morvane");
+        return;
+    }
+    if (answer.path.empty()) return;
+    if (!InProgramFolder(answer.path)) {
+        ShowPopup("Only Character Files in Morvane 'saves' folder are allowed to be played with this program, please "
+                  "save in that directory!",
+                  "Morvane");
+        return;
+    }
+    GameState& g = Game();
+    g.Level.SavedNPCCells = FollowersOfMap(g.Level);
+    // The file is written beside its old self and put in its place only when
+    // complete, so a failed save keeps the previous one whole.
+    std::string error;
+    if (!WriteSaveFile(platform::FullPathFromText(answer.path), BuildSaveFile(g), &error))
+        ShowPopup(SaveFailureText(FileTitle(answer.path), error.empty() ? "The file could not be written" : error),
+                  "Morvane");
+}
+
+void Main::OpenGame() {
+    const platform::FileDialogAnswer answer = ShowCharacterFileDialog(false);
+    if (answer.failed) {
+        ShowPopup(LoadFailureText("", answer.error), "Morvane");
+        return;
+    }
+    if (answer.path.empty()) return;
+    const std::filesystem::path file = platform::FullPathFromText(answer.path);
+    if (!InProgramFolder(answer.path)) {
+        ShowPopup("Only Character Files in Morvane 'saves' folder are allowed to be played with this program!",
+                  "Morvane");
+        return;
+    }
+    std::string error;
+    std::optional<CheckedSave> checked = ReadAndCheck(file, nightoriginal, &error);
+    if (!checked) {
+        ShowPopup(LoadFailureText(FileTitle(answer.path), error.empty() ? "The file could not be read" : error),
+                  "Morvane");
+        return;
+    }
+
+    // The running game (or the intro) ends.
+    GameState& g = Game();
+    g.Flags.GameRunning = false;
+    LeavePlay(true);
+    ResetMap(g.Level.MapHeight, g.Level.MapWidth);
+
+    g.Flags.GameRunning = true;
+    ApplySaveFile(g, checked->save);
+    Textures& t = GameTextures();
+    if (g.Player.PlayerUsesImage) t.picPNPC = std::move(checked->playerPicture);
+    PutEquipmentSheets(t, std::move(checked->sheets));
+    UpdateCharacterPic();
+    g.Player.PlayerVisible = true;
+    show();
+    Welcome::Unload();
+    // A level-up of the game left behind no longer waits.
+    UpdateCharacter::Unload();
+    g.Level.PlayingTune.clear();
+    g.Level.CurrentMapPath.clear();
+    UpdateStats();
+    Changemap(GameValue::Text(SavedMapPath(checked->save)), GameValue::Truth(true),
+              GameValue::Text(SavedPosition(checked->save)));
+}
+
+}  // namespace mv

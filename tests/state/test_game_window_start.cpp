@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "formats/record_line.h"
+#include "formats/save_file.h"
+#include "formats/single_item_file.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "state/game_state.h"
+#include "state/intro_sequence.h"
+#include "state/popup_box.h"
+#include "state/save_game.h"
+#include "state/textures.h"
+#include "state/welcome_window.h"
+#include "tests/state/game_fixture.h"
+
+namespace mv::test {
+namespace {
+
+using platform::DialogAnswer;
+using platform::DialogKind;
+
+const std::string kSep = "\x83";  // "ƒ", between the fields of a vantor record
+
+// A vantor whose stats may not be edited, so "Create!" accepts at once.
+std::string VantorText(const std::string& name, const std::string& startMap, const std::string& points = "10") {
+    return name + kSep + "The tale of " + name + kSep + ":\\config\\e.mvc:\\config\\i.mvc:\\config\\s.mvc:\\config\\n.mvc:" +
+           startMap + kSep + ":Elf:Dwarf" + kSep + "0" + kSep + points + kSep + ":5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1" +
+           kSep + "2" + kSep + "1" + kSep + "Rowan";
+}
+
+class GameWindowTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        main_->EndProgram = [this] { ++programEnds_; };
+        for (const char* sheet : {"\\images\\bodies\\defaultbody.bmp", "\\images\\heads\\defaulthead.bmp",
+                                  "\\images\\boots\\defaultboots.bmp", "\\images\\gloves\\defaultgloves.bmp",
+                                  "\\images\\weapons\\defaultweapon.bmp"})
+            WritePicture(sheet);
+        WriteMap("\\maps\\arena.mvm", SampleMap(20, 15));
+        std::filesystem::create_directories(folder_ / "saves");
+    }
+    void TearDown() override {
+        Welcome::Unload();
+        GameFixture::TearDown();
+    }
+
+    std::string Full(const std::string& relative) const { return platform::FullPathText(folder_ / relative); }
+    std::string Notice() const { return PopupBox::IsOpen() ? PopupBox::Get().text() : std::string(); }
+    void CloseNotice() {
+        PopupBox::Get().cmdclosepopup_Click();
+        platform::AdvanceVirtualClock(2);
+    }
+
+    // The test character on "\maps\arena.mvm".
+    void StartTestGame() {
+        dialogs_->AnswerOpen(Full("maps/arena.mvm"));
+        main_->mnuMainPlayCustom_Click();
+        ASSERT_TRUE(Game().Flags.GameRunning);
+    }
+
+    // Runs `work` from inside the next wait for window messages.
+    static void WhileWaiting(std::function<void()> work) { platform::PostToMainThread(std::move(work)); }
+
+    int programEnds_ = 0;
+};
+
+std::string IntroLine(const Main& m) { return platform::ToWin1252(m.lblintromsg->text()); }
+
+TEST_F(GameWindowTest, StartUpShowsTenLinesThenAnEmptyEleventhTick) {
+    platform::ScriptRandom({0.3});
+    main_->Form_Load();
+    EXPECT_EQ(Game().Level.MapHeight, GameValue::Number(1));
+    EXPECT_EQ(Game().Level.MapWidth, GameValue::Number(1));
+    EXPECT_EQ(main_->mvmid.FileName(), platform::ProgramFolderText() + "\\sfx\\intro.mid");
+    EXPECT_TRUE(main_->introframe->isVisibleTo(main_.get()));
+
+    platform::AdvanceVirtualClock(4499);
+    EXPECT_EQ(IntroLine(*main_), "");
+    for (int line = 1; line <= 10; ++line) {
+        platform::AdvanceVirtualClock(line == 1 ? 1 : 4500);
+        EXPECT_EQ(IntroLine(*main_), IntroLineTexts()[line]) << line;
+    }
+    platform::AdvanceVirtualClock(4500);
+    EXPECT_EQ(IntroLine(*main_), "");
+    EXPECT_FALSE(main_->introtimer.Enabled());
+
+    // Started again, the intro begins from its first line.
+    platform::ScriptRandom({0.9});
+    main_->StartIntro();
+    platform::AdvanceVirtualClock(4500);
+    EXPECT_EQ(IntroLine(*main_), "Welcome to Morvane");
+}
+
+TEST_F(GameWindowTest, IntroTuneFollowsTheDrawAndTheMusicOption) {
+    const struct {
+        double draw;
+        const char* tune;
+    } cases[] = {{0.3, "\\sfx\\intro.mid"}, {0.6, "\\sfx\\intro1.mid"}, {0.61, "\\sfx\\intro2.mid"}};
+    for (const auto& c : cases) {
+        platform::ScriptRandom({c.draw});
+        main_->StartIntro();
+        EXPECT_EQ(main_->mvmid.FileName(), platform::ProgramFolderText() + c.tune) << c.draw;
+    }
+    main_->chkMusic->setChecked(false);
+    platform::ScriptRandom({0.1});
+    main_->StartIntro();
+    EXPECT_EQ(main_->mvmid.FileName(), "");
+    EXPECT_EQ(platform::ScriptedDrawsLeft(), 1u);
+}
+
+TEST_F(GameWindowTest, BlockedMenusDoNothingWhileTheOthersStillAct) {
+    Game().Flags.unloaded = true;
+    Game().Player.PlayerName = GameValue::Text("Kept");
+    // No dialog is queued: New, Load, Play Custom Levels and Options must not ask.
+    main_->mnuMainNew_Click();
+    main_->mnuMainLoad_Click();
+    main_->mnuMainPlayCustom_Click();
+    main_->mnuMainOptions_Click();
+    EXPECT_TRUE(main_->NewGameFrame->isHidden());
+    EXPECT_TRUE(main_->optionsframe->isHidden());
+    EXPECT_EQ(Game().Player.PlayerName, GameValue::Text("Kept"));
+    EXPECT_TRUE(dialogs_->shown().empty());
+
+    main_->lblshowatstart_Click(6);  // a grey shadow
+    EXPECT_FALSE(PopupBox::IsOpen());
+    main_->lblshowatstart_Click(2);
+    EXPECT_EQ(Notice(), "'Battle Arena' Coming Soon!");
+    dialogs_->AnswerMessage(DialogAnswer::No);
+    main_->mnuMainExit_Click();
+    EXPECT_EQ(dialogs_->shown().back().title, "Are you sure?");
+}
+
+TEST_F(GameWindowTest, SaveIsRefusedDuringABattleAndWhileTheSKeyWouldBe) {
+    StartTestGame();
+    const std::size_t dialogsBefore = dialogs_->shown().size();
+    Game().Flags.InCombat = true;
+    main_->mnuMainSave_Click();
+    Game().Flags.InCombat = false;
+    Game().Flags.unloaded = true;
+    main_->mnuMainSave_Click();
+    Game().Flags.unloaded = false;
+    main_->mnuMainSave->setEnabled(false);
+    main_->mnuMainSave_Click();
+    EXPECT_EQ(dialogs_->shown().size(), dialogsBefore);
+
+    main_->mnuMainSave->setEnabled(true);
+    dialogs_->CancelFile(DialogKind::SaveFile);
+    main_->mnuMainSave_Click();
+    EXPECT_EQ(dialogs_->shown().back().title, "Save Character File");
+}
+
+TEST_F(GameWindowTest, ExitAnsweredNoKeepsRunningAndYesEnds) {
+    main_->show();
+    dialogs_->AnswerMessage(DialogAnswer::No);
+    main_->mnuMainExit_Click();
+    dialogs_->AnswerMessage(DialogAnswer::No);
+    EXPECT_FALSE(main_->close());
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_EQ(programEnds_, 0);
+    EXPECT_EQ(dialogs_->shown().back().text, "Are you sure you wish to exit Morvane?");
+
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(programEnds_, 1);
+}
+
+TEST_F(GameWindowTest, ExitAsksTheLevelEditorAboutUnsavedWorkAndWritesItsLog) {
+    bool mayClose = false;
+    main_->later.levelEditorMayClose = [&] { return mayClose; };
+    main_->later.levelEditorLog = [] { return std::optional<std::string>("Remember the bridge"); };
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    main_->mnuMainExit_Click();
+    EXPECT_EQ(programEnds_, 0);
+
+    mayClose = true;
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    main_->mnuMainExit_Click();
+    EXPECT_EQ(programEnds_, 1);
+    EXPECT_EQ(ReadSingleItemFile(folder_ / "notes.mvc"), "Remember the bridge");
+}
+
+class NewGameTest : public GameWindowTest {
+protected:
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        WriteMap("\\maps\\start.mvm", SampleMap(12, 10));
+        WriteFile("\\vantors\\isle.mvv", FormatSingleItemFile(VantorText("Isle", "\\maps\\start.mvm")));
+        WriteFile("\\vantors\\lost.txt", FormatSingleItemFile(VantorText("Lost", "\\maps\\gone.mvm")));
+        WriteFile("\\vantors\\empty.mvv", "");
+    }
+    void Choose(int row) {
+        main_->mnuMainNew_Click();
+        main_->lstVantors->setCurrentRow(row);
+    }
+};
+
+TEST_F(NewGameTest, EveryVantorFileIsListedByItsStoredName) {
+    main_->mnuMainNew_Click();
+    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_FALSE(main_->NewGameFrame->isHidden());
+    ASSERT_EQ(main_->lstVantors->count(), 2);  // the empty file holds no vantor
+    EXPECT_EQ(main_->lstVantors->item(0)->text(), "Isle");
+    EXPECT_EQ(main_->lstVantors->item(1)->text(), "Lost");
+
+    main_->lstVantors->setCurrentRow(1);
+    EXPECT_EQ(main_->txtDescription->toPlainText(), "The tale of Lost");
+    EXPECT_EQ(Game().Vantor.ChosenVantor, VantorText("Lost", "\\maps\\gone.mvm"));
+
+    main_->lblNG_Click(1);
+    EXPECT_TRUE(main_->NewGameFrame->isHidden());
+    EXPECT_FALSE(Game().Flags.unloaded);
+}
+
+TEST_F(NewGameTest, CreateStartsTheGameOnTheStartMap) {
+    platform::ScriptRandom({0.5});
+    main_->Form_Load();
+    Choose(0);
+    WhileWaiting([] {
+        Welcome& w = Welcome::Get();
+        EXPECT_TRUE(Game().Flags.CreatingCharacter);
+        EXPECT_EQ(w.race->count(), 2);
+        w.cmdcreate_Click();
+    });
+    main_->lblNG_Click(0);
+
+    const GameState& g = Game();
+    EXPECT_TRUE(g.Flags.GameRunning);
+    EXPECT_EQ(g.Level.CurrentMapPath, "\\maps\\start.mvm");
+    EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Rowan"));
+    EXPECT_EQ(g.Vantor.ListFiles[1], "\\config\\i.mvc");
+    EXPECT_EQ(g.Vantor.StatsToStart, 10);
+    EXPECT_EQ(g.Vantor.ExpStats, GameValue::Number(2));
+    EXPECT_TRUE(main_->NewGameFrame->isHidden());
+    EXPECT_FALSE(g.Flags.unloaded);
+    EXPECT_FALSE(main_->introtimer.Enabled());
+    EXPECT_TRUE(main_->introframe->isHidden());
+    EXPECT_TRUE(main_->mnuMainSave->isEnabled());
+}
+
+TEST_F(NewGameTest, CancelKeepsTheRunningGamesVantor) {
+    StartTestGame();
+    Game().Vantor.StatsToStart = 4;
+    Choose(0);
+    WhileWaiting([] { Welcome::Get().cmdCancel_Click(); });
+    main_->lblNG_Click(0);
+
+    const GameState& g = Game();
+    EXPECT_EQ(g.Vantor.ListFiles[0], "\\config\\equip lists\\equiplist.mvc");
+    EXPECT_EQ(g.Vantor.ListFiles[4], "\\maps\\arena.mvm");
+    EXPECT_EQ(g.Vantor.StatsToStart, 4);
+    EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Tester"));
+    EXPECT_TRUE(main_->NewGameFrame->isHidden());  // a character exists
+    EXPECT_TRUE(g.Flags.GameRunning);
+}
+
+TEST_F(NewGameTest, CancelBeforeAnyCharacterLeavesTheFrameOpen) {
+    Choose(0);
+    WhileWaiting([] { Welcome::Get().cmdCancel_Click(); });
+    main_->lblNG_Click(0);
+    EXPECT_FALSE(main_->NewGameFrame->isHidden());
+    EXPECT_FALSE(Game().Flags.GameRunning);
+}
+
+TEST_F(NewGameTest, AMissingStartMapIsNoticedAndNoGameStarts) {
+    Choose(1);
+    WhileWaiting([] { Welcome::Get().cmdcreate_Click(); });
+    main_->lblNG_Click(0);
+    EXPECT_EQ(PopupBox::Get().caption(), "Map Error");
+    EXPECT_EQ(Notice(),
+              "Have you downloaded all the map files required for this vantor? This one is missing or misplaced: "
+              "\\maps\\gone.mvm");
+    EXPECT_FALSE(Game().Flags.GameRunning);
+}
+
+TEST_F(NewGameTest, PlayWithoutAChosenLineDoesNothing) {
+    main_->mnuMainNew_Click();
+    main_->lblNG_Click(0);
+    EXPECT_EQ(Welcome::Existing(), nullptr);
+}
+
+TEST_F(GameWindowTest, TestCharacterPlaysACustomLevelWithTheDefaultLists) {
+    Game().Player.JournalText = "\xA3Kept;entry;x";
+    StartTestGame();
+    const GameState& g = Game();
+    EXPECT_EQ(dialogs_->shown().back().title, "Play Custom Level");
+    EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Tester"));
+    EXPECT_EQ(g.Vantor.ListFiles[3], "\\config\\enemy lists\\enemylist.mvc");
+    EXPECT_EQ(g.Vantor.ListFiles[4], "\\maps\\arena.mvm");
+    EXPECT_EQ(g.Level.CurrentMapPath, "\\maps\\arena.mvm");
+    EXPECT_EQ(g.Player.JournalText, "\xA3Kept;entry;x");
+    EXPECT_FALSE(GameTextures().grossbody.isNull());
+}
+
+TEST_F(GameWindowTest, CancelledCustomLevelLeavesTheTesterAtTheIntro) {
+    platform::ScriptRandom({0.1});
+    main_->Form_Load();
+    dialogs_->CancelFile(DialogKind::OpenFile);
+    main_->mnuMainPlayCustom_Click();
+    EXPECT_EQ(Game().Player.PlayerName, GameValue::Text("Tester"));
+    EXPECT_FALSE(Game().Flags.GameRunning);
+    EXPECT_TRUE(main_->introtimer.Enabled());
+}
+
+class SavedGameTest : public GameWindowTest {
+protected:
+    void Save(const std::string& relative) {
+        dialogs_->AnswerSave(Full(relative));
+        main_->SaveGame();
+    }
+    void Load(const std::string& relative) {
+        dialogs_->AnswerOpen(Full(relative));
+        main_->OpenGame();
+    }
+    // The save the running game makes, as text.
+    static std::string SaveText() {
+        GameState copy = Game();
+        copy.Level.SavedNPCCells = FollowersOfMap(copy.Level);
+        return FormatSaveFile(BuildSaveFile(copy));
+    }
+};
+
+TEST_F(SavedGameTest, SaveThenLoadGivesTheSameGame) {
+    StartTestGame();
+    GameState& g = Game();
+    Enter("\\maps\\arena.mvm", true, "3;4");
+    g.Player.PlayerGold = GameValue::Number(321);
+    g.Player.JournalText = "\xA3Met;the guard;met";
+    g.Player.UserVariables = "|door=1";
+    const std::string saved = SaveText();
+    Save("saves/hero.mvs");
+    EXPECT_FALSE(PopupBox::IsOpen());
+
+    g.Player.PlayerGold = GameValue::Number(1);
+    g.Player.PlayerName = GameValue::Text("Someone else");
+    g.Flags.InCombat = g.Flags.LevelUpPending = g.Flags.ControlsDisabled = g.Flags.SpecialTilesDisabled = true;
+    Load("saves/hero.mvs");
+
+    EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+    EXPECT_EQ(SaveText(), saved);
+    EXPECT_EQ(g.Player.PlayerGold, GameValue::Number(321));
+    EXPECT_EQ(g.Player.PlayerX, GameValue::Number(3));
+    EXPECT_EQ(g.Player.PlayerY, GameValue::Number(4));
+    EXPECT_EQ(g.Level.CurrentMapPath, "\\maps\\arena.mvm");
+    EXPECT_TRUE(g.Flags.GameRunning);
+    EXPECT_FALSE(g.Flags.InCombat || g.Flags.LevelUpPending || g.Flags.ControlsDisabled ||
+                 g.Flags.SpecialTilesDisabled);
+}
+
+TEST_F(SavedGameTest, LoadingDuringTheIntroEndsIt) {
+    StartTestGame();
+    Save("saves/hero.mvs");
+    platform::ScriptRandom({0.1});
+    main_->StartIntro();
+    Load("saves/hero.mvs");
+    EXPECT_TRUE(main_->introframe->isHidden());
+    EXPECT_FALSE(main_->introtimer.Enabled());
+}
+
+TEST_F(SavedGameTest, AFailedLoadIsNoticedAndChangesNothing) {
+    StartTestGame();
+    Save("saves/good.mvs");
+    const std::string good = ReadFileBytes(folder_ / "saves/good.mvs").value_or("");
+    ASSERT_FALSE(good.empty());
+    std::vector<RecordItem> items = ParseRecordLine(good, kSaveFileItems).value();
+    auto withItem = [&](std::size_t index, const std::string& text) {
+        std::vector<RecordItem> changed = items;
+        changed[index] = RecordItem::MakeText(text);
+        return FormatRecordLine(changed);
+    };
+    const std::string second = items[14].AsText();
+    const std::string withoutLastField = second.substr(0, second.rfind('\xA5'));
+    const std::string missingMap = second.substr(0, second.rfind('\xA5') + 1) + "\\maps\\gone.mvm";
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() / 3), "item"},
+        {"short record", withItem(14, withoutLastField), "49 of its 50"},
+        {"missing map", withItem(14, missingMap), "gone.mvm"},
+        {"empty", "", ""},
+    };
+    Game().Player.PlayerGold = GameValue::Number(77);
+    const std::string before = SaveText();
+    for (const auto& c : cases) {
+        WriteFile("\\saves\\bad.mvs", c.bytes);
+        Load("saves/bad.mvs");
+        const std::string notice = Notice();
+        EXPECT_EQ(notice.rfind("There was an error loading the Character File:\r\nbad.mvs\r\nThis is the Error:\r\n(", 0),
+                  0u)
+            << c.name << ": " << notice;
+        EXPECT_NE(notice.find(c.reason), std::string::npos) << c.name << ": " << notice;
+        EXPECT_EQ(SaveText(), before) << c.name;
+        EXPECT_TRUE(Game().Flags.GameRunning) << c.name;
+        EXPECT_TRUE(main_->AniTimer.Enabled()) << c.name;
+        CloseNotice();
+    }
+}
+
+TEST_F(SavedGameTest, AMissingPictureFailsTheLoadBeforeAnythingChanges) {
+    StartTestGame();
+    Save("saves/good.mvs");
+    RemoveFile("\\images\\boots\\defaultboots.bmp");
+    Game().Player.PlayerName = GameValue::Text("Still here");
+    Load("saves/good.mvs");
+    EXPECT_NE(Notice().find("good.mvs"), std::string::npos);
+    EXPECT_EQ(Game().Player.PlayerName, GameValue::Text("Still here"));
+}
+
+TEST_F(SavedGameTest, FilesOutsideTheProgramFolderAreRefused) {
+    StartTestGame();
+    const std::string outside = platform::FullPathText(std::filesystem::temp_directory_path() / "elsewhere.mvs");
+    dialogs_->AnswerSave(outside);
+    main_->SaveGame();
+    EXPECT_EQ(Notice(), "Only Character Files in Morvane 'saves' folder are allowed to be played with this program, "
+                        "please save in that directory!");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "elsewhere.mvs"));
+    CloseNotice();
+    dialogs_->AnswerOpen(outside);
+    main_->OpenGame();
+    EXPECT_EQ(Notice(), "Only Character Files in Morvane 'saves' folder are allowed to be played with this program!");
+}
+
+TEST_F(SavedGameTest, AFailedSaveIsNoticedAndKeepsThePreviousSaveWhole) {
+    StartTestGame();
+    Save("saves/hero.mvs");
+    const std::string previous = ReadFileBytes(folder_ / "saves/hero.mvs").value_or("");
+    // The new save cannot be written beside the old one.
+    std::filesystem::create_directories(folder_ / "saves/hero.mvs.~writing");
+    Game().Player.PlayerGold = GameValue::Number(5000);
+    Save("saves/hero.mvs");
+    EXPECT_EQ(Notice().rfind("There was an error saving the Character File:\r\nhero.mvs\r\n", 0), 0u) << Notice();
+    EXPECT_EQ(ReadFileBytes(folder_ / "saves/hero.mvs").value_or(""), previous);
+}
+
+}  // namespace
+}  // namespace mv::test
