@@ -7,23 +7,23 @@
 
 namespace mv::assetgen {
 
-NPCRecord Npc(const NpcSpec& spec) {
+NPCRecord Npc(const NpcPlan& plan) {
     auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
     NPCRecord r;
-    r.name = spec.name;
-    r.image = spec.image;
-    r.events = EventRefList{spec.events}.Build();
+    r.name = plan.name;
+    r.image = plan.image;
+    r.events = EventRefList{plan.events}.Build();
     r.directPaste = "False";
     r.manipPaste = "True";
-    r.setCell({spec.x, spec.y});
-    r.spriteRow = std::to_string(spec.facing);
+    r.setCell({plan.x, plan.y});
+    r.spriteRow = std::to_string(plan.facing);
     r.visible = "1";
-    r.wanders = flag(spec.moves == NpcMoves::Wanders);
-    r.followsPlayer = flag(spec.moves == NpcMoves::Follows);
-    r.warpFollow = flag(spec.warpFollow);
-    r.evadesPlayer = flag(spec.moves == NpcMoves::Evades);
+    r.wanders = flag(plan.moves == NpcMoves::Wanders);
+    r.followsPlayer = flag(plan.moves == NpcMoves::Follows);
+    r.warpFollow = flag(plan.warpFollow);
+    r.evadesPlayer = flag(plan.moves == NpcMoves::Evades);
     // Walkers step in place with the shared walk animation; the others stand.
-    r.animated = flag(spec.moves != NpcMoves::Stands);
+    r.animated = flag(plan.moves != NpcMoves::Stands);
     r.animationColumn = "1";
     return r;
 }

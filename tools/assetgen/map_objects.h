@@ -11,7 +11,7 @@ namespace mv::assetgen {
 
 enum class NpcMoves { Stands, Wanders, Follows, Evades };
 
-struct NpcSpec {
+struct NpcPlan {
     std::string name;
     std::string image;
     std::vector<std::string> events;  // Call Activation event names or saved-event paths
@@ -21,7 +21,7 @@ struct NpcSpec {
     bool warpFollow = false;  // the map's copy gives way to a follower of the same name
 };
 
-NPCRecord Npc(const NpcSpec& spec);
+NPCRecord Npc(const NpcPlan& plan);
 
 // A pile of articles: whole equipment records (at full durability) and item
 // records, lying at (x, y) until `variable` reads as non-zero.
