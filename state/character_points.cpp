@@ -20,7 +20,11 @@ CharacterRefusal JudgeCharacter(const CharacterEntries& e) {
         if (left < 0) return CharacterRefusal::TooManyPoints;
         if (left > 0) return CharacterRefusal::PointsUnused;
     }
-    if (CharacterName(e).find_first_not_of(" \t") == std::string::npos) return CharacterRefusal::NoName;
+    const std::string name = CharacterName(e);
+    if (name.find_first_not_of(" \t") == std::string::npos) return CharacterRefusal::NoName;
+    // The saved game keeps the name inside a record separated by "\xA5" and
+    // inside a quoted item: either character would break the save.
+    if (name.find_first_of("\xA5\"") != std::string::npos) return CharacterRefusal::NameHoldsSeparator;
     return CharacterRefusal::None;
 }
 
@@ -31,6 +35,8 @@ std::string_view CharacterRefusalText(CharacterRefusal r) {
         case CharacterRefusal::TooManyPoints: return "You are using too many points!";
         case CharacterRefusal::PointsUnused: return "Please use all your available points!";
         case CharacterRefusal::NoName: return "Please give your character a name!";
+        case CharacterRefusal::NameHoldsSeparator:
+            return "Your character's name cannot hold the characters \xA5 or \".";
     }
     return {};
 }

@@ -16,7 +16,7 @@ using CharacterStatTexts = std::array<std::string, kCharacterStatCount>;
 double CharacterPointsLeft(double statsToStart, const CharacterStatTexts& entries);
 
 // Why "Create!" refuses the entries; each has its own notice.
-enum class CharacterRefusal { None, NegativeEntry, TooManyPoints, PointsUnused, NoName };
+enum class CharacterRefusal { None, NegativeEntry, TooManyPoints, PointsUnused, NoName, NameHoldsSeparator };
 
 struct CharacterEntries {
     std::string name;         // as typed

@@ -33,6 +33,10 @@ TEST(CharacterPoints, RefusalsAndTheLenientCount) {
          CharacterRefusal::None},
         {"no name and no default", {"10", "", "", "", "", "", ""}, true, "", "", 0, CharacterRefusal::NoName},
         {"a name of blanks", {"10", "", "", "", "", "", ""}, true, "  ", "Hero", 0, CharacterRefusal::NoName},
+        {"a name holding the save's separator", {"10", "", "", "", "", "", ""}, true, "Ann\xA5X", "", 0,
+         CharacterRefusal::NameHoldsSeparator},
+        {"a name holding a double quote", {"10", "", "", "", "", "", ""}, true, "\"Ann\"", "", 0,
+         CharacterRefusal::NameHoldsSeparator},
         {"the points rule comes before the name", {"3", "", "", "", "", "", ""}, true, "", "", 7,
          CharacterRefusal::PointsUnused},
     };
