@@ -142,7 +142,9 @@ void Main::BuildStartControls() {
     connect(picBG, &platform::PictureBox::mouseDown, this, [this] { background_Click(); });
     introtimer.SetTickHandler([this] { introtimer_Timer(); });
 
-    // The options frame: the message mode and "Done" beside the two ticks.
+    // The options frame: the message mode and "Done" beside the two ticks,
+    // on a plain ground of its own over the view.
+    optionsframe->setAutoFillBackground(true);
     const char* modes[] = {"Type Message", "Paste Message", "Both"};
     for (int i = 0; i < 3; ++i) {
         optmessage[i] = new QRadioButton(QString::fromLatin1(modes[i]), optionsframe);

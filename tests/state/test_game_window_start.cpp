@@ -190,6 +190,65 @@ TEST_F(GameWindowTest, ExitAsksTheLevelEditorAboutUnsavedWorkAndWritesItsLog) {
     EXPECT_EQ(ReadSingleItemFile(folder_ / "notes.mvc"), "Remember the bridge");
 }
 
+TEST_F(GameWindowTest, OnlyALevelTuneThatPlayedToItsEndStartsAgain) {
+    GameState& g = Game();
+    int battleWindowAsked = 0;
+    main_->later.battleWindow = [&]() -> QWidget* {
+        ++battleWindowAsked;
+        return nullptr;
+    };
+    main_->mvmid.SetFileName("unchanged");
+    main_->mvmid_Done(platform::SequencerDevice::kNotifySuccessful);  // an intro tune: no level tune kept
+    g.Level.musicpath = "\\sfx\\town.mid";
+    main_->mvmid_Done(platform::SequencerDevice::kNotifyAborted);
+    EXPECT_EQ(main_->mvmid.FileName(), "unchanged");
+
+    main_->mvmid_Done(platform::SequencerDevice::kNotifySuccessful);
+    EXPECT_EQ(main_->mvmid.FileName(), platform::ProgramFolderText() + "\\sfx\\town.mid");
+    EXPECT_EQ(battleWindowAsked, 0);
+    g.Flags.InCombat = true;
+    main_->mvmid_Done(platform::SequencerDevice::kNotifySuccessful);
+    EXPECT_EQ(battleWindowAsked, 1);
+}
+
+TEST_F(GameWindowTest, LeavingForTheLevelEditorWindsTheGameDown) {
+    // Without a level editor the entry only says so.
+    main_->mnuMainCreateCustom_Click();
+    EXPECT_TRUE(PopupBox::IsOpen());
+    CloseNotice();
+
+    int editorOpened = 0;
+    main_->later.openLevelEditor = [&] { ++editorOpened; };
+    StartTestGame();
+    GameState& g = Game();
+    g.Player.PlayerHP = GameValue::Number(0);
+    g.Player.PlayerMaxHP = GameValue::Number(9);
+    g.Player.PlayerItems = "/Potion";
+
+    dialogs_->AnswerMessage(DialogAnswer::No);
+    main_->mnuMainCreateCustom_Click();
+    EXPECT_EQ(dialogs_->shown().back().text,
+              "Are you sure you wish to leave your game? You will lose any progress since your last save!");
+    EXPECT_TRUE(g.Flags.GameRunning);
+    EXPECT_EQ(editorOpened, 0);
+
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    main_->mnuMainCreateCustom_Click();
+    EXPECT_EQ(editorOpened, 1);
+    EXPECT_FALSE(g.Flags.GameRunning);
+    EXPECT_TRUE(g.Flags.unloaded);
+    EXPECT_EQ(g.Player.PlayerHP, GameValue::Number(9));
+    EXPECT_TRUE(g.Player.PlayerItems.empty());
+    EXPECT_TRUE(g.Level.CurrentMapPath.empty());
+    EXPECT_FALSE(main_->mnuMainSave->isEnabled());
+    EXPECT_FALSE(main_->AniTimer.Enabled());
+
+    // Back from the editor nothing is running, so it opens without a question.
+    g.Flags.unloaded = false;
+    main_->mnuMainCreateCustom_Click();
+    EXPECT_EQ(editorOpened, 2);
+}
+
 class NewGameTest : public GameWindowTest {
 protected:
     void SetUp() override {
