@@ -129,6 +129,7 @@ bool Main::LeaveProgram() {
     }
     mvmid.Command("Close");
     RestoreDisplayMode();
+    programEnding_ = true;
     if (EndProgram) EndProgram();
     return true;
 }

@@ -88,8 +88,8 @@ void Main::lblNG_Click(int Index) {
     welcome.raise();
 
     // Everything the player does in the character window, the start of the
-    // game included, runs inside this wait.
-    while (WelcomeVisible()) {
+    // game included, runs inside this wait; an exit meanwhile ends it.
+    while (WelcomeVisible() && !programEnding_) {
         platform::DoEvents();
         if (WelcomeVisible() && !platform::VirtualClockActive())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

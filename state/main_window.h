@@ -204,6 +204,8 @@ private:
     std::vector<std::string> vantorRecords_;
     // Counts the games started, so the new-game step knows whether one began.
     int gamesStarted_ = 0;
+    // Set once an exit has ended the program, so no wait keeps it alive.
+    bool programEnding_ = false;
     // The block the game window was under when the notice opened; the watch
     // puts it back when the notice closes.
     bool unloadedBeforePopup_ = false;

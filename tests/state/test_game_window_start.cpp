@@ -331,6 +331,15 @@ TEST_F(NewGameTest, CancelBeforeAnyCharacterLeavesTheFrameOpen) {
     EXPECT_FALSE(Game().Flags.GameRunning);
 }
 
+TEST_F(NewGameTest, AnExitWhileTheCharacterWindowIsOpenEndsTheWait) {
+    Choose(0);
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    WhileWaiting([this] { main_->mnuMainExit_Click(); });
+    main_->lblNG_Click(0);  // returns although the character window is still open
+    EXPECT_EQ(programEnds_, 1);
+    EXPECT_TRUE(Welcome::Existing() && Welcome::Existing()->isVisible());
+}
+
 TEST_F(NewGameTest, AMissingStartMapIsNoticedAndNoGameStarts) {
     Choose(1);
     WhileWaiting([] { Welcome::Get().cmdcreate_Click(); });
