@@ -27,10 +27,6 @@ bool MapFileExists(const std::string& path) {
     return file && std::filesystem::is_regular_file(*file, ec);
 }
 
-std::string MapLoadFailure(const std::string& path, const std::string& error) {
-    return "There was an error loading the Map File:\r\n" + path + "\r\nThis is the Error:\r\n(" + error + ")";
-}
-
 }  // namespace
 
 void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const GameValue& pxpy) {
@@ -40,7 +36,7 @@ void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const
     // The map being played: the player is only placed again.
     if (path == g.Level.CurrentMapPath) {
         if (!PlacePlayer(g.Player, g.Level.MapStart, preset, pxpy))
-            ShowPopup(MapLoadFailure(path, "The default start \"" + g.Level.MapStart + "\" is not a number"),
+            ShowPopup(MapLoadFailureText(path, "The default start \"" + g.Level.MapStart + "\" is not a number"),
                       "Morvane");
         UpdateLevel(0, 0);
         AniTimer.SetEnabled(true);
@@ -67,7 +63,7 @@ void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const
     std::optional<MapEntryPlan> plan =
         BuildMapEntry(g, GameTextures(), path, preset, pxpy, !nightoriginal.isNull(), &error);
     if (!plan) {
-        ShowPopup(MapLoadFailure(path, error), "Morvane");
+        ShowPopup(MapLoadFailureText(path, error), "Morvane");
         framecapture->hide();
         return;
     }

@@ -15,6 +15,7 @@
 #include "state/equipment_sheets.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
+#include "state/map_entry.h"
 #include "state/new_character.h"
 #include "state/new_game.h"
 #include "state/shared_services.h"
@@ -24,10 +25,6 @@
 namespace mv {
 
 namespace {
-
-std::string MapLoadFailure(const std::string& path, const std::string& error) {
-    return "There was an error loading the Map File:\r\n" + path + "\r\nThis is the Error:\r\n(" + error + ")";
-}
 
 bool WelcomeVisible() {
     const Welcome* w = Welcome::Existing();
@@ -157,7 +154,7 @@ void Main::PlayGame(int style) {
     std::string error;
     const std::optional<MapFile> map = ReadMapFile(*file, &error);
     if (!map) {
-        ShowPopup(MapLoadFailure(startMap, error.empty() ? "The map file could not be read" : error), "Morvane");
+        ShowPopup(MapLoadFailureText(startMap, error.empty() ? "The map file could not be read" : error), "Morvane");
         return;
     }
     TakeStartMapItems(g.Level, *map);

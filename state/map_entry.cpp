@@ -380,4 +380,8 @@ void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan) {
     g.Clock.AnimDirection = "U";
 }
 
+std::string MapLoadFailureText(const std::string& path, const std::string& error) {
+    return "There was an error loading the Map File:\r\n" + path + "\r\nThis is the Error:\r\n(" + error + ")";
+}
+
 }  // namespace mv

@@ -47,6 +47,9 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
                                           const GameValue& preset, const GameValue& pxpy, bool nightPictureLoaded,
                                           std::string* error);
 
+// The notice of a map that could not be read, naming the map being entered.
+std::string MapLoadFailureText(const std::string& path, const std::string& error);
+
 // Puts a built level in place: the level state, the player's position, the
 // user variables, the pictures; the event run of the map left is dropped.
 void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan);
