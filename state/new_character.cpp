@@ -1,8 +1,7 @@
 #include "state/new_character.h"
 
-#include "platform/system/stored_path.h"
 #include "state/game_state.h"
-#include "state/picture_cache.h"
+#include "state/equipment_sheets.h"
 #include "state/textures.h"
 
 namespace mv {
@@ -27,9 +26,7 @@ constexpr DefaultSlot kDefaultEquipment[] = {
 };
 
 QImage LoadSheet(const GameValue& storedPath) {
-    const auto file = platform::ResolveStoredPath(storedPath.asText());
-    if (!file) return {};
-    return LoadCachedPicture(*file).value_or(QImage());
+    return LoadProgramPicture(storedPath.asText()).value_or(QImage());
 }
 
 }  // namespace

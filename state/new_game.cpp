@@ -29,22 +29,8 @@ void SetUpTestCharacter(GameState& g) {
     for (GameValue* stat : {&p.PlayerStrength, &p.PlayerDefence, &p.PlayerHP, &p.PlayerMaxHP, &p.PlayerSP,
                             &p.PlayerMaxSP, &p.PlayerSpellpower, &p.PlayerSpeed, &p.PlayerAgility})
         *stat = GameValue::Number(1);
-    PutOnDefaultEquipment(p);
-    g.Battle.TempAttack = GameValue::Number(0);
-    g.Battle.TempDefence = GameValue::Number(0);
-    p.PlayerGold = GameValue::Number(0);
-    p.PlayerExperience = GameValue::Number(0);
-    p.ExpToNextLevel = GameValue::Number(1000);
-    p.PlayerLevel = GameValue::Number(1);
-    p.PlayerEquipment.clear();
-    p.PlayerSkills.clear();
-    p.PlayerItems.clear();
-    p.UserVariables.clear();
-    p.PlayerImage = GameValue::Text("");
-    p.PlayerUsesImage = false;
+    StartAtLevelOne(g, 0);
     p.AnimationOn = false;
-    g.Flags.CreatingCharacter = false;
-    p.PlayerSprite = GameValue::Number(0);
 }
 
 void TakeStartMapItems(LevelFields& level, const MapFile& map) {
