@@ -17,6 +17,7 @@
 #include "platform/media/sequencer_device.h"
 #include "platform/system/timer.h"
 #include "state/popup_box.h"
+#include "world/view_window.h"
 
 class QAction;
 class QCheckBox;
@@ -70,13 +71,37 @@ public:
     void ShowPopup(const std::string& text, const std::string& caption);
     void popupdisplay_Timer();
 
-    // --- Map view, sprites, movement (world/) ---
+    // --- Map view, sprites, clocks (world/) ---
+    // (world/main_map_view.cpp, main_sprites.cpp, main_clocks.cpp)
+
+    // Moves the player's sprite by (xchange, ychange) twips and draws the
+    // whole map view anew: composed in totallevel, shown in background.
     void UpdateLevel(double xchange, double ychange);
-    void UpdateCharacterPic();
+    // Marks the player's cell with the ground-item icon and lists its pile
+    // in lstGI.
     void RedrawGIs();
+    // The player's twelve frames and negatives from the six equipment sheets.
+    void UpdateCharacterPic();
+    // One equipment layer for direction X (0 to 3) over the frames X, X + 4
+    // and X + 8; nothing when the layer's picture path is empty.
+    void DrawBody(int X);
+    void DrawHead(int X);
+    void DrawShield(int X);
+    void DrawBoots(int X);
+    void DrawGloves(int X);
+    void DrawWeapon(int X);
     void AniTimer_Timer();
-    void NPCWander_Timer();
     void daynight_Timer();
+    // Creates the "Items on the Ground" frame; called by the constructor.
+    void BuildMapViewControls();
+
+    // The window of the last draw of the map view.
+    ViewWindow ViewOrigin;
+    QFrame* GIFrame = nullptr;      // "Items on the Ground"
+    QListWidget* lstGI = nullptr;   // the pile under the player, one line an item
+
+    // --- Movement (world/) ---
+    void NPCWander_Timer();
 
     // --- Events and messages (events/) ---
     void CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const GameValue& NewPlayerY,

@@ -1,15 +1,9 @@
-// The map view, the player's sprite and the clocks of the game window, as
-// the least the game needs until the world view and movement land: nothing
-// is drawn yet.
+// Stand-ins for the game window's movement procedures, as the least the
+// game needs until they land.
 #include "state/main_window.h"
 
 namespace mv {
 
-void Main::UpdateLevel(double, double) {}
-void Main::UpdateCharacterPic() {}
-void Main::RedrawGIs() {}
-void Main::AniTimer_Timer() {}
 void Main::NPCWander_Timer() {}
-void Main::daynight_Timer() {}
 
 }  // namespace mv

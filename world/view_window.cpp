@@ -1,0 +1,48 @@
+#include "world/view_window.h"
+
+#include <cmath>
+
+namespace mv {
+
+ViewWindow ViewWindowFor(int px, int py, int mapWidth, int mapHeight) {
+    ViewWindow w;
+    w.firstColumn = px - 8;
+    w.lastColumn = w.firstColumn + kViewColumns - 1;
+    w.firstRow = py - 9;
+    w.lastRow = w.firstRow + kViewRows - 1;
+    // The four clamps in this order: a map smaller than the view ends with
+    // the right (bottom) clamp, and then only the first column (row) is
+    // brought back to 0.
+    if (px - 8 < 0) {
+        w.firstColumn = 0;
+        w.lastColumn = kViewColumns - 1;
+    }
+    if (px + 8 >= mapWidth) {
+        w.lastColumn = mapWidth;
+        w.firstColumn = mapWidth - (kViewColumns - 1);
+    }
+    if (py - 9 < 0) {
+        w.firstRow = 0;
+        w.lastRow = kViewRows - 1;
+    }
+    if (py + 7 >= mapHeight) {
+        w.lastRow = mapHeight;
+        w.firstRow = mapHeight - (kViewRows - 1);
+    }
+    if (w.firstColumn < 0) w.firstColumn = 0;
+    if (w.firstRow < 0) w.firstRow = 0;
+    return w;
+}
+
+int WholePart(double value) {
+    constexpr int kLimit = 1 << 24;  // far beyond any map, far from overflow
+    if (std::isnan(value)) return 0;
+    const double whole = std::floor(value);
+    if (whole < -kLimit) return -kLimit;
+    if (whole > kLimit) return kLimit;
+    return static_cast<int>(whole);
+}
+
+int CellOfTwips(double twips) { return WholePart(twips / kTwipsPerCell); }
+
+}  // namespace mv
