@@ -17,7 +17,7 @@
 #include "platform/media/sequencer_device.h"
 #include "platform/system/timer.h"
 #include "state/popup_box.h"
-#include "world/view_window.h"
+#include "world/npc_movement.h"
 
 class QAction;
 class QCheckBox;
@@ -71,37 +71,67 @@ public:
     void ShowPopup(const std::string& text, const std::string& caption);
     void popupdisplay_Timer();
 
-    // --- Map view, sprites, clocks (world/) ---
-    // (world/main_map_view.cpp, main_sprites.cpp, main_clocks.cpp)
-
-    // Moves the player's sprite by (xchange, ychange) twips and draws the
-    // whole map view anew: composed in totallevel, shown in background.
+    // --- Map view, sprites, movement (world/) ---
     void UpdateLevel(double xchange, double ychange);
-    // Marks the player's cell with the ground-item icon and lists its pile
-    // in lstGI.
-    void RedrawGIs();
-    // The player's twelve frames and negatives from the six equipment sheets.
     void UpdateCharacterPic();
-    // One equipment layer for direction X (0 to 3) over the frames X, X + 4
-    // and X + 8; nothing when the layer's picture path is empty.
-    void DrawBody(int X);
-    void DrawHead(int X);
-    void DrawShield(int X);
-    void DrawBoots(int X);
-    void DrawGloves(int X);
-    void DrawWeapon(int X);
+    void RedrawGIs();
     void AniTimer_Timer();
     void daynight_Timer();
-    // Creates the "Items on the Ground" frame; called by the constructor.
-    void BuildMapViewControls();
 
-    // The window of the last draw of the map view.
-    ViewWindow ViewOrigin;
-    QFrame* GIFrame = nullptr;      // "Items on the Ground"
-    QListWidget* lstGI = nullptr;   // the pile under the player, one line an item
+    // --- Keyboard, movement, NPCs, encounters (world/) ---
+    // (world/main_keyboard.cpp, main_movement.cpp, main_npcs.cpp,
+    // main_encounters.cpp; stand-ins of later panels in main_command_standins.cpp)
 
-    // --- Movement (world/) ---
+    // Every key pressed while the game window is active, seen before the
+    // focused control, which still receives it. Shift (the modifier state)
+    // is ignored.
+    void Form_KeyDown(int KeyCode, int Shift);
+    // One step of the player: KCommand 38 up, 40 down, 37 left, 39 right.
+    void MoveChar(int KCommand);
+    // Shows the message tile or follows the warp tile of cell (px, py).
+    // PDir and walled are not used.
+    void CheckSpecialTiles(int px, int py, int PDir, bool walled);
+    // Runs the events of the NPC standing on cell (PlayerX, PlayerY).
+    void CheckNPCs(int PlayerX, int PlayerY);
+    // A scripted change of one NPC in NPCGrid; returns its new in-game
+    // record, "" when NPCString is "". Updating MapNPCs is the caller's.
+    std::string MoveNPC(const std::string& NPCString, const GameValue& Newx, const GameValue& Newy,
+                        const GameValue& Sprite, const GameValue& TVisible, const GameValue& TWanders,
+                        const GameValue& ImagePath, const GameValue& FPlayer, const GameValue& FWarp,
+                        const GameValue& EPlayer, const GameValue& NPCAnim, const GameValue& NPCAnimSprite);
     void NPCWander_Timer();
+    // The random-encounter roll before an arrow-key step; InCombat tells
+    // whether a battle started.
+    void CheckFight();
+    // True while a step of the player is under way.
+    bool StepInProgress() const { return stepDepth_ > 0; }
+
+    NpcSteering npcSteering;  // HorizontalBlocked, VerticalBlocked
+
+    // Commands of the prompt, the player's panels, the shop and the journal
+    // that the keys reach: stand-ins until those panels exist, but for
+    // lblGI_Click ("Items on the Ground", world/main_pickup.cpp).
+    void lblAnswer_Click();
+    void cmdunequip_Click(int Index);
+    void cmdcloseunequip_Click();
+    void cmdpstatsclose_Click();
+    void lblshop_Click(int Index);
+    void lblGI_Click(int Index);
+    void lblj_Click(int Index);
+    void lbluseitem_Click(int Index);
+    void lblItems_Click(int Index);
+    void ShowJournal();
+    void ResetColors();
+    void EquipBonus(const std::string& equipbon, bool endfight);
+    void PasteText();
+
+private:
+    // Makes the window see every key before its focused control.
+    void InstallKeyPreview();
+    int stepDepth_ = 0;
+    bool npcTickRunning_ = false;
+
+public:
 
     // --- Events and messages (events/) ---
     void CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const GameValue& NewPlayerY,

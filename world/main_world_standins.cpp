@@ -1,9 +1,14 @@
-// Stand-ins for the game window's movement procedures, as the least the
-// game needs until they land.
+// The map view, the player's sprite and the clocks of the game window, as
+// the least the game needs until the world view and movement land: nothing
+// is drawn yet.
 #include "state/main_window.h"
 
 namespace mv {
 
-void Main::NPCWander_Timer() {}
+void Main::UpdateLevel(double, double) {}
+void Main::UpdateCharacterPic() {}
+void Main::RedrawGIs() {}
+void Main::AniTimer_Timer() {}
+void Main::daynight_Timer() {}
 
 }  // namespace mv

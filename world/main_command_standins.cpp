@@ -1,0 +1,37 @@
+// Stand-ins for the commands of the prompt, the player's panels, the shop
+// and the journal that the game keyboard reaches, as the least the game needs
+// until those panels exist: a command whose frame cannot be open does
+// nothing; the frames that can be open close again.
+#include <QFrame>
+
+#include "platform/ui/picture_box.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+
+namespace mv {
+
+void Main::lblAnswer_Click() {}
+void Main::cmdunequip_Click(int) {}
+void Main::cmdcloseunequip_Click() {}
+void Main::lblshop_Click(int) {}
+void Main::lblj_Click(int) {}
+void Main::lbluseitem_Click(int) {}
+void Main::lblItems_Click(int) {}
+void Main::ShowJournal() {}
+void Main::ResetColors() {}
+void Main::EquipBonus(const std::string&, bool) {}
+void Main::PasteText() {}
+
+// "(C)lose" of the Player Stats panel: the worn bonuses are taken back in
+// the order the panel applied them.
+void Main::cmdpstatsclose_Click() {
+    PlayerState& p = Game().Player;
+    ResetColors();
+    for (const EquipSlot* slot : {&p.Weapon, &p.Armour, &p.Helmet, &p.Shield, &p.Gloves, &p.Boots})
+        EquipBonus(slot->Bonuses, true);
+    PlayerInfoFrame->hide();
+    Game().Flags.unloaded = false;
+    background->setFocus();
+}
+
+}  // namespace mv

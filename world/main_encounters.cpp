@@ -1,0 +1,20 @@
+// The random-encounter roll before an arrow-key step (CheckFight); the
+// rules are world/encounter_roll.h's.
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "world/battle_start.h"
+#include "world/encounter_roll.h"
+
+namespace mv {
+
+void Main::CheckFight() {
+    GameState& g = Game();
+    if (!RollForEncounter(g)) return;
+    g.Flags.InCombat = true;
+    mvmid.Command("Pause");
+    daynight.SetEnabled(false);
+    NPCWander.SetEnabled(false);
+    ShowBattleScreen();
+}
+
+}  // namespace mv

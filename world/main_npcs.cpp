@@ -1,0 +1,59 @@
+// The NPCs of the map being played: their events (CheckNPCs), the scripted
+// changes of the Move action (MoveNPC) and the NPC tick (NPCWander_Timer).
+// The rules are world/npc_events.h's, npc_change.h's and npc_movement.h's.
+#include "platform/system/clock.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "world/npc_change.h"
+#include "world/npc_events.h"
+#include "world/npc_movement.h"
+
+namespace mv {
+
+void Main::CheckNPCs(int PlayerX, int PlayerY) {
+    const NpcEvents found = GatherNpcEvents(Game().Level, PlayerX, PlayerY);
+    if (!found.notice.empty()) {
+        ShowPopup(found.notice, kNpcErrorCaption);
+        return;
+    }
+    // The trigger "Item" makes every event of the list a candidate.
+    if (found.run) CheckEvents(false, GameValue::Text("Item"), GameValue::Text("Item"), found.events);
+}
+
+std::string Main::MoveNPC(const std::string& NPCString, const GameValue& Newx, const GameValue& Newy,
+                          const GameValue& Sprite, const GameValue& TVisible, const GameValue& TWanders,
+                          const GameValue& ImagePath, const GameValue& FPlayer, const GameValue& FWarp,
+                          const GameValue& EPlayer, const GameValue& NPCAnim, const GameValue& NPCAnimSprite) {
+    return mv::MoveNPC(Game().Level, NPCString,
+                       NpcChange{Newx, Newy, Sprite, TVisible, TWanders, ImagePath, FPlayer, FWarp, EPlayer, NPCAnim,
+                                 NPCAnimSprite});
+}
+
+void Main::NPCWander_Timer() {
+    // A tick that finds one under way (its NPC events let the window handle
+    // its messages) does nothing.
+    if (npcTickRunning_) return;
+    npcTickRunning_ = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{npcTickRunning_};
+
+    platform::DoEvents();
+    GameState& g = Game();
+    if (g.Flags.unloaded || g.Flags.InCombat || g.Message.eventinuse || g.Level.MapNPCs.empty()) return;
+
+    const std::string mapPath = g.Level.CurrentMapPath;
+    const std::vector<CellPosition> met = MoveMapNPCs(g.Level, g.Player, npcSteering);
+    // The NPCs that met the player run their events only now, with the new
+    // list in place, so what those events change in the NPCs stays. Once an
+    // event has taken the player to another map, the rest belongs to the map
+    // left behind.
+    for (const CellPosition& cell : met) {
+        if (g.Level.CurrentMapPath != mapPath) return;
+        CheckNPCs(cell.x, cell.y);
+    }
+    if (g.Level.CurrentMapPath == mapPath) UpdateLevel(0, 0);
+}
+
+}  // namespace mv
