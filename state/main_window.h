@@ -17,6 +17,7 @@
 #include "platform/media/sequencer_device.h"
 #include "platform/system/timer.h"
 #include "state/popup_box.h"
+#include "world/view_window.h"
 #include "world/npc_movement.h"
 
 class QAction;
@@ -71,12 +72,34 @@ public:
     void ShowPopup(const std::string& text, const std::string& caption);
     void popupdisplay_Timer();
 
-    // --- Map view, sprites, movement (world/) ---
+    // --- Map view, sprites, clocks (world/) ---
+    // (world/main_map_view.cpp, main_sprites.cpp, main_clocks.cpp)
+
+    // Moves the player's sprite by (xchange, ychange) twips and draws the
+    // whole map view anew: composed in totallevel, shown in background.
     void UpdateLevel(double xchange, double ychange);
-    void UpdateCharacterPic();
+    // Marks the player's cell with the ground-item icon and lists its pile
+    // in lstGI.
     void RedrawGIs();
+    // The player's twelve frames and negatives from the six equipment sheets.
+    void UpdateCharacterPic();
+    // One equipment layer for direction X (0 to 3) over the frames X, X + 4
+    // and X + 8; nothing when the layer's picture path is empty.
+    void DrawBody(int X);
+    void DrawHead(int X);
+    void DrawShield(int X);
+    void DrawBoots(int X);
+    void DrawGloves(int X);
+    void DrawWeapon(int X);
     void AniTimer_Timer();
     void daynight_Timer();
+    // Creates the "Items on the Ground" frame; called by the constructor.
+    void BuildMapViewControls();
+
+    // The window of the last draw of the map view.
+    ViewWindow ViewOrigin;
+    QFrame* GIFrame = nullptr;      // "Items on the Ground"
+    QListWidget* lstGI = nullptr;   // the pile under the player, one line an item
 
     // --- Keyboard, movement, NPCs, encounters (world/) ---
     // (world/main_keyboard.cpp, main_movement.cpp, main_npcs.cpp,
@@ -261,6 +284,7 @@ private:
     int gamesStarted_ = 0;
     // Set once an exit has ended the program, so no wait keeps it alive.
     bool programEnding_ = false;
+
     // The block the game window was under when the notice opened; the watch
     // puts it back when the notice closes.
     bool unloadedBeforePopup_ = false;
