@@ -100,6 +100,7 @@ Main::Main(QWidget* parent)
     NPCWander.SetTickHandler([this] { NPCWander_Timer(); });
     daynight.SetTickHandler([this] { daynight_Timer(); });
     BuildMapViewControls();
+    InstallKeyPreview();
 
     BuildStartControls();
 }

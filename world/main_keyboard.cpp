@@ -1,0 +1,216 @@
+// The game keyboard of the game window: the window sees every key before
+// the control that has the focus, runs it through the keyboard's rules
+// (world/key_table.h) and lets the focused control receive it afterwards.
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+
+#include "platform/ui/picture_box.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "world/key_codes.h"
+#include "world/key_table.h"
+
+namespace mv {
+
+namespace {
+
+// Watches the key presses of the whole application and hands those meant
+// for the game window to Form_KeyDown, once per key, before the focused
+// control sees them. Nothing is swallowed.
+class KeyPreview : public QObject {
+public:
+    explicit KeyPreview(Main* main) : QObject(main), main_(main) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != main_) return false;
+        // A key a control leaves unused travels on to its parents; only its
+        // first receiver, the focused control (or the window itself), counts.
+        QWidget* focused = main_->focusWidget();
+        if (widget != (focused != nullptr ? focused : main_)) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        main_->Form_KeyDown(VirtualKeyOfQtKey(key->key()), static_cast<int>(key->modifiers()));
+        return false;
+    }
+
+private:
+    Main* main_;
+};
+
+bool Shown(const QWidget* w) { return w != nullptr && w->isVisible(); }
+
+void GiveFocus(QWidget* w) {
+    if (w != nullptr) w->setFocus();
+}
+
+// The game window as the keyboard's rules see it. Frames of panels that do
+// not exist yet (the prompt, the Un-Equip Area, the shop, the journal) count
+// as closed.
+class MainKeyboard : public GameKeyboardHost {
+public:
+    explicit MainKeyboard(Main& m) : m_(m) {}
+
+    bool IsVisible(KeyFrame frame) const override {
+        switch (frame) {
+            case KeyFrame::introframe: return Shown(m_.introframe);
+            case KeyFrame::PlayerInfoFrame: return Shown(m_.PlayerInfoFrame);
+            case KeyFrame::inventoryframe: return Shown(m_.inventoryframe);
+            case KeyFrame::GIFrame: return Shown(m_.GIFrame);
+            case KeyFrame::NewGameFrame: return Shown(m_.NewGameFrame);
+            case KeyFrame::background: return Shown(m_.background);
+            case KeyFrame::QFrame:
+            case KeyFrame::unequipframe:
+            case KeyFrame::opframe:
+            case KeyFrame::ShopFrame:
+            case KeyFrame::journalframe: return false;
+        }
+        return false;
+    }
+
+    bool BarterEnabled() const override { return false; }
+    bool SaveEnabled() const override { return m_.mnuMainSave != nullptr && m_.mnuMainSave->isEnabled(); }
+
+    MessageMode MessageOption() const override {
+        for (int i = 0; i < 3; ++i) {
+            const QRadioButton* option = m_.optmessage[static_cast<std::size_t>(i)];
+            if (option != nullptr && option->isChecked()) return static_cast<MessageMode>(i);
+        }
+        return MessageMode::Both;
+    }
+
+    bool StepInProgress() const override { return m_.StepInProgress(); }
+    void CheckFight() override { m_.CheckFight(); }
+    void MoveChar(int KCommand) override { m_.MoveChar(KCommand); }
+
+    void Run(KeyCommand command, int index) override {
+        switch (command) {
+            case KeyCommand::lblAnswer_Click: m_.lblAnswer_Click(); break;
+            case KeyCommand::cmdunequip_Click: m_.cmdunequip_Click(index); break;
+            case KeyCommand::lblshop_Click: m_.lblshop_Click(index); break;
+            case KeyCommand::cmdpstatsclose_Click: m_.cmdpstatsclose_Click(); break;
+            case KeyCommand::lblGI_Click: m_.lblGI_Click(index); break;
+            case KeyCommand::cmdcloseunequip_Click: m_.cmdcloseunequip_Click(); break;
+            case KeyCommand::lblNG_Click: m_.lblNG_Click(index); break;
+            case KeyCommand::lblj_Click: m_.lblj_Click(index); break;
+            case KeyCommand::lbluseitem_Click: m_.lbluseitem_Click(index); break;
+            case KeyCommand::lblItems_Click: m_.lblItems_Click(index); break;
+            case KeyCommand::mnuMainNew_Click: m_.mnuMainNew_Click(); break;
+            case KeyCommand::mnuMainLoad_Click: m_.mnuMainLoad_Click(); break;
+            case KeyCommand::mnuMainSave_Click: m_.mnuMainSave_Click(); break;
+            case KeyCommand::mnuMainCreateCustom_Click: m_.mnuMainCreateCustom_Click(); break;
+            case KeyCommand::mnuMainPlayCustom_Click: m_.mnuMainPlayCustom_Click(); break;
+            case KeyCommand::mnuMainOptions_Click: m_.mnuMainOptions_Click(); break;
+            case KeyCommand::mnuMainBattle_Click: m_.mnuMainBattle_Click(); break;
+            case KeyCommand::mnuMainExit_Click: m_.mnuMainExit_Click(); break;
+            case KeyCommand::ShowJournal: m_.ShowJournal(); break;
+            case KeyCommand::CloseInventory: CloseInventory(); break;
+            case KeyCommand::OpenInventory: OpenInventory(); break;
+            case KeyCommand::OpenStatsPanel: OpenStatsPanel(); break;
+            case KeyCommand::LookAtGround: LookAtGround(); break;
+            case KeyCommand::FocusItemList: break;  // the item list comes with the player's panel
+            case KeyCommand::FocusMapView: GiveFocus(m_.background); break;
+            case KeyCommand::ToggleMenus: ToggleMenus(); break;
+        }
+    }
+
+    // Continuing and closing the message on screen. The message window
+    // itself (its page, its typewriter) comes with the event engine; the
+    // state it leaves behind is set here.
+    void ApplyMessageKey(MessageKeyAction action) override {
+        MessageState& msg = Game().Message;
+        switch (action) {
+            case MessageKeyAction::None: break;
+            case MessageKeyAction::Close:
+                msg.MessageWaiting = msg.msging = msg.moremsg = false;
+                Game().Flags.unloaded = false;
+                if (msg.eventinuse) {
+                    msg.eventinuse = false;
+                    msg.finact = true;
+                    const std::string actions = msg.leftoveractions;
+                    m_.EventActions(actions);
+                }
+                break;
+            case MessageKeyAction::NextPastedPage:
+                msg.MessageShown.clear();
+                msg.moremsg = false;
+                m_.PasteText();
+                break;
+            case MessageKeyAction::NextTypedPage:
+                msg.MessageWaiting = false;
+                msg.MessageShown.clear();
+                msg.moremsg = false;
+                break;
+            case MessageKeyAction::CompletePage:
+                msg.MessageWaiting = true;
+                m_.PasteText();
+                break;
+        }
+    }
+
+private:
+    void CloseInventory() {
+        GameState& g = Game();
+        if (!g.Player.PlayerUsesImage) m_.UpdateCharacterPic();  // the equipment may have changed
+        m_.UpdateLevel(0, 0);
+        m_.inventoryframe->hide();
+        g.Flags.unloaded = false;
+        GiveFocus(m_.background);
+    }
+
+    void OpenInventory() {
+        m_.inventoryframe->show();
+        GiveFocus(m_.inventoryframe);
+        Game().Flags.unloaded = true;
+    }
+
+    void OpenStatsPanel() {
+        PlayerState& p = Game().Player;
+        m_.PlayerInfoFrame->show();
+        m_.ResetColors();
+        for (const EquipSlot* slot : {&p.Weapon, &p.Armour, &p.Helmet, &p.Shield, &p.Gloves, &p.Boots})
+            m_.EquipBonus(slot->Bonuses, false);
+        m_.UpdateStats();
+        Game().Flags.unloaded = true;
+    }
+
+    // Lists the pile under the player in "Items on the Ground"; the frame
+    // opens also when no pile lies there. Looking marks nothing: a pile
+    // counts as taken only once it is emptied.
+    void LookAtGround() {
+        m_.RedrawGIs();
+        if (m_.GIFrame == nullptr) return;
+        m_.GIFrame->show();
+        m_.GIFrame->raise();
+        GiveFocus(m_.lstGI);
+        Game().Flags.unloaded = true;
+    }
+
+    void ToggleMenus() {
+        const bool show = !m_.mnuMain->menuAction()->isVisible();
+        m_.mnuMain->menuAction()->setVisible(show);
+        m_.mnuHelp->menuAction()->setVisible(show);
+        m_.menuBar->setVisible(show);
+    }
+
+    Main& m_;
+};
+
+}  // namespace
+
+void Main::InstallKeyPreview() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new KeyPreview(this));
+}
+
+void Main::Form_KeyDown(int KeyCode, int /*Shift: Shift, Ctrl and Alt play no part*/) {
+    MainKeyboard keyboard(*this);
+    HandleGameKey(Game(), keyboard, KeyCode);
+}
+
+}  // namespace mv

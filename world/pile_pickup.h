@@ -1,0 +1,22 @@
+#pragma once
+// Taking an article from the ground-item pile under the player, and marking
+// a pile as taken once nothing is left of it, so that the map does not place
+// it again when it is entered anew. Looking at a pile marks nothing.
+#include <string_view>
+
+#include "state/game_state.h"
+
+namespace mv {
+
+// Takes the first article of the pile on (x, y) whose list line (as the
+// "Items on the Ground" list shows it) is `line`: equipment goes to
+// PlayerEquipment after "*", an item to PlayerItems after "/"; the other
+// articles stay in the pile in their order. False when no article has that
+// line. A pile emptied this way is marked as taken.
+bool PickUpFromPile(GameState& g, int x, int y, std::string_view line);
+
+// When the pile on (x, y) holds no article the player can see, every pile of
+// the map lying there whose variable begins with "&" gets the variable 1.
+void MarkPileTakenWhenEmpty(GameState& g, int x, int y);
+
+}  // namespace mv
