@@ -10,6 +10,7 @@
 #include "formats/numbers.h"
 #include "platform/graphics/raster_ops.h"
 #include "world/map_image_pictures.h"
+#include "world/npc_records.h"
 
 namespace mv {
 
@@ -17,18 +18,6 @@ namespace {
 
 using platform::Picture;
 using platform::RasterOp;
-
-// The fields of a movable NPC's in-game record that a draw reads.
-namespace map_npc {
-inline constexpr std::size_t kRow = 0;
-inline constexpr std::size_t kColumn = 1;
-inline constexpr std::size_t kSpriteRow = 3;
-inline constexpr std::size_t kSlot = 4;
-inline constexpr std::size_t kVisible = 5;
-inline constexpr std::size_t kAnimated = 11;
-inline constexpr std::size_t kAnimationColumn = 12;
-inline constexpr std::size_t kFieldCount = 13;
-}  // namespace map_npc
 
 // The fields of a ":"-separated record, without copying; missing fields are
 // empty.
