@@ -156,6 +156,17 @@ TEST_F(GroundItemsViewTest, TheIconIsReadOnceAndAMissingFileDrawsNoIcon) {
     EXPECT_EQ(Shown(192 + 12, 216 + 12), kIcon);
 }
 
+TEST_F(GroundItemsViewTest, CalledAloneItDrawsOffScreenAtTheLastDrawsWindow) {
+    PlacePlayer(38, 29);  // window columns 23 to 40, rows 14 to 30
+    main_->UpdateLevel(0, 0);
+    Game().Level.PileGrid.Set(38, 29, Item("Potion", "3"));
+    main_->RedrawGIs();
+    EXPECT_EQ(Composed(360 + 12, 360 + 12), kIcon);
+    EXPECT_EQ(Shown(360 + 12, 360 + 12), kFloor);  // visible with the next draw only
+    main_->UpdateLevel(0, 0);
+    EXPECT_EQ(Shown(360 + 12, 360 + 12), kIcon);
+}
+
 TEST_F(GroundItemsViewTest, RedrawsKeepTheSelectedLineWhileThePileStaysTheSame) {
     Game().Level.PileGrid.Set(20, 15, Item("Potion", "3") + Item("Herb", "1"));
     main_->UpdateLevel(0, 0);
