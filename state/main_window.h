@@ -161,6 +161,7 @@ public:
                      const std::string& SelEventList);
     void EventActions(const std::string& ActionCode);
     void StartMessage(const std::string& MsgSource, const std::string& Message);
+    QFrame* MessageFrame = nullptr;  // the message window over the map view
 
     // --- Player stats (player/) ---
     void UpdateStats();

@@ -129,6 +129,7 @@ public:
             case MessageKeyAction::None: break;
             case MessageKeyAction::Close:
                 msg.MessageWaiting = msg.msging = msg.moremsg = false;
+                if (m_.MessageFrame) m_.MessageFrame->hide();
                 Game().Flags.unloaded = false;
                 if (msg.eventinuse) {
                     msg.eventinuse = false;

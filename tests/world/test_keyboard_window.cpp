@@ -71,6 +71,30 @@ TEST_F(KeyboardWindowTest, ArrowsWalkTheMapAndTurnThePlayer) {
     EXPECT_EQ(Game().Player.PlayerFacing, 1);
 }
 
+TEST_F(KeyboardWindowTest, AMessageTileShowsItsTextUntilSpaceClosesIt) {
+    MapFile map = SampleMap(20, 15);
+    map.specialTiles = {SpecialTileRecord::Message({3, 2}, "Welcome to town", "1", "Sign")};
+    Play("\\maps\\b.mvm", map);
+    Place(2, 2);
+    main_->background->setFocus();
+
+    Press(main_->background, Qt::Key_Right);
+    EXPECT_EQ(X(), 3);
+    ASSERT_NE(main_->MessageFrame, nullptr);
+    EXPECT_TRUE(main_->MessageFrame->isVisible());
+    EXPECT_TRUE(Game().Flags.unloaded);
+
+    // While the message is open the arrows do nothing.
+    Press(main_->background, Qt::Key_Right);
+    EXPECT_EQ(X(), 3);
+
+    Press(main_->background, Qt::Key_Space);
+    EXPECT_FALSE(main_->MessageFrame->isVisible());
+    EXPECT_FALSE(Game().Flags.unloaded);
+    Press(main_->background, Qt::Key_Right);
+    EXPECT_EQ(X(), 4);
+}
+
 TEST_F(KeyboardWindowTest, FramesOfTheMapOpenAndCloseByTheirKeys) {
     main_->Form_KeyDown(LetterKey('I'), 0);
     EXPECT_TRUE(main_->inventoryframe->isVisible());
