@@ -79,9 +79,11 @@ std::string BuildPileList(const std::vector<PileRecord>& piles) {
     return BuildLeadingList(piles, kPileListSeparator);
 }
 
+// "All" lifts the bound it stands in, and only that one.
 bool LevelEnemyEntry::appliesToLevel(double playerLevel) const {
-    if (lowestLevel == "All" || highestLevel == "All") return true;
-    return playerLevel >= NumberOf(lowestLevel) && playerLevel <= NumberOf(highestLevel);
+    const bool aboveLowest = lowestLevel == "All" || playerLevel >= NumberOf(lowestLevel);
+    const bool belowHighest = highestLevel == "All" || playerLevel <= NumberOf(highestLevel);
+    return aboveLowest && belowHighest;
 }
 
 std::string LevelEnemyEntry::ListLine() const { return key + " " + lowestLevel + " To " + highestLevel; }

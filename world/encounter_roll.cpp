@@ -2,26 +2,18 @@
 
 #include <cmath>
 
-#include "formats/numbers.h"
+#include "formats/level_objects.h"
 #include "formats/separated_fields.h"
 #include "platform/system/random.h"
 
 namespace mv {
-
-namespace {
-
-constexpr std::string_view kAllLevels = "All";
-
-}  // namespace
 
 bool MapHasEncounters(std::string_view mapEnemyList) { return !mapEnemyList.empty() && mapEnemyList != "0"; }
 
 bool EncounterEntryFits(std::string_view entry, double playerLevel) {
     const std::vector<std::string_view> f = SplitAll(entry, ':');
     if (f.size() < 3) return false;
-    const bool aboveLowest = f[1] == kAllLevels || playerLevel >= NumberOf(f[1]);
-    const bool belowHighest = f[2] == kAllLevels || playerLevel <= NumberOf(f[2]);
-    return aboveLowest && belowHighest;
+    return LevelEnemyEntry::Parse(entry).appliesToLevel(playerLevel);
 }
 
 std::vector<std::string> FittingEnemyKeys(std::string_view mapEnemyList, double playerLevel) {
