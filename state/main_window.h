@@ -168,6 +168,49 @@ public:
     void CheckForDeath();
     void CheckForLevelUp();
 
+    // --- Equipment and shops (player/) ---
+    // (player/main_equipment.cpp, player/main_shop.cpp)
+
+    // The Shop action (code 4) of an event run: ShopData is the action's
+    // data, articles "%" can repair "%" can sell "%" can buy "%" name "%"
+    // greeting "%" keeper's picture. Fills and shows the greeting frame,
+    // plays "shop.wav" and makes the run wait (unloaded and eventinuse set,
+    // finact cleared); the run's later actions are the caller's to queue.
+    // False when the keeper's picture is missing: the "Shop Error" notice
+    // is shown instead, and eventinuse and finact keep their values.
+    bool OpenShop(const std::string& ShopData);
+    // Refills the shop's two lists.
+    void RedrawShop();
+    // A click in the shop's goods (0) or the player's goods (1): the quote.
+    void lstbusiness_Click(int Index);
+    // A line of the carried equipment was selected: its details.
+    void inventorylistbox_Click();
+    // Takes off the piece worn in the slot named by the Un-Equip button's
+    // caption ("(W)eapon", "(A)rmour", ...).
+    void UnEquipStuff(const std::string& Article);
+    // The Un-Equip area, the equipment commands' handlers and the two shop
+    // frames (with lblyourgold); called by the constructor.
+    void BuildEquipmentAndShopControls();
+
+    QFrame* unequipframe = nullptr;            // "Un-Equip Area"
+    std::array<QPushButton*, 6> cmdunequip{};  // "(W)eapon" ... "(G)loves"
+    QPushButton* cmdcloseunequip = nullptr;    // "(C)ancel"
+    QFrame* ShopFrame = nullptr;               // the shop's greeting
+    QFrame* opframe = nullptr;                 // "Buy/Sell/Repair"
+    std::array<QLabel*, 8> lblshop{};          // the shop's commands; 4 the shop's name
+    std::array<QListWidget*, 2> lstbusiness{}; // 0 the shop's goods, 1 the player's goods
+    QPlainTextEdit* txtshopmessage = nullptr;  // the greeting
+    QPlainTextEdit* txtcomment = nullptr;      // the keeper's comment
+    platform::PictureBox* picstoreguy = nullptr;
+    platform::PictureBox* picstoreguy1 = nullptr;
+
+    // The last quote: the shop article (without its leading grave accent),
+    // the player's good selected, and what selling and repairing it fetch.
+    std::string QuotedArticle;
+    std::string SelectedOwnGood;
+    double SellQuote = 0;
+    double RepairQuote = 0;
+
     // --- Controls ---
     QMenuBar* menuBar = nullptr;
     QMenu* mnuMain = nullptr;
