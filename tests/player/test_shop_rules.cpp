@@ -1,0 +1,172 @@
+// Shop lines, values, quotes and the trading commands over the player's state.
+#include <gtest/gtest.h>
+
+#include "platform/system/random.h"
+#include "player/shop_prices.h"
+#include "player/shop_trade.h"
+#include "state/new_character.h"
+
+namespace mv {
+namespace {
+
+const std::string kSwordArticle = "Sword:Iron Sword:5:20//#20@1~150~";
+const std::string kSkillArticle = "Fireball:4:2:Dam:6@2~300~";
+const std::string kPotionArticle = "Potion\xD6" "3\xD6\xD6\xD6" "1\xD6" "1@3~25~Fresh today!";
+const std::string kStock = "`" + kSwordArticle + "`" + kSkillArticle + "`" + kPotionArticle;
+const std::string kWornSword = "Sword:Old Sword:5:10//#20^1";  // carried, damaged
+
+PlayerState Player(double gold, const std::string& equipment = "", const std::string& skills = "") {
+    PlayerState p;
+    PutOnDefaultEquipment(p);
+    p.PlayerGold = GameValue::Number(gold);
+    p.PlayerEquipment = equipment;
+    p.PlayerSkills = skills;
+    p.CombatMastery = GameValue::Number(0);
+    return p;
+}
+
+TEST(ShopLines, EachKindOfGoodAndOwnGood) {
+    std::vector<std::string> lines;
+    for (const StockArticle& a : ParseShopStock(kStock + "`Odd@4~1~")) {
+        if (auto line = ShopGoodLine(a.article)) lines.push_back(*line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Iron Sword-Sword $(150)", "Fireball-Dam $(300)", "Potion $(25)"}));
+
+    PlayerState p = Player(0, "*" + kWornSword + "*Fireball:4:2:Dam:6^2", "/Heal:2:1:HP:5");
+    p.PlayerItems = "/Potion\xD6" "3\xD6\xD6\xD6" "1\xD6" "1";
+    // Worn pieces, items and entries of other kinds are not offered.
+    EXPECT_EQ(OwnGoodLines(p), (std::vector<std::string>{"Old Sword-Sword (10/20)", "Heal-HP"}));
+}
+
+struct ValueCase {
+    const char* record;
+    double mastery;
+    double value, sell, repair;
+};
+
+TEST(ShopPrices, EquipmentValueSellAndRepair) {
+    const std::vector<ValueCase> cases = {
+        {"Sword:S:5:10//", 0, 550, 275, 50},
+        {"Sword:S:5:10//", 4, 550, 330, 50},
+        {"Sword:S:5:20//", 0, 600, 300, 0},
+        {"Bow:B:2:0/|a:0:1|b:1:2|c:2:3|d:3:4|e:4:5|f:5:6|g:6:7|h:7:8|i:9:99/", 0, 200 + 10 + 20 - 30 - 40 + 25 + 30 - 35 - 40,
+         70, 100},
+        {"Sword:S:x:y//", 0, 0, 0, 100},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.record);
+        const EquipRecord r = EquipRecord::Parse(c.record);
+        EXPECT_EQ(EquipmentValue(r), c.value);
+        EXPECT_EQ(EquipmentSellQuote(c.value, c.mastery), c.sell);
+        EXPECT_EQ(RepairCost(r.durabilityValue(), 20), c.repair);
+    }
+    EXPECT_EQ(EquipmentSellQuote(5, 0), 3);  // halves away from zero
+    EXPECT_EQ(SkillValue(SkillRecord::Parse("F:4:2:Dam:6")), 200 - 40 + 900);
+    EXPECT_EQ(SkillValue(SkillRecord::Parse("H:2:1:HP:5")), 100 - 20 + 500);
+    EXPECT_EQ(SkillValue(SkillRecord::Parse("M:1:1:MP:2")), 100 - 10 + 400);
+    EXPECT_EQ(SkillValue(SkillRecord::Parse("Q:1:1:XX:2")), 90);
+    EXPECT_EQ(SkillSellQuote(490, 2), 539);
+}
+
+TEST(ShopQuotes, ShopGoodsShowTheCommentOrTheStandardSentence) {
+    auto q = QuoteShopGood(kStock, "Iron Sword-Sword $(150)");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->articleText, kSwordArticle);
+    EXPECT_EQ(q->comment, "I can sell you the Iron Sword for only $150");
+    EXPECT_EQ(QuoteShopGood(kStock, "Fireball-Dam $(300)")->comment, "I can sell you this Fireball spell for only $300");
+    EXPECT_EQ(QuoteShopGood(kStock, "Potion $(25)")->comment, "Fresh today!");
+    EXPECT_FALSE(QuoteShopGood(kStock, "Iron Sword-Sword $(149)"));
+}
+
+TEST(ShopQuotes, OwnGoodsWordingFollowsTheDice) {
+    const PlayerState p = Player(0, "*" + kWornSword + "*Sword:New Sword:5:20//#20^1", "/Heal:2:1:HP:5");
+    platform::ScriptRandom({0.5, 0.7});
+    auto q = QuoteOwnGood(p, "Old Sword-Sword (10/20)");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->sell, 275);
+    EXPECT_EQ(q->repair, 50);
+    EXPECT_EQ(q->comment, "The Old Sword is worth roughly $275 to me\nIt'll cost you $50 to repair the Old Sword");
+
+    platform::ScriptRandom({0.9});
+    q = QuoteOwnGood(p, "New Sword-Sword (20/20)");
+    EXPECT_EQ(q->comment, "I will pay $300 for the New Sword");  // full durability: no repair line
+    EXPECT_EQ(q->repair, 0);
+
+    platform::ScriptRandom({0.1});
+    q = QuoteOwnGood(p, "Heal-HP");
+    EXPECT_EQ(q->sell, 580);
+    EXPECT_EQ(q->comment, "I'll buy the Heal spell for $580");
+    EXPECT_EQ(platform::ScriptedDrawsLeft(), 0u);
+    platform::ClearRandomScript();
+}
+
+TEST(ShopTrade, BuyingNeedsTheGoldAndAnArticleOfThisShop) {
+    PlayerState p = Player(100);
+    EXPECT_EQ(BuyArticle(p, kStock, kSwordArticle), "You need $50 more gold!");
+    EXPECT_EQ(p.PlayerGold.asNumber(), 100);
+    EXPECT_EQ(p.PlayerEquipment, "");
+
+    p.PlayerGold = GameValue::Number(300);
+    EXPECT_EQ(BuyArticle(p, kStock, kSwordArticle), "");
+    EXPECT_EQ(BuyArticle(p, kStock, kSwordArticle), "");  // the same quote buys again
+    EXPECT_EQ(p.PlayerGold.asNumber(), 0);
+    EXPECT_EQ(p.PlayerEquipment, "*Sword:Iron Sword:5:20//#20^1*Sword:Iron Sword:5:20//#20^1");
+
+    // A quote from another shop, or none, buys nothing here.
+    p.PlayerGold = GameValue::Number(1000);
+    EXPECT_FALSE(BuyArticle(p, "`" + kPotionArticle, kSwordArticle));
+    EXPECT_FALSE(BuyArticle(p, kStock, ""));
+    EXPECT_EQ(p.PlayerGold.asNumber(), 1000);
+}
+
+TEST(ShopTrade, BoughtItemsAndSkillsJoinTheirLists) {
+    PlayerState p = Player(1000);
+    EXPECT_EQ(BuyArticle(p, kStock, kPotionArticle), "");
+    EXPECT_EQ(p.PlayerItems, "/Potion\xD6" "3\xD6\xD6\xD6" "1\xD6" "1");
+    EXPECT_EQ(BuyArticle(p, kStock, kSkillArticle), "");
+    EXPECT_EQ(p.PlayerSkills, "/Fireball:4:2:Dam:6");
+    EXPECT_EQ(p.PlayerGold.asNumber(), 675);
+    // A skill already learned is not sold twice.
+    EXPECT_EQ(BuyArticle(p, kStock, kSkillArticle), "You already know the Fireball spell!");
+    EXPECT_EQ(p.PlayerGold.asNumber(), 675);
+    EXPECT_EQ(p.PlayerEquipment, "");
+}
+
+TEST(ShopTrade, SellingTakesTheFirstMatchingPieceOrSkill) {
+    const std::string other = "Sword:Other:1:1//#1^1";
+    PlayerState p = Player(10, "*" + kWornSword + "*Fireball:4:2:Dam:6^2*" + kWornSword + "*Junk^7", "/Heal:2:1:HP:5");
+    EXPECT_EQ(SellOwnGood(p, "Old Sword-Sword (10/20)", 275), "");
+    EXPECT_EQ(p.PlayerGold.asNumber(), 285);
+    EXPECT_EQ(p.PlayerEquipment, "*Fireball:4:2:Dam:6^2*" + kWornSword);
+
+    EXPECT_EQ(SellOwnGood(p, "Heal-HP", 580), "");
+    EXPECT_EQ(p.PlayerSkills, "");
+    EXPECT_EQ(p.PlayerGold.asNumber(), 865);
+
+    // The worn weapon is not a carried good: selling its line sells nothing.
+    p.PlayerEquipment = "*" + other;
+    EXPECT_FALSE(SellOwnGood(p, "Fists-Fists (99/99)", 100));
+    EXPECT_EQ(p.Weapon.Name.asText(), "Fists");
+    EXPECT_EQ(p.PlayerGold.asNumber(), 865);
+    EXPECT_EQ(p.PlayerEquipment, "*" + other);
+}
+
+TEST(ShopTrade, RepairCostsTheQuoteAndRestoresTheMaximum) {
+    PlayerState p = Player(49, "*Sword:Old Sword:5:10/|Might:0:2/\\p.bmp#20^1");
+    const std::string before = p.PlayerEquipment;
+    EXPECT_FALSE(RepairOwnGood(p, "Old Sword-Sword (10/20)", 50));  // too little gold
+    EXPECT_EQ(p.PlayerGold.asNumber(), 49);
+    EXPECT_EQ(p.PlayerEquipment, before);
+
+    p.PlayerGold = GameValue::Number(60);
+    EXPECT_EQ(RepairOwnGood(p, "Old Sword-Sword (10/20)", 50), "");
+    EXPECT_EQ(p.PlayerGold.asNumber(), 10);
+    EXPECT_EQ(p.PlayerEquipment, "*Sword:Old Sword:5:20/|Might:0:2/\\p.bmp#20^1");
+    // Nothing left to repair, and a quote that would pay the player, change nothing.
+    EXPECT_FALSE(RepairOwnGood(p, "Old Sword-Sword (20/20)", 0));
+    EXPECT_FALSE(RepairOwnGood(p, "Old Sword-Sword (20/20)", -25));
+    EXPECT_EQ(p.PlayerGold.asNumber(), 10);
+}
+
+}  // namespace
+}  // namespace mv
