@@ -1,0 +1,283 @@
+#include "events/change_variable.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "formats/action_records.h"
+#include "formats/separated_fields.h"
+#include "state/game_state.h"
+#include "state/value_of.h"
+#include "world/movement.h"
+
+namespace mv {
+
+namespace {
+
+enum class Op { Add, Subtract, Set, Other };
+
+Op OperatorOf(std::string_view op) {
+    if (op == ChangeVariableAction::kIncrease) return Op::Add;
+    if (op == ChangeVariableAction::kDecrease) return Op::Subtract;
+    if (op == ChangeVariableAction::kSet) return Op::Set;
+    return Op::Other;
+}
+
+// The operand, valued anew on every call ("&Random" draws each time).
+using Operand = std::function<GameValue()>;
+
+// A value taking part in arithmetic: a number, a truth value (-1 / 0), the
+// empty value (0) or a text that reads as a number. A text that does not
+// (a word) has no arithmetic: the change is not made.
+std::optional<double> Arithmetic(const GameValue& v) {
+    if (!v.isText()) return v.asNumber();
+    const GameValue n = NumberOrText(v.asText());
+    if (!n.isNumber()) return std::nullopt;
+    return n.asNumber();
+}
+
+// Numbers: " += " adds to NumberOf(field), " -= " subtracts from the field,
+// " = " stores the operand as it is valued (a number or a text).
+void ChangeNumber(GameValue& field, Op op, const Operand& operand) {
+    switch (op) {
+        case Op::Add:
+            if (auto v = Arithmetic(operand())) field = GameValue::Number(field.asNumber() + *v);
+            break;
+        case Op::Subtract: {
+            const auto v = Arithmetic(operand());
+            const auto f = Arithmetic(field);
+            if (v && f) field = GameValue::Number(*f - *v);
+            break;
+        }
+        case Op::Set: field = operand(); break;
+        case Op::Other: break;
+    }
+}
+
+// Texts: " += " appends, " -= " puts the operand in front, " = " sets.
+void ChangeText(GameValue& field, Op op, const Operand& operand) {
+    switch (op) {
+        case Op::Add: field = GameValue::Text(field.asText() + operand().asText()); break;
+        case Op::Subtract: field = GameValue::Text(operand().asText() + field.asText()); break;
+        case Op::Set: field = operand(); break;
+        case Op::Other: break;
+    }
+}
+
+// Hit or skill points never stay above their maximum.
+void LimitToMaximum(GameValue& points, const GameValue& maximum) {
+    if (points.asNumber() > maximum.asNumber()) points = maximum;
+}
+
+// The player's column (or row): the cell is limited to the map, the sprite
+// keeps the unlimited position.
+void ChangePosition(GameValue& cell, double& sprite, const GameValue& last, Op op, const Operand& operand) {
+    if (op == Op::Other) return;
+    // A position that does not read as a number would leave the player
+    // nowhere: the change is not made.
+    const auto v = Arithmetic(operand());
+    if (!v) return;
+    double n = op == Op::Add ? cell.asNumber() + *v : op == Op::Subtract ? cell.asNumber() - *v : *v;
+    sprite = n * kTwipsPerTile;
+    const double lastCell = last.asNumber();
+    if (op != Op::Add && n < 0) n = 0;
+    if (op != Op::Subtract && n > lastCell) n = lastCell;
+    cell = GameValue::Number(n);
+}
+
+void ChangeExperience(PlayerState& p, Op op, const Operand& operand) {
+    switch (op) {
+        case Op::Add:
+            ChangeNumber(p.PlayerExperience, Op::Add, operand);
+            ChangeNumber(p.ExpToNextLevel, Op::Subtract, operand);
+            break;
+        case Op::Subtract:
+            ChangeNumber(p.PlayerExperience, Op::Subtract, operand);
+            ChangeNumber(p.ExpToNextLevel, Op::Add, operand);
+            break;
+        case Op::Set: p.PlayerExperience = operand(); break;
+        case Op::Other: break;
+    }
+}
+
+// " += " / " -= " turn day into night and back; " = " takes only the exact
+// texts "True" and "False".
+void ChangeDay(PlayerState& p, bool night, Op op, const std::string& written, const Operand& operand) {
+    if (op == Op::Add || op == Op::Subtract) {
+        p.dayn = GameValue::Truth(!p.dayn.asTruth());
+    } else if (op == Op::Set && (written == "True" || written == "False")) {
+        if (night)
+            p.dayn = GameValue::Truth(written != "True");
+        else
+            p.dayn = operand();  // the text "True" or "False", read as a truth value
+    }
+}
+
+struct SlotNames {
+    const char* name;
+    EquipSlot PlayerState::*slot;
+    SheetSlot sheet;
+};
+constexpr std::array<SlotNames, 6> kSlots = {{
+    {"Weapon", &PlayerState::Weapon, SheetSlot::Weapon},
+    {"Armour", &PlayerState::Armour, SheetSlot::Armour},
+    {"Shield", &PlayerState::Shield, SheetSlot::Shield},
+    {"Helmet", &PlayerState::Helmet, SheetSlot::Helmet},
+    {"Boots", &PlayerState::Boots, SheetSlot::Boots},
+    {"Gloves", &PlayerState::Gloves, SheetSlot::Gloves},
+}};
+
+// The plain number fields: the rule for numbers and nothing more.
+GameValue* PlainNumberField(PlayerState& p, std::string_view name) {
+    static const std::array<std::pair<const char*, GameValue PlayerState::*>, 9> fields = {{
+        {"&Player Level", &PlayerState::PlayerLevel},
+        {"&Player Agility", &PlayerState::PlayerAgility},
+        {"&Player Speed", &PlayerState::PlayerSpeed},
+        {"&Player Strength", &PlayerState::PlayerStrength},
+        {"&Player Defence", &PlayerState::PlayerDefence},
+        {"&Player Spellpower", &PlayerState::PlayerSpellpower},
+        {"&Player Gold", &PlayerState::PlayerGold},
+        {"&Player Sprite", &PlayerState::PlayerSprite},
+        {"&Days Passed", &PlayerState::dayspassed},
+    }};
+    for (const auto& [fieldName, field] : fields)
+        if (name == fieldName) return &(p.*field);
+    for (const SlotNames& s : kSlots) {
+        const std::string prefix = std::string("&Player ") + s.name + " ";
+        if (name == prefix + "Power") return &(p.*s.slot).Power;
+        if (name == prefix + "Durability") return &(p.*s.slot).Durability;
+        if (name == prefix + "Max Durability") return &(p.*s.slot).MaxDurability;
+    }
+    return nullptr;
+}
+
+GameValue* TextValueField(PlayerState& p, std::string_view name) {
+    if (name == "&Player Name") return &p.PlayerName;
+    if (name == "&Player Race") return &p.PlayerRace;
+    for (const SlotNames& s : kSlots)
+        if (name == std::string("&Player ") + s.name + " Name") return &(p.*s.slot).Name;
+    return nullptr;
+}
+
+const SlotNames* PicturePathSlot(std::string_view name) {
+    for (const SlotNames& s : kSlots)
+        if (name == std::string("&Player ") + s.name + " Picture Path") return &s;
+    return nullptr;
+}
+
+std::string StoredText(const GameValue& v) { return v.asText(); }
+
+// A user variable: its elements keep their places; a new one comes last.
+void ChangeUserVariable(GameState& g, std::string_view name, Op op, const Operand& operand) {
+    const std::string variable(name.substr(1));
+    const std::string old = g.Player.UserVariables;
+    std::string updated;
+    bool found = false;
+    for (std::string_view element : SplitSkippingEmpty(old, '|')) {
+        if (PieceAt(element, '=', 0) != variable) {
+            updated += '|';
+            updated += element;
+            continue;
+        }
+        found = true;
+        const std::string_view oldText = element.substr(std::min(element.size(), variable.size() + 1));
+        // The old value is itself valued: a stored number counts as a number,
+        // a stored "&name" is looked up.
+        const auto valued = [&] {
+            return ValueOf(g, g.Player.UserVariables, GameValue::Text(std::string(oldText)));
+        };
+        std::optional<std::string> value;
+        if (op == Op::Set) {
+            value = StoredText(operand());
+        } else if (op == Op::Add) {
+            const GameValue a = valued();
+            const GameValue b = operand();
+            const auto na = Arithmetic(a);
+            const auto nb = Arithmetic(b);
+            value = na && nb ? StoredText(GameValue::Number(*na + *nb)) : a.asText() + b.asText();
+        } else if (op == Op::Subtract) {
+            const auto na = Arithmetic(valued());
+            const auto nb = Arithmetic(operand());
+            if (na && nb) value = StoredText(GameValue::Number(*na - *nb));
+        }
+        updated += '|';
+        if (value) {
+            updated += variable + "=" + *value;
+        } else {
+            updated += element;  // no arithmetic on a word, and no other operator: unchanged
+        }
+    }
+    if (!found) {
+        if (op == Op::Add || op == Op::Set) {
+            updated += "|" + variable + "=" + StoredText(operand());
+        } else if (op == Op::Subtract) {
+            if (auto v = Arithmetic(operand())) updated += "|" + variable + "=" + StoredText(GameValue::Number(0 - *v));
+        }
+    }
+    g.Player.UserVariables = updated;
+}
+
+}  // namespace
+
+ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string_view data) {
+    const ChangeVariableAction action = ChangeVariableAction::Parse(data);
+    const std::string& name = action.name;
+    const Op op = OperatorOf(action.op);
+    const Operand operand = [&g, &action] {
+        return ValueOf(g, g.Player.UserVariables, GameValue::Text(action.value));
+    };
+    PlayerState& p = g.Player;
+
+    if (GameValue* field = PlainNumberField(p, name)) {
+        ChangeNumber(*field, op, operand);
+    } else if (name == "&Player HP") {
+        ChangeNumber(p.PlayerHP, op, operand);
+        LimitToMaximum(p.PlayerHP, p.PlayerMaxHP);
+        host.CheckForDeath();
+    } else if (name == "&Player MP") {
+        ChangeNumber(p.PlayerSP, op, operand);
+        LimitToMaximum(p.PlayerSP, p.PlayerMaxSP);
+    } else if (name == "&Player Max HP") {
+        ChangeNumber(p.PlayerMaxHP, op, operand);
+        LimitToMaximum(p.PlayerHP, p.PlayerMaxHP);
+    } else if (name == "&Player Max SP") {
+        ChangeNumber(p.PlayerMaxSP, op, operand);
+        LimitToMaximum(p.PlayerSP, p.PlayerMaxSP);
+    } else if (name == "&Player Experience") {
+        ChangeExperience(p, op, operand);
+    } else if (name == "&Player X") {
+        ChangePosition(p.PlayerX, p.SpriteLeft, g.Level.MapWidth, op, operand);
+        host.RedrawMap();
+    } else if (name == "&Player Y") {
+        ChangePosition(p.PlayerY, p.SpriteTop, g.Level.MapHeight, op, operand);
+        host.RedrawMap();
+    } else if (GameValue* text = TextValueField(p, name)) {
+        ChangeText(*text, op, operand);
+    } else if (name == "&Player Image") {
+        p.PlayerImage = GameValue::Text(action.value);
+    } else if (const SlotNames* s = PicturePathSlot(name)) {
+        EquipSlot& slot = p.*(s->slot);
+        if (slot.PicturePath.asText() != action.value) {
+            // The path is kept even when its picture cannot be read.
+            slot.PicturePath = GameValue::Text(action.value);
+            host.LoadSheet(s->sheet, action.value);
+        }
+    } else if (name == "&Current Level") {
+        host.EnterMap(action.value);
+    } else if (name == "&Night" || name == "&Day") {
+        ChangeDay(p, name == "&Night", op, action.value, operand);
+        host.RedrawMap();
+    } else if (!name.empty() && name[0] == '&') {
+        ChangeUserVariable(g, name, op, operand);
+    } else {
+        host.ShowNotice("A variable name must be declared with an ampersand(&) preceding it!\r\n(EG: &" + name + ")",
+                        kSyntaxErrorCaption);
+        return ChangeOutcome::SyntaxError;
+    }
+    host.UpdateStats();
+    return ChangeOutcome::Done;
+}
+
+}  // namespace mv

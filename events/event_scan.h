@@ -1,0 +1,34 @@
+#pragma once
+// The event scan: walks an event list in order and fires the first event
+// whose trigger matches and whose conditions hold. Everything it does not
+// fire and may fire later is held back in Message.leftoverevents, so that
+// the end of the fired event's run can scan those again with the same
+// trigger: the events of one trigger fire one after another.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/game_value.h"
+
+namespace mv {
+
+struct GameState;
+
+// True when an event's trigger field matches the scan's trigger: "-1;-1"
+// while the player enters the map; otherwise the cell "x;y" written exactly
+// as the position reads, or any trigger at all for the pair "Item", "Item".
+// "-2;-2" (called by name) therefore never matches a position.
+bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue& x, const GameValue& y);
+
+// One scan. Stores the trigger in Message (TriggerIsEnter, TriggerX,
+// TriggerY), replaces Message.leftoverevents with the held-back events and
+// answers the fired event's actions field (possibly empty), or nothing when
+// no event fired. While an action run waits (Message.eventinuse, read anew
+// for every element) nothing fires and every event is held back.
+// `afterElement` runs after each element (the window handles its pending
+// events there); what it does may change the game state in between.
+std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
+                                      std::string_view eventList, const std::function<void()>& afterElement = {});
+
+}  // namespace mv

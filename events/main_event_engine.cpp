@@ -1,0 +1,103 @@
+// The event engine of the game window: the event scan (CheckEvents) and the
+// action interpreter (EventActions). The rules are events/event_scan.h's,
+// action_run.h's and change_variable.h's; this file connects them to the
+// window's message, map, shop, prompt, battle and music.
+#include "events/action_run.h"
+#include "events/event_scan.h"
+#include "platform/system/clock.h"
+#include "platform/system/stored_path.h"
+#include "state/equipment_sheets.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/shared_services.h"
+#include "state/textures.h"
+#include "world/battle_start.h"
+
+namespace mv {
+
+namespace {
+
+QImage& Sheet(Textures& t, SheetSlot slot) {
+    switch (slot) {
+        case SheetSlot::Weapon: return t.grossweapon;
+        case SheetSlot::Armour: return t.grossbody;
+        case SheetSlot::Shield: return t.grossshield;
+        case SheetSlot::Helmet: return t.grosshead;
+        case SheetSlot::Boots: return t.grossboots;
+        case SheetSlot::Gloves: return t.grossgloves;
+    }
+    return t.grossbody;
+}
+
+class WindowActions final : public ActionHost {
+public:
+    explicit WindowActions(Main& main) : m_(main) {}
+
+    void CheckForDeath() override { m_.CheckForDeath(); }
+    void UpdateStats() override { m_.UpdateStats(); }
+    void RedrawMap() override { m_.UpdateLevel(0, 0); }
+    bool LoadSheet(SheetSlot slot, const std::string& storedPath) override {
+        std::optional<QImage> picture = LoadProgramPicture(storedPath);
+        if (!picture) return false;  // the sheet keeps the picture it had
+        Sheet(GameTextures(), slot) = std::move(*picture);
+        m_.UpdateCharacterPic();
+        return true;
+    }
+    void EnterMap(const std::string& storedPath) override {
+        m_.Changemap(GameValue::Text(storedPath), GameValue::Truth(false), GameValue::Text(""));
+    }
+    void ShowNotice(const std::string& text, const std::string& caption) override { m_.ShowPopup(text, caption); }
+
+    void StartMessage(const std::string& speaker, const std::string& text) override { m_.StartMessage(speaker, text); }
+    void Warp(const std::string& mapPath, const std::string& position) override {
+        m_.Changemap(GameValue::Text(mapPath), GameValue::Truth(true), GameValue::Text(position));
+    }
+    void OpenShop(const std::string& data) override { m_.OpenShop(data); }
+    bool MoveAction(const std::string& data) override { return m_.MoveAction(data); }
+    void StartBattle() override {
+        m_.mvmid.Command("Pause");
+        m_.daynight.SetEnabled(false);
+        m_.NPCWander.SetEnabled(false);
+        ShowBattleScreen();
+    }
+    void ChangeTune(const std::string& storedPath) override {
+        LevelState& level = Game().Level;
+        level.musicpath.clear();
+        m_.mvmid.Command("Close");
+        level.musicpath = storedPath;
+        m_.mvmid.SetFileName(platform::ProgramFolderText() + storedPath);
+        // The device now holds this tune: a map with the same tune lets it play on.
+        level.PlayingTune = storedPath;
+        if (Game().Flags.PlayMusic) {
+            m_.mvmid.Command("Open");
+            m_.mvmid.Command("Play");
+        }
+    }
+    void PlaySound(const std::string& fileName) override { PlaySoundEffect(fileName); }
+    void ShowPrompt(const std::string& data) override { m_.ShowPrompt(data); }
+    void ScanAgain(bool playerEnters, const GameValue& x, const GameValue& y, const std::string& events) override {
+        m_.CheckEvents(playerEnters, x, y, events);
+    }
+
+private:
+    Main& m_;
+};
+
+}  // namespace
+
+void Main::CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const GameValue& NewPlayerY,
+                       const std::string& SelEventList) {
+    // The window handles its pending events after every element, so keys and
+    // timer ticks run nested inside the scan.
+    const std::optional<std::string> fired =
+        ScanEvents(Game(), PlayerEnters, NewPlayerX, NewPlayerY, SelEventList, [] { platform::DoEvents(); });
+    // A fired event without actions starts nothing, not even a re-scan.
+    if (fired && !fired->empty()) EventActions(*fired);
+}
+
+void Main::EventActions(const std::string& ActionCode) {
+    WindowActions host(*this);
+    RunActions(Game(), host, ActionCode);
+}
+
+}  // namespace mv

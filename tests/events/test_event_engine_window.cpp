@@ -1,0 +1,130 @@
+// The event engine inside the game window: scans started by map entry and
+// by steps, runs that wait on a message and resume, warps, battles and
+// saved-event files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QFrame>
+
+#include "formats/saved_event_file.h"
+#include "platform/system/clock.h"
+#include "platform/system/program_folder.h"
+#include "state/game_state.h"
+#include "tests/world/movement_fixture.h"
+#include "world/key_codes.h"
+
+namespace mv {
+namespace {
+
+std::string Event(const std::string& name, const std::string& trigger, const std::string& actions,
+                  const std::string& conditions = "") {
+    return "\xDC" + name + "\xA3" + trigger + "\xA3" + conditions + "\xA3" + actions;
+}
+std::string Gold(int n) { return "*&Player Gold: += :" + std::to_string(n) + "^1"; }
+std::string Say(const std::string& text) { return "*Guard;" + text + "^2"; }
+
+class EventEngineWindowTest : public test::MovementFixture {
+protected:
+    static double PlayerGold() { return Game().Player.PlayerGold.asNumber(); }
+    static bool Waiting() { return Game().Message.eventinuse; }
+
+    // The player reads to the end of the message and closes it.
+    void CloseMessage() {
+        ASSERT_TRUE(MessageOpen());
+        for (int i = 0; i < 20 && MessageOpen(); ++i) {
+            platform::AdvanceVirtualClock(5000);
+            main_->Form_KeyDown(kKeySpace, 0);
+        }
+        ASSERT_FALSE(MessageOpen()) << "the message did not close";
+    }
+    bool MessageOpen() const { return main_->MessageFrame != nullptr && !main_->MessageFrame->isHidden(); }
+
+    MapFile Map(const std::string& events) {
+        MapFile map = SampleMap(8, 6);  // columns 0 to 3 walkable
+        map.events = events;
+        return map;
+    }
+    void SetUp() override {
+        MovementFixture::SetUp();
+        Game().Player.PlayerGold = GameValue::Number(0);
+    }
+};
+
+TEST_F(EventEngineWindowTest, TheEnterMessageHoldsThePlayerEntersEventsBackUntilItCloses) {
+    MapFile map = Map(Event("First", "-1;-1", Gold(1)) + Event("Second", "-1;-1", Gold(10)) +
+                      Event("Door", "2;2", Gold(100)));
+    map.specialTiles = {SpecialTileRecord::EnterMessage("Welcome", "Guide")};
+    Play("\\maps\\town.mvm", map);
+
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(PlayerGold(), 0);
+    CloseMessage();
+    // Both fire, one scan after the other; the tile event does not.
+    EXPECT_EQ(PlayerGold(), 11);
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(Game().Message.leftoverevents, "");
+}
+
+TEST_F(EventEngineWindowTest, AStepFiresOneEventWhoseRunWaitsOnItsMessageThenTheNextFires) {
+    const std::string second = Event("Second", "2;2", Gold(100));
+    Play("\\maps\\town.mvm", Map(Event("First", "2;2", Say("Halt!") + Gold(1)) + second));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+
+    ASSERT_EQ(X(), 2);
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(PlayerGold(), 0);
+    EXPECT_EQ(Game().Message.leftoveractions, Gold(1));
+    EXPECT_EQ(Game().Message.leftoverevents, second);
+
+    CloseMessage();
+    EXPECT_EQ(PlayerGold(), 101);
+    EXPECT_EQ(Game().Message.leftoveractions, "");
+    EXPECT_EQ(Game().Message.leftoverevents, "");
+}
+
+TEST_F(EventEngineWindowTest, AWarpEndsTheRunOnTheNextMap) {
+    WriteMap("\\maps\\cave.mvm", Map(""));
+    Play("\\maps\\town.mvm", Map(Event("Trapdoor", "2;2", "*\\maps\\cave.mvm:3:4^3" + Gold(1)) +
+                                 Event("Later", "2;2", Gold(100))));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+
+    EXPECT_EQ(Game().Level.CurrentMapPath, "\\maps\\cave.mvm");
+    EXPECT_EQ(X(), 3);
+    EXPECT_EQ(Y(), 4);
+    EXPECT_EQ(PlayerGold(), 0);
+    EXPECT_FALSE(Waiting());
+}
+
+TEST_F(EventEngineWindowTest, ACombatReadsItsEventsFromTheMapAndFromSavedEventFiles) {
+    const std::string onFile = "Reward\xA3-2;-2\xA3\xA3" + Gold(50);
+    WriteFile("\\events\\reward.mve", FormatSavedEventFile(EventRecord::Parse(onFile)));
+    const std::string called = Event("Lost", "-2;-2", Gold(-5));
+    Play("\\maps\\town.mvm",
+         Map(called + Event("Ambush", "2;2", "*Orc-Brute;Lost;Lost, \\events\\reward.mve, \\events\\none.mve^6" +
+                                                 Gold(1))));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+
+    const GameState& g = Game();
+    EXPECT_TRUE(g.Battle.EventBattle);
+    EXPECT_EQ(g.Battle.BattleEnemyList, "Orc-Brute");
+    EXPECT_EQ(g.Battle.DefeatEvents, called);
+    EXPECT_EQ(g.Battle.VictoryEvents, called + "\xDC" + onFile);
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(g.Message.leftoveractions, Gold(1));
+    EXPECT_FALSE(main_->NPCWander.Enabled());
+}
+
+TEST_F(EventEngineWindowTest, ChangeVariableMovesThePlayerAndRedrawsOnTheWindow) {
+    Play("\\maps\\town.mvm", Map(Event("Push", "2;2", "*&Player Y: += :1^1")));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+    EXPECT_EQ(X(), 2);
+    EXPECT_EQ(Y(), 3);
+}
+
+}  // namespace
+}  // namespace mv
