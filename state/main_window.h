@@ -163,6 +163,13 @@ public:
     void StartMessage(const std::string& MsgSource, const std::string& Message);
     QFrame* MessageFrame = nullptr;  // the message window over the map view
 
+    // --- Move action (events/main_move_action.cpp) ---
+    // Plays the Move action (code 5) whose data is object ";" steps ";"
+    // delay. False when a walking step of the player found that another map
+    // was entered: the whole action run ends at once, with nothing queued
+    // and no re-scan. True: the run goes on with its next action.
+    [[nodiscard]] bool MoveAction(const std::string& ObjectStep);
+
     // --- Player stats (player/) ---
     void UpdateStats();
     void CheckForDeath();
