@@ -45,6 +45,12 @@ public:
     virtual void ScanAgain(bool playerEnters, const GameValue& x, const GameValue& y, const std::string& events) = 0;
 };
 
+// The notice shown when runs nest without end (maps whose entry events send
+// the player to each other) and the game window stops them.
+inline constexpr const char* kEndlessEventsNotice =
+    "The events of this map call each other without end; the rest of them were stopped.";
+inline constexpr const char* kEventErrorCaption = "Event Error";
+
 // One run of an action list (possibly the empty text, which only re-scans).
 void RunActions(GameState& g, ActionHost& host, std::string_view actionList);
 

@@ -16,9 +16,9 @@ namespace mv {
 struct GameState;
 
 // True when an event's trigger field matches the scan's trigger: "-1;-1"
-// while the player enters the map; otherwise the cell "x;y" written exactly
-// as the position reads, or any trigger at all for the pair "Item", "Item".
-// "-2;-2" (called by name) therefore never matches a position.
+// while the player enters the map; any trigger at all for the pair "Item",
+// "Item"; otherwise the cell "x;y" written exactly as the position reads.
+// "-1;-1" and "-2;-2" (called by name) name no cell and never match a position.
 bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue& x, const GameValue& y);
 
 // One scan. Stores the trigger in Message (TriggerIsEnter, TriggerX,

@@ -75,29 +75,65 @@ public:
     }
     void PlaySound(const std::string& fileName) override { PlaySoundEffect(fileName); }
     void ShowPrompt(const std::string& data) override { m_.ShowPrompt(data); }
+    // The re-scan is the run's last step; EventActions makes it after the
+    // run has returned, so a long line of events of one trigger does not
+    // nest one run inside the other.
     void ScanAgain(bool playerEnters, const GameValue& x, const GameValue& y, const std::string& events) override {
-        m_.CheckEvents(playerEnters, x, y, events);
+        rescan = Rescan{playerEnters, x, y, events};
     }
+    struct Rescan {
+        bool playerEnters;
+        GameValue x, y;
+        std::string events;
+    };
+    std::optional<Rescan> rescan;
 
 private:
     Main& m_;
 };
 
+// Runs still nest where an action starts another scan: a warp's map entry
+// scans the new map's "Player Enters" events, whose run may warp again. Maps
+// whose entry events send the player to each other would nest without end
+// and exhaust the stack; past this depth the run is stopped.
+constexpr int kMostNestedRuns = 32;
+int nestedRuns = 0;
+
+std::optional<std::string> Scan(bool playerEnters, const GameValue& x, const GameValue& y, const std::string& events) {
+    // The window handles its pending events after every element, so keys and
+    // timer ticks run nested inside the scan.
+    return ScanEvents(Game(), playerEnters, x, y, events, [] { platform::DoEvents(); });
+}
+
 }  // namespace
 
 void Main::CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const GameValue& NewPlayerY,
                        const std::string& SelEventList) {
-    // The window handles its pending events after every element, so keys and
-    // timer ticks run nested inside the scan.
-    const std::optional<std::string> fired =
-        ScanEvents(Game(), PlayerEnters, NewPlayerX, NewPlayerY, SelEventList, [] { platform::DoEvents(); });
+    const std::optional<std::string> fired = Scan(PlayerEnters, NewPlayerX, NewPlayerY, SelEventList);
     // A fired event without actions starts nothing, not even a re-scan.
     if (fired && !fired->empty()) EventActions(*fired);
 }
 
 void Main::EventActions(const std::string& ActionCode) {
-    WindowActions host(*this);
-    RunActions(Game(), host, ActionCode);
+    if (nestedRuns >= kMostNestedRuns) {
+        ShowPopup(kEndlessEventsNotice, kEventErrorCaption);
+        return;
+    }
+    ++nestedRuns;
+    struct Leave {
+        ~Leave() { --nestedRuns; }
+    } leave;
+
+    std::string actions = ActionCode;
+    for (;;) {
+        WindowActions host(*this);
+        RunActions(Game(), host, actions);
+        if (!host.rescan) return;
+        const std::optional<std::string> fired =
+            Scan(host.rescan->playerEnters, host.rescan->x, host.rescan->y, host.rescan->events);
+        if (!fired || fired->empty()) return;
+        actions = *fired;
+    }
 }
 
 }  // namespace mv

@@ -7,10 +7,12 @@
 
 #include <QFrame>
 
+#include "events/action_run.h"
 #include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
 #include "platform/system/program_folder.h"
 #include "state/game_state.h"
+#include "state/popup_box.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
 
@@ -124,6 +126,39 @@ TEST_F(EventEngineWindowTest, ChangeVariableMovesThePlayerAndRedrawsOnTheWindow)
     main_->MoveChar(kKeyRight);
     EXPECT_EQ(X(), 2);
     EXPECT_EQ(Y(), 3);
+}
+
+TEST_F(EventEngineWindowTest, ANameWithoutAmpersandShowsTheSyntaxErrorNoticeAndEndsTheRun) {
+    Play("\\maps\\town.mvm", Map(Event("Typo", "2;2", "*Player Gold: += :5^1" + Gold(1)) +
+                                 Event("Next", "2;2", Gold(100))));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+    EXPECT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().caption(), "Syntax Error");
+    EXPECT_EQ(PopupBox::Get().text(),
+              "A variable name must be declared with an ampersand(&) preceding it!\r\n(EG: &Player Gold)");
+    EXPECT_EQ(PlayerGold(), 0);  // neither the rest of the run nor the next event
+    PopupBox::Get().hide();
+}
+
+TEST_F(EventEngineWindowTest, ALongLineOfEventsOfOneTriggerFiresInFull) {
+    std::string events;
+    for (int i = 0; i < 200; ++i) events += Event("E" + std::to_string(i), "2;2", Gold(1));
+    Play("\\maps\\town.mvm", Map(events));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+    EXPECT_EQ(PlayerGold(), 200);
+}
+
+TEST_F(EventEngineWindowTest, MapsWhoseEntryEventsWarpToEachOtherAreStoppedWithANotice) {
+    WriteMap("\\maps\\a.mvm", Map(Event("ToB", "-1;-1", Gold(1) + "*\\maps\\b.mvm:1:1^3")));
+    WriteMap("\\maps\\b.mvm", Map(Event("ToA", "-1;-1", Gold(1) + "*\\maps\\a.mvm:1:1^3")));
+    Enter("\\maps\\a.mvm");
+    EXPECT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().caption(), kEventErrorCaption);
+    EXPECT_EQ(PopupBox::Get().text(), kEndlessEventsNotice);
+    EXPECT_GT(PlayerGold(), 1);
+    PopupBox::Get().hide();
 }
 
 }  // namespace
