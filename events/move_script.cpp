@@ -234,10 +234,11 @@ bool MoveScript::PlayPlayerStep(const MoveStep& step, std::int64_t delay) {
         p.PlayerSprite = GameValue::Number(d);
     } else if (SetSwitch(step.kind)) {
         redraw = false;
+    } else if (step.kind == K::StartAnimation || step.kind == K::StopAnimation) {
+        p.AnimationOn = step.kind == K::StartAnimation;
+        redraw = false;
     } else {
         switch (step.kind) {
-            case K::StartAnimation: p.AnimationOn = true, redraw = false; break;
-            case K::StopAnimation: p.AnimationOn = false, redraw = false; break;
             case K::Hide: p.PlayerVisible = false; break;
             case K::Show: p.PlayerVisible = true; break;
             case K::ChangeSprite:
