@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QFrame>
+#include <QLineEdit>
 
 #include "events/action_run.h"
 #include "formats/saved_event_file.h"
@@ -84,6 +85,27 @@ TEST_F(EventEngineWindowTest, AStepFiresOneEventWhoseRunWaitsOnItsMessageThenThe
     EXPECT_EQ(PlayerGold(), 101);
     EXPECT_EQ(Game().Message.leftoveractions, "");
     EXPECT_EQ(Game().Message.leftoverevents, "");
+}
+
+TEST_F(EventEngineWindowTest, AShopAndAPromptMakeTheRunWaitUntilTheyAreLeftOrAnswered) {
+    Play("\\maps\\town.mvm", Map(Event("Trader", "2;2", "*`&1%1%1%1%Bazaar%Welcome!%^4" + Gold(1) +
+                                                         "*Your name?;^8" + Gold(10))));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+    ASSERT_FALSE(main_->ShopFrame->isHidden());
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(PlayerGold(), 0);
+
+    main_->lblshop_Click(3);  // "Leave Shop(C)"
+    EXPECT_EQ(PlayerGold(), 1);
+    ASSERT_FALSE(main_->PromptFrame->isHidden());
+    EXPECT_TRUE(Waiting());
+
+    main_->txtCAnswer->setText("Ayla");
+    main_->lblAnswer_Click();
+    EXPECT_EQ(PlayerGold(), 11);
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(Game().Player.UserVariables, "|Custom Answer=Ayla");
 }
 
 TEST_F(EventEngineWindowTest, AWarpEndsTheRunOnTheNextMap) {
