@@ -11,7 +11,7 @@
 #include "events/action_run.h"
 #include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
-#include "platform/system/program_folder.h"
+#include "platform/system/stored_path.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "tests/world/movement_fixture.h"
@@ -181,6 +181,15 @@ TEST_F(EventEngineWindowTest, MapsWhoseEntryEventsWarpToEachOtherAreStoppedWithA
     EXPECT_EQ(PopupBox::Get().text(), kEndlessEventsNotice);
     EXPECT_GT(PlayerGold(), 1);
     PopupBox::Get().hide();
+}
+
+TEST_F(EventEngineWindowTest, ChangeSfxChangesTheMapTuneOrPlaysASound) {
+    Play("\\maps\\town.mvm", Map(Event("Song", "2;2", "*True: \\sfx\\field.mid :False:^7" + Gold(1))));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+    EXPECT_EQ(Game().Level.musicpath, "\\sfx\\field.mid");
+    EXPECT_EQ(main_->mvmid.FileName(), platform::ProgramFolderText() + "\\sfx\\field.mid");
+    EXPECT_EQ(PlayerGold(), 1);  // the run goes on
 }
 
 }  // namespace
