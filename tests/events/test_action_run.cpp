@@ -156,6 +156,26 @@ TEST_F(ActionRunTest, DuringABattleOnlyChangeVariableActs) {
     EXPECT_EQ(Game().Player.JournalText, "");
 }
 
+TEST_F(ActionRunTest, ActionsWithTooFewFieldsStillRun) {
+    const std::vector<std::pair<std::string, Calls>> cases = {
+        {A("", 1), {"Notice Syntax Error: A variable name must be declared with an ampersand(&) preceding it!\r\n(EG: &)"}},
+        {A("&Player Gold", 1), {"UpdateStats", rescan_}},  // no operator: nothing changes
+        {A("", 2), {"Message |"}},
+        {A("\\maps\\b.mvm", 3), {"Warp \\maps\\b.mvm ;"}},
+        {A("", 6), {"Battle"}},
+        {A("", 7), {"Sound ", rescan_}},
+        {A("Who?", 8), {"Prompt Who?", rescan_}},
+        {A("", 9), {rescan_}},
+    };
+    for (const auto& [action, calls] : cases) {
+        SetUp();
+        host_.calls.clear();
+        Run(action);
+        EXPECT_EQ(host_.calls, calls) << action;
+        EXPECT_EQ(Gold(), 0) << action;
+    }
+}
+
 TEST_F(ActionRunTest, JournalEntriesAreAppendedInOrder) {
     Run(kJournal + A("Second;Body;Var", 9));
     EXPECT_EQ(Game().Player.JournalText, "\xA3Quest;Find the key;KeyFound\xA3Second;Body;Var");
