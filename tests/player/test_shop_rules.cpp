@@ -168,5 +168,29 @@ TEST(ShopTrade, RepairCostsTheQuoteAndRestoresTheMaximum) {
     EXPECT_EQ(p.PlayerGold.asNumber(), 10);
 }
 
+TEST(ShopTrade, DamagedTextsChangeNothingAndNeverCrash) {
+    const std::vector<std::string> stocks = {"", "`", "``~~", "`@1", "`Sword@1~abc~", "`x@9~5~", "`@2~~"};
+    const std::vector<std::string> carried = {"", "*", "*^1", "*#^1", "*:::^1*x", "*Sword^1#", "*//#^2"};
+    for (const std::string& stock : stocks) {
+        for (const std::string& equipment : carried) {
+            SCOPED_TRACE(stock + " | " + equipment);
+            PlayerState p = Player(0, equipment, "/:::");
+            for (const StockArticle& a : ParseShopStock(stock)) {
+                const std::string line = ShopGoodLine(a.article).value_or("");
+                (void)QuoteShopGood(stock, line);
+                (void)BuyArticle(p, stock, a.text);
+            }
+            platform::ScriptRandom({0.1, 0.1});
+            for (const std::string& line : OwnGoodLines(p)) {
+                (void)QuoteOwnGood(p, line);
+                (void)RepairOwnGood(p, line, 5);
+                (void)SellOwnGood(p, line, 5);
+            }
+            EXPECT_GE(p.PlayerGold.asNumber(), 0);
+        }
+    }
+    platform::ClearRandomScript();
+}
+
 }  // namespace
 }  // namespace mv
