@@ -99,6 +99,7 @@ Main::Main(QWidget* parent)
     AniTimer.SetTickHandler([this] { AniTimer_Timer(); });
     NPCWander.SetTickHandler([this] { NPCWander_Timer(); });
     daynight.SetTickHandler([this] { daynight_Timer(); });
+    BuildPlayerPanels();
     BuildMapViewControls();
     InstallKeyPreview();
 

@@ -175,6 +175,62 @@ public:
     void CheckForDeath();
     void CheckForLevelUp();
 
+    // --- Stats panel, carried items, inventory frame (player/) ---
+    // (player/main_panels.cpp builds the controls; main_stats.cpp,
+    // main_level_checks.cpp, main_items.cpp, main_pickup.cpp run them)
+
+    // Builds the side panel, "Player Stats" and "Player Inventory"; called by
+    // the constructor.
+    void BuildPlayerPanels();
+    void bonusqualitiesbox_Click();
+    void lstPItems_Click();
+    void lstpspells_Click();
+    void cmdpinventclose_Click();
+
+    // The side panel right of the map view.
+    std::array<QLabel*, 7> lbllabel{};   // "Name:" ... "Player Items:"
+    std::array<QLabel*, 3> lblPStats{};  // name, race, gold
+    QFrame* Picture2 = nullptr;  // the box of the hit-point bar HPInd
+    QFrame* Picture1 = nullptr;  // the box of the skill-point bar SPInd
+    QFrame* Picture3 = nullptr;  // the box of the experience bar ExpInd
+    QFrame* HPInd = nullptr;
+    QFrame* SPInd = nullptr;
+    QFrame* ExpInd = nullptr;
+    QListWidget* lstPItems = nullptr;  // the carried items, Name(uses)
+    std::array<QLabel*, 2> lblItems{};  // "(U)se Item", "(D)rop Item"
+
+    // "Player Stats": a caption in lblplayerstats before each value label of
+    // plabels (same index; 17 to 22 share the one "Durability:" heading).
+    std::array<QLabel*, 29> plabels{};
+    std::array<QLabel*, 29> lblplayerstats{};
+    QLabel* Label6 = nullptr;  // "Days Passed:"
+    QPushButton* cmdpstatsclose = nullptr;  // "(C)lose"
+
+    // "Player Inventory", equipment side: the lists and labels are laid out
+    // here and filled by UpdateStats; the equipment commands, their details
+    // and the Un-Equip Area are player/main_equipment.cpp's.
+    QListWidget* inventorylistbox = nullptr;   // "Player Equipment"
+    QListWidget* bonusqualitiesbox = nullptr;  // "Bonus Qualities:"
+    std::array<QLabel*, 5> lblinventory{};     // 1 power, 3 special, 4 where it is used
+    std::array<QLabel*, 4> lbluseitem{};       // 1 "(D)rop", 2 "(E)quip", 3 "(U)n-Equip"
+    // Skills side and the frame's close command.
+    QListWidget* lstpspells = nullptr;  // "Player Skills:"
+    std::array<QLabel*, 3> Label5{};    // "SP Needed:", "Estimates:", "Min. Skill Level:"
+    QLabel* lblmpneeded = nullptr;
+    QLabel* lblInfo = nullptr;
+    QLabel* lblminsp = nullptr;
+    QPushButton* cmdpinventclose = nullptr;  // "(C)lose"
+    // The shop's gold line "$" gold: made by the shop's trading frame,
+    // written by UpdateStats once it exists.
+    QLabel* lblyourgold = nullptr;
+
+private:
+    // PlayerItems as lstPItems last listed it; nothing when the list must be
+    // rebuilt whatever PlayerItems holds (it was emptied behind its back).
+    std::optional<std::string> ShownItems = std::string();
+
+public:
+
     // --- Equipment and shops (player/) ---
     // (player/main_equipment.cpp, player/main_shop.cpp)
 

@@ -16,22 +16,7 @@ void Main::cmdcloseunequip_Click() {}
 void Main::lblshop_Click(int) {}
 void Main::lblj_Click(int) {}
 void Main::lbluseitem_Click(int) {}
-void Main::lblItems_Click(int) {}
 void Main::ShowJournal() {}
-void Main::ResetColors() {}
-void Main::EquipBonus(const std::string&, bool) {}
 void Main::PasteText() {}
-
-// "(C)lose" of the Player Stats panel: the worn bonuses are taken back in
-// the order the panel applied them.
-void Main::cmdpstatsclose_Click() {
-    PlayerState& p = Game().Player;
-    ResetColors();
-    for (const EquipSlot* slot : {&p.Weapon, &p.Armour, &p.Helmet, &p.Shield, &p.Gloves, &p.Boots})
-        EquipBonus(slot->Bonuses, true);
-    PlayerInfoFrame->hide();
-    Game().Flags.unloaded = false;
-    background->setFocus();
-}
 
 }  // namespace mv

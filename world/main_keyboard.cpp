@@ -114,7 +114,7 @@ public:
             case KeyCommand::OpenInventory: OpenInventory(); break;
             case KeyCommand::OpenStatsPanel: OpenStatsPanel(); break;
             case KeyCommand::LookAtGround: LookAtGround(); break;
-            case KeyCommand::FocusItemList: break;  // the item list comes with the player's panel
+            case KeyCommand::FocusItemList: GiveFocus(m_.lstPItems); break;
             case KeyCommand::FocusMapView: GiveFocus(m_.background); break;
             case KeyCommand::ToggleMenus: ToggleMenus(); break;
         }

@@ -9,10 +9,11 @@
 namespace mv {
 
 // Takes the first article of the pile on (x, y) whose list line (as the
-// "Items on the Ground" list shows it) is `line`: equipment goes to
-// PlayerEquipment after "*", an item to PlayerItems after "/"; the other
-// articles stay in the pile in their order. False when no article has that
-// line. A pile emptied this way is marked as taken.
+// "Items on the Ground" list shows it) is `line`: equipment of article kind 1
+// goes to PlayerEquipment after "*", an item to PlayerItems after "/"; the
+// other listed articles stay in the pile in their order, and entries the list
+// cannot show (other kinds) are let go. True when an article was taken. A
+// pile emptied this way is marked as taken.
 bool PickUpFromPile(GameState& g, int x, int y, std::string_view line);
 
 // When the pile on (x, y) holds no article the player can see, every pile of

@@ -1,14 +1,14 @@
 // "Items on the Ground": 0 "(P)ick Up" takes the article selected in lstGI
 // from the pile under the player, 1 "(C)lose" closes the frame and frees the
-// map. The rules are world/pile_pickup.h's.
+// map. The rules are player/ground_pickup.h's.
 #include <QFrame>
 #include <QListWidget>
 
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "player/ground_pickup.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
-#include "world/pile_pickup.h"
 
 namespace mv {
 
@@ -17,10 +17,10 @@ void Main::lblGI_Click(int Index) {
     GameState& g = Game();
     if (Index == 0) {
         const QListWidgetItem* selected = lstGI->currentItem();
-        if (selected == nullptr) return;
+        const std::string line = selected != nullptr ? platform::ToWin1252(selected->text()) : std::string();
         const int x = static_cast<int>(g.Player.PlayerX.asNumber());
         const int y = static_cast<int>(g.Player.PlayerY.asNumber());
-        if (!PickUpFromPile(g, x, y, platform::ToWin1252(selected->text()))) return;
+        PickUpFromPile(g, x, y, line);
         UpdateStats();
         UpdateLevel(0, 0);
     } else if (Index == 1) {

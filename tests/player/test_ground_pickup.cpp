@@ -7,7 +7,7 @@
 #include "state/game_state.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
-#include "world/pile_pickup.h"
+#include "player/ground_pickup.h"
 
 namespace mv::test {
 namespace {
@@ -42,6 +42,25 @@ TEST_F(PilePickupTest, ThePileIsTakenOnlyWhenItsLastArticleIs) {
     EXPECT_EQ(g.Player.PlayerEquipment, "*" + kSword);
     EXPECT_EQ(g.Level.PileGrid.Get(3, 4), "");
     EXPECT_EQ(g.Player.UserVariables, "|chest=1|other=0");
+}
+
+TEST_F(PilePickupTest, TwoIdenticalArticlesGiveUpOnlyTheFirst) {
+    g.Level.PileGrid.Set(3, 4, PileOf({{kPotion, "2"}, {kPotion, "2"}}));
+    EXPECT_TRUE(PickUpFromPile(g, 3, 4, "Potion(2)"));
+    EXPECT_EQ(g.Player.PlayerItems, "/" + kPotion);
+    EXPECT_EQ(g.Level.PileGrid.Get(3, 4), PileOf({{kPotion, "2"}}));
+}
+
+// Entries the ground list cannot show (another pile kind, equipment of an
+// article kind other than 1) are let go by the pick-up, even when nothing
+// is taken; the listed ones keep their order.
+TEST_F(PilePickupTest, EntriesTheListCannotShowAreLetGo) {
+    const std::string skill = "Fireball:3:1:Dam:4#1^2";
+    g.Level.PileGrid.Set(3, 4, PileOf({{"odd", "9"}, {kSword, "1"}, {skill, "1"}, {kPotion, "2"}}));
+    EXPECT_FALSE(PickUpFromPile(g, 3, 4, ""));
+    EXPECT_EQ(g.Level.PileGrid.Get(3, 4), PileOf({{kSword, "1"}, {kPotion, "2"}}));
+    EXPECT_EQ(g.Player.PlayerEquipment, "");
+    EXPECT_EQ(g.Player.PlayerItems, "");
 }
 
 TEST_F(PilePickupTest, ALineThatIsNotInThePileTakesNothing) {

@@ -1,0 +1,81 @@
+#include "player/item_use.h"
+
+#include "formats/carried_goods.h"
+#include "formats/item_record.h"
+#include "formats/level_objects.h"
+#include "formats/numbers.h"
+#include "formats/separated_fields.h"
+#include "state/value_of.h"
+
+namespace mv {
+
+namespace {
+
+// The carried records, each kept as its text so that a rebuilt list keeps
+// every field exactly as it was.
+std::vector<std::string_view> CarriedRecords(std::string_view items) {
+    return SplitSkippingEmpty(items, kCarriedItemSeparator);
+}
+
+bool LineIs(std::string_view record, std::string_view line) {
+    return CarriedItemListText(ItemRecord::Parse(record)) == line;
+}
+
+bool RequirementsMet(GameState& g, const ItemRecord& item) {
+    for (const RequirementEntry& r : item.requirements) {
+        const GameValue have = ValueOf(g, g.Player.UserVariables, GameValue::Text(r.variable));
+        const GameValue need = ValueOf(g, g.Player.UserVariables, GameValue::Text(r.value));
+        if (!(have == need)) return false;
+    }
+    return true;
+}
+
+// The record with one use less, its other fields untouched.
+std::string WithOneUseLess(std::string_view record) {
+    std::vector<std::string> fields;
+    for (std::string_view f : SplitAll(record, kItemFieldSeparator)) fields.emplace_back(f);
+    if (fields.size() < 2) fields.resize(2);
+    fields[1] = FormatNumber(NumberOf(fields[1]) - 1);
+    return JoinFields(fields, kItemFieldSeparator);
+}
+
+}  // namespace
+
+ItemUsePlan PlanItemUse(GameState& g, std::string_view line) {
+    ItemUsePlan plan;
+    for (std::string_view record : CarriedRecords(g.Player.PlayerItems)) {
+        if (plan.outcome != ItemUseOutcome::NotFound || !LineIs(record, line)) {
+            plan.itemsAfter.append("/").append(record);
+            continue;
+        }
+        const ItemRecord item = ItemRecord::Parse(record);
+        if (!RequirementsMet(g, item)) return {ItemUseOutcome::RequirementUnmet, g.Player.PlayerItems, {}, {}};
+        if (NumberOf(item.uses) != 1) plan.itemsAfter.append("/").append(WithOneUseLess(record));
+        plan.outcome = ItemUseOutcome::Used;
+        plan.eventPaths = item.eventPaths();
+        plan.eventField = item.events;
+    }
+    return plan;
+}
+
+ItemDropOutcome DropCarriedItem(GameState& g, std::string_view line, int x, int y) {
+    ItemDropOutcome outcome = ItemDropOutcome::NotFound;
+    std::string kept;
+    for (std::string_view record : CarriedRecords(g.Player.PlayerItems)) {
+        if (outcome == ItemDropOutcome::NotFound && LineIs(record, line)) {
+            if (!ItemRecord::Parse(record).droppable()) {
+                outcome = ItemDropOutcome::Refused;
+            } else if (g.Level.PileGrid.Set(x, y, g.Level.PileGrid.Get(x, y) + kPileEntrySeparator +
+                                                      std::string(record) + kPileKindSeparator + PileEntry::kItem)) {
+                outcome = ItemDropOutcome::Dropped;
+                continue;
+            }
+            // A cell off the grid has no ground: the item stays carried.
+        }
+        kept.append("/").append(record);
+    }
+    g.Player.PlayerItems = kept;
+    return outcome;
+}
+
+}  // namespace mv

@@ -1,0 +1,108 @@
+// The carried items beside the map view ("(U)se Item", "(D)rop Item"), the
+// learned-skills list and the close command of "Player Inventory".
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+
+#include "formats/carried_goods.h"
+#include "formats/event_records.h"
+#include "formats/numbers.h"
+#include "formats/saved_event_file.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "platform/ui/picture_box.h"
+#include "player/item_use.h"
+#include "player/panel_colours.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+
+namespace mv {
+
+namespace {
+
+std::string SelectedLine(const QListWidget* list) {
+    const QListWidgetItem* item = list != nullptr ? list->currentItem() : nullptr;
+    return item != nullptr ? platform::ToWin1252(item->text()) : std::string();
+}
+
+// The item's events as one "Ü"-joined list, read from their saved-event
+// files in field order; nothing when one of them cannot be read.
+std::optional<std::string> ItemEvents(const std::vector<std::string>& paths) {
+    std::string events;
+    for (const std::string& path : paths) {
+        const std::optional<std::filesystem::path> file = platform::ResolveStoredPath(path);
+        if (!file) return std::nullopt;
+        const std::optional<std::string> record = ReadSavedEventText(*file);
+        if (!record) return std::nullopt;
+        events += kEventSeparator;
+        events += *record;
+    }
+    return events;
+}
+
+}  // namespace
+
+void Main::lblItems_Click(int Index) {
+    GameState& g = Game();
+    if (!g.Flags.GameRunning) return;
+    const std::string line = SelectedLine(lstPItems);
+    if (Index == 0) {
+        background->setFocus();
+        const ItemUsePlan plan = PlanItemUse(g, line);
+        if (plan.outcome == ItemUseOutcome::RequirementUnmet) return;
+        if (plan.outcome == ItemUseOutcome::Used) {
+            const std::optional<std::string> events = ItemEvents(plan.eventPaths);
+            if (!events) {
+                ShowPopup("There was an error opening the event: " + platform::ProgramFolderText() + plan.eventField,
+                          "Item Error");
+                return;
+            }
+            CheckEvents(false, GameValue::Text("Item"), GameValue::Text("Item"), *events);
+        }
+        g.Player.PlayerItems = plan.itemsAfter;
+        UpdateStats();
+    } else if (Index == 1) {
+        const int x = static_cast<int>(g.Player.PlayerX.asNumber());
+        const int y = static_cast<int>(g.Player.PlayerY.asNumber());
+        if (DropCarriedItem(g, line, x, y) == ItemDropOutcome::Refused)
+            ShowPopup("You can't drop that item!", "Inventory");
+        UpdateStats();
+        RedrawGIs();
+    }
+}
+
+void Main::lstPItems_Click() {
+    if (background != nullptr) background->setFocus();
+}
+
+void Main::lstpspells_Click() {
+    const std::string line = SelectedLine(lstpspells);
+    lstpspells->setToolTip(platform::FromWin1252(line));
+    const double skillPower = Game().Player.PlayerSpellpower.asNumber();
+    for (const SkillRecord& skill : ParseSkillList(Game().Player.PlayerSkills)) {
+        if (skill.name + "-" + skill.kind != line) continue;
+        if (skill.kind == "HP") {
+            Label5[1]->setText(QStringLiteral("Est. Heal:"));
+            SetTextColour(lblInfo, QColor(0, 192, 0));
+        } else if (skill.kind == "MP") {
+            Label5[1]->setText(QStringLiteral("Est. Restore:"));
+            SetTextColour(lblInfo, QColor(0, 192, 192));
+        } else if (skill.kind == "Dam") {
+            Label5[1]->setText(QStringLiteral("Est. Damage:"));
+            SetTextColour(lblInfo, QColor(192, 0, 0));
+        }
+        lblmpneeded->setText(platform::FromWin1252(skill.cost));
+        lblInfo->setText(platform::FromWin1252(FormatNumber(skill.amountValue() * skillPower)));
+        lblminsp->setText(platform::FromWin1252(skill.level));
+    }
+}
+
+void Main::cmdpinventclose_Click() {
+    GameState& g = Game();
+    if (g.Flags.mainbusy) return;
+    inventoryframe->hide();
+    g.Flags.unloaded = false;
+    background->setFocus();
+}
+
+}  // namespace mv

@@ -1,0 +1,56 @@
+// The game window's level-up and death checks on the map: a level gained
+// opens the stat-upgrade window; death sends the player back to the intro
+// and the character window.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+
+#include "platform/graphics/picture.h"
+#include "platform/ui/picture_box.h"
+#include "player/level_checks.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/update_character_window.h"
+#include "state/welcome_window.h"
+
+namespace mv {
+
+void Main::CheckForLevelUp() {
+    const LevelCheckResult check = RaiseLevelWhenDue(Game());
+    switch (check.outcome) {
+        case LevelCheck::NotDue: UpdateStats(); return;
+        case LevelCheck::Waiting: return;  // the waiting upgrade comes first
+        case LevelCheck::Raised: break;
+    }
+    ShowPopup(check.notice, "Level Gained");
+    UpdateCharacter& upgrade = UpdateCharacter::Get();
+    upgrade.show();
+    UpdateStats();
+    upgrade.raise();
+    upgrade.activateWindow();
+    upgrade.setFocus();
+}
+
+void Main::CheckForDeath() {
+    GameState& g = Game();
+    if (!PlayerHasDied(g.Player)) return;
+    ShowPopup("You have died!", "Grim Reaper");
+    platform::Clear(background->picture(), platform::Rgb(0, 0, 0));
+    background->refresh();
+    mnuMainSave->setEnabled(false);
+    g.Player.PlayerVisible = false;
+    g.Flags.unloaded = true;
+    StartIntro();
+    ApplyDeath(g.Player);
+    for (QLabel* label : lblPStats) label->hide();
+    // The items stay carried; the emptied list is filled again by the first
+    // refresh once a game is on screen, whatever the items are then.
+    lstPItems->clear();
+    ShownItems.reset();
+    UpdateStats();
+    Welcome& welcome = Welcome::Get();
+    welcome.show();
+    welcome.raise();
+}
+
+}  // namespace mv

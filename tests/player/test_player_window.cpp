@@ -1,0 +1,264 @@
+// The player's panels in the game window: the refresh, the stats frame with
+// the worn bonuses, the level-up and death checks, the carried items' use
+// and drop, the skills list and the inventory's close command.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "formats/saved_event_file.h"
+#include "platform/system/clock.h"
+#include "player/panel_colours.h"
+#include "state/game_state.h"
+#include "state/popup_box.h"
+#include "state/update_character_window.h"
+#include "state/welcome_window.h"
+#include "tests/world/movement_fixture.h"
+#include "world/key_codes.h"
+
+namespace mv::test {
+namespace {
+
+GameValue N(double n) { return GameValue::Number(n); }
+GameValue T(const std::string& t) { return GameValue::Text(t); }
+
+std::string Item(const std::string& name, const std::string& uses, const std::string& events = "",
+                 const std::string& canDrop = "1") {
+    return name + "\xD6" + uses + "\xD6\xD6" + events + "\xD6" + canDrop + "\xD6" "1";
+}
+
+std::vector<std::string> Lines(const QListWidget* list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+    return lines;
+}
+
+class PlayerWindowTest : public MovementFixture {
+protected:
+    void SetUp() override {
+        MovementFixture::SetUp();
+        Play("\\maps\\a.mvm", SampleMap(20, 15));
+        main_->show();
+        PlayerState& p = Game().Player;
+        p.PlayerRace = T("Elf");
+        p.PlayerLevel = N(1);
+        p.PlayerStrength = N(10);
+        p.PlayerDefence = N(4);
+        p.PlayerAgility = N(6);
+        p.PlayerSpeed = N(7);
+        p.PlayerSpellpower = N(3);
+        p.PlayerHP = N(10);
+        p.PlayerMaxHP = N(30);
+        p.PlayerSP = N(0);
+        p.PlayerMaxSP = N(0);
+        p.PlayerGold = N(25);
+        p.ExpToNextLevel = N(500);
+        p.Weapon = {T("Fists"), N(1), N(99), N(99), {}, "|Might:0:5"};
+        p.Armour = {T("Light Clothes"), N(1), N(99), N(99), {}, ""};
+        p.Shield = {T("None"), N(0), N(0), N(0), {}, ""};
+        p.Helmet = {T("None"), N(0), N(0), N(0), {}, ""};
+        p.Gloves = {T("None"), N(0), N(0), N(0), {}, "|Clumsy:6:2"};
+        p.Boots = {T("Boots"), N(1), N(99), N(99), {}, ""};
+        p.PlayerItems = "/" + Item("Potion", "3") + "/" + Item("Seal", "1", "", "0");
+        p.PlayerEquipment = "*Sword:Short Sword:5:18/|a:0:1/#20^1*Fireball:3:1:Dam:4^2";
+        p.PlayerSkills = "/Fireball:3:1:Dam:4/Mend:2:2:HP:5";
+    }
+    void TearDown() override {
+        UpdateCharacter::Unload();
+        Welcome::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MovementFixture::TearDown();
+    }
+    void Select(QListWidget* list, const std::string& line) {
+        const auto found = list->findItems(QString::fromStdString(line), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << line;
+        list->setCurrentItem(found.front());
+    }
+    static void CloseNotice() {
+        PopupBox::Get().cmdclosepopup->click();
+        platform::AdvanceVirtualClock(1);
+    }
+    std::string Label(int i) const { return main_->plabels[i]->text().toStdString(); }
+};
+
+TEST_F(PlayerWindowTest, TheRefreshWritesThePanelsAndTheLists) {
+    main_->UpdateStats();
+    EXPECT_EQ(Label(0), "Ayla");
+    EXPECT_EQ(Label(9), "10 / 30");
+    EXPECT_EQ(Label(14), "9 To 13");
+    EXPECT_EQ(Label(23), "1.00 %");
+    EXPECT_EQ(Game().Player.CombatMastery, N(1));
+    EXPECT_EQ(main_->plabels[4]->toolTip().toStdString(), "Fists Damage: 1");
+    EXPECT_EQ(main_->plabels[6]->toolTip().toStdString(), "");
+    EXPECT_EQ(main_->lblPStats[2]->text().toStdString(), "25");
+    EXPECT_EQ(main_->lblPStats[2]->toolTip().toStdString(), "25");
+    EXPECT_EQ(main_->HPInd->width() * 15, 960);
+    EXPECT_EQ(main_->SPInd->width(), 0);
+    EXPECT_EQ(main_->ExpInd->width() * 15, 1440);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(3)", "Seal(1)"}));
+    EXPECT_EQ(Lines(main_->inventorylistbox), (std::vector<std::string>{"Short Sword-Sword (18/20)"}));
+    EXPECT_EQ(Lines(main_->lstpspells), (std::vector<std::string>{"Fireball-Dam", "Mend-HP"}));
+
+    // The carried-items list keeps its selection while the items stay the same.
+    main_->lstPItems->setCurrentRow(1);
+    Game().Player.PlayerGold = N(40);
+    main_->UpdateStats();
+    EXPECT_EQ(main_->lstPItems->currentRow(), 1);
+
+    // With the intro on screen only the frames and the inventory are written.
+    main_->introframe->show();
+    Game().Player.PlayerGold = N(99);
+    Game().Player.PlayerItems.clear();
+    main_->UpdateStats();
+    EXPECT_EQ(Label(27), "99");
+    EXPECT_EQ(main_->lblPStats[2]->text().toStdString(), "40");
+    EXPECT_EQ(main_->lstPItems->count(), 2);
+}
+
+TEST_F(PlayerWindowTest, TheStatsFrameWearsTheBonusesOnlyWhileItIsOpen) {
+    const QColor brightRed(255, 0, 0), normalRed(192, 0, 0), brightBlue(0, 0, 255), normalBlue(0, 0, 192);
+    for (int round = 0; round < 2; ++round) {
+        main_->Form_KeyDown(LetterKey('P'), 0);
+        ASSERT_TRUE(main_->PlayerInfoFrame->isVisible());
+        EXPECT_TRUE(Game().Flags.unloaded);
+        EXPECT_EQ(Label(2), "15");
+        EXPECT_EQ(Label(26), "4");
+        EXPECT_EQ(Label(14), "13 To 19");  // the hit range counts the raised strength
+        EXPECT_EQ(TextColour(main_->plabels[2]), brightRed);
+        EXPECT_EQ(TextColour(main_->plabels[14]), brightRed);
+        EXPECT_EQ(TextColour(main_->plabels[26]), brightBlue);
+        EXPECT_EQ(TextColour(main_->plabels[3]), normalBlue);
+
+        main_->Form_KeyDown(LetterKey('C'), 0);
+        EXPECT_FALSE(main_->PlayerInfoFrame->isVisible());
+        EXPECT_FALSE(Game().Flags.unloaded);
+        EXPECT_EQ(Game().Player.PlayerStrength, N(10));
+        EXPECT_EQ(Game().Player.PlayerAgility, N(6));
+        for (int i : {2, 14, 25}) EXPECT_EQ(TextColour(main_->plabels[i]), normalRed) << i;
+        for (int i : {3, 15, 26}) EXPECT_EQ(TextColour(main_->plabels[i]), normalBlue) << i;
+    }
+}
+
+TEST_F(PlayerWindowTest, ALevelGainedOpensTheStatUpgradeOnce) {
+    Game().Player.ExpToNextLevel = N(-150);
+    main_->CheckForLevelUp();
+    EXPECT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "You gained a level! You are now at level 2!");
+    EXPECT_EQ(PopupBox::Get().caption(), "Level Gained");
+    ASSERT_NE(UpdateCharacter::Existing(), nullptr);
+    EXPECT_TRUE(UpdateCharacter::Existing()->isVisible());
+    EXPECT_EQ(Label(11), "2");
+    EXPECT_EQ(Label(13), "1850");
+    CloseNotice();
+
+    // While the upgrade waits nothing more happens, not even a refresh.
+    Game().Player.ExpToNextLevel = N(0);
+    Game().Player.PlayerGold = N(1);
+    main_->CheckForLevelUp();
+    EXPECT_FALSE(PopupBox::IsOpen());
+    EXPECT_EQ(Game().Player.PlayerLevel, N(2));
+    EXPECT_EQ(Label(27), "25");
+}
+
+TEST_F(PlayerWindowTest, DeathSendsThePlayerToTheIntroAndTheCharacterWindow) {
+    main_->UpdateStats();
+    Game().Player.PlayerHP = N(1);
+    main_->CheckForDeath();
+    EXPECT_FALSE(PopupBox::IsOpen());
+
+    main_->mnuMainSave->setEnabled(true);
+    Game().Player.PlayerHP = N(0);
+    main_->CheckForDeath();
+    EXPECT_EQ(PopupBox::Get().text(), "You have died!");
+    EXPECT_EQ(PopupBox::Get().caption(), "Grim Reaper");
+    EXPECT_TRUE(main_->introframe->isVisible());
+    EXPECT_FALSE(main_->mnuMainSave->isEnabled());
+    EXPECT_FALSE(Game().Player.PlayerVisible);
+    EXPECT_EQ(Game().Player.PlayerHP, N(30));
+    EXPECT_EQ(Game().Player.PlayerGold, N(0));
+    EXPECT_EQ(Game().Player.ExpToNextLevel, N(1000));
+    for (QLabel* label : main_->lblPStats) EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(main_->lstPItems->count(), 0);
+    EXPECT_EQ(Game().Player.PlayerItems, "/" + Item("Potion", "3") + "/" + Item("Seal", "1", "", "0"));
+    ASSERT_NE(Welcome::Existing(), nullptr);
+    EXPECT_TRUE(Welcome::Existing()->isVisible());
+
+    // Back in a game with the very same items, the list shows them again.
+    CloseNotice();
+    main_->introframe->hide();
+    main_->UpdateStats();
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(3)", "Seal(1)"}));
+}
+
+TEST_F(PlayerWindowTest, UsingAnItemRunsItsEventsAndCountsTheUse) {
+    EventRecord event = EventRecord::Parse("Drink\xA3" "5;5\xA3\xA3*&drunk: = :1^1");
+    std::filesystem::create_directories(folder_ / "events");
+    ASSERT_TRUE(WriteSavedEventFile(folder_ / "events" / "drink.mve", event));
+    Game().Player.PlayerItems = "/" + Item("Potion", "2", "\\events\\drink.mve") + "/" + Item("Bad", "2", "\\events\\none.mve");
+    main_->UpdateStats();
+
+    Game().Flags.GameRunning = false;
+    Select(main_->lstPItems, "Potion(2)");
+    main_->lblItems_Click(0);
+    EXPECT_EQ(main_->lstPItems->count(), 2);
+    EXPECT_EQ(Lines(main_->lstPItems).front(), "Potion(2)");
+
+    Game().Flags.GameRunning = true;
+    Select(main_->lstPItems, "Potion(2)");
+    main_->lblItems_Click(0);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)", "Bad(2)"}));
+
+    // An event file that cannot be read: the notice, and the use not counted.
+    Select(main_->lstPItems, "Bad(2)");
+    main_->lblItems_Click(0);
+    EXPECT_EQ(PopupBox::Get().caption(), "Item Error");
+    EXPECT_EQ(PopupBox::Get().text().rfind("There was an error opening the event: ", 0), 0u);
+    EXPECT_NE(PopupBox::Get().text().find("\\events\\none.mve"), std::string::npos);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)", "Bad(2)"}));
+}
+
+TEST_F(PlayerWindowTest, DroppingPutsTheItemUnderThePlayerUnlessItIsBound) {
+    main_->UpdateStats();
+    Place(3, 4);
+    Select(main_->lstPItems, "Seal(1)");
+    main_->lblItems_Click(1);
+    EXPECT_EQ(PopupBox::Get().text(), "You can't drop that item!");
+    EXPECT_EQ(PopupBox::Get().caption(), "Inventory");
+    EXPECT_EQ(main_->lstPItems->count(), 2);
+    CloseNotice();
+
+    Select(main_->lstPItems, "Potion(3)");
+    main_->lblItems_Click(1);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Seal(1)"}));
+    EXPECT_EQ(Game().Level.PileGrid.Get(3, 4), "\x83" + Item("Potion", "3") + "\xA7" "2");
+    EXPECT_EQ(Lines(main_->lstGI), (std::vector<std::string>{"Potion(3)"}));
+}
+
+TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
+    main_->UpdateStats();
+    main_->Form_KeyDown(LetterKey('I'), 0);
+    ASSERT_TRUE(main_->inventoryframe->isVisible());
+    EXPECT_EQ(main_->Label5[1]->text().toStdString(), "Estimates:");
+    Select(main_->lstpspells, "Mend-HP");
+    EXPECT_EQ(main_->Label5[1]->text().toStdString(), "Est. Heal:");
+    EXPECT_EQ(main_->lblInfo->text().toStdString(), "15");  // amount 5 x skill level 3
+    EXPECT_EQ(main_->lblmpneeded->text().toStdString(), "2");
+    EXPECT_EQ(main_->lblminsp->text().toStdString(), "2");
+    EXPECT_EQ(TextColour(main_->lblInfo), QColor(0, 192, 0));
+    EXPECT_EQ(main_->lstpspells->toolTip().toStdString(), "Mend-HP");
+
+    Game().Flags.mainbusy = true;  // a notice over the inventory
+    main_->cmdpinventclose->click();
+    EXPECT_TRUE(main_->inventoryframe->isVisible());
+    Game().Flags.mainbusy = false;
+    main_->cmdpinventclose->click();
+    EXPECT_FALSE(main_->inventoryframe->isVisible());
+    EXPECT_FALSE(Game().Flags.unloaded);
+}
+
+}  // namespace
+}  // namespace mv::test
