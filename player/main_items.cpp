@@ -57,9 +57,15 @@ void Main::lblItems_Click(int Index) {
                           "Item Error");
                 return;
             }
+            // The use is counted before the events run: the scan lets the
+            // window handle its pending events, and a press of Use handled
+            // there, or a purchase in a shop an event opens, must meet the
+            // items as they are after this use, not be undone by it.
+            g.Player.PlayerItems = plan.itemsAfter;
             CheckEvents(false, GameValue::Text("Item"), GameValue::Text("Item"), *events);
+        } else {
+            g.Player.PlayerItems = plan.itemsAfter;
         }
-        g.Player.PlayerItems = plan.itemsAfter;
         UpdateStats();
     } else if (Index == 1) {
         const int x = static_cast<int>(g.Player.PlayerX.asNumber());

@@ -211,6 +211,7 @@ TEST_F(PlayerWindowTest, UsingAnItemRunsItsEventsAndCountsTheUse) {
     Select(main_->lstPItems, "Potion(2)");
     main_->lblItems_Click(0);
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)", "Bad(2)"}));
+    EXPECT_NE(Game().Player.UserVariables.find("|drunk=1"), std::string::npos) << Game().Player.UserVariables;
 
     // An event file that cannot be read: the notice, and the use not counted.
     Select(main_->lstPItems, "Bad(2)");
@@ -219,6 +220,31 @@ TEST_F(PlayerWindowTest, UsingAnItemRunsItsEventsAndCountsTheUse) {
     EXPECT_EQ(PopupBox::Get().text().rfind("There was an error opening the event: ", 0), 0u);
     EXPECT_NE(PopupBox::Get().text().find("\\events\\none.mve"), std::string::npos);
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)", "Bad(2)"}));
+}
+
+// The event scan handles the window's pending events, so a second press of
+// Use can run inside the first: it must not use the item a second time for
+// one use counted.
+TEST_F(PlayerWindowTest, AUseInsideTheItemsOwnEventScanCannotUseItTwice) {
+    std::filesystem::create_directories(folder_ / "events");
+    ASSERT_TRUE(WriteSavedEventFile(folder_ / "events" / "sip.mve",
+                                    EventRecord::Parse("Sip\xA3" "5;5\xA3\xA3*&sips: += :1^1")));
+    Game().Player.PlayerItems = "/" + Item("Potion", "2", "\\events\\sip.mve");
+    main_->UpdateStats();
+    bool nestedRan = false;
+    QMetaObject::invokeMethod(
+        main_.get(),
+        [this, &nestedRan] {
+            nestedRan = true;
+            main_->lstPItems->setCurrentRow(0);
+            main_->lblItems_Click(0);
+        },
+        Qt::QueuedConnection);
+    Select(main_->lstPItems, "Potion(2)");
+    main_->lblItems_Click(0);
+    ASSERT_TRUE(nestedRan);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)"}));
+    EXPECT_NE(Game().Player.UserVariables.find("|sips=1"), std::string::npos) << Game().Player.UserVariables;
 }
 
 TEST_F(PlayerWindowTest, DroppingPutsTheItemUnderThePlayerUnlessItIsBound) {
