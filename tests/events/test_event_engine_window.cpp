@@ -140,6 +140,15 @@ TEST_F(EventEngineWindowTest, ACombatReadsItsEventsFromTheMapAndFromSavedEventFi
     EXPECT_TRUE(Waiting());
     EXPECT_EQ(g.Message.leftoveractions, Gold(1));
     EXPECT_FALSE(main_->NPCWander.Enabled());
+
+    // Until the battle window exists the battle ends at once, survived: the
+    // run it held is given back without running the queued actions.
+    platform::DoEvents();
+    EXPECT_FALSE(g.Flags.InCombat);
+    EXPECT_FALSE(g.Battle.EventBattle);
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(g.Message.leftoveractions, "");
+    EXPECT_TRUE(main_->NPCWander.Enabled());
 }
 
 TEST_F(EventEngineWindowTest, ChangeVariableMovesThePlayerAndRedrawsOnTheWindow) {
