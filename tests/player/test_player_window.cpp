@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "formats/saved_event_file.h"
@@ -245,6 +246,24 @@ TEST_F(PlayerWindowTest, AUseInsideTheItemsOwnEventScanCannotUseItTwice) {
     ASSERT_TRUE(nestedRan);
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)"}));
     EXPECT_NE(Game().Player.UserVariables.find("|sips=1"), std::string::npos) << Game().Player.UserVariables;
+}
+
+TEST_F(PlayerWindowTest, TheItemCommandsAnswerTheirKeysAndClicks) {
+    main_->UpdateStats();
+    main_->Form_KeyDown(LetterKey('F'), 0);  // the item list takes the keys
+    Select(main_->lstPItems, "Potion(3)");
+    main_->Form_KeyDown(LetterKey('U'), 0);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(2)", "Seal(1)"}));
+
+    Select(main_->lstPItems, "Potion(2)");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(main_->lblItems[0], &press);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)", "Seal(1)"}));
+
+    Select(main_->lstPItems, "Potion(1)");
+    main_->Form_KeyDown(LetterKey('D'), 0);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Seal(1)"}));
 }
 
 TEST_F(PlayerWindowTest, DroppingPutsTheItemUnderThePlayerUnlessItIsBound) {
