@@ -101,6 +101,7 @@ Main::Main(QWidget* parent)
     daynight.SetTickHandler([this] { daynight_Timer(); });
     BuildPlayerPanels();
     BuildMapViewControls();
+    BuildMessageControls();
     InstallKeyPreview();
 
     BuildStartControls();

@@ -19,11 +19,13 @@
 #include "state/popup_box.h"
 #include "world/view_window.h"
 #include "world/npc_movement.h"
+#include "events/message_pages.h"
 
 class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -35,6 +37,7 @@ namespace mv {
 
 namespace platform {
 class PictureBox;
+class RichTextBox;
 }
 
 class Main : public QWidget {
@@ -162,6 +165,34 @@ public:
     void EventActions(const std::string& ActionCode);
     void StartMessage(const std::string& MsgSource, const std::string& Message);
     QFrame* MessageFrame = nullptr;  // the message window over the map view
+
+    // --- Messages, prompt and journal (events/main_messages.cpp, main_prompt.cpp, main_journal.cpp) ---
+    // The typewriter: one character of the page every 20 ms.
+    void typemessage_Timer();
+    // Starts an empty page: no characters counted, nothing shown.
+    void StartMessagePage();
+    // Shows a text in the message box (light grey, box made visible).
+    void ShowMessageText(const std::string& text);
+    // The whole Prompt action (code 8) from its data, question ";" answers:
+    // lists the answers, shows the prompt, sets eventinuse and unloaded. The
+    // run waits until lblAnswer_Click takes an answer.
+    void ShowPrompt(const std::string& PromptData);
+    // Makes the message window, the prompt and the journal; called by the constructor.
+    void BuildMessageControls();
+    platform::Timer typemessage{{}, 20, false};
+    MessagePager messagePager;                     // the whole message text (txtmessagesetup) and its page
+    platform::RichTextBox* txtmessage = nullptr;   // the page on screen
+    QLabel* lblmsgsource = nullptr;                // "(" speaker ")"
+    // The prompt frame. The game calls it QFrame, which as a member name
+    // here would hide the class of the same name.
+    QFrame* PromptFrame = nullptr;
+    QLabel* txtAnswer = nullptr;                   // the question
+    QListWidget* lstAnswers = nullptr;
+    QLineEdit* txtCAnswer = nullptr;               // a typed answer, when nothing is listed
+    QLabel* lblAnswer = nullptr;                   // "(A)nswer"
+    QFrame* journalframe = nullptr;                // "Journal"
+    QPlainTextEdit* txtJE = nullptr;
+    QLabel* lblj = nullptr;                        // "(C)lose"
 
     // --- Move action (events/main_move_action.cpp) ---
     // Plays the Move action (code 5) whose data is object ";" steps ";"

@@ -10,13 +10,10 @@
 
 namespace mv {
 
-void Main::lblAnswer_Click() {}
 void Main::cmdunequip_Click(int) {}
 void Main::cmdcloseunequip_Click() {}
 void Main::lblshop_Click(int) {}
 void Main::lblj_Click(int) {}
 void Main::lbluseitem_Click(int) {}
-void Main::ShowJournal() {}
-void Main::PasteText() {}
 
 }  // namespace mv

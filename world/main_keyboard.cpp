@@ -65,11 +65,11 @@ public:
             case KeyFrame::GIFrame: return Shown(m_.GIFrame);
             case KeyFrame::NewGameFrame: return Shown(m_.NewGameFrame);
             case KeyFrame::background: return Shown(m_.background);
-            case KeyFrame::QFrame:
+            case KeyFrame::QFrame: return Shown(m_.PromptFrame);
+            case KeyFrame::journalframe: return Shown(m_.journalframe);
             case KeyFrame::unequipframe:
             case KeyFrame::opframe:
-            case KeyFrame::ShopFrame:
-            case KeyFrame::journalframe: return false;
+            case KeyFrame::ShopFrame: return false;
         }
         return false;
     }
@@ -120,15 +120,16 @@ public:
         }
     }
 
-    // Continuing and closing the message on screen. The message window
-    // itself (its page, its typewriter) comes with the event engine; the
-    // state it leaves behind is set here.
+    // Continuing and closing the message on screen: its page and its
+    // typewriter belong to the message window (events/main_messages.cpp).
     void ApplyMessageKey(MessageKeyAction action) override {
         MessageState& msg = Game().Message;
         switch (action) {
             case MessageKeyAction::None: break;
             case MessageKeyAction::Close:
                 msg.MessageWaiting = msg.msging = msg.moremsg = false;
+                m_.typemessage.SetEnabled(false);
+                m_.ShowMessageText("");
                 if (m_.MessageFrame) m_.MessageFrame->hide();
                 Game().Flags.unloaded = false;
                 if (msg.eventinuse) {
@@ -139,14 +140,15 @@ public:
                 }
                 break;
             case MessageKeyAction::NextPastedPage:
-                msg.MessageShown.clear();
+                m_.StartMessagePage();
                 msg.moremsg = false;
                 m_.PasteText();
                 break;
             case MessageKeyAction::NextTypedPage:
                 msg.MessageWaiting = false;
-                msg.MessageShown.clear();
+                m_.StartMessagePage();
                 msg.moremsg = false;
+                m_.typemessage.SetEnabled(true);
                 break;
             case MessageKeyAction::CompletePage:
                 msg.MessageWaiting = true;

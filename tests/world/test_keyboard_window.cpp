@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include "platform/system/clock.h"
 #include "platform/ui/picture_box.h"
 #include "state/game_state.h"
 #include "tests/world/movement_fixture.h"
@@ -88,6 +89,7 @@ TEST_F(KeyboardWindowTest, AMessageTileShowsItsTextUntilSpaceClosesIt) {
     Press(main_->background, Qt::Key_Right);
     EXPECT_EQ(X(), 3);
 
+    platform::AdvanceVirtualClock(1000);  // the typewriter ends the text
     Press(main_->background, Qt::Key_Space);
     EXPECT_FALSE(main_->MessageFrame->isVisible());
     EXPECT_FALSE(Game().Flags.unloaded);

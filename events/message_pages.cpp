@@ -1,0 +1,103 @@
+#include "events/message_pages.h"
+
+#include <utility>
+
+#include "formats/game_value.h"
+#include "state/game_state.h"
+#include "state/value_of.h"
+
+namespace mv {
+
+std::string GameValueText(std::string_view name) {
+    return ValueOf(GameValue::Text("&" + std::string(name))).asText();
+}
+
+std::string ReplaceFirstPlaceholder(std::string_view text, const PlaceholderLookup& lookup) {
+    const std::size_t open = text.find("#(");
+    if (open == std::string_view::npos) return std::string(text);
+    const std::size_t close = text.find(')', open + 2);
+    if (close == std::string_view::npos) return std::string(text);
+    std::string out(text.substr(0, open));
+    out += lookup(text.substr(open + 2, close - open - 2));
+    out += text.substr(close + 1);
+    return out;
+}
+
+MessagePager::MessagePager(PlaceholderLookup lookup) : lookup_(std::move(lookup)) {}
+
+void MessagePager::Start(MessageState& m, std::string text) {
+    text_ = std::move(text);
+    replacements_ = 0;
+    m.MessageWaiting = false;
+    m.MessagePos = 0;
+    NewPage(m);
+}
+
+void MessagePager::NewPage(MessageState& m) {
+    letternum_ = 0;
+    m.MessageShown.clear();
+}
+
+MessagePager::Put MessagePager::PutNext(MessageState& m) {
+    if (replacements_ < kMaxReplacements && lookup_) {
+        std::string replaced = ReplaceFirstPlaceholder(text_, lookup_);
+        if (replaced != text_) ++replacements_;
+        text_ = std::move(replaced);
+    }
+    // A placeholder just replaced by a shorter value may have pulled the end
+    // of the text in front of the page.
+    if (m.MessagePos < 0 || static_cast<std::size_t>(m.MessagePos) >= text_.size()) return Put::Nothing;
+    const char c = text_[static_cast<std::size_t>(m.MessagePos)];
+    ++m.MessagePos;
+    ++letternum_;
+    if (c == '&') {
+        m.moremsg = true;
+        return Put::PageMark;
+    }
+    m.MessageShown += c;
+    m.MessageLastChar = std::string(1, c);
+    return Put::Character;
+}
+
+MessagePager::Step MessagePager::Tick(MessageState& m) {
+    Step step;
+    if (m.MessageWaiting) return step;
+    m.msging = true;
+    if (static_cast<std::size_t>(m.MessagePos) >= text_.size()) {
+        // The whole text is on screen.
+        m.MessageWaiting = true;
+        step.stopTimer = true;
+        return step;
+    }
+    if (m.moremsg) return step;  // the page waits for the player
+    if (letternum_ >= kMessagePageLimit && m.MessageLastChar == " ") {
+        m.MessageWaiting = true;
+        m.moremsg = true;
+        step.show = m.MessageShown + std::string(kNextMark);
+        return step;
+    }
+    // Below the limit, or past it inside a word: the page goes on to the
+    // end of the word.
+    switch (PutNext(m)) {
+        case Put::PageMark: step.show = m.MessageShown + std::string(kNextMark); break;
+        case Put::Character: step.show = m.MessageShown; break;
+        case Put::Nothing: break;
+    }
+    return step;
+}
+
+MessagePager::Pasted MessagePager::Paste(MessageState& m) {
+    m.msging = true;
+    while (static_cast<std::size_t>(m.MessagePos) < text_.size() && !m.moremsg) {
+        if (letternum_ >= kMessagePageLimit && m.MessageLastChar == " ") {
+            m.moremsg = true;
+            break;
+        }
+        const Put put = PutNext(m);
+        if (put == Put::PageMark) return {m.MessageShown + std::string(kNextMark), true};
+        if (put == Put::Nothing) break;
+    }
+    return {m.moremsg ? m.MessageShown + std::string(kNextMarkAtLimit) : m.MessageShown, false};
+}
+
+}  // namespace mv

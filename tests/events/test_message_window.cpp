@@ -1,0 +1,250 @@
+// The message window, the prompt and the journal of the game window, on the
+// virtual clock: typing in each mode, the keys that turn and close pages,
+// answers that resume the waiting run or call events, and the journal.
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "formats/saved_event_file.h"
+#include "platform/system/clock.h"
+#include "platform/ui/rich_text_box.h"
+#include "state/game_state.h"
+#include "state/user_variables.h"
+#include "tests/state/game_fixture.h"
+#include "world/key_codes.h"
+
+namespace mv::test {
+namespace {
+
+constexpr int kKeyM = LetterKey('M');
+constexpr int kTick = 20;
+
+// A Journal action, which the run does at once: shows whether a run went on.
+std::string JournalAction(const std::string& title) { return "*" + title + ";body;v^9"; }
+
+// A Call Activation event whose action adds a journal entry.
+std::string CalledEvent(const std::string& name, const std::string& entry, const std::string& conditions = "") {
+    return "\xDC" + name + "\xA3-2;-2\xA3" + conditions + "\xA3" + JournalAction(entry);
+}
+
+class MessageWindowTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        main_->show();
+    }
+    void Mode(int option) { main_->optmessage[static_cast<std::size_t>(option)]->setChecked(true); }
+    std::string Box() const { return main_->txtmessage->text(); }
+    bool Open() const { return main_->MessageFrame->isVisible(); }
+    void Key(int code) { main_->Form_KeyDown(code, 0); }
+    static void Ticks(int n) { platform::AdvanceVirtualClock(static_cast<std::int64_t>(n) * kTick); }
+};
+
+TEST_F(MessageWindowTest, TypedPagesWaitForSpaceWhichDoesNothingWhileAPageIsTyped) {
+    Mode(0);
+    main_->StartMessage("", "one&two");
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_EQ(main_->lblmsgsource->text(), QString());
+    Key(kKeySpace);  // before the first tick the message takes no keys
+    EXPECT_TRUE(Open());
+
+    Ticks(2);
+    EXPECT_EQ(Box(), "on");
+    Key(kKeySpace);  // "Type Message": a page being typed ignores Space
+    Ticks(2);
+    EXPECT_EQ(Box(), "one <Next>");
+    Ticks(10);
+    EXPECT_EQ(Box(), "one <Next>");  // the page waits
+
+    Key(kKeySpace);
+    EXPECT_EQ(Box(), "");
+    Ticks(3);
+    EXPECT_EQ(Box(), "two");
+    Key(kKeySpace);
+    EXPECT_TRUE(Open());
+    Ticks(1);  // the typewriter finds the end
+    Key(kKeySpace);
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Message.msging);
+}
+
+TEST_F(MessageWindowTest, PastedPagesShowAtOnceAndBothCompletesATypedPageOnSpace) {
+    Mode(1);
+    main_->StartMessage("Guard", "one&two");
+    EXPECT_EQ(main_->lblmsgsource->text(), QStringLiteral("(Guard)"));
+    EXPECT_EQ(Box(), "one <Next>");
+    Key(kKeySpace);
+    EXPECT_EQ(Box(), "two");
+    Key(kKeySpace);
+    EXPECT_FALSE(Open());
+
+    Mode(2);
+    main_->StartMessage("", "a longer line&next");
+    Ticks(3);
+    EXPECT_EQ(Box(), "a l");
+    Key(kKeySpace);
+    EXPECT_EQ(Box(), "a longer line <Next>");
+    Key(kKeySpace);
+    EXPECT_EQ(Box(), "");
+    Ticks(2);
+    EXPECT_EQ(Box(), "ne");
+    Key(kKeySpace);  // completes the page; the text is all shown
+    EXPECT_EQ(Box(), "next");
+    Key(kKeySpace);
+    EXPECT_FALSE(Open());
+}
+
+TEST_F(MessageWindowTest, MClosesInTheMiddleOfAPage) {
+    Mode(0);
+    main_->StartMessage("", "a message cut short");
+    Ticks(4);
+    Key(kKeyM);
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(Game().Flags.unloaded);
+    Ticks(50);
+    EXPECT_EQ(Box(), "");
+}
+
+TEST_F(MessageWindowTest, PlaceholdersInTextAndSpeakerShowTheirValues) {
+    Mode(1);
+    Game().Player.PlayerGold = GameValue::Number(120);
+    main_->StartMessage("#(Player Gold) and #(Player Gold)", "You carry #(Player Gold) gold.");
+    EXPECT_EQ(main_->lblmsgsource->text(), QStringLiteral("(120 and #(Player Gold))"));
+    EXPECT_EQ(Box(), "You carry 120 gold.");
+}
+
+TEST_F(MessageWindowTest, ClosingResumesTheWaitingRunOnlyWhenOneWaits) {
+    Mode(1);
+    // A message tile: nothing waits.
+    Game().Message.leftoveractions = JournalAction("Stale");
+    main_->StartMessage("", "sign");
+    Key(kKeySpace);
+    EXPECT_EQ(Game().Player.JournalText, "");
+
+    // A Message action: the queued actions run when it closes.
+    main_->EventActions("*Guard;Halt!^2" + JournalAction("After"));
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(Game().Message.eventinuse);
+    EXPECT_EQ(Box(), "Halt!");
+    Key(kKeySpace);
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(Game().Message.eventinuse);
+    EXPECT_EQ(Game().Player.JournalText, "\xA3" "After;body;v");
+}
+
+class PromptTest : public MessageWindowTest {
+protected:
+    std::string CustomAnswer() const {
+        return FindUserVariable(Game().Player.UserVariables, "Custom Answer").value_or("<none>");
+    }
+};
+
+TEST_F(PromptTest, AnIndexAnswerStoresItsPlaceAndResumesTheWaitingActions) {
+    main_->EventActions("*Which door?;:Red (Index):Green (Index):Blue (Index)^8" + JournalAction("Resumed"));
+    ASSERT_TRUE(main_->PromptFrame->isVisible());
+    EXPECT_TRUE(Game().Message.eventinuse);
+    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_EQ(main_->txtAnswer->text(), QStringLiteral("Which door?"));
+    ASSERT_EQ(main_->lstAnswers->count(), 3);
+    EXPECT_EQ(main_->lstAnswers->currentRow(), 0);
+    EXPECT_FALSE(main_->txtCAnswer->isVisible());
+
+    main_->lstAnswers->clearSelection();
+    main_->lblAnswer_Click();  // nothing chosen: nothing happens
+    EXPECT_TRUE(main_->PromptFrame->isVisible());
+
+    main_->lstAnswers->setCurrentRow(2);
+    Key(LetterKey('A'));  // the answer key
+    EXPECT_FALSE(main_->PromptFrame->isVisible());
+    EXPECT_FALSE(Game().Message.eventinuse);
+    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_EQ(CustomAnswer(), "2");
+    EXPECT_EQ(Game().Player.JournalText, "\xA3" "Resumed;body;v");
+}
+
+TEST_F(PromptTest, ATypedAnswerIsStoredAndReplacesTheLastOne) {
+    Game().Player.UserVariables = "|Keys=3";
+    main_->ShowPrompt("Your name?;");
+    ASSERT_TRUE(main_->txtCAnswer->isVisible());
+    main_->txtCAnswer->setText(QStringLiteral("Bob the Brave"));
+    main_->lblAnswer_Click();
+    EXPECT_EQ(CustomAnswer(), "Bob the Brave");
+    EXPECT_FALSE(main_->PromptFrame->isVisible());
+
+    // The variables' own separators cannot break the list.
+    main_->ShowPrompt("Again?;");
+    EXPECT_EQ(main_->txtCAnswer->text(), QString());
+    main_->txtCAnswer->setText(QStringLiteral("a|b=c"));
+    main_->lblAnswer_Click();
+    EXPECT_EQ(Game().Player.UserVariables, "|Keys=3|Custom Answer=abc");
+}
+
+TEST_F(PromptTest, AnAnswerWithReferencesScansThoseEventsAndDropsTheWaitingActions) {
+    WriteFile("\\events\\saved.mve", FormatSavedEventFile(EventRecord::Parse(
+                                         "Saved\xA3-2;-2\xA3\xA3" + JournalAction("FromFile"))));
+    Game().Level.CellEvents.Set(-2, -2, CalledEvent("Open", "Opened") + CalledEvent("Open", "Twin") +
+                                            CalledEvent("Later", "Later"));
+    main_->EventActions("*Well?;:Open it (Open, Later, \\events\\saved.mve):Leave (Index)^8" +
+                        JournalAction("Dropped"));
+    main_->lstAnswers->setCurrentRow(0);
+    main_->lblAnswer_Click();
+    EXPECT_FALSE(main_->PromptFrame->isVisible());
+    EXPECT_FALSE(Game().Flags.unloaded);
+    // One event per scan, in reference order; the same-named twin is never
+    // collected and the actions that waited for the prompt never run.
+    EXPECT_EQ(Game().Player.JournalText,
+              "\xA3" "Opened;body;v\xA3" "Later;body;v\xA3" "FromFile;body;v");
+    EXPECT_EQ(CustomAnswer(), "<none>");
+}
+
+TEST_F(PromptTest, AMissingEventFileLeavesThePromptOpenForAnotherAnswer) {
+    Game().Level.CellEvents.Set(-2, -2, CalledEvent("Open", "Opened"));
+    main_->EventActions(std::string("*Well?;:Try (Open, \\events\\gone.mve):Leave (Index)^8"));
+    main_->lblAnswer_Click();
+    EXPECT_TRUE(main_->PromptFrame->isVisible());
+    EXPECT_TRUE(Game().Message.eventinuse);
+    EXPECT_EQ(Game().Player.JournalText, "");
+
+    main_->lstAnswers->setCurrentRow(1);
+    main_->lblAnswer_Click();
+    EXPECT_FALSE(main_->PromptFrame->isVisible());
+    EXPECT_EQ(CustomAnswer(), "1");
+}
+
+TEST_F(PromptTest, AnAnswerWithoutReferencesKeepsTheOthersInPlace) {
+    Game().Level.CellEvents.Set(-2, -2, CalledEvent("Open", "Opened"));
+    main_->ShowPrompt("Well?;:Nothing:Open (Open)");
+    main_->lstAnswers->setCurrentRow(1);
+    main_->lblAnswer_Click();
+    EXPECT_EQ(Game().Player.JournalText, "\xA3" "Opened;body;v");
+}
+
+TEST_F(MessageWindowTest, TheJournalListsEntriesNewestFirstWithTheirMarks) {
+    main_->ShowJournal();
+    EXPECT_TRUE(main_->journalframe->isVisible());
+    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_EQ(main_->txtJE->toPlainText(), QStringLiteral("- Empty -"));
+
+    Game().Player.UserVariables = "|one=1|two=true|three=True|four=yes";
+    Game().Player.JournalText = "\xA3" "A;first;one\xA3" "B;second;&two\xA3" "C;third;three\xA3" "D;fourth;four"
+                                "\xA3" "E;fifth;fresh";
+    main_->ShowJournal();
+    EXPECT_EQ(main_->txtJE->toPlainText(),
+              QStringLiteral("E -  [NOT COMPLETED]\nfifth\n\n"
+                             "D -  [NOT COMPLETED]\nfourth\n\n"
+                             "C -  [NOT COMPLETED]\nthird\n\n"
+                             "B -  [COMPLETED]\nsecond\n\n"
+                             "A -  [COMPLETED]\nfirst\n"));
+    // A variable the journal names for the first time is created as 0.
+    EXPECT_EQ(FindUserVariable(Game().Player.UserVariables, "fresh"), "0");
+}
+
+}  // namespace
+}  // namespace mv::test
