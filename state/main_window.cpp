@@ -102,6 +102,7 @@ Main::Main(QWidget* parent)
     BuildPlayerPanels();
     BuildMapViewControls();
     BuildMessageControls();
+    BuildEquipmentAndShopControls();
     InstallKeyPreview();
 
     BuildStartControls();

@@ -291,7 +291,7 @@ public:
     QPushButton* cmdcloseunequip = nullptr;    // "(C)ancel"
     QFrame* ShopFrame = nullptr;               // the shop's greeting
     QFrame* opframe = nullptr;                 // "Buy/Sell/Repair"
-    std::array<QLabel*, 8> lblshop{};          // the shop's commands; 4 the shop's name
+    std::array<QPushButton*, 8> lblshop{};     // the shop's commands (flat); 4 the shop's name
     std::array<QListWidget*, 2> lstbusiness{}; // 0 the shop's goods, 1 the player's goods
     QPlainTextEdit* txtshopmessage = nullptr;  // the greeting
     QPlainTextEdit* txtcomment = nullptr;      // the keeper's comment

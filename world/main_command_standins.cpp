@@ -10,10 +10,6 @@
 
 namespace mv {
 
-void Main::cmdunequip_Click(int) {}
-void Main::cmdcloseunequip_Click() {}
-void Main::lblshop_Click(int) {}
 void Main::lblj_Click(int) {}
-void Main::lbluseitem_Click(int) {}
 
 }  // namespace mv

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/ui/picture_box.h"
@@ -67,14 +68,14 @@ public:
             case KeyFrame::background: return Shown(m_.background);
             case KeyFrame::QFrame: return Shown(m_.PromptFrame);
             case KeyFrame::journalframe: return Shown(m_.journalframe);
-            case KeyFrame::unequipframe:
-            case KeyFrame::opframe:
-            case KeyFrame::ShopFrame: return false;
+            case KeyFrame::unequipframe: return Shown(m_.unequipframe);
+            case KeyFrame::opframe: return Shown(m_.opframe);
+            case KeyFrame::ShopFrame: return Shown(m_.ShopFrame);
         }
         return false;
     }
 
-    bool BarterEnabled() const override { return false; }
+    bool BarterEnabled() const override { return m_.lblshop[7] != nullptr && m_.lblshop[7]->isEnabled(); }
     bool SaveEnabled() const override { return m_.mnuMainSave != nullptr && m_.mnuMainSave->isEnabled(); }
 
     MessageMode MessageOption() const override {

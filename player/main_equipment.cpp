@@ -1,0 +1,145 @@
+// The equipment side of the "Player Inventory" frame: the details of the
+// selected piece, Drop, Equip and the "Un-Equip Area".
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "formats/carried_goods.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "player/equip_swap.h"
+#include "state/equipment_sheets.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/textures.h"
+
+namespace mv {
+
+namespace {
+
+QImage& SheetOf(WornSlot slot) {
+    Textures& t = GameTextures();
+    switch (slot) {
+        case WornSlot::Weapon: return t.grossweapon;
+        case WornSlot::Armour: return t.grossbody;
+        case WornSlot::Shield: return t.grossshield;
+        case WornSlot::Helmet: return t.grosshead;
+        case WornSlot::Boots: return t.grossboots;
+        case WornSlot::Gloves: return t.grossgloves;
+    }
+    return t.grossweapon;
+}
+
+std::string SelectedLine(const QListWidget* list) {
+    const QListWidgetItem* item = list != nullptr ? list->currentItem() : nullptr;
+    return item != nullptr && item->isSelected() ? platform::ToWin1252(item->text()) : std::string();
+}
+
+}  // namespace
+
+// The slot's sheet after a change. A picture that cannot be read leaves the
+// sheet as it was, and the player is told which file is missing; the piece
+// is worn all the same.
+static void LoadWornSheet(Main& m, const SheetChange& change) {
+    QImage& sheet = SheetOf(change.slot);
+    if (change.path.empty()) {
+        sheet = QImage();
+        return;
+    }
+    if (std::optional<QImage> picture = LoadProgramPicture(change.path)) {
+        sheet = std::move(*picture);
+        return;
+    }
+    m.ShowPopup("The file: " + platform::ProgramFolderText() + change.path + " is missing or misplaced!", "Morvane");
+}
+
+void Main::inventorylistbox_Click() {
+    if (Game().Flags.mainbusy) return;
+    if (bonusqualitiesbox) bonusqualitiesbox->clear();
+    if (lblinventory[1]) lblinventory[1]->clear();
+    if (lblinventory[3]) lblinventory[3]->clear();
+
+    const std::vector<InventoryEquipEntry> carried = ParsePlayerEquipment(Game().Player.PlayerEquipment);
+    const std::optional<std::size_t> i = FindCarriedEquipment(carried, SelectedLine(inventorylistbox));
+    if (!i) return;
+    const EquipRecord record = carried[*i].equip();
+    if (lblinventory[1]) lblinventory[1]->setText(platform::FromWin1252(record.power));
+    if (lblinventory[3]) lblinventory[3]->setText(QStringLiteral("Not Any"));
+    if (lblinventory[4]) lblinventory[4]->setText(QStringLiteral("In Battle"));
+    if (bonusqualitiesbox)
+        for (const std::string& line : BonusQualityLines(PieceAt(carried[*i].record, '/', 1)))
+            bonusqualitiesbox->addItem(platform::FromWin1252(line));
+}
+
+void Main::lbluseitem_Click(int Index) {
+    GameState& g = Game();
+    if (g.Flags.mainbusy) return;
+    PlayerState& p = g.Player;
+    const std::string line = SelectedLine(inventorylistbox);
+    switch (Index) {
+        case 1: {  // (D)rop
+            const int x = static_cast<int>(p.PlayerX.asNumber());
+            const int y = static_cast<int>(p.PlayerY.asNumber());
+            std::string pile = g.Level.PileGrid.Get(x, y);
+            const std::string before = p.PlayerEquipment;
+            DropCarried(p, pile, line);
+            // Off the grid nothing can be laid down: the piece stays carried.
+            if (!g.Level.PileGrid.Set(x, y, pile)) p.PlayerEquipment = before;
+            RedrawGIs();
+            break;
+        }
+        case 2: {  // (E)quip
+            const EquipOutcome out = EquipCarried(p, line);
+            for (int n = 0; n < out.cannotEquipNotices; ++n) ShowPopup("You cannot equip that!", "Morvane");
+            if (out.refusal) {
+                ShowPopup(*out.refusal, "Morvane");
+                return;
+            }
+            if (out.sheet) {
+                LoadWornSheet(*this, *out.sheet);
+                UpdateCharacterPic();
+                UpdateLevel(0, 0);
+            }
+            break;
+        }
+        case 3:  // (U)n-Equip
+            g.Flags.mainbusy = true;
+            if (unequipframe) {
+                unequipframe->show();
+                unequipframe->raise();
+                const std::array<const EquipSlot*, 6> worn = {&p.Weapon, &p.Armour, &p.Shield,
+                                                              &p.Helmet, &p.Boots,  &p.Gloves};
+                for (std::size_t k = 0; k < worn.size(); ++k)
+                    cmdunequip[k]->setToolTip(platform::FromWin1252(worn[k]->Name.asText()));
+            }
+            break;
+        default: break;
+    }
+    UpdateStats();
+}
+
+void Main::UnEquipStuff(const std::string& Article) {
+    const UnEquipOutcome out = UnEquipSlot(Game().Player, Article);
+    if (out.refusal) ShowPopup(*out.refusal, "Morvane");
+    if (out.sheet) {
+        LoadWornSheet(*this, *out.sheet);
+        UpdateLevel(0, 0);
+    }
+    UpdateStats();
+}
+
+void Main::cmdunequip_Click(int Index) {
+    // The area closes before the piece comes off, so that a refusal notice
+    // does not bring the area's block back when the notice is closed.
+    cmdcloseunequip_Click();
+    if (Index >= 0 && Index < static_cast<int>(cmdunequip.size()) && cmdunequip[Index])
+        UnEquipStuff(platform::ToWin1252(cmdunequip[Index]->text()));
+}
+
+void Main::cmdcloseunequip_Click() {
+    if (unequipframe) unequipframe->hide();
+    Game().Flags.mainbusy = false;
+}
+
+}  // namespace mv
