@@ -51,9 +51,8 @@ void GiveFocus(QWidget* w) {
     if (w != nullptr) w->setFocus();
 }
 
-// The game window as the keyboard's rules see it. Frames of panels that do
-// not exist yet (the prompt, the Un-Equip Area, the shop, the journal) count
-// as closed.
+// The game window as the keyboard's rules see it: a frame is open while it
+// is shown.
 class MainKeyboard : public GameKeyboardHost {
 public:
     explicit MainKeyboard(Main& m) : m_(m) {}
