@@ -71,6 +71,7 @@ void Main::BuildMessageControls() {
     txtCAnswer = new QLineEdit(PromptFrame);
     txtCAnswer->setGeometry(12, 72, 328, 24);
     txtCAnswer->hide();
+    connect(txtCAnswer, &QLineEdit::returnPressed, this, [this] { lblAnswer_Click(); });
     lblAnswer = CommandLabel("(A)nswer", PromptFrame, [this] { lblAnswer_Click(); });
     lblAnswer->move(140, 208);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,7 +92,11 @@ public:
 
     void Run(KeyCommand command, int index) override {
         switch (command) {
-            case KeyCommand::lblAnswer_Click: m_.lblAnswer_Click(); break;
+            case KeyCommand::lblAnswer_Click:
+                // A typed answer may hold the letter A: while the answer box
+                // has the keys, A is typed into it and Enter answers.
+                if (m_.txtCAnswer == nullptr || !m_.txtCAnswer->hasFocus()) m_.lblAnswer_Click();
+                break;
             case KeyCommand::cmdunequip_Click: m_.cmdunequip_Click(index); break;
             case KeyCommand::lblshop_Click: m_.lblshop_Click(index); break;
             case KeyCommand::cmdpstatsclose_Click: m_.cmdpstatsclose_Click(); break;

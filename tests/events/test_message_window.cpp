@@ -3,7 +3,9 @@
 // answers that resume the waiting run or call events, and the journal.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -184,6 +186,22 @@ TEST_F(PromptTest, ATypedAnswerIsStoredAndReplacesTheLastOne) {
     main_->txtCAnswer->setText(QStringLiteral("a|b=c"));
     main_->lblAnswer_Click();
     EXPECT_EQ(Game().Player.UserVariables, "|Keys=3|Custom Answer=abc");
+}
+
+TEST_F(PromptTest, TheAnswerBoxTakesTheLetterAAndEnterAnswers) {
+    main_->activateWindow();
+    QApplication::setActiveWindow(main_.get());
+    main_->ShowPrompt("Your name?;");
+    ASSERT_TRUE(main_->txtCAnswer->hasFocus());
+    const auto press = [&](int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(main_->txtCAnswer, &event);
+    };
+    for (const QChar c : QStringLiteral("Ayla")) press(c.toUpper().unicode(), c);
+    EXPECT_FALSE(main_->PromptFrame->isHidden());
+    press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(main_->PromptFrame->isHidden());
+    EXPECT_EQ(CustomAnswer(), "Ayla");
 }
 
 TEST_F(PromptTest, AnAnswerWithReferencesScansThoseEventsAndDropsTheWaitingActions) {
