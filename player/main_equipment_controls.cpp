@@ -66,8 +66,10 @@ QPlainTextEdit* ShownText(QWidget* parent, const QRect& where) {
 }  // namespace
 
 void Main::BuildEquipmentAndShopControls() {
+    // A selection by mouse or arrow key, also of the line that was already
+    // current but not selected, shows the details or the quote.
     if (inventorylistbox)
-        connect(inventorylistbox, &QListWidget::currentRowChanged, this, [this] { inventorylistbox_Click(); });
+        connect(inventorylistbox, &QListWidget::itemSelectionChanged, this, [this] { inventorylistbox_Click(); });
 
     // The Un-Equip Area, over the skills side of the inventory frame.
     unequipframe = Frame(inventoryframe, "unequipframe", QRect(220, 20, 204, 300));
@@ -113,8 +115,8 @@ void Main::BuildEquipmentAndShopControls() {
     for (int i = 0; i < 2; ++i) {
         auto* list = new CommandKeyList(opframe);
         list->setGeometry(8 + i * 216, 44, 200, 160);
-        connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
-            if (row >= 0) lstbusiness_Click(i);
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, i, list] {
+            if (!list->selectedItems().isEmpty()) lstbusiness_Click(i);
         });
         lstbusiness[static_cast<std::size_t>(i)] = list;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -79,6 +80,11 @@ TEST_F(ShopWindowTest, TheShopActionOpensTheGreetingAndMakesTheRunWait) {
     EXPECT_FALSE(main_->opframe->isHidden());
     EXPECT_EQ(Lines(main_->lstbusiness[0]), (std::vector<std::string>{"Iron Sword-Sword $(150)", "Potion $(20)"}));
 
+    // A line that is current without being selected (as focus leaves the
+    // first line) is still quoted when it is clicked.
+    QListWidget* goods = main_->lstbusiness[0];
+    goods->selectionModel()->setCurrentIndex(goods->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(Comment(), "");
     // Buying is disabled in this shop: the quoted good is not bought.
     Select(0, "Potion $(20)");
     EXPECT_EQ(Comment(), "I can sell you the Potion for only $20");
