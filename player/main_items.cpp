@@ -1,5 +1,6 @@
 // The carried items beside the map view ("(U)se Item", "(D)rop Item"), the
-// learned-skills list and the close command of "Player Inventory".
+// learned-skills list, the close command of "Player Inventory" and that
+// of the journal.
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -107,6 +108,14 @@ void Main::cmdpinventclose_Click() {
     GameState& g = Game();
     if (g.Flags.mainbusy) return;
     inventoryframe->hide();
+    g.Flags.unloaded = false;
+    background->setFocus();
+}
+
+void Main::lblj_Click(int Index) {
+    GameState& g = Game();
+    if (Index != 0 || g.Flags.mainbusy || journalframe == nullptr) return;
+    journalframe->hide();
     g.Flags.unloaded = false;
     background->setFocus();
 }

@@ -305,5 +305,17 @@ TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
     EXPECT_FALSE(Game().Flags.unloaded);
 }
 
+TEST_F(PlayerWindowTest, TheJournalClosesUnlessANoticeIsOpen) {
+    main_->Form_KeyDown(LetterKey('J'), 0);
+    ASSERT_TRUE(main_->journalframe->isVisible());
+    Game().Flags.mainbusy = true;
+    main_->lblj_Click(0);
+    EXPECT_TRUE(main_->journalframe->isVisible());
+    Game().Flags.mainbusy = false;
+    main_->Form_KeyDown(LetterKey('C'), 0);
+    EXPECT_FALSE(main_->journalframe->isVisible());
+    EXPECT_FALSE(Game().Flags.unloaded);
+}
+
 }  // namespace
 }  // namespace mv::test
