@@ -295,6 +295,10 @@ TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
     EXPECT_EQ(main_->lblminsp->text().toStdString(), "2");
     EXPECT_EQ(TextColour(main_->lblInfo), QColor(0, 192, 0));
     EXPECT_EQ(main_->lstpspells->toolTip().toStdString(), "Mend-HP");
+    // A long bonus line can be read whole in the list's tool tip.
+    main_->bonusqualitiesbox->addItem(QStringLiteral("Might of the Old Kings: +5 Strength"));
+    main_->bonusqualitiesbox->setCurrentRow(0);
+    EXPECT_EQ(main_->bonusqualitiesbox->toolTip().toStdString(), "Might of the Old Kings: +5 Strength");
 
     Game().Flags.mainbusy = true;  // a notice over the inventory
     main_->cmdpinventclose->click();
