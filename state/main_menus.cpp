@@ -4,6 +4,9 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <QListWidget>
+#include <QPlainTextEdit>
+
 #include "formats/comment_log_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
@@ -83,8 +86,12 @@ void Main::mnuMainCreateCustom_Click() {
         p.PlayerHP = p.PlayerMaxHP;
         p.PlayerSP = p.PlayerMaxSP;
         p.ExpToNextLevel = GameValue::Number(1000 * p.PlayerLevel.asNumber());
+        for (QLabel* label : lblPStats)
+            if (label) label->hide();
         p.PlayerItems.clear();
+        if (lstPItems) lstPItems->clear();
         p.JournalText.clear();
+        if (txtJE) txtJE->clear();
         UpdateStats();
     }
 

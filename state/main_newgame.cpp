@@ -2,6 +2,7 @@
 // vantor's start map or a custom level, and the test character.
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -176,6 +177,11 @@ void Main::PlayGame(int style) {
         return;
     }
     g.Flags.GameRunning = true;
+    // The panel's name, race and gold come back after a game that ended in
+    // death hid them.
+    UpdateStats();
+    for (QLabel* label : lblPStats)
+        if (label) label->show();
     ++gamesStarted_;
 }
 

@@ -3,6 +3,8 @@
 // running game changes.
 #include <QFrame>
 
+#include <QLabel>
+
 #include "formats/save_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
@@ -135,6 +137,8 @@ void Main::OpenGame() {
     g.Level.PlayingTune.clear();
     g.Level.CurrentMapPath.clear();
     UpdateStats();
+    for (QLabel* label : lblPStats)
+        if (label) label->show();
     Changemap(GameValue::Text(SavedMapPath(checked->save)), GameValue::Truth(true),
               GameValue::Text(SavedPosition(checked->save)));
 }

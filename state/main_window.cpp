@@ -66,11 +66,10 @@ Main::Main(QWidget* parent)
     introframe->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
     introframe->setFrameShape(QFrame::Box);
 
+    // The player panels lay these two frames out.
     inventoryframe = new QFrame(this);
-    inventoryframe->setGeometry(464, 40, 320, 300);
     inventoryframe->hide();
     PlayerInfoFrame = new QFrame(this);
-    PlayerInfoFrame->setGeometry(464, 40, 320, 300);
     PlayerInfoFrame->hide();
 
     optionsframe = new QFrame(this);
