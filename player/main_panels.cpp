@@ -6,12 +6,12 @@
 #include <functional>
 #include <utility>
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "platform/ui/click_handler.h"
 #include "player/panel_colours.h"
 #include "state/main_window.h"
 
@@ -30,24 +30,11 @@ constexpr int kPanelWidth = 320;
 // A full bar is 2880 twips, 192 pixels.
 constexpr int kBarPixels = 192;
 
-// A press of the mouse on a label runs its click handler (the label keeps
-// the press).
-class LabelClick : public QObject {
-public:
-    LabelClick(QWidget* label, std::function<void()> handler) : QObject(label), handler_(std::move(handler)) {
-        label->installEventFilter(this);
-        label->setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) handler_();
-        return false;
-    }
-
-private:
-    std::function<void()> handler_;
-};
+// A label that acts as a button.
+void MakeClickable(QWidget* label, std::function<void()> handler) {
+    platform::OnClick(label, std::move(handler));
+    label->setCursor(Qt::PointingHandCursor);
+}
 
 QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
 
@@ -136,7 +123,7 @@ void Main::BuildPlayerPanels() {
     const char* itemCommands[] = {"(U)se Item", "(D)rop Item"};
     for (int i = 0; i < 2; ++i) {
         lblItems[i] = Command(this, itemCommands[i], kPanelLeft + 8 + 160 * i, 456);
-        new LabelClick(lblItems[i], [this, i] { lblItems_Click(i); });
+        MakeClickable(lblItems[i], [this, i] { lblItems_Click(i); });
     }
 
     // "Player Stats", over the map view.
@@ -217,7 +204,7 @@ void Main::BuildPlayerPanels() {
     int left = 8;
     for (const auto& [index, caption] : equipmentCommands) {
         lbluseitem[index] = Command(inventoryframe, caption, left, 344);
-        new LabelClick(lbluseitem[index], [this, i = index] { lbluseitem_Click(i); });
+        MakeClickable(lbluseitem[index], [this, i = index] { lbluseitem_Click(i); });
         left += lbluseitem[index]->width() + 16;
     }
 

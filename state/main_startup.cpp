@@ -13,6 +13,7 @@
 
 #include "platform/system/random.h"
 #include "platform/system/stored_path.h"
+#include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
@@ -31,10 +32,6 @@ class StartControlEvents : public QObject {
 public:
     explicit StartControlEvents(Main* main) : QObject(main), main_(main) { main->installEventFilter(this); }
 
-    void OnClick(QWidget* w, std::function<void()> handler) {
-        w->installEventFilter(this);
-        clicks_.push_back({w, std::move(handler)});
-    }
     void OnMouseMove(QWidget* w, std::function<void()> handler) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
@@ -55,7 +52,8 @@ protected:
             return false;
         }
         const auto type = event->type();
-        for (auto& [w, handler] : type == QEvent::MouseButtonPress ? clicks_ : type == QEvent::MouseMove ? moves_ : none_)
+        if (type != QEvent::MouseMove) return false;
+        for (auto& [w, handler] : moves_)
             if (w == watched) {
                 handler();
                 break;
@@ -69,7 +67,7 @@ private:
         std::function<void()> handler;
     };
     Main* main_;
-    std::vector<Watch> clicks_, moves_, none_;
+    std::vector<Watch> moves_;
 };
 
 QLabel* IntroChoice(QWidget* parent, const QString& text, int x, int y, const char* colour) {
@@ -135,9 +133,9 @@ void Main::BuildStartControls() {
         lblshowatstart[4 + i] = IntroChoice(introframe, QString::fromLatin1(choices[i]), x + 2, y + 2, "grey");
         lblshowatstart[i] = IntroChoice(introframe, QString::fromLatin1(choices[i]), x, y, "blue");
     }
-    for (int i = 0; i < 8; ++i) events->OnClick(lblshowatstart[i], [this, i] { lblshowatstart_Click(i); });
-    events->OnClick(introframe, [this] { background_Click(); });
-    events->OnClick(lblintromsg, [this] { background_Click(); });
+    for (int i = 0; i < 8; ++i) platform::OnClick(lblshowatstart[i], [this, i] { lblshowatstart_Click(i); });
+    platform::OnClick(introframe, [this] { background_Click(); });
+    platform::OnClick(lblintromsg, [this] { background_Click(); });
     connect(background, &platform::PictureBox::mouseDown, this, [this] { background_Click(); });
     connect(picBG, &platform::PictureBox::mouseDown, this, [this] { background_Click(); });
     introtimer.SetTickHandler([this] { introtimer_Timer(); });
@@ -176,7 +174,7 @@ void Main::BuildStartControls() {
         lblNG[i]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
         lblNG[i]->adjustSize();
         lblNG[i]->move(i == 0 ? 60 : 300, 362);
-        events->OnClick(lblNG[i], [this, i] { lblNG_Click(i); });
+        platform::OnClick(lblNG[i], [this, i] { lblNG_Click(i); });
     }
     NewGameFrame->hide();
 
