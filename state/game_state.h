@@ -183,15 +183,20 @@ struct WorldClock {
     bool WarpHappened = false;
 };
 
-// What a Combat action hands to the battle it starts.
+// What a Combat action hands to the battle it starts, and the state of the
+// battle that the event engine and the stat-upgrade window share.
 struct BattleHandOver {
     bool EventBattle = false;
     std::string BattleEnemyList;
     std::string DefeatEvents;
     std::string VictoryEvents;
     bool EnemyLowHPDone = false;
+    bool EnemyLowSPDone = false;
     GameValue TempAttack;
     GameValue TempDefence;
+    bool PlayerTurn = false;  // the enemy acts only while this is false
+    bool NoFlee = false;      // the player cannot flee from this enemy
+    std::string EnemyList;    // the vantor's enemy list text as last read
 };
 
 struct GameState {
