@@ -1,0 +1,161 @@
+// The battle window's controls, its one instance and its battle log.
+#include "combat/battle_screen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "platform/system/text_encoding.h"
+#include "platform/ui/click_handler.h"
+#include "platform/ui/picture_box.h"
+
+namespace mv {
+namespace {
+
+QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->move(x, y);
+    return label;
+}
+
+// A label used as a button: a click runs the handler only while it is enabled.
+QLabel* Command(QWidget* parent, const char* text, int x, int y, std::function<void()> handler) {
+    QLabel* label = Caption(parent, text, x, y);
+    label->setCursor(Qt::PointingHandCursor);
+    platform::OnClick(label, [label, handler = std::move(handler)] {
+        if (label->isEnabled()) handler();
+    });
+    return label;
+}
+
+}  // namespace
+
+BattleScreen& BattleScreen::Get() { return BattleScreenWindow::Get(); }
+BattleScreen* BattleScreen::Existing() { return BattleScreenWindow::Existing(); }
+void BattleScreen::Unload() {
+    BattleScreen* w = BattleScreenWindow::Existing();
+    if (w == nullptr) return;
+    w->Form_Unload();
+    BattleScreenWindow::Unload();
+}
+
+BattleScreen::BattleScreen(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      Timer1([this] { Timer1_Timer(); }, 1, false),
+      displaypopup([this] { batbusy = false; }) {
+    BattleScreenWindow::Register(this);
+    setWindowTitle(QStringLiteral("Battle"));
+    BuildControls();
+    mvmid1.SetDoneHandler([this](int notifyCode) { mvmid1_Done(notifyCode); });
+    Form_Load();
+    Timer1.SetEnabled(true);
+}
+
+BattleScreen::~BattleScreen() { BattleScreenWindow::Forget(this); }
+
+void BattleScreen::BuildControls() {
+    resize(640, 480);
+    events = new QPlainTextEdit(this);
+    events->setReadOnly(true);
+    events->setGeometry(8, 8, 400, 120);
+    events->setFocusPolicy(Qt::NoFocus);
+    badguypic = new platform::PictureBox(this);
+    badguypic->setGeometry(420, 8, 200, 200);
+    lblmname = Caption(this, "", 420, 212);
+    Caption(this, "HP:", 420, 232);
+    Label3 = Caption(this, "", 460, 232);
+    Caption(this, "SP:", 420, 252);
+    Label4 = Caption(this, "", 460, 252);
+
+    cmdattack = Command(this, "(A)ttack", 8, 140, [this] { cmdattack_Click(); });
+    cmdmagic = Command(this, "(S)kills", 88, 140, [this] { cmdmagic_Click(); });
+    cmditem = Command(this, "Use (I)tem", 168, 140, [this] { cmditem_Click(); });
+    cmdflee = Command(this, "(F)lee", 248, 140, [this] { cmdflee_Click(); });
+    cmdequipweap = Command(this, "Equip (W)eapon", 318, 140, [this] { cmdequipweap_Click(); });
+
+    itemframe = new QGroupBox(QStringLiteral("Items"), this);
+    itemframe->setGeometry(8, 170, 400, 140);
+    lstPItems = new QListWidget(itemframe);
+    lstPItems->setGeometry(8, 20, 250, 110);
+    lbluseitem = Command(itemframe, "(U)se Item", 270, 30, [this] { lbluseitem_Click(); });
+    cmdcancelitem = Command(itemframe, "(C)ancel", 270, 60, [this] { cmdcancelitem_Click(); });
+    itemframe->hide();
+
+    magicframe = new QGroupBox(QStringLiteral("Skills"), this);
+    magicframe->setGeometry(8, 170, 400, 140);
+    cbospell = new QComboBox(magicframe);
+    cbospell->setGeometry(8, 20, 250, 24);
+    connect(cbospell, &QComboBox::activated, this, [this](int) { cbospell_Click(); });
+    Caption(magicframe, "Your SP:", 8, 54);
+    lblyourmp = Caption(magicframe, "", 100, 54);
+    Caption(magicframe, "Damages:", 8, 74);
+    lblInfo = Caption(magicframe, "", 100, 74);
+    Caption(magicframe, "SP Needed:", 8, 94);
+    lblmpneeded = Caption(magicframe, "", 100, 94);
+    cmdcastspell = Command(magicframe, "(U)se Skill", 270, 30, [this] { cmdcastspell_Click(); });
+    cmdcancelmagic = Command(magicframe, "(C)ancel", 270, 60, [this] { cmdcancelmagic_Click(); });
+    magicframe->hide();
+
+    EquipFrame = new QGroupBox(QStringLiteral("Equip Weapon"), this);
+    EquipFrame->setGeometry(8, 170, 400, 140);
+    lstequipweap = new QListWidget(EquipFrame);
+    lstequipweap->setGeometry(8, 20, 250, 110);
+    cmdequip = Command(EquipFrame, "(E)quip Selected", 270, 30, [this] { cmdequip_Click(); });
+    cmdclose = Command(EquipFrame, "(C)ancel", 270, 60, [this] { cmdclose_Click(); });
+    EquipFrame->hide();
+
+    static const char* const kCaptions[10] = {"Name:", "Race:", "Attack:", "Defence:", "HP:", "SP:",
+                                              "Estimated Damage:", nullptr, "Skill Level:", "Gross Protection:"};
+    int y = 320;
+    for (int i = 0; i < 10; ++i) {
+        if (kCaptions[i] == nullptr) continue;
+        Caption(this, kCaptions[i], 8, y);
+        elements[i] = Caption(this, "", 140, y);
+        y += 16;
+    }
+    textfocus = new QLineEdit(this);
+    textfocus->setGeometry(-100, -100, 10, 10);  // off the window: it only holds the focus
+
+    // The window sees every key before its controls.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+void BattleScreen::Print(const std::string& line) {
+    eventLines_.push_back(line);
+    events->appendPlainText(platform::FromWin1252(line));
+}
+
+void BattleScreen::ClearEvents() {
+    eventLines_.clear();
+    events->clear();
+}
+
+// Keys reach the window directly only while none of its controls has the
+// focus; otherwise the filter has already handled them.
+void BattleScreen::keyPressEvent(QKeyEvent* event) {
+    QWidget* focus = focusWidget();
+    if (focus != nullptr && focus != this) return;
+    Form_KeyDown(static_cast<int16_t>(event->key() & 0xFFFF), static_cast<int>(event->modifiers()));
+}
+
+bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        Form_KeyDown(static_cast<int16_t>(key->key() & 0xFFFF), static_cast<int>(key->modifiers()));
+        // A key that ended the battle must not reach a control of the unloaded window.
+        if (Existing() != this || !isVisible()) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BattleScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace mv

@@ -1,0 +1,34 @@
+// Starting a battle shows a freshly loaded battle window.
+#include "combat/battle_screen.h"
+#include "state/update_character_window.h"
+#include "world/battle_start.h"
+
+namespace mv {
+
+void ShowBattleScreen() {
+    // The stat-upgrade window confirms a level gained in battle through the
+    // battle window that is loaded at the time.
+    UpdateCharacter::SetBattleHooks({
+        [] {
+            if (BattleScreen* w = BattleScreen::Existing()) w->CheckForLevelUp();
+        },
+        [] {
+            if (BattleScreen* w = BattleScreen::Existing()) {
+                w->activateWindow();
+                w->setFocus();
+            }
+        },
+    });
+    // Victory events may start a new battle while the finished one's window
+    // is still loaded: the new battle gets a window of its own.
+    // Its tune is closed; the map tune stays paused for the new battle.
+    if (BattleScreen* old = BattleScreen::Existing()) {
+        old->mvmid1.Command("Close");
+        BattleScreenWindow::Unload();
+    }
+    BattleScreen& window = BattleScreen::Get();
+    window.show();
+    window.activateWindow();
+}
+
+}  // namespace mv
