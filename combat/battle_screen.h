@@ -88,6 +88,9 @@ public:
     void CheckForLevelUp();
     void EnemyEngine(int op);  // 1 weapon, 2 skills
     // ----- bturn: further declarations below this line -----
+    // Set while the enemy acts: a tick that arrives meanwhile (the surrender
+    // question is modal) does nothing.
+    bool enemyActing = false;
 
     // ===== Controls =====
     QPlainTextEdit* events = nullptr;            // the battle log

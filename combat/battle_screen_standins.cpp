@@ -20,8 +20,4 @@ void BattleScreen::UseMPPotion() {}
 void BattleScreen::EquipBonus(const std::string&) {}
 void BattleScreen::HurtArmour() {}
 
-void BattleScreen::CheckStats() {}
-void BattleScreen::CheckForLevelUp() {}
-void BattleScreen::EnemyEngine(int) {}
-
 }  // namespace mv

@@ -1,0 +1,110 @@
+// The battle window's victory, level-ups and the enemy's turn inside it.
+#include <QLabel>
+
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
+#include "platform/system/timer.h"
+#include "state/game_state.h"
+#include "state/update_character_window.h"
+#include "tests/combat/battle_window_fixture.h"
+
+namespace mv::test {
+namespace {
+
+class BattleTurnTest : public BattleWindowFixture {
+protected:
+    BattleScreen& Begin() {
+        GameState& g = Game();
+        g.Battle.EventBattle = true;
+        g.Battle.BattleEnemyList = "/Orc-Warrior";
+        WriteEnemies(Enemy("Orc", "Warrior"));
+        BattleScreen& b = Start();
+        b.ClearEvents();
+        return b;
+    }
+};
+
+TEST_F(BattleTurnTest, VictoryOverTwoLevelsWaitsForEachUpgrade) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    g.Player.ExpToNextLevel = GameValue::Number(100);
+    b.ehp = GameValue::Number(1);
+    g.Battle.PlayerTurn = true;
+    b.CheckStats();  // HP 1: the turn passes, nothing else
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+    EXPECT_TRUE(b.EventLines().empty());
+
+    b.ehp = GameValue::Number(-4);
+    b.exppoints = GameValue::Text("2300");
+    b.egold = GameValue::Text("10");
+    b.earticles = GameValue::Text("");
+    g.Battle.EnemyLowHPDone = true;
+    b.CheckStats();
+    EXPECT_EQ(b.ehp.asNumber(), 0);
+    EXPECT_FALSE(g.Battle.PlayerTurn);  // a victory leaves the turn alone
+    EXPECT_FALSE(g.Battle.EnemyLowHPDone);
+    EXPECT_EQ(b.EventLines(), (std::vector<std::string>{"You are victorious!", "You gained 2300 Exp. Points and 10 Gold!",
+                                                        "You gained a level! You are now at level 2!"}));
+    EXPECT_FALSE(b.endfight);
+    EXPECT_FALSE(b.cmdattack->isEnabled());
+    EXPECT_TRUE(g.Flags.LevelUpPending);
+    ASSERT_NE(UpdateCharacter::Existing(), nullptr);
+    EXPECT_TRUE(UpdateCharacter::Existing()->isVisible());
+
+    b.CheckForLevelUp();  // the upgrade still waits: nothing happens
+    EXPECT_EQ(b.EventLines().size(), 3u);
+
+    // Confirming the first upgrade gives the second level.
+    UpdateCharacter::Get().cmdcreate_Click();
+    EXPECT_EQ(b.EventLines().back(), "You gained a level! You are now at level 3!");
+    EXPECT_EQ(g.Player.ExpToNextLevel.asNumber(), 2800);
+    EXPECT_FALSE(b.endfight);
+    UpdateCharacter::Get().cmdcreate_Click();
+    EXPECT_TRUE(b.endfight);
+}
+
+TEST_F(BattleTurnTest, EnemyPausesHalfASecondWithNothingElseRunning) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    b.Print("You missed!");
+    int ticks = 0;
+    platform::Timer other([&] { ++ticks; }, 10, true);
+    g.Battle.PlayerTurn = false;
+    b.esword = true;
+    g.Player.PlayerAgility = GameValue::Number(10);
+    platform::ScriptRandom({0.99});  // a miss
+    const auto before = platform::Now();
+    b.EnemyEngine(1);
+    EXPECT_EQ(platform::Now() - before, 500);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(b.EventLines(), (std::vector<std::string>{"You missed!", "Orc missed you!"}));
+    EXPECT_TRUE(g.Battle.PlayerTurn);
+    EXPECT_TRUE(b.cmdattack->isEnabled());
+
+    // On the player's turn a tick only refreshes: no pause.
+    const auto later = platform::Now();
+    b.EnemyEngine(1);
+    EXPECT_EQ(platform::Now(), later);
+    EXPECT_EQ(b.Label3->text(), b.ehp.asText().c_str() + QString("/") + b.ethp.asText().c_str());
+}
+
+TEST_F(BattleTurnTest, AcceptedSurrenderEndsTheBattleWithCommandsStillOff) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    b.ehp = GameValue::Number(1);
+    b.ehppotions = GameValue::Number(0);
+    b.ehealer = false;
+    b.egold = GameValue::Number(25);
+    g.Player.PlayerGold = GameValue::Number(0);
+    b.DisableButtons();
+    g.Battle.PlayerTurn = false;
+    dialogs_->AnswerMessage(platform::DialogAnswer::Yes);
+    b.EnemyEngine(1);
+    EXPECT_EQ(g.Player.PlayerGold.asNumber(), 75);
+    EXPECT_TRUE(b.endfight);
+    EXPECT_FALSE(b.cmdattack->isEnabled());
+    EXPECT_EQ(b.EventLines().back(), "Victory! You gained 75 Gold!");
+}
+
+}  // namespace
+}  // namespace mv::test
