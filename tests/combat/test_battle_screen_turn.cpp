@@ -88,6 +88,21 @@ TEST_F(BattleTurnTest, EnemyPausesHalfASecondWithNothingElseRunning) {
     EXPECT_EQ(b.Label3->text(), b.ehp.asText().c_str() + QString("/") + b.ethp.asText().c_str());
 }
 
+TEST_F(BattleTurnTest, SkillUserWithoutDamageSkillsTakesOnePhysicalTurn) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    g.Player.PlayerAgility = GameValue::Number(10);
+    b.espells = GameValue::Text("");
+    b.esword = true;
+    g.Battle.PlayerTurn = false;
+    platform::ScriptRandom({0.99});
+    const auto before = platform::Now();
+    b.EnemyEngine(2);
+    EXPECT_EQ(platform::Now() - before, 1000);  // its turn runs again in mode 1, pause included
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Orc missed you!"});
+    EXPECT_TRUE(g.Battle.PlayerTurn);
+}
+
 TEST_F(BattleTurnTest, AcceptedSurrenderEndsTheBattleWithCommandsStillOff) {
     BattleScreen& b = Begin();
     GameState& g = Game();
