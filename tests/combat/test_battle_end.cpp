@@ -1,0 +1,161 @@
+// The end of a battle with Space: survival with the victory events or the
+// held-back scan, a defeat survived through its defeat events, and the end
+// of the game; the keys while the battle runs and the focus hand-over.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QListWidget>
+
+#include "platform/system/clock.h"
+#include "state/game_state.h"
+#include "state/update_character_window.h"
+#include "tests/combat/battle_window_fixture.h"
+
+namespace mv {
+namespace {
+
+std::string Event(const std::string& name, const std::string& trigger, const std::string& actions) {
+    return "\xDC" + name + "\xA3" + trigger + "\xA3\xA3" + actions;
+}
+std::string Gold(int n) { return "*&Player Gold: += :" + std::to_string(n) + "^1"; }
+
+class BattleEndTest : public test::BattleWindowFixture {
+protected:
+    void SetUp() override {
+        BattleWindowFixture::SetUp();
+        GameState& g = Game();
+        g.Flags.GameRunning = true;
+        g.Player.PlayerGold = GameValue::Number(0);
+        g.Player.PlayerItems = "/Potion\xD6" "1\xD6x\xD6" "1\xD6" "1\xD6" "1";
+        g.Player.JournalText = "\xA3Met the king";
+        g.Player.PlayerLevel = GameValue::Number(3);
+        g.Level.musicpath = "\\music\\town.mid";
+    }
+    // An event battle against an enemy missing from the list: over at once.
+    BattleScreen& StartEventBattle(const std::string& victory, const std::string& defeat) {
+        GameState& g = Game();
+        g.Battle.EventBattle = true;
+        g.Battle.BattleEnemyList = "Nobody-Warrior";
+        g.Battle.VictoryEvents = victory;
+        g.Battle.DefeatEvents = defeat;
+        g.Message.eventinuse = true;
+        BattleScreen& w = Start();
+        EXPECT_TRUE(w.endfight);
+        return w;
+    }
+    void ExpectGameOver();
+    static double GoldNow() { return Game().Player.PlayerGold.asNumber(); }
+    static void ExpectHandOverConsumed() {
+        const BattleHandOver& b = Game().Battle;
+        EXPECT_FALSE(b.EventBattle);
+        EXPECT_EQ(b.BattleEnemyList, "");
+        EXPECT_EQ(b.VictoryEvents, "");
+        EXPECT_EQ(b.DefeatEvents, "");
+    }
+};
+
+TEST_F(BattleEndTest, ASurvivedEventBattleRunsEveryVictoryEventWhateverItsTrigger) {
+    StartEventBattle(Event("Won", "7;7", Gold(7)) + Event("Also", "-1;-1", Gold(3)), Event("Lost", "1;1", Gold(-5)));
+    PressSpace();
+    const GameState& g = Game();
+    EXPECT_EQ(GoldNow(), 10);
+    EXPECT_FALSE(g.Flags.InCombat);
+    EXPECT_EQ(g.Player.PlayerHP.asNumber(), 20);
+    EXPECT_TRUE(main_->NPCWander.Enabled());
+    EXPECT_TRUE(main_->daynight.Enabled());
+    EXPECT_EQ(BattleScreen::Existing(), nullptr);
+    ExpectHandOverConsumed();
+}
+
+TEST_F(BattleEndTest, ASurvivedBattleWithoutVictoryEventsScansTheHeldBackEventsAgain) {
+    GameState& g = Game();
+    g.Message.leftoverevents = Event("Held", "2;2", Gold(4));
+    g.Message.TriggerX = GameValue::Number(2);
+    g.Message.TriggerY = GameValue::Number(2);
+    g.Message.leftoveractions = Gold(100);  // behind the Combat action: never resumed
+    StartEventBattle("", "");
+    PressSpace();
+    EXPECT_EQ(GoldNow(), 4);
+    EXPECT_FALSE(g.Message.eventinuse);
+    EXPECT_EQ(g.Message.leftoveractions, "");
+    EXPECT_EQ(BattleScreen::Existing(), nullptr);
+}
+
+TEST_F(BattleEndTest, ALostEventBattleWithDefeatEventsIsSurvivedWithOneHitPoint) {
+    StartEventBattle(Event("Won", "1;1", Gold(7)), Event("Lost", "1;1", Gold(-5)));
+    Game().Player.PlayerHP = GameValue::Number(-3);
+    PressSpace();
+    const GameState& g = Game();
+    EXPECT_EQ(g.Player.PlayerHP.asNumber(), 1);
+    EXPECT_EQ(GoldNow(), -5);
+    EXPECT_TRUE(g.Flags.GameRunning);
+    EXPECT_FALSE(g.Flags.InCombat);
+    EXPECT_EQ(BattleScreen::Existing(), nullptr);
+    ExpectHandOverConsumed();
+}
+
+// The player falls (HP 0) in the finished battle and presses Space.
+void BattleEndTest::ExpectGameOver() {
+    GameState& g = Game();
+    g.Player.PlayerHP = GameValue::Number(0);
+    PressSpace();
+    EXPECT_FALSE(g.Flags.GameRunning);
+    EXPECT_FALSE(g.Flags.InCombat);
+    EXPECT_EQ(g.Player.PlayerName.asText(), "");
+    EXPECT_EQ(g.Player.PlayerHP.asNumber(), 20);
+    EXPECT_EQ(g.Player.PlayerSP.asNumber(), 5);
+    EXPECT_EQ(g.Player.ExpToNextLevel.asNumber(), 3000);
+    EXPECT_EQ(g.Player.PlayerLevel.asNumber(), 3);  // level, stats and skills stay
+    EXPECT_EQ(g.Player.PlayerItems, "");
+    EXPECT_EQ(g.Player.JournalText, "");
+    EXPECT_EQ(g.Level.musicpath, "");
+    EXPECT_EQ(main_->lstPItems->count(), 0);
+    EXPECT_TRUE(main_->introtimer.Enabled());
+    EXPECT_FALSE(main_->NPCWander.Enabled());
+    EXPECT_EQ(GoldNow(), 0);  // no victory event ran
+    EXPECT_EQ(BattleScreen::Existing(), nullptr);
+    ExpectHandOverConsumed();
+}
+
+TEST_F(BattleEndTest, ALostRandomBattleEndsTheGame) {
+    Game().Level.MapEnemyList = "Nobody-Warrior:All:All";
+    ASSERT_TRUE(Start().endfight);
+    ExpectGameOver();
+}
+
+TEST_F(BattleEndTest, ALostEventBattleWithoutDefeatEventsEndsTheGame) {
+    StartEventBattle(Event("Won", "1;1", Gold(7)), "");
+    ExpectGameOver();
+}
+
+TEST_F(BattleEndTest, SpaceActsOnlyOnceTheBattleIsOverAndThenLettersDoNothing) {
+    WriteEnemies(Enemy("Rat", "Warrior"));
+    Game().Battle.EventBattle = true;
+    Game().Battle.BattleEnemyList = "Rat-Warrior";
+    BattleScreen& w = Start();
+    ASSERT_FALSE(w.endfight);
+    PressSpace();
+    EXPECT_EQ(BattleScreen::Existing(), &w);
+    EXPECT_TRUE(Game().Flags.InCombat);
+
+    w.EquipFrame->show();
+    w.endfight = true;
+    w.Form_KeyDown('C', 0);
+    EXPECT_TRUE(w.EquipFrame->isVisibleTo(&w));
+    w.endfight = false;
+    w.Form_KeyDown('C', 0);  // the weapon frame's cancel
+    EXPECT_FALSE(w.EquipFrame->isVisibleTo(&w));
+}
+
+TEST_F(BattleEndTest, ActivatingTheBattleWindowHandsTheFocusToAWaitingUpgrade) {
+    StartEventBattle("", "");
+    EXPECT_EQ(UpdateCharacter::Existing(), nullptr);
+    Game().Flags.LevelUpPending = true;
+    BattleScreen::Get().Form_Activate();
+    EXPECT_NE(UpdateCharacter::Existing(), nullptr);
+    UpdateCharacter::Unload();
+    platform::DoEvents();
+}
+
+}  // namespace
+}  // namespace mv

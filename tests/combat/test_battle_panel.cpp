@@ -1,0 +1,66 @@
+// The battle window's player panel and its skill, item and weapon lists.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include "combat/battle_panel.h"
+#include "state/game_state.h"
+#include "tests/combat/battle_window_fixture.h"
+
+namespace mv {
+namespace {
+
+TEST(BattlePanel, TheFiguresLeaveTheGlovesOutOfTheProtection) {
+    PlayerState p;
+    p.PlayerName = GameValue::Text("Ana");
+    p.PlayerStrength = GameValue::Number(10);
+    p.Weapon.Power = GameValue::Number(5);
+    p.PlayerLevel = GameValue::Number(1);
+    p.PlayerDefence = GameValue::Number(3);
+    p.Armour.Power = GameValue::Number(2);
+    p.Shield.Power = GameValue::Number(1.5);
+    p.Gloves.Power = GameValue::Number(40);
+    p.PlayerHP = GameValue::Number(7);
+    p.PlayerMaxHP = GameValue::Number(20);
+    const std::array<std::string, 10> t = BattlePanelTexts(p);
+    EXPECT_EQ(t[0], "Ana");
+    EXPECT_EQ(t[4], "7/20");
+    EXPECT_EQ(t[6], "9 To 21");
+    EXPECT_EQ(t[7], "");
+    EXPECT_EQ(t[9], "7");  // 3 + 2 + 1.5 rounded half away from zero
+}
+
+TEST(BattlePanel, TheListsOfferOnlyWhatTheBattleCanUse) {
+    EXPECT_EQ(BattleSkillLines("/Fire:2:3:Dam:5/Heal:1:1:HP:4/Storm:3:4:Dam:9", 3),
+              (std::vector<std::string>{"Fire-Dam", "Heal-HP"}));
+    EXPECT_EQ(BattleItemLines("/Potion\xD6" "2\xD6x\xD6" "1\xD6" "1\xD6" "1/Map\xD6" "1\xD6x\xD6" "1\xD6" "1\xD6" "0"
+                              "/Rope\xD6" "1"),
+              (std::vector<std::string>{"Potion(2)"}));
+    const std::string equipment = "*Sword:Blade-X:5:3/a/b#9^1*Armour:Mail:4:2/a#8^1*Bow:Yew:3:1#4^2*Fists:Bare:1:7#7^1";
+    EXPECT_EQ(BattleWeaponLines(equipment), (std::vector<std::string>{"Blade-X-Sword (3/9)", "Bare-Fists (7/7)"}));
+    EXPECT_TRUE(BattleWeaponLines("*Armour:Mail:4:2#8^1").empty());
+}
+
+class BattlePanelWindowTest : public test::BattleWindowFixture {};
+
+TEST_F(BattlePanelWindowTest, RedrawingKeepsEachSkillOnceAndFillsThePanel) {
+    GameState& g = Game();
+    g.Player.PlayerSkills = "/Fire:2:1:Dam:5/Heal:1:1:HP:4";
+    g.Player.PlayerSpellpower = GameValue::Number(1);
+    g.Player.PlayerEquipment = "*Sword:Blade:5:3#9^1";
+    BattleScreen& w = Start();
+    w.UpdatePlayerStats();
+    w.UpdatePlayerStats();
+    EXPECT_EQ(w.cbospell->count(), 2);
+    EXPECT_EQ(w.elements[0]->text(), "Ana");
+    EXPECT_EQ(w.elements[4]->text(), "20/20");
+    EXPECT_EQ(w.elements[7], nullptr);
+    w.DrawEquips();
+    ASSERT_EQ(w.lstequipweap->count(), 1);
+    EXPECT_EQ(w.lstequipweap->item(0)->text(), "Blade-Sword (3/9)");
+}
+
+}  // namespace
+}  // namespace mv
