@@ -1,0 +1,195 @@
+// The player's moves through the battle window: the log, the enemy's HP, the
+// turn, the frames and the pop-ups.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include <filesystem>
+
+#include "formats/event_records.h"
+#include "formats/saved_event_file.h"
+#include "platform/system/random.h"
+#include "player/panel_colours.h"
+#include "state/game_state.h"
+#include "state/popup_box.h"
+#include "tests/combat/battle_window_fixture.h"
+
+namespace mv::test {
+namespace {
+
+GameValue N(double n) { return GameValue::Number(n); }
+GameValue T(const std::string& t) { return GameValue::Text(t); }
+
+std::string Item(const std::string& name, const std::string& uses, const std::string& events) {
+    return "/" + name + "\xD6" + uses + "\xD6\xD6" + events + "\xD6" "1\xD6" "1";
+}
+
+// An Orc of 30 HP, defence 4, armour 2, agility 2; the player has speed 10,
+// strength 10 and a sword of power 5 on the player's turn.
+class BattlePlayerTest : public BattleWindowFixture {
+protected:
+    BattleScreen& Begin() {
+        GameState& g = Game();
+        g.Battle.EventBattle = true;
+        g.Battle.BattleEnemyList = "/Orc-Warrior";
+        WriteEnemies(Enemy("Orc", "Warrior"));
+        BattleScreen& b = Start();
+        PlayerState& p = g.Player;
+        p.PlayerSpeed = N(10);
+        p.PlayerStrength = N(10);
+        p.PlayerSpellpower = N(2);
+        p.Weapon = {T("Blade"), N(5), N(3), N(40), T(""), ""};
+        p.WeaponIsFists = false;
+        p.WeaponIsSword = true;
+        g.Battle.PlayerTurn = true;
+        b.ClearEvents();
+        b.EnableButtons();
+        return b;
+    }
+};
+
+TEST_F(BattlePlayerTest, AttackClearsTheRollsLineAndHandsOverTheTurn) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+
+    b.batbusy = true;  // a notice is open: nothing
+    b.cmdattack_Click();
+    EXPECT_EQ(b.ehp.asNumber(), 30);
+
+    b.batbusy = false;
+    g.Battle.PlayerTurn = false;  // not the player's turn: nothing
+    b.cmdattack_Click();
+    EXPECT_EQ(b.ehp.asNumber(), 30);
+
+    // Critical: bounds 9 and 31; raw 9 less 4 and 2.
+    g.Battle.PlayerTurn = true;
+    platform::ScriptRandom({0.1, 0.1, 0.0});
+    b.cmdattack_Click();
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"You attack Orc and inflict 3 damage!"});
+    EXPECT_EQ(b.ehp.asNumber(), 27);
+    EXPECT_EQ(g.Player.Weapon.Durability.asNumber(), 2);
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+}
+
+TEST_F(BattlePlayerTest, SkillFrameRefusesWhenShortAndCastsOtherwise) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    g.Player.PlayerSkills = "/Spark:2:1:Dam:3/Mend:9:1:HP:6";
+    b.UpdatePlayerStats();
+    b.cmdmagic_Click();
+    EXPECT_FALSE(b.magicframe->isHidden());
+
+    b.cbospell->setCurrentText("Mend-HP");
+    b.cbospell_Click();
+    EXPECT_EQ(TextColour(b.lblInfo), QColor(0, 192, 0));
+    EXPECT_EQ(b.lblInfo->text(), "12");
+    EXPECT_EQ(b.lblmpneeded->text(), "9");
+    b.cmdcastspell_Click();
+    EXPECT_EQ(PopupBox::Get().text(), "You need more MP!");
+    EXPECT_FALSE(b.magicframe->isHidden());
+    EXPECT_TRUE(g.Battle.PlayerTurn);
+    EXPECT_EQ(g.Player.PlayerSP.asNumber(), 5);
+
+    b.batbusy = false;
+    b.cbospell->setCurrentText("Spark-Dam");
+    platform::ScriptRandom({0.1, 0.9, 0.0});
+    b.cmdcastspell_Click();
+    EXPECT_TRUE(b.magicframe->isHidden());
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Ana casts Spark for 1 damage!"});
+    EXPECT_EQ(b.ehp.asNumber(), 29);
+    EXPECT_EQ(g.Player.PlayerSP.asNumber(), 3);
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+}
+
+TEST_F(BattlePlayerTest, FlightIsForbiddenCaughtOrMade) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    g.Battle.NoFlee = true;
+    b.cmdflee_Click();
+    EXPECT_EQ(PopupBox::Get().text(), "You are unable to flee from this Orc!");
+    EXPECT_TRUE(b.cmdattack->isEnabled());
+
+    b.batbusy = false;
+    g.Battle.NoFlee = false;
+    platform::ScriptRandom({0.5, 0.9});
+    b.cmdflee_Click();
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"You attempt to run but are caught!"});
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+    EXPECT_EQ(b.ehp.asNumber(), 30);
+    EXPECT_FALSE(b.endfight);
+
+    g.Battle.EnemyLowHPDone = true;
+    b.esword = true;
+    b.cmdflee_Click();
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Ana fled the battle!"});
+    EXPECT_TRUE(b.endfight);
+    EXPECT_FALSE(g.Battle.EnemyLowHPDone || b.esword);
+}
+
+TEST_F(BattlePlayerTest, ItemUseRunsItsEventsAndAMissingFileKeepsEverything) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    std::filesystem::create_directories(folder_ / "events");
+    ASSERT_TRUE(WriteSavedEventFile(folder_ / "events" / "drink.mve",
+                                    EventRecord::Parse("Drink\xA3" "5;5\xA3\xA3*&drunk: = :1^1")));
+    g.Player.PlayerItems = Item("Tonic", "1", "\\events\\drink.mve") + Item("Bad", "2", "\\events\\none.mve");
+    b.UpdatePlayerStats();
+    b.cmditem_Click();
+
+    b.lstPItems->setCurrentRow(1);
+    b.lbluseitem_Click();
+    EXPECT_EQ(PopupBox::Get().caption(), "Item Error");
+    EXPECT_EQ(g.Player.PlayerItems, Item("Tonic", "1", "\\events\\drink.mve") + Item("Bad", "2", "\\events\\none.mve"));
+    EXPECT_TRUE(g.Battle.PlayerTurn);
+
+    b.batbusy = false;
+    b.lstPItems->setCurrentRow(0);
+    b.lbluseitem_Click();
+    EXPECT_EQ(g.Player.PlayerItems, Item("Bad", "2", "\\events\\none.mve"));  // the last use is gone
+    EXPECT_NE(g.Player.UserVariables.find("|drunk=1"), std::string::npos) << g.Player.UserVariables;
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Ana uses a Tonic!"});
+    EXPECT_TRUE(b.itemframe->isHidden());
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+}
+
+TEST_F(BattlePlayerTest, WeaponChangeAndPotionsAndBonuses) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    b.UseHPPotion();
+    EXPECT_EQ(PopupBox::Get().text(), "You don't have any HP potions!");
+    EXPECT_TRUE(b.cmdattack->isEnabled());
+    EXPECT_TRUE(g.Battle.PlayerTurn);
+
+    b.batbusy = false;
+    g.Player.PlayerEquipment = "*Bow:Yew:4:9//#9^1";
+    b.cmdequipweap_Click();
+    ASSERT_EQ(b.lstequipweap->count(), 1);
+    b.lstequipweap->setCurrentRow(0);
+    b.cmdequip_Click();
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Ana equips a Yew"});
+    EXPECT_TRUE(g.Player.WeaponIsBow);
+    EXPECT_EQ(g.Player.PlayerEquipment, "*Sword:Blade:5:3//#40^1");
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+
+    // A strength bonus on at the start, off at the end.
+    b.EquipBonus("|Might:0:5|Clumsy:6:2");
+    EXPECT_EQ(g.Player.PlayerStrength.asNumber(), 15);
+    EXPECT_EQ(TextColour(b.elements[2]), QColor(255, 0, 0));
+    b.endfight = true;
+    b.EquipBonus("|Might:0:5|Clumsy:6:2");
+    EXPECT_EQ(g.Player.PlayerStrength.asNumber(), 10);
+    EXPECT_EQ(TextColour(b.elements[6]), QColor(192, 0, 0));
+}
+
+TEST_F(BattlePlayerTest, BrokenArmourIsReported) {
+    BattleScreen& b = Begin();
+    Game().Player.Gloves = {T("Mitts"), N(1), N(0), N(5), T(""), ""};
+    platform::ScriptRandom({0.9});
+    b.HurtArmour();
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Your Mitts fall to pieces!"});
+    EXPECT_EQ(Game().Player.Gloves.Name.asText(), "None");
+}
+
+}  // namespace
+}  // namespace mv::test
