@@ -3,7 +3,9 @@
 // of the game; the keys while the battle runs and the focus hand-over.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "platform/system/clock.h"
@@ -145,6 +147,21 @@ TEST_F(BattleEndTest, SpaceActsOnlyOnceTheBattleIsOverAndThenLettersDoNothing) {
     w.endfight = false;
     w.Form_KeyDown('C', 0);  // the weapon frame's cancel
     EXPECT_FALSE(w.EquipFrame->isVisibleTo(&w));
+}
+
+TEST_F(BattleEndTest, KeysActWhateverControlHoldsTheFocus) {
+    BattleScreen& w = StartEventBattle("", "");
+    w.endfight = false;
+    w.EquipFrame->show();
+    QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+    QCoreApplication::sendEvent(w.lstequipweap, &c);
+    EXPECT_FALSE(w.EquipFrame->isVisibleTo(&w));
+
+    w.endfight = true;
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(w.lstPItems, &space);
+    EXPECT_EQ(BattleScreen::Existing(), nullptr);
+    EXPECT_FALSE(Game().Flags.InCombat);
 }
 
 TEST_F(BattleEndTest, ActivatingTheBattleWindowHandsTheFocusToAWaitingUpgrade) {
