@@ -66,7 +66,7 @@ void BattleScreen::Form_Load() {
 
     const bool eventBattle = g.Battle.EventBattle;
     if (!eventBattle && !MapHasEncounters(g.Level.MapEnemyList)) return;
-    const std::vector<std::string> candidates = BattleCandidateKeys(g.Level.MapEnemyList, p.PlayerLevel.asNumber());
+    const std::vector<std::string> candidates = FittingEnemyKeys(g.Level.MapEnemyList, p.PlayerLevel.asNumber());
     if (!eventBattle && candidates.empty()) {
         Print(kEnemyFled);
         endfight = true;

@@ -5,19 +5,6 @@
 
 namespace mv {
 
-std::vector<std::string> BattleCandidateKeys(std::string_view mapEnemyList, double playerLevel) {
-    std::vector<std::string> keys;
-    for (std::string_view entry : SplitSkippingEmpty(mapEnemyList, '/')) {
-        if (entry == "0") continue;
-        const std::vector<std::string_view> f = SplitAll(entry, ':');
-        const std::string_view low = f.size() > 1 ? f[1] : std::string_view();
-        const std::string_view high = f.size() > 2 ? f[2] : std::string_view();
-        if (low == "All" || high == "All" || (playerLevel >= NumberOf(low) && playerLevel <= NumberOf(high)))
-            keys.emplace_back(f[0]);
-    }
-    return keys;
-}
-
 int ChosenPosition(double r, int n) {
     for (int i = 1; i < n; ++i)
         if (static_cast<double>(i) / n >= r) return i;

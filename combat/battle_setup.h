@@ -8,13 +8,6 @@
 
 namespace mv {
 
-// The enemy keys the battle chooses among, in table order: "/"-separated
-// entries key ":" lowest ":" highest, empty ones and "0" skipped. "All" in
-// either bound lets the entry fit every level, whatever the other bound
-// holds (the encounter roll lifts only that bound); otherwise both bounds are
-// read as numbers and included.
-std::vector<std::string> BattleCandidateKeys(std::string_view mapEnemyList, double playerLevel);
-
 // The position (1 to n) a draw r in [0, 1) picks among n candidates: the
 // smallest i with i / n at least r, so r = 0 picks the first.
 int ChosenPosition(double r, int n);

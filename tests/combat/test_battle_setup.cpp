@@ -57,7 +57,7 @@ TEST_F(BattleSetupTest, AnEventBattleTakesTheFirstKeyFoundAndReadsTheWholeRecord
 TEST_F(BattleSetupTest, ARandomEncounterPicksAmongTheFittingEntriesByTheDraw) {
     WriteEnemies(Enemy("Rat", "Warrior") + Enemy("Bat", "Mage") + Enemy("Imp", "Warrior"));
     GameState& g = Game();
-    g.Level.MapEnemyList = "Rat-Warrior:1:5/0//Imp-Warrior:3:4/Bat-Mage:All:0";
+    g.Level.MapEnemyList = "Rat-Warrior:1:5/0//Imp-Warrior:3:4/Bat-Mage:All:9/Orc-Warrior:7:All";
     g.Player.WeaponIsFists = true;  // the enemy's sword moves first
 
     struct Case {

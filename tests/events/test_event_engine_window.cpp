@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLineEdit>
 
+#include "combat/battle_screen.h"
 #include "events/action_run.h"
 #include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
@@ -141,14 +142,18 @@ TEST_F(EventEngineWindowTest, ACombatReadsItsEventsFromTheMapAndFromSavedEventFi
     EXPECT_EQ(g.Message.leftoveractions, Gold(1));
     EXPECT_FALSE(main_->NPCWander.Enabled());
 
-    // Until the battle window exists the battle ends at once, survived: the
-    // run it held is given back without running the queued actions.
-    platform::DoEvents();
+    // "Orc-Brute" is in no enemy list, so the battle is over at once; Space
+    // ends it as won: the queued actions are dropped and the victory events
+    // run (the called event's -5 and the saved event's +50).
+    Game().Player.PlayerHP = GameValue::Number(10);
+    const double gold = g.Player.PlayerGold.asNumber();
+    BattleScreen::Get().Form_KeyDown(32, 0);
     EXPECT_FALSE(g.Flags.InCombat);
     EXPECT_FALSE(g.Battle.EventBattle);
     EXPECT_FALSE(Waiting());
     EXPECT_EQ(g.Message.leftoveractions, "");
     EXPECT_TRUE(main_->NPCWander.Enabled());
+    EXPECT_EQ(g.Player.PlayerGold.asNumber(), gold + 45);  // -5 and +50; the queued +1 never ran
 }
 
 TEST_F(EventEngineWindowTest, ChangeVariableMovesThePlayerAndRedrawsOnTheWindow) {

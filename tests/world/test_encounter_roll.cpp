@@ -2,6 +2,7 @@
 // battle it starts.
 #include <gtest/gtest.h>
 
+#include "combat/battle_screen.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "state/game_state.h"
@@ -92,8 +93,10 @@ TEST_F(EncounterWindowTest, ABattleStopsTheMapClocksUntilItEnds) {
     EXPECT_FALSE(main_->daynight.Enabled());
     EXPECT_EQ(Game().Player.PlayerY.asNumber(), 2);  // the battle took the step's place
 
-    // Until the battle window exists the battle ends as one the player survived.
-    platform::DoEvents();
+    // The battle window has the battle. Without an enemy list it is over at
+    // once, and Space ends it as one the player survived.
+    Game().Player.PlayerHP = GameValue::Number(10);
+    BattleScreen::Get().Form_KeyDown(32, 0);
     EXPECT_FALSE(Game().Flags.InCombat);
     EXPECT_TRUE(main_->NPCWander.Enabled());
     EXPECT_TRUE(main_->daynight.Enabled());
