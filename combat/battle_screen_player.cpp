@@ -8,7 +8,7 @@
 #include <QListWidget>
 
 #include "combat/armour_wear.h"
-#include "combat/battle_item_events.h"
+#include "player/item_events.h"
 #include "combat/battle_screen.h"
 #include "combat/player_actions.h"
 #include "formats/carried_goods.h"

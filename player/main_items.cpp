@@ -6,12 +6,11 @@
 #include <QListWidget>
 
 #include "formats/carried_goods.h"
-#include "formats/event_records.h"
 #include "formats/numbers.h"
-#include "formats/saved_event_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "player/item_events.h"
 #include "player/item_use.h"
 #include "player/panel_colours.h"
 #include "state/game_state.h"
@@ -26,21 +25,6 @@ std::string SelectedLine(const QListWidget* list) {
     return item != nullptr ? platform::ToWin1252(item->text()) : std::string();
 }
 
-// The item's events as one "Ü"-joined list, read from their saved-event
-// files in field order; nothing when one of them cannot be read.
-std::optional<std::string> ItemEvents(const std::vector<std::string>& paths) {
-    std::string events;
-    for (const std::string& path : paths) {
-        const std::optional<std::filesystem::path> file = platform::ResolveStoredPath(path);
-        if (!file) return std::nullopt;
-        const std::optional<std::string> record = ReadSavedEventText(*file);
-        if (!record) return std::nullopt;
-        events += kEventSeparator;
-        events += *record;
-    }
-    return events;
-}
-
 }  // namespace
 
 void Main::lblItems_Click(int Index) {
@@ -52,7 +36,7 @@ void Main::lblItems_Click(int Index) {
         const ItemUsePlan plan = PlanItemUse(g, line);
         if (plan.outcome == ItemUseOutcome::RequirementUnmet) return;
         if (plan.outcome == ItemUseOutcome::Used) {
-            const std::optional<std::string> events = ItemEvents(plan.eventPaths);
+            const std::optional<std::string> events = ReadItemEvents(plan.eventPaths);
             if (!events) {
                 ShowPopup("There was an error opening the event: " + platform::ProgramFolderText() + plan.eventField,
                           "Item Error");

@@ -1,6 +1,6 @@
 #pragma once
-// The events an item runs when it is used: the first item of each of its
-// saved-event files, read in field order.
+// The events an item runs when it is used, on the map or in a battle: the
+// first item of each of its saved-event files, read in field order.
 #include <optional>
 #include <string>
 #include <vector>

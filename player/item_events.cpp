@@ -1,4 +1,4 @@
-#include "combat/battle_item_events.h"
+#include "player/item_events.h"
 
 #include "formats/event_records.h"
 #include "formats/saved_event_file.h"
