@@ -10,12 +10,9 @@
 #include "formats/content_list_file.h"
 #include "formats/tileset_file.h"
 #include "formats/vantor_file.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-void Require(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 template <class Record>
 void CheckRecord(std::string_view text) {
