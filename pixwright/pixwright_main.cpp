@@ -48,12 +48,6 @@ platform::FileDialogRequest BitmapRequest(const char* title, const std::string& 
     return request;
 }
 
-// The save dialog's default extension: a name chosen without one gets ".bmp".
-std::string WithBitmapExtension(const std::string& path) {
-    const std::string title = FileTitle(path);
-    return title.find('.') == std::string::npos ? path + ".bmp" : path;
-}
-
 }  // namespace
 
 Main::Main(QWidget* parent) : QMainWindow(parent) {
@@ -264,7 +258,7 @@ void Main::SavePicture() {
         return;
     }
     if (answer.path.empty()) return;
-    const std::string path = WithBitmapExtension(answer.path);
+    const std::string& path = answer.path;  // a name typed without ".bmp" has it already
     SaveDir = path;
     std::string error;
     if (!platform::SaveBitmap(working_, ToFsPath(path), &error))

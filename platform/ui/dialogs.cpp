@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/file_filter.h"
 #include "platform/ui/scripted_dialogs.h"
 
 namespace mv::platform {
@@ -14,6 +15,12 @@ Dialogs& Unanswered() {
 }
 
 }  // namespace
+
+FileDialogAnswer Dialogs::ShowSaveDialog(const FileDialogRequest& request) {
+    FileDialogAnswer answer = RunSaveDialog(request);
+    if (request.addFilterExtension) answer.path = WithFilterExtension(answer.path, request.filter);
+    return answer;
+}
 
 Dialogs& CurrentDialogs() { return installed ? *installed : Unanswered(); }
 

@@ -32,7 +32,11 @@ struct FileDialogRequest {
     // several patterns in one entry are separated by ";".
     std::string filter;
     bool overwritePrompt = false;  // save dialog: ask before replacing a file
+    // Save dialog: a name chosen without an extension gets the first one the
+    // filter names ("x" becomes "x.mvs" under "Morvane Save (*.mvs)|*.mvs").
+    bool addFilterExtension = true;
 };
+
 
 struct FileDialogAnswer {
     std::string path;   // the chosen full path; empty when cancelled or failed
@@ -49,9 +53,15 @@ public:
     virtual InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
                                      std::string_view defaultText) = 0;
     virtual FileDialogAnswer ShowOpenDialog(const FileDialogRequest& request) = 0;
-    virtual FileDialogAnswer ShowSaveDialog(const FileDialogRequest& request) = 0;
+    // Shows the save dialog; the chosen path gets the filter's extension as
+    // the request asks (see FileDialogRequest::addFilterExtension).
+    FileDialogAnswer ShowSaveDialog(const FileDialogRequest& request);
     // The chosen colour, or nothing when cancelled. Starts on `initial`.
     virtual std::optional<Color> ShowColorDialog(Color initial) = 0;
+
+protected:
+    // The save dialog itself: the path exactly as chosen.
+    virtual FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) = 0;
 };
 
 // The dialogs every window and rule uses. Until SetDialogs installs one, any

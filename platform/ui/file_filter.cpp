@@ -40,6 +40,25 @@ std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter) {
     return entries;
 }
 
+std::string FilterExtension(std::string_view filter) {
+    for (const FileFilterEntry& entry : ParseFileFilter(filter))
+        for (const std::string& pattern : entry.patterns) {
+            const std::size_t dot = pattern.rfind('.');
+            if (dot == std::string::npos) continue;
+            const std::string extension = pattern.substr(dot);
+            if (extension.size() > 1 && extension.find_first_of("*?") == std::string::npos) return extension;
+        }
+    return {};
+}
+
+std::string WithFilterExtension(const std::string& path, std::string_view filter) {
+    if (path.empty()) return path;
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (path.find('.', nameStart) != std::string::npos) return path;
+    return path + FilterExtension(filter);
+}
+
 std::string QtNameFilter(const FileFilterEntry& entry) {
     // Qt reads the patterns from the last "(...)" of a filter, so a
     // description that already shows its patterns loses them here and gets

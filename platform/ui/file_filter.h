@@ -16,6 +16,15 @@ struct FileFilterEntry {
 // dropped.
 std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter);
 
+// The extension a save dialog gives a name typed without one: that of the
+// first pattern naming a real one (".mvs" for "Morvane Save (*.mvs)|*.mvs"),
+// or "" when the filter has only wildcards ("*.*", "*").
+std::string FilterExtension(std::string_view filter);
+
+// `path` with the filter's extension added when its file name (after the
+// last "\" or "/") holds no "."; an empty path stays empty.
+std::string WithFilterExtension(const std::string& path, std::string_view filter);
+
 // One entry in the form the Qt file dialog takes: the description without a
 // trailing "(...)", then the patterns in parentheses: "Bitmap (*.bmp)".
 std::string QtNameFilter(const FileFilterEntry& entry);

@@ -54,6 +54,11 @@ FileDialogAnswer RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogReq
     if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
     const QString filters = QtNameFilters(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilter(filters);
+    // The extension goes on before the dialog checks for a file to replace.
+    if (mode == QFileDialog::AcceptSave && request.addFilterExtension) {
+        const std::string extension = FilterExtension(request.filter);
+        if (!extension.empty()) dialog.setDefaultSuffix(FromWin1252(extension.substr(1)));
+    }
     if (!request.fileName.empty()) dialog.selectFile(ToFileSystemPath(request.fileName));
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -98,7 +103,7 @@ FileDialogAnswer QtDialogs::ShowOpenDialog(const FileDialogRequest& request) {
     return RunFileDialog(QFileDialog::AcceptOpen, request);
 }
 
-FileDialogAnswer QtDialogs::ShowSaveDialog(const FileDialogRequest& request) {
+FileDialogAnswer QtDialogs::RunSaveDialog(const FileDialogRequest& request) {
     return RunFileDialog(QFileDialog::AcceptSave, request);
 }
 

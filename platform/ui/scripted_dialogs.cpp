@@ -177,7 +177,7 @@ FileDialogAnswer ScriptedDialogs::ShowOpenDialog(const FileDialogRequest& reques
     return ShowFile(DialogKind::OpenFile, request);
 }
 
-FileDialogAnswer ScriptedDialogs::ShowSaveDialog(const FileDialogRequest& request) {
+FileDialogAnswer ScriptedDialogs::RunSaveDialog(const FileDialogRequest& request) {
     return ShowFile(DialogKind::SaveFile, request);
 }
 

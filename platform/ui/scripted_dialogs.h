@@ -63,8 +63,10 @@ public:
     InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
                              std::string_view defaultText) override;
     FileDialogAnswer ShowOpenDialog(const FileDialogRequest& request) override;
-    FileDialogAnswer ShowSaveDialog(const FileDialogRequest& request) override;
     std::optional<Color> ShowColorDialog(Color initial) override;
+
+protected:
+    FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) override;
 
 private:
     struct Answer {

@@ -425,6 +425,21 @@ TEST_F(SavedGameTest, SaveThenLoadGivesTheSameGame) {
                  g.Flags.SpecialTilesDisabled);
 }
 
+TEST_F(SavedGameTest, ANameTypedWithoutTheExtensionIsSavedAsASaveTheLoadDialogShows) {
+    StartTestGame();
+    Enter("\\maps\\arena.mvm", true, "3;4");
+    Game().Player.PlayerGold = GameValue::Number(321);
+    Save("saves/hero");
+    EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "saves/hero"));
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "saves/hero.mvs"));
+
+    Game().Player.PlayerGold = GameValue::Number(1);
+    Load("saves/hero.mvs");
+    EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+    EXPECT_EQ(Game().Player.PlayerGold, GameValue::Number(321));
+}
+
 TEST_F(SavedGameTest, LoadingDuringTheIntroEndsIt) {
     StartTestGame();
     Save("saves/hero.mvs");
