@@ -287,11 +287,13 @@ void Main::LoadPicture() {
     working_ = std::move(*loaded);
     LoadedWidth = working_.width();
     LoadedHeight = working_.height();
-    // The view shows the top-left corner; the bars keep their values.
-    platform::Clear(picPic_->picture(), picPic_->backColor());
-    platform::BitBlt(picPic_->picture(), 0, 0, kViewInnerWidth, kViewInnerHeight, working_, 0, 0);
-    picPic_->refresh();
+    // The view and both bars start at the picture's top-left corner: values
+    // kept from a larger picture would shift a smaller one out of reach of
+    // its (hidden) bars and of the operations that read them.
     RecomputeScrollBars();
+    hScroll_->setValue(0);
+    vScroll_->setValue(0);
+    UpdatePic(0, 0);
     update();
 }
 

@@ -80,21 +80,30 @@ TEST_F(PixwrightWindowTest, ScrollBarsFollowThePictureSize) {
     }
 }
 
-TEST_F(PixwrightWindowTest, ScrollingMovesTheViewAndLoadsKeepTheBarsValues) {
+TEST_F(PixwrightWindowTest, ScrollingMovesTheViewAndALoadStartsAtTheTopLeftCorner) {
     const QImage big = SpeckledPicture(400, 300);
     Load(big);
     window->HScroll1()->setValue(30);
     window->VScroll1()->setValue(7);
     EXPECT_EQ(window->picPic()->picture().pixel(0, 0), big.pixel(30, 7));
 
-    Load(SpeckledPicture(300, 250), "second.bmp");
-    EXPECT_EQ(window->HScroll1()->value(), 30);
-    EXPECT_EQ(window->VScroll1()->value(), 7);
-    Load(SpeckledPicture(50, 50), "small.bmp");  // both bars hide and keep their values
+    const QImage second = SpeckledPicture(300, 250);
+    Load(second, "second.bmp");
+    EXPECT_EQ(window->HScroll1()->value(), 0);
+    EXPECT_EQ(window->VScroll1()->value(), 0);
+    EXPECT_EQ(window->picPic()->picture().pixel(0, 0), second.pixel(0, 0));
+
+    window->HScroll1()->setValue(30);
+    window->VScroll1()->setValue(7);
+    // Both bars hide; the operations that read them must not see the old values.
+    const QImage small = SpeckledPicture(50, 50);
+    Load(small, "small.bmp");
     EXPECT_TRUE(window->HScroll1()->isHidden());
-    EXPECT_EQ(window->HScroll1()->value(), 30);
+    EXPECT_EQ(window->HScroll1()->value(), 0);
+    EXPECT_EQ(window->VScroll1()->value(), 0);
     // The view shows the picture's top-left corner on grey.
-    EXPECT_EQ(window->picPic()->picture().pixel(49, 0), SpeckledPicture(50, 50).pixel(49, 0));
+    EXPECT_EQ(window->picPic()->picture().pixel(0, 0), small.pixel(0, 0));
+    EXPECT_EQ(window->picPic()->picture().pixel(49, 0), small.pixel(49, 0));
     EXPECT_EQ(window->picPic()->picture().pixel(60, 0), qRgb(128, 128, 128));
 }
 
