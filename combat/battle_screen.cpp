@@ -23,6 +23,14 @@ QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
     return label;
 }
 
+// A label for a figure written later: as wide as its place in the window,
+// since a label sized to its first, empty text would cut every figure off.
+QLabel* Figure(QWidget* parent, int x, int y, int width) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(x, y, width, 16);
+    return label;
+}
+
 // A label used as a button: a click runs the handler only while it is enabled.
 QLabel* Command(QWidget* parent, const char* text, int x, int y, std::function<void()> handler) {
     QLabel* label = Caption(parent, text, x, y);
@@ -66,11 +74,11 @@ void BattleScreen::BuildControls() {
     events->setFocusPolicy(Qt::NoFocus);
     badguypic = new platform::PictureBox(this);
     badguypic->setGeometry(420, 8, 200, 200);
-    lblmname = Caption(this, "", 420, 212);
+    lblmname = Figure(this, 420, 212, 212);
     Caption(this, "HP:", 420, 232);
-    Label3 = Caption(this, "", 460, 232);
+    Label3 = Figure(this, 460, 232, 172);
     Caption(this, "SP:", 420, 252);
-    Label4 = Caption(this, "", 460, 252);
+    Label4 = Figure(this, 460, 252, 172);
 
     cmdattack = Command(this, "(A)ttack", 8, 140, [this] { cmdattack_Click(); });
     cmdmagic = Command(this, "(S)kills", 88, 140, [this] { cmdmagic_Click(); });
@@ -92,11 +100,11 @@ void BattleScreen::BuildControls() {
     cbospell->setGeometry(8, 20, 250, 24);
     connect(cbospell, &QComboBox::activated, this, [this](int) { cbospell_Click(); });
     Caption(magicframe, "Your SP:", 8, 54);
-    lblyourmp = Caption(magicframe, "", 100, 54);
+    lblyourmp = Figure(magicframe, 100, 54, 164);
     Caption(magicframe, "Damages:", 8, 74);
-    lblInfo = Caption(magicframe, "", 100, 74);
+    lblInfo = Figure(magicframe, 100, 74, 164);
     Caption(magicframe, "SP Needed:", 8, 94);
-    lblmpneeded = Caption(magicframe, "", 100, 94);
+    lblmpneeded = Figure(magicframe, 100, 94, 164);
     cmdcastspell = Command(magicframe, "(U)se Skill", 270, 30, [this] { cmdcastspell_Click(); });
     cmdcancelmagic = Command(magicframe, "(C)ancel", 270, 60, [this] { cmdcancelmagic_Click(); });
     magicframe->hide();
@@ -115,7 +123,7 @@ void BattleScreen::BuildControls() {
     for (int i = 0; i < 10; ++i) {
         if (kCaptions[i] == nullptr) continue;
         Caption(this, kCaptions[i], 8, y);
-        elements[i] = Caption(this, "", 140, y);
+        elements[i] = Figure(this, 140, y, 264);
         y += 16;
     }
     textfocus = new QLineEdit(this);

@@ -148,12 +148,13 @@ void Main::BuildPlayerPanels() {
     int top = 30;
     for (const Row& row : leftRows) {
         lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, 8, top, 96);
-        plabels[row.value] = Value(PlayerInfoFrame, 104, top, 100, row.colour);
+        // The name's row has the right column's heading only at its far end.
+        plabels[row.value] = Value(PlayerInfoFrame, 104, top, row.value == 0 ? 256 : 100, row.colour);
         top += 22;
     }
     Label6 = lblplayerstats[28];
     // Right column: the six worn pieces with their durability.
-    lblplayerstats[17] = Text(PlayerInfoFrame, "Durability:", 364, 30, 64);
+    lblplayerstats[17] = Text(PlayerInfoFrame, "Durability:", 364, 30, 66);
     const Row slotRows[] = {
         {4, "Weapon:", Rgb(192, 0, 0)}, {5, "Armour:", Rgb(0, 0, 192)}, {6, "Shield:", Rgb(0, 0, 192)},
         {7, "Helmet:", Rgb(0, 0, 192)}, {8, "Boots:", Rgb(0, 0, 192)},  {16, "Gloves:", Rgb(0, 0, 192)},
@@ -161,9 +162,10 @@ void Main::BuildPlayerPanels() {
     top = 52;
     int durability = 17;
     for (const Row& row : slotRows) {
-        lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, 212, top, 56);
-        plabels[row.value] = Value(PlayerInfoFrame, 268, top, 96, row.colour);
-        plabels[durability] = Value(PlayerInfoFrame, 364, top, 64, Rgb(192, 192, 192));
+        // Room for "Leather Armour" in bold and "120/120" beside it.
+        lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, 206, top, 54);
+        plabels[row.value] = Value(PlayerInfoFrame, 260, top, 108, row.colour);
+        plabels[durability] = Value(PlayerInfoFrame, 368, top, 60, Rgb(192, 192, 192));
         ++durability;
         top += 22;
     }
@@ -195,8 +197,8 @@ void Main::BuildPlayerPanels() {
     lblinventory[1] = Value(inventoryframe, 64, 168, 144, Qt::white);
     lblinventory[2] = Text(inventoryframe, "Special:", 8, 186, 56);
     lblinventory[3] = Value(inventoryframe, 64, 186, 144, Qt::white);
-    Text(inventoryframe, "Where it is used: ", 8, 204, 104);
-    lblinventory[4] = Value(inventoryframe, 112, 204, 96, Qt::white);
+    Text(inventoryframe, "Where it is used: ", 8, 204, 108);
+    lblinventory[4] = Value(inventoryframe, 116, 204, 100, Qt::white);
     Text(inventoryframe, "Bonus Qualities:", 8, 226);
     bonusqualitiesbox = List(inventoryframe, 8, 244, 200, 90);
     connect(bonusqualitiesbox, &QListWidget::currentRowChanged, this, [this] { bonusqualitiesbox_Click(); });

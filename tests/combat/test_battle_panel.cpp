@@ -8,6 +8,7 @@
 #include "combat/battle_panel.h"
 #include "state/game_state.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "tests/support/label_fit.h"
 
 namespace mv {
 namespace {
@@ -60,6 +61,48 @@ TEST_F(BattlePanelWindowTest, RedrawingKeepsEachSkillOnceAndFillsThePanel) {
     w.DrawEquips();
     ASSERT_EQ(w.lstequipweap->count(), 1);
     EXPECT_EQ(w.lstequipweap->item(0)->text(), "Blade-Sword (3/9)");
+}
+
+// Every figure of the window stays whole when it grows after the window is
+// shown (from one digit to three), with a long enemy name and each of the
+// three frames open.
+TEST_F(BattlePanelWindowTest, EveryLabelShowsItsWholeText) {
+    GameState& g = Game();
+    g.Player.PlayerName = GameValue::Text("Wren");
+    g.Player.PlayerRace = GameValue::Text("Elf");
+    g.Player.PlayerHP = g.Player.PlayerMaxHP = GameValue::Number(1);
+    g.Player.PlayerSP = g.Player.PlayerMaxSP = GameValue::Number(1);
+    g.Player.PlayerSkills = "/Greater Mend:7:3:HP:12";
+    g.Player.PlayerItems = "/Healing Potion\xD6" "2\xD6x\xD6" "1\xD6" "1\xD6" "1";
+    g.Player.PlayerEquipment = "*Sword:Long Sword:7:80#80^1";
+    WriteEnemies(Enemy("Goblin Shaman", "Mage", "240"));
+    BattleScreen& w = Start();
+    w.show();
+    w.UpdatePlayerStats();
+
+    g.Player.PlayerName = GameValue::Text("Wren Brambleford");
+    g.Player.PlayerRace = GameValue::Text("Dwarf");
+    g.Player.PlayerHP = g.Player.PlayerMaxHP = GameValue::Number(140);
+    g.Player.PlayerSP = g.Player.PlayerMaxSP = GameValue::Number(125);
+    g.Player.PlayerStrength = GameValue::Number(128);
+    g.Player.Weapon.Power = GameValue::Number(9);
+    g.Player.PlayerDefence = GameValue::Number(100);
+    g.Player.Armour.Power = GameValue::Number(6);
+    g.Player.PlayerSpellpower = GameValue::Number(12);
+    w.UpdatePlayerStats();
+    w.DrawEquips();
+    ASSERT_EQ(w.elements[4]->text(), "140/140");
+    EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{});
+    w.cmdmagic_Click();
+    w.cbospell->setCurrentIndex(0);
+    w.cbospell_Click();
+    EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{});
+    w.cmdcancelmagic_Click();
+    w.cmditem_Click();
+    EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{});
+    w.cmdcancelitem_Click();
+    w.cmdequipweap_Click();
+    EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "state/popup_box.h"
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
+#include "tests/support/label_fit.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
 
@@ -319,6 +320,41 @@ TEST_F(PlayerWindowTest, TheJournalClosesUnlessANoticeIsOpen) {
     main_->Form_KeyDown(LetterKey('C'), 0);
     EXPECT_FALSE(main_->journalframe->isVisible());
     EXPECT_FALSE(Game().Flags.unloaded);
+}
+
+// The panels' figures stay whole with the longest names of the starter
+// adventure's equipment and the numbers of a seasoned character.
+TEST_F(PlayerWindowTest, EveryLabelOfThePanelsShowsItsWholeText) {
+    PlayerState& p = Game().Player;
+    p.PlayerName = T("Wren Brambleford");
+    p.PlayerRace = T("Dwarf");
+    p.PlayerLevel = N(12);
+    p.PlayerHP = N(140);
+    p.PlayerMaxHP = N(140);
+    p.PlayerSP = N(125);
+    p.PlayerMaxSP = N(125);
+    p.PlayerStrength = N(128);
+    p.PlayerDefence = N(100);
+    p.PlayerGold = N(123456);
+    p.PlayerExperience = N(1234567);
+    p.ExpToNextLevel = N(11999);
+    p.Weapon = {T("Hunting Bow"), N(5), N(60), N(60), {}, "|Steady Aim:4:1"};
+    p.Armour = {T("Leather Armour"), N(2), N(120), N(120), {}, ""};
+    p.Shield = {T("Wooden Shield"), N(2), N(40), N(40), {}, ""};
+    p.Helmet = {T("Ranger Hood"), N(1), N(30), N(30), {}, ""};
+    p.Gloves = {T("Leather Gloves"), N(1), N(40), N(40), {}, ""};
+    p.Boots = {T("Iron Boots"), N(2), N(70), N(70), {}, ""};
+    main_->UpdateStats();
+    EXPECT_EQ(test::LabelsCutOff(*main_), std::vector<std::string>{});
+    main_->Form_KeyDown(LetterKey('P'), 0);
+    ASSERT_TRUE(main_->PlayerInfoFrame->isVisible());
+    EXPECT_EQ(test::LabelsCutOff(*main_), std::vector<std::string>{});
+    main_->Form_KeyDown(LetterKey('C'), 0);
+    main_->Form_KeyDown(LetterKey('I'), 0);
+    ASSERT_TRUE(main_->inventoryframe->isVisible());
+    Select(main_->inventorylistbox, "Short Sword-Sword (18/20)");
+    Select(main_->lstpspells, "Fireball-Dam");
+    EXPECT_EQ(test::LabelsCutOff(*main_), std::vector<std::string>{});
 }
 
 }  // namespace

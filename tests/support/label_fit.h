@@ -1,0 +1,18 @@
+#pragma once
+// Whether every label of a window shows its whole text: the text, in the
+// label's own font, must fit inside the label and inside the part of the
+// label its parent shows, and the texts of labels shown side by side must
+// not run into each other.
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace mv::test {
+
+// One line per fault: which label, its text, the room it needs and has.
+// A label with word wrap must hold its lines in its height; labels with rich
+// text and empty labels are left out.
+std::vector<std::string> LabelsCutOff(const QWidget& window);
+
+}  // namespace mv::test
