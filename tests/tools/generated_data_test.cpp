@@ -17,6 +17,9 @@
 #include "formats/saved_event_file.h"
 #include "formats/tileset_file.h"
 #include "formats/vantor_file.h"
+#include "platform/system/random.h"
+#include "player/shop_prices.h"
+#include "player/shop_trade.h"
 #include "tests/tools/generated_folder.h"
 #include "tools/assetgen/starter_adventure.h"
 
@@ -71,11 +74,15 @@ public:
 
     std::set<std::string> kinds;
     std::set<std::string> steps;  // the Move steps used
+    std::set<std::string> promptKinds;  // "typed", "index", "events"
 
-    void Refs(const std::string& list, const std::string& where) const {
+    // A saved event named here is checked as well, once.
+    void Refs(const std::string& list, const std::string& where) {
         for (const std::string& ref : EventRefList::Parse(list).refs) {
             if (EventRefList::IsSavedEventPath(ref)) {
-                EXPECT_TRUE(ReadSavedEventFile(Generated().File(ref)).has_value()) << where << ": " << ref;
+                auto event = ReadSavedEventFile(Generated().File(ref));
+                EXPECT_TRUE(event.has_value()) << where << ": " << ref;
+                if (event && savedEvents_.insert(ref).second) Actions(*event, ref);
             } else {
                 EXPECT_TRUE(callable_.count(ref)) << where << ": no event named " << ref;
             }
@@ -121,7 +128,7 @@ private:
             EXPECT_TRUE(known) << at << ": step " << step.text;
         }
     }
-    void Check(const CombatAction& a, const std::string& at) const {
+    void Check(const CombatAction& a, const std::string& at) {
         EXPECT_TRUE(TheLists().HasEnemy(a.enemy)) << at << ": enemy " << a.enemy;
         Refs(a.defeatEvents, at);
         Refs(a.victoryEvents, at);
@@ -134,14 +141,18 @@ private:
             EXPECT_TRUE(Exists("\\sfx\\" + a.soundName)) << at << ": " << a.soundName;
         }
     }
-    void Check(const GetInputAction& a, const std::string& at) const {
-        for (const PromptAnswer& answer : a.answers)
+    void Check(const GetInputAction& a, const std::string& at) {
+        if (a.answers.empty()) promptKinds.insert("typed");
+        for (const PromptAnswer& answer : a.answers) {
+            promptKinds.insert(answer.StoresIndex() ? "index" : "events");
             if (!answer.StoresIndex()) Refs(answer.events, at);
+        }
     }
     void Check(const JournalEntry& a, const std::string& at) const { EXPECT_FALSE(a.title.empty()) << at; }
 
     std::set<std::string> callable_;
     std::set<std::string> npcs_;
+    std::set<std::string> savedEvents_;
 };
 
 std::optional<MapFile> ReadMap(const std::string& storedPath) {
@@ -233,7 +244,7 @@ TEST(GeneratedData, VantorAndEnemySetsPointAtRealFiles) {
 }
 
 TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
-    std::set<std::string> kinds;
+    std::set<std::string> kinds, promptKinds;
     int nightMaps = 0, mapsWithEncounters = 0;
     std::set<std::string> npcMoves;
     for (const char* path : {starter::kVillageMap, starter::kMeadowMap, starter::kMineMap}) {
@@ -313,7 +324,18 @@ TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
             check.Actions(e, path);
         }
         kinds.insert(check.kinds.begin(), check.kinds.end());
+        promptKinds.insert(check.promptKinds.begin(), check.promptKinds.end());
         if (check.steps.count("Start Following Player")) npcMoves.insert("follows");
+        // The player walks with his steps animated from the first map on.
+        bool animated = false;
+        for (const EventRecord& e : events.events)
+            if (e.trigger.kind() == EventTrigger::Kind::PlayerEnters && e.conditions.empty())
+                for (const EventAction& action : ActionList::Parse(e.actions).actions)
+                    if (auto data = action.Read())
+                        if (const auto* move = std::get_if<ObjectManipAction>(&*data))
+                            for (const ObjectStep& step : move->steps)
+                                animated |= move->object == ObjectManipAction::kPlayer && step.Name() == "Start Animation";
+        EXPECT_TRUE(animated) << "no enter event starts the walk animation";
 
         for (const PileRecord& pile : map->piles) {
             EXPECT_EQ(pile.variable.substr(0, 1), "&");
@@ -330,11 +352,164 @@ TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
     shopCheck.Actions(*shop, starter::kShopEvent);
     kinds.insert(shopCheck.kinds.begin(), shopCheck.kinds.end());
     EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(promptKinds, (std::set<std::string>{"typed", "index", "events"}));
     EXPECT_EQ(nightMaps, 1);
     EXPECT_GE(mapsWithEncounters, 1);
     EXPECT_TRUE(npcMoves.count("wanders"));
     EXPECT_TRUE(npcMoves.count("evades"));
     EXPECT_TRUE(npcMoves.count("follows"));  // set in the record or by a scripted step
+}
+
+// The actions of `event`, read.
+std::vector<ActionData> ActionsOf(const EventRecord& event) {
+    std::vector<ActionData> actions;
+    for (const EventAction& action : ActionList::Parse(event.actions).actions)
+        if (auto data = action.Read()) actions.push_back(*data);
+    return actions;
+}
+
+// The events a reference list reaches on `map`, as the game finds them: a
+// Call Activation event of the map by name first, else a saved-event file;
+// then the events their prompt answers and battle outcomes name, and so on.
+// References that reach nothing go to `missing`.
+std::vector<EventRecord> EventsInReach(const MapFile& map, const std::string& refs, std::set<std::string>* missing) {
+    std::vector<EventRecord> found;
+    std::vector<std::string> queue = EventRefList::Parse(refs).refs;
+    std::set<std::string> seen;
+    const EventList mapEvents = EventList::Parse(map.events);
+    while (!queue.empty()) {
+        const std::string ref = queue.back();
+        queue.pop_back();
+        if (!seen.insert(ref).second) continue;
+        std::optional<EventRecord> event;
+        for (const EventRecord& e : mapEvents.events)
+            if (!event && e.trigger.kind() == EventTrigger::Kind::CallActivation && e.name == ref) event = e;
+        if (!event) event = ReadSavedEventFile(Generated().File(ref));
+        if (!event) {
+            missing->insert(ref);
+            continue;
+        }
+        found.push_back(*event);
+        auto more = [&queue](const std::string& list) {
+            for (const std::string& r : EventRefList::Parse(list).refs) queue.push_back(r);
+        };
+        for (const ActionData& data : ActionsOf(*event)) {
+            if (const auto* prompt = std::get_if<GetInputAction>(&data))
+                for (const PromptAnswer& answer : prompt->answers)
+                    if (!answer.StoresIndex()) more(answer.events);
+            if (const auto* combat = std::get_if<CombatAction>(&data)) {
+                more(combat->defeatEvents);
+                more(combat->victoryEvents);
+            }
+        }
+    }
+    return found;
+}
+
+// Every map the player can walk or warp to from `from`, `from` included.
+std::set<std::string> MapsInReach(const std::string& from) {
+    std::set<std::string> reached;
+    std::vector<std::string> queue = {from};
+    while (!queue.empty()) {
+        const std::string path = queue.back();
+        queue.pop_back();
+        if (path.empty() || !reached.insert(path).second) continue;
+        auto map = ReadMap(path);
+        if (!map) continue;
+        for (const SpecialTileRecord& s : map->specialTiles)
+            if (s.isWarp()) queue.push_back(s.targetMap());
+        const ScreenWarps edges = map->screenWarps.value_or(ScreenWarps{});
+        for (const std::string& beyond : {edges.top, edges.bottom, edges.left, edges.right}) queue.push_back(beyond);
+        for (const EventRecord& e : EventList::Parse(map->events).events)
+            for (const ActionData& data : ActionsOf(e))
+                if (const auto* warp = std::get_if<WarpAction>(&data)) queue.push_back(warp->level);
+    }
+    return reached;
+}
+
+bool StartsFollowing(const std::vector<EventRecord>& events, const std::string& npc) {
+    for (const EventRecord& e : events)
+        for (const ActionData& data : ActionsOf(e))
+            if (const auto* move = std::get_if<ObjectManipAction>(&data))
+                for (const ObjectStep& step : move->steps)
+                    if (move->object == npc && step.Name() == "Start Following Player") return true;
+    return false;
+}
+
+// An NPC that follows the player takes his event references along: on every
+// map he can follow to, each must name an event of that map or a saved-event
+// file, and so must the answers and battles of the events they reach.
+TEST(GeneratedData, FollowersFindTheirEventsOnEveryMapTheyCanFollowTo) {
+    int followers = 0;
+    for (const char* home : {starter::kVillageMap, starter::kMeadowMap, starter::kMineMap}) {
+        auto map = ReadMap(home);
+        ASSERT_TRUE(map.has_value()) << home;
+        std::vector<EventRecord> homeEvents = EventList::Parse(map->events).events;
+        for (const NPCRecord& npc : map->npcs) {
+            std::set<std::string> ignored;
+            auto own = EventsInReach(*map, npc.events, &ignored);
+            homeEvents.insert(homeEvents.end(), own.begin(), own.end());
+        }
+        for (const NPCRecord& npc : map->npcs) {
+            if (npc.followsPlayer != "1" && !StartsFollowing(homeEvents, npc.name)) continue;
+            ++followers;
+            for (const std::string& path : MapsInReach(home)) {
+                auto there = ReadMap(path);
+                ASSERT_TRUE(there.has_value()) << path;
+                std::set<std::string> missing;
+                for (const EventRecord& e : EventsInReach(*there, npc.events, &missing))
+                    for (const ActionData& data : ActionsOf(e))
+                        if (const auto* move = std::get_if<ObjectManipAction>(&data)) {
+                            bool onMap = move->object == ObjectManipAction::kPlayer || move->object == npc.name;
+                            for (const NPCRecord& other : there->npcs) onMap |= other.name == move->object;
+                            EXPECT_TRUE(onMap) << npc.name << " on " << path << ": " << e.name << " moves "
+                                               << move->object;
+                        }
+                for (const std::string& ref : missing)
+                    ADD_FAILURE() << npc.name << " follows from " << home << " to " << path << ", where " << ref
+                                  << " names no event";
+            }
+        }
+    }
+    EXPECT_GE(followers, 1);
+}
+
+// Buying an article and selling it straight back never gains gold, by the
+// shop's own rules, at every level up to 20 (the keeper offers more as the
+// player's combat mastery grows).
+TEST(GeneratedData, NoShopArticleSellsBackForMoreThanItCosts) {
+    constexpr int kHighestLevel = 20;
+    auto shopEvent = ReadSavedEventFile(Generated().File(starter::kShopEvent));
+    ASSERT_TRUE(shopEvent.has_value());
+    int articles = 0;
+    for (const ActionData& data : ActionsOf(*shopEvent)) {
+        const auto* shop = std::get_if<ShopAction>(&data);
+        if (shop == nullptr) continue;
+        std::string stock;
+        for (const ShopArticle& a : shop->articles) stock += "`" + a.Build();
+        for (const ShopArticle& a : shop->articles) {
+            if (ArticleKindFromField(a.article.kind) == ArticleKind::Item) continue;  // the shop buys no items
+            ++articles;
+            const double price = NumberOf(a.price);
+            for (int level = 1; level <= kHighestLevel; ++level) {
+                SCOPED_TRACE(a.ContentRecord() + " at level " + std::to_string(level));
+                PlayerState p;
+                p.PlayerLevel = p.CombatMastery = GameValue::Number(level);
+                p.PlayerGold = GameValue::Number(price);
+                BuyArticle(p, stock, a.Build());
+                ASSERT_EQ(p.PlayerGold.asNumber(), 0);
+                const std::vector<std::string> lines = OwnGoodLines(p);
+                ASSERT_EQ(lines.size(), 1u);
+                platform::ScriptRandom({0.1, 0.1});
+                auto quote = QuoteOwnGood(p, lines[0]);
+                ASSERT_TRUE(quote.has_value());
+                SellOwnGood(p, lines[0], quote->sell);
+                EXPECT_TRUE(OwnGoodLines(p).empty());
+                EXPECT_LT(p.PlayerGold.asNumber(), price) << "sold back for " << quote->sell;
+            }
+        }
+    }
+    EXPECT_GE(articles, 1);
 }
 
 }  // namespace

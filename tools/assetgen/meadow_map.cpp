@@ -73,6 +73,7 @@ std::vector<EventRecord> Events() {
     using namespace ev;
     const std::string sage = "Old Sage";
     return {
+        WalkAnimation(),
         OnEnter("Meadow Arrival", {If("&MeadowVisited", "==", "0")},
                 {Set("&MeadowVisited", "1"),
                  Say("", "Tall grass sways in the wind. Anything could be hiding in it...")}),
@@ -81,7 +82,7 @@ std::vector<EventRecord> Events() {
                   Ask("What has roots nobody sees, is taller than trees, up and up it goes, and yet never grows?",
                       {{"A tree", "Hermit Wrong"}, {"A cloud", "Hermit Wrong"}, {"A mountain", "Hermit Right"}})}),
         Callable("Hermit Right", {},
-                 {Set("&RiddleSolved", "1"), Add("&Player Gold", "100"), Add("&Player Experience", "300"),
+                 {Set("&RiddleSolved", "1"), Add("&Player Gold", "150"), Add("&Player Experience", "300"),
                   Sound("heal.wav"), Say(sage, "A mountain! Wise as well as brave. Take this gold.")}),
         Callable("Hermit Wrong", {}, {Say(sage, "No, no. Think on it and come back.")}),
         Callable("Hermit Done", {If("&RiddleSolved", "==", "1")},

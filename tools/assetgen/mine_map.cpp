@@ -53,6 +53,7 @@ std::vector<EventRecord> Events() {
                        Fight(chiefKey, "Chief Defeat", "Chief Victory")});
     };
     return {
+        WalkAnimation(),
         OnEnter("Mine Entry", {If("&MineVisited", "==", "0")},
                 {Set("&MineVisited", "1"),
                  Say("", "Cold air drifts up from below. Somewhere ahead, goblins are chattering.")}),

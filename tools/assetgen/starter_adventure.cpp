@@ -55,17 +55,20 @@ EventRecord ShopEvent() {
     auto skill = [&](const char* name, const char* price, const char* comment) {
         shop.articles.push_back(ShopArticle::ForSkill(c.Skill(name).Build(), price, comment));
     };
+    // Marta buys back at most what she sells for: a piece or a skill costs
+    // more than she pays for it up to level 20, where her offer for a piece
+    // reaches its full value and for a skill twice its value.
     item("Healing Potion", "20", "Closes wounds in a blink.");
     item("Mana Potion", "25", "");
     item("Bread", "5", "Baked this morning.");
-    equip("Short Sword", "60", "Better than fists.");
-    equip("Hunting Bow", "80", "Needs both hands.");
-    equip("Leather Armour", "50", "");
-    equip("Wooden Shield", "40", "");
-    equip("Leather Cap", "25", "");
-    equip("Leather Gloves", "30", "");
-    skill("Fire Bolt", "90", "A spark to start with.");
-    skill("Mend", "90", "");
+    equip("Short Sword", "680", "Better than fists.");
+    equip("Hunting Bow", "840", "Needs both hands.");
+    equip("Leather Armour", "520", "");
+    equip("Wooden Shield", "420", "");
+    equip("Leather Cap", "260", "");
+    equip("Leather Gloves", "320", "");
+    skill("Fire Bolt", "1680", "A spark to start with.");
+    skill("Mend", "1380", "");
     shop.canRepair = ShopAction::FlagText(true);
     shop.canSell = ShopAction::FlagText(true);
     shop.canBuy = ShopAction::FlagText(true);
@@ -73,6 +76,25 @@ EventRecord ShopEvent() {
     shop.welcome = "Welcome, dear! Potions, blades and a bit of magic. Have a look.";
     shop.picture = enemy_pictures::kShopkeeperPortrait;
     return ev::Callable("Marta's Shop", {}, {ev::Say("Marta", "Come in, come in! Mind the step."), shop});
+}
+
+// Hob asks to come along in his own village only; once he follows, his
+// events find nothing to do on any map.
+void WriteHobEvents(OutputFolder& out) {
+    using namespace ev;
+    out.WriteBytes(starter::kHobAsk,
+                   FormatSavedEventFile(Callable(
+                       "Hob Ask", {If("&HobFollowing", "==", "0")},
+                       {Say("Hob", "Off on an adventure? I could carry your pack."),
+                        Ask("Take Hob along?",
+                            {{"Come along, Hob.", starter::kHobJoins}, {"Stay here.", starter::kHobStays}})})));
+    out.WriteBytes(starter::kHobJoins,
+                   FormatSavedEventFile(Callable(
+                       "Hob Joins", {},
+                       {Set("&HobFollowing", "1"), Move("Hob", {"Start Following Player", "Start Warp Follow"}, 0),
+                        Say("Hob", "Lead the way!")})));
+    out.WriteBytes(starter::kHobStays, FormatSavedEventFile(Callable(
+                                           "Hob Stays", {}, {Say("Hob", "Suit yourself. I'll mind the turnips.")})));
 }
 
 TilesetFile DefaultTileset() {
@@ -99,12 +121,17 @@ void WriteMap(OutputFolder& out, const char* path, MapFile map) {
 
 }  // namespace
 
+EventRecord WalkAnimation() {
+    return ev::OnEnter("Walk Animation", {}, {ev::Move(std::string(ObjectManipAction::kPlayer), {"Start Animation"}, 0)});
+}
+
 void WriteStarterAdventure(OutputFolder& out) {
     out.WriteBytes(paths::kDefaultTileset, FormatTilesetFile(DefaultTileset()));
     WriteMap(out, starter::kVillageMap, VillageMap());
     WriteMap(out, starter::kMeadowMap, MeadowMap());
     WriteMap(out, starter::kMineMap, MineMap());
     out.WriteBytes(starter::kShopEvent, FormatSavedEventFile(ShopEvent()));
+    WriteHobEvents(out);
     out.WriteBytes(starter::kMeadowEnemySet, FormatEnemySetFile(MeadowEnemies()));
     out.WriteBytes(starter::kMineEnemySet, FormatEnemySetFile(MineEnemies()));
     out.WriteBytes(starter::kVantor, FormatVantorFile(Vantor()));

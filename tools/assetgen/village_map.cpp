@@ -101,6 +101,7 @@ std::vector<EventRecord> Events() {
     using namespace ev;
     const std::string elder = "Elder Rowan";
     return {
+        WalkAnimation(),
         OnEnter("Arrival", {If("&Arrived", "==", "0")},
                 {Journal("Brambleford", "I have come to the village of Brambleford. Elder Rowan wants a word with me.",
                          "MetElder"),
@@ -119,11 +120,11 @@ std::vector<EventRecord> Events() {
                   Ask("Will you drive the goblins out of the old mine?",
                       {{"Yes, I will help.", "Elder Accept"}, {"Not yet.", "Elder Refuse"}})}),
         Callable("Elder Accept", {},
-                 {Set("&MineQuest", "1"), Set("&ElderBlessing", "1"), Add("&Player Gold", "50"), Sound("shop.wav"),
+                 {Set("&MineQuest", "1"), Set("&ElderBlessing", "1"), Add("&Player Gold", "150"), Sound("shop.wav"),
                   Journal("The Old Mine",
                           "Elder Rowan asked me to drive the goblins out of the old mine east of the meadow.",
                           "MineCleared"),
-                  Say(elder, "Bless you! Take these fifty gold pieces for supplies. Marta sells potions, and the "
+                  Say(elder, "Bless you! Take these hundred and fifty gold pieces for supplies. Marta sells potions, and the "
                              "guard at the south lane will let you pass.")}),
         Callable("Elder Refuse", {}, {Say(elder, "I understand. Come back when you are ready.")}),
         Callable("Elder Remind", {If("&MineQuest", "==", "1"), If("&MineCleared", "==", "0")},
@@ -131,7 +132,7 @@ std::vector<EventRecord> Events() {
         Callable("Elder Reward", {If("&MineCleared", "==", "1"), If("&Rewarded", "==", "0")},
                  {Music("\\sfx\\intro.mid"),
                   Say(elder, "The goblins are gone! Brambleford owes you everything. Please, take this."),
-                  Add("&Player Gold", "200"), Add("&Player Experience", "500"), Sound("shop.wav"),
+                  Add("&Player Gold", "400"), Add("&Player Experience", "500"), Sound("shop.wav"),
                   Set("&Rewarded", "1")}),
         Callable("Elder Thanks", {If("&Rewarded", "==", "2")},
                  {Say(elder, "Our hero returns! Rest here as long as you like.")}),
@@ -140,15 +141,18 @@ std::vector<EventRecord> Events() {
         Callable("Guard Aside", {If("&MineQuest", "==", "1"), If("&GuardAside", "==", "0")},
                  {Say("Guard", "The elder vouches for you. Good luck out there!"),
                   Move("Guard", {"Move Right", "Look Left"}, 150), Set("&GuardAside", "1")}),
-        Callable("Tam Chat", {}, {Say("Tam", "Lovely day! Though my sheep keep vanishing near the meadow...")}),
-        Callable("Mina Chat", {}, {Say("Mina", "Oh! You startled me.")}),
-        Callable("Hob Ask", {If("&HobFollowing", "==", "0")},
-                 {Say("Hob", "Off on an adventure? I could carry your pack."),
-                  Ask("Take Hob along?", {{"Come along, Hob.", "Hob Joins"}, {"Stay here.", "Hob Stays"}})}),
-        Callable("Hob Joins", {},
-                 {Set("&HobFollowing", "1"), Move("Hob", {"Start Following Player", "Start Warp Follow"}, 0),
-                  Say("Hob", "Lead the way!")}),
-        Callable("Hob Stays", {}, {Say("Hob", "Suit yourself. I'll mind the turnips.")}),
+        // A typed answer: Tam repeats whatever the player tells him.
+        Callable("Tam Chat", {},
+                 {Say("Tam", "Lovely day! Though my sheep keep vanishing near the meadow..."),
+                  Ask("Tam scratches his head. \"What brings you to Brambleford, stranger?\"", {}),
+                  Say("Tam", "#(Custom Answer)? Well, you picked a fine day for it.")}),
+        // Answers that only store their place in the list, then the talk goes on.
+        Callable("Mina Chat", {},
+                 {Say("Mina", "Oh! You startled me."),
+                  Ask("Do you like the flowers by the houses?",
+                      {{"They are lovely.", std::string(PromptAnswer::kIndex)},
+                       {"I had not noticed them.", std::string(PromptAnswer::kIndex)}}),
+                  Say("Mina", "I plant new ones every spring. Mind you don't tread on them!")}),
     };
 }
 
@@ -159,7 +163,7 @@ std::vector<NPCRecord> Npcs() {
         Npc({"Guard", paths::kNpcGuard, {"Guard Block", "Guard Aside"}, kGuardX, kGuardY, 1}),
         Npc({"Tam", paths::kNpcVillager, {"Tam Chat"}, 17, 10, 0, NpcMoves::Wanders}),
         Npc({"Mina", paths::kNpcVillageWoman, {"Mina Chat"}, 19, 19, 0, NpcMoves::Evades}),
-        Npc({"Hob", paths::kNpcFarmer, {"Hob Ask"}, 7, 19, 0, NpcMoves::Stands, true}),
+        Npc({"Hob", paths::kNpcFarmer, {starter::kHobAsk}, 7, 19, 0, NpcMoves::Stands, true}),
     };
 }
 
