@@ -38,3 +38,27 @@ function(mv_folder_tests)
                 LIBS ${T_LIBS} QT)
   endforeach()
 endfunction()
+
+# mv_level_maker_folder(NAME <name> LINKS <libs>...)
+# A folder of a subsystem the level editor window serves: its plain rules
+# (every .cpp not named level_maker*.cpp) become library mv_<name>; its
+# level_maker*.cpp files define methods of LevelMaker and go into
+# mv_level_maker.
+function(mv_level_maker_folder)
+  cmake_parse_arguments(F "" "NAME" "LINKS" ${ARGN})
+  file(GLOB rules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(window ${rules})
+  list(FILTER rules EXCLUDE REGEX "/level_maker[^/]*\\.cpp$")
+  list(FILTER window INCLUDE REGEX "/level_maker[^/]*\\.cpp$")
+  if(rules)
+    add_library(mv_${F_NAME} STATIC ${rules})
+    set(scope PUBLIC)
+  else()
+    add_library(mv_${F_NAME} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(mv_${F_NAME} ${scope} ${CMAKE_SOURCE_DIR})
+  target_link_libraries(mv_${F_NAME} ${scope} ${F_LINKS})
+  target_sources(mv_level_maker PRIVATE ${window})
+  target_link_libraries(mv_level_maker PUBLIC mv_${F_NAME})
+endfunction()

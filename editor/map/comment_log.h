@@ -1,0 +1,28 @@
+#pragma once
+// The level editor's comment log "\notes.mvc": read when the editor opens,
+// written at every exit. An existing log that cannot be read is never
+// written over, so the author's notes are not lost to the default text.
+#include <optional>
+#include <string>
+
+namespace mv {
+
+inline constexpr const char* kDefaultCommentLogText =
+    "Comment Log (You can type stuff here while editing EG: Variable names... etc...)";
+inline constexpr const char* kCommentLogUnreadable =
+    "The comment log \"\\notes.mvc\" could not be read. It is left as it is and will not be written over.";
+
+struct CommentLogStart {
+    std::string text;      // what the log box shows
+    bool writable = true;  // false: the exits leave the file alone
+    bool unreadable = false;
+};
+
+// Reads the log. A missing log is created holding `boxText`; an existing one
+// that cannot be read is kept and marked not writable.
+CommentLogStart OpenCommentLog(const std::string& boxText);
+
+// Writes the log at an exit; false when it could not be written.
+bool SaveCommentLog(const std::string& text);
+
+}  // namespace mv

@@ -1,0 +1,81 @@
+#include "editor/map/editor_level.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "formats/numbers.h"
+#include "formats/separated_fields.h"
+
+namespace mv {
+
+namespace {
+
+int WholeSize(const GameValue& v) {
+    const double n = std::floor(v.asNumber());
+    return static_cast<int>(std::clamp(n, -1.0, static_cast<double>(kEditorGridLast)));
+}
+
+}  // namespace
+
+int EditorLevel::width() const { return WholeSize(LevelWidth); }
+int EditorLevel::height() const { return WholeSize(LevelHeight); }
+
+std::string EditorLevel::NewCellPassability() const { return std::to_string(TilesetPassability[0]); }
+
+void EditorLevel::ClearLevel(int mode) {
+    Undo.Clear();
+    GroundPiles.clear();
+    ScreenWarpTop.clear();
+    ScreenWarpBottom.clear();
+    ScreenWarpLeft.clear();
+    ScreenWarpRight.clear();
+    MapFilePath.clear();
+    LevelMusic.clear();
+    LevelEnemies.clear();
+    // Only the level's own cells and the enter message's cell are cleared;
+    // the other border cells keep their values.
+    SpecialTile.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);
+    SpecialTile.Clear(-1, -1);
+    LevelEvents.clear();
+    LevelNPCs.clear();
+    LevelExtra = GameValue::Text("");
+    if (mode == 1) {
+        const std::string pass = NewCellPassability();
+        const int w = width();
+        const int h = height();
+        for (int y = 0; y <= h; ++y)
+            for (int x = 0; x <= w; ++x) {
+                LevelTiles.Set(x, y, kNewTileCell);
+                Passability.Set(x, y, pass);
+            }
+    }
+    HasEnterMessage = 0;
+    StartX = -1;
+    StartY = -1;
+    StartSet = false;
+}
+
+void EditorLevel::TileOrigin(const std::string& tile, double& sx, double& sy) {
+    sx = NumberOf(PieceAt(tile, '|', 0));
+    sy = NumberOf(PieceAt(tile, '|', 1));
+}
+
+bool EditorLevel::SetCell(int x, int y, const std::string& tile, const std::string& passability) {
+    if (!Passability.InRange(x, y)) return false;
+    UndoEntry entry{x, y, Passability.Get(x, y), 0, 0};
+    TileOrigin(LevelTiles.Get(x, y), entry.sx, entry.sy);
+    Undo.Record(std::move(entry));
+    Passability.Set(x, y, passability);
+    LevelTiles.Set(x, y, tile);
+    return true;
+}
+
+std::optional<UndoEntry> EditorLevel::UndoNewest() {
+    std::optional<UndoEntry> entry = Undo.TakeNewest();
+    if (!entry) return std::nullopt;
+    Passability.Set(entry->x, entry->y, entry->passability);
+    LevelTiles.Set(entry->x, entry->y, entry->TileText());
+    return entry;
+}
+
+}  // namespace mv

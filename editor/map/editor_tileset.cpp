@@ -1,0 +1,61 @@
+#include "editor/map/editor_tileset.h"
+
+#include <algorithm>
+
+#include "formats/map_file.h"
+#include "formats/tileset_file.h"
+#include "platform/graphics/bitmap_file.h"
+#include "platform/system/stored_path.h"
+
+namespace mv {
+
+std::optional<EditorTileset> LoadEditorTilesetFile(const std::filesystem::path& file, std::string_view title,
+                                                   std::string* error) {
+    const std::optional<TilesetFile> values = ReadTilesetFile(file);
+    if (!values) {
+        if (error) *error = "The tileset file could not be read";
+        return std::nullopt;
+    }
+    const auto pictureFile = platform::ResolveStoredPath(TilesetPicturePath(values->pictureName));
+    if (!pictureFile) {
+        if (error) *error = "File not found";
+        return std::nullopt;
+    }
+    std::optional<platform::Picture> picture = platform::LoadBitmap(*pictureFile, error);
+    if (!picture) return std::nullopt;
+    EditorTileset tileset;
+    const std::string base(title.substr(0, title.size() >= 4 ? title.size() - 4 : 0));
+    tileset.name = base + ".mvt";
+    tileset.passability = values->values;
+    // The picture box is 1200 x 1200 whatever the bitmap holds.
+    platform::ResizePicture(*picture, kTilesetPicturePixels, kTilesetPicturePixels);
+    tileset.picture = std::move(*picture);
+    return tileset;
+}
+
+std::optional<EditorTileset> LoadEditorTileset(std::string_view name, std::string* error) {
+    const std::optional<std::string> stored = TilesetFilePathFor(name);
+    const auto file = stored ? platform::ResolveStoredPath(*stored) : std::nullopt;
+    if (!file) {
+        if (error) *error = "File not found";
+        return std::nullopt;
+    }
+    return LoadEditorTilesetFile(*file, name, error);
+}
+
+void ApplyTilesetPassability(EditorLevel& level) {
+    const int w = level.width();
+    const int h = level.height();
+    std::string value;
+    for (int y = 0; y <= h; ++y)
+        for (int x = 0; x <= w; ++x) {
+            const std::string& tile = level.LevelTiles.Get(x, y);
+            if (!tile.empty()) {
+                const int n = std::clamp(TileCell::Parse(tile).tileNumber(), 0, kTilesetTileCount - 1);
+                value = std::to_string(level.TilesetPassability[n]);
+            }
+            level.Passability.Set(x, y, value);
+        }
+}
+
+}  // namespace mv

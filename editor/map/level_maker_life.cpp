@@ -1,0 +1,190 @@
+// The editor window's life cycle: its load, the ways out, New Map and the
+// level reset.
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+#include "editor/map/comment_log.h"
+#include "editor/map/level_maker.h"
+#include "editor/map/level_size.h"
+#include "formats/map_file.h"
+#include "platform/graphics/bitmap_file.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "platform/ui/dialogs.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/shared_services.h"
+
+namespace mv {
+
+namespace {
+
+platform::DialogAnswer Ask(const char* text, const char* title, platform::MessageButtons buttons) {
+    return platform::CurrentDialogs().ShowMessageBox(text, title, buttons, platform::MessageIcon::None);
+}
+
+constexpr const char* kUnsavedQuestion =
+    "The level has changed since your last save, would you like to save the changes before you exit?";
+constexpr const char* kExitQuestion = "Are you sure you wish to exit Morvane?";
+
+}  // namespace
+
+void LevelMaker::OpenFromGame() {
+    if (!loaded_) Form_Load();
+    show();
+    raise();
+    activateWindow();
+}
+
+void LevelMaker::Form_Load() {
+    loaded_ = true;
+    state.level.LevelHeight = GameValue::Number(kMinLevelHeight);
+    state.level.LevelWidth = GameValue::Number(kMinLevelWidth);
+    if (const auto markers = platform::ResolveStoredPath(kMarkerPicture)) {
+        if (auto picture = platform::LoadBitmap(*markers)) picshowspec = std::move(*picture);
+    }
+    ClearLevel(1);
+    state.level.MapRelPath = kNewLevelPath;
+    ShowCurrentLevelPath(kNewLevelPath);
+    state.level.MapFilePath.clear();
+    state.level.HasEnterMessage = 0;
+    state.brush.MarkedGameTile = kNoGameTile;
+    state.brush.MouseDownOnMap = false;
+    ShowLevelSize();
+    // The game tiles show their markers.
+    for (int i = 0; i < 3; ++i) {
+        const int kind = i == 0 ? kStartMarker : i == 1 ? kWarpMarker : kMessageMarker;
+        if (!picshowspec.isNull())
+            ctile[i]->setPixmap(QPixmap::fromImage(picshowspec.copy(0, kTilePixels * kind, kTilePixels, kTilePixels)));
+    }
+
+    const CommentLogStart log = OpenCommentLog(platform::ToWin1252(txtLog->toPlainText()));
+    txtLog->setPlainText(platform::FromWin1252(log.text));
+    commentLogWritable_ = log.writable;
+    if (log.unreadable)
+        platform::CurrentDialogs().ShowMessageBox(kCommentLogUnreadable, "Morvane", platform::MessageButtons::Ok,
+                                                  platform::MessageIcon::Exclamation);
+}
+
+void LevelMaker::Form_Activate() {
+    // The tool windows of the editor come to the front here once they exist.
+}
+
+void LevelMaker::Form_MouseMove() {
+    lblCurTile->setText(QStringLiteral("Off Board"));
+    state.brush.MouseDownOnMap = false;
+    showselected->hide();
+    showselected1->hide();
+}
+
+void LevelMaker::ClearLevel(int mode) {
+    npcPictures.Clear();
+    ResetObjectTools();
+    mnuUndo->setEnabled(false);
+    state.pick.PileLocation.clear();
+    Game().Level.NPCGrid.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);
+    ResetEventCreator();
+    if (mode == 1) {
+        std::string name = kDefaultTileset;
+        UpdateTileset(name, 0);
+    }
+    state.level.ClearLevel(mode);
+    state.ResetTools();
+    for (QLabel* label : ctile) SetBorder(label, false);
+    for (QLabel* label : lblTileOps) SetBorder(label, false);
+    state.brush.MarkedManipulator = kNoManipulator;
+    if (mode == 1) UpdateLevel();
+}
+
+bool LevelMaker::SaveBeforeLeaving() {
+    // A level that was never saved or loaded gets a name first, as Save As
+    // asks for one; no file is overwritten without the author choosing it.
+    if (state.level.MapFilePath.empty()) {
+        mnuMapSaveAs_Click();
+    } else {
+        save.FileName = state.level.MapFilePath;
+        saveg(state.level.MapFilePath);
+    }
+    return !state.level.SaveFailed;
+}
+
+bool LevelMaker::MayClose() {
+    if (!LChanged) return true;
+    switch (Ask(kUnsavedQuestion, "Morvane", platform::MessageButtons::YesNoCancel)) {
+        case platform::DialogAnswer::Yes:
+            return SaveBeforeLeaving();
+        case platform::DialogAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool LevelMaker::Form_Unload() {
+    if (LChanged) {
+        if (!MayClose()) return false;
+    } else if (Ask(kExitQuestion, "Are you sure?", platform::MessageButtons::YesNo) != platform::DialogAnswer::Yes) {
+        return false;
+    }
+    EndEditor();
+    return true;
+}
+
+void LevelMaker::mnuMapExit_Click() {
+    // Unsaved work is asked about as the close box asks.
+    Form_Unload();
+}
+
+std::optional<std::string> LevelMaker::CommentLogText() const {
+    if (!commentLogWritable_) return std::nullopt;
+    return platform::ToWin1252(txtLog->toPlainText());
+}
+
+void LevelMaker::EndEditor() {
+    // A log that cannot be written is given up; the exit goes on.
+    if (const std::optional<std::string> log = CommentLogText()) SaveCommentLog(*log);
+    RestoreDisplayMode();
+    if (EndProgram) EndProgram();
+}
+
+void LevelMaker::mnuMapReturn_Click() {
+    if (setting) return;
+    GameState& g = Game();
+    g.Flags.unloaded = false;
+    g.Flags.mainbusy = false;
+    if (game) {
+        game->show();
+        game->StartIntro();
+    }
+    hide();
+}
+
+void LevelMaker::mnuMapNew_Click() {
+    if (setting) return;
+    if (Ask("This will erase any unsaved work, are you sure?", "Yes or No?", platform::MessageButtons::YesNo) !=
+        platform::DialogAnswer::Yes)
+        return;
+    txtlvlstats[2]->setText(QStringLiteral("18"));
+    txtlvlstats[3]->setText(QStringLiteral("17"));
+    mapsetup->show();
+    mapsetup->raise();
+    setting = true;
+}
+
+void LevelMaker::ShowCurrentLevelPath(const std::string& stored) {
+    lblCurLevel->setText(platform::FromWin1252(stored));
+    lblCurLevel->setToolTip(platform::FromWin1252(stored));
+}
+
+void LevelMaker::ShowLevelSize() {
+    txtlvlstats[0]->setText(QString::number(state.level.width()));
+    txtlvlstats[1]->setText(QString::number(state.level.height()));
+}
+
+}  // namespace mv

@@ -1,0 +1,25 @@
+#pragma once
+// The edited level to and from the map file, through the map file's one
+// reader and writer in formats/.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/map/editor_level.h"
+#include "formats/map_file.h"
+
+namespace mv {
+
+// The map file of the level. Cells whose passability is empty are written
+// as "1" and become "1" in the level too. The special tiles are those of
+// the level's cells (and the enter message's cell -1, -1).
+MapFile BuildLevelMap(EditorLevel& level, const std::string& tilesetName);
+
+// A map file read into a new level: a copy of `current` reset for a load
+// (so cells the file does not give keep what they held), then every item of
+// the file. Nothing when the bytes are not a whole, well-formed map file;
+// `error` then says what is wrong. `tilesetName` receives item 10.
+std::optional<EditorLevel> ReadLevelMap(std::string_view bytes, const EditorLevel& current,
+                                        std::string* tilesetName, std::string* error);
+
+}  // namespace mv

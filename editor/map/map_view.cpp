@@ -1,0 +1,152 @@
+#include "editor/map/map_view.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "formats/event_records.h"
+#include "formats/level_objects.h"
+#include "formats/numbers.h"
+#include "formats/separated_fields.h"
+#include "platform/graphics/bitmap_file.h"
+#include "platform/graphics/raster_ops.h"
+#include "platform/system/stored_path.h"
+#include "world/transparent_draw.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kNpcRowsDrawn = kEditorViewRows + 1;  // the visible rows and the one below
+constexpr int kSpriteHeight = 2 * kTilePixels;
+
+bool Inside(int v, int low, int high) { return v >= low && v <= high; }
+
+// The cells of the view that hold a pile or are an event's trigger tile.
+std::set<std::pair<int, int>> MarkedCells(const std::string& list, char recordSeparator, char fieldSeparator,
+                                          std::size_t field, char partSeparator, int h0, int v0) {
+    std::set<std::pair<int, int>> cells;
+    if (list.empty()) return cells;
+    for (std::string_view record : SplitSkippingEmpty(list, recordSeparator)) {
+        const std::string_view where = PieceAt(record, fieldSeparator, field);
+        const double x = NumberOf(PieceAt(where, partSeparator, 0));
+        const double y = NumberOf(PieceAt(where, partSeparator, 1));
+        if (x != static_cast<int>(x) || y != static_cast<int>(y)) continue;
+        if (Inside(static_cast<int>(x), h0, h0 + kEditorViewColumns - 1) &&
+            Inside(static_cast<int>(y), v0, v0 + kEditorViewRows - 1))
+            cells.emplace(static_cast<int>(x), static_cast<int>(y));
+    }
+    return cells;
+}
+
+}  // namespace
+
+void DrawMarker(platform::Picture& view, const platform::Picture& markers, int wx, int wy, int kind, int h0, int v0) {
+    const int row = kTilePixels * kind;
+    DrawTransparent(view, kTilePixels * (wx - h0), kTilePixels * (wy - v0), kTilePixels, kTilePixels, markers, 0, row,
+                    markers, kTilePixels, row);
+}
+
+void NpcPictures::Clear() {
+    pictures_.clear();
+    rows_.clear();
+    cacheSource_.clear();
+    built_ = false;
+}
+
+void NpcPictures::Rebuild(const std::string& levelNPCs) {
+    rows_.clear();
+    for (std::string_view record : SplitSkippingEmpty(levelNPCs, kNPCListSeparator)) {
+        const std::vector<std::string_view> f = SplitAll(record, ':');
+        if (f.size() < NPCRecord::kFieldCount) continue;  // a damaged record is left out
+        const std::string_view where = f[5];
+        Entry e;
+        e.x = static_cast<int>(IntFloor(NumberOf(PieceAt(where, ';', 0))));
+        e.y = static_cast<int>(IntFloor(NumberOf(PieceAt(where, ';', 1))));
+        if (!Inside(e.y, 0, kEditorGridLast)) continue;
+        e.picture = std::string(f[1]);
+        e.spriteRow = static_cast<int>(NumberOf(f[6]));
+        e.column = static_cast<int>(NumberOf(f[13]));
+        rows_[e.y].push_back(std::move(e));
+    }
+    cacheSource_ = levelNPCs;
+    built_ = true;
+}
+
+const platform::Picture* NpcPictures::PictureFor(const std::string& path, std::vector<std::string>& errors) {
+    auto found = pictures_.find(path);
+    if (found == pictures_.end()) {
+        std::string error = "File not found";
+        std::optional<platform::Picture> picture;
+        if (const auto file = platform::ResolveStoredPath(path)) picture = platform::LoadBitmap(*file, &error);
+        if (!picture) errors.push_back(error);
+        found = pictures_.emplace(path, picture ? std::move(*picture) : platform::Picture()).first;
+    }
+    return found->second.isNull() ? nullptr : &found->second;
+}
+
+void NpcPictures::Draw(platform::Picture& view, const std::string& levelNPCs, int h0, int v0,
+                       std::vector<std::string>& errors) {
+    if (!built_ || levelNPCs != cacheSource_) Rebuild(levelNPCs);
+    for (auto it = rows_.lower_bound(v0); it != rows_.end() && it->first < v0 + kNpcRowsDrawn; ++it) {
+        for (const Entry& e : it->second) {
+            if (!Inside(e.x, h0, h0 + kEditorViewColumns - 1)) continue;
+            const platform::Picture* sheet = PictureFor(e.picture, errors);
+            if (!sheet) continue;
+            const int dx = kTilePixels * (e.x - h0);
+            const int dy = kTilePixels * (e.y - v0) - kTilePixels;
+            const int sx = 2 * kTilePixels * e.column;
+            const int sy = kSpriteHeight * e.spriteRow;
+            DrawTransparent(view, dx, dy, kTilePixels, kSpriteHeight, *sheet, sx, sy, *sheet, sx + kTilePixels, sy);
+        }
+    }
+}
+
+void ComposeMapView(platform::Picture& view, const EditorLevel& level, const MapViewSources& sources, int h0, int v0,
+                    std::vector<std::string>& errors) {
+    if (view.width() != kEditorViewWidth || view.height() != kEditorViewHeight)
+        view = platform::NewPicture(kEditorViewWidth, kEditorViewHeight);
+    else
+        platform::Clear(view, platform::Rgb(0, 0, 0));
+
+    const std::set<std::pair<int, int>> piles =
+        MarkedCells(level.GroundPiles, kPileListSeparator, kPileFieldSeparator, 2, ';', h0, v0);
+    const std::set<std::pair<int, int>> events =
+        MarkedCells(level.LevelEvents, kEventSeparator, kEventFieldSeparator, 1, kTriggerPartSeparator, h0, v0);
+    const platform::Picture* markers = sources.markers;
+
+    for (int x = h0; x < h0 + kEditorViewColumns; ++x) {
+        for (int y = v0; y < v0 + kEditorViewRows; ++y) {
+            if (sources.tileset) {
+                const std::string& tile = level.LevelTiles.Get(x, y);
+                const int sx = static_cast<int>(IntFloor(NumberOf(PieceAt(tile, '|', 0))));
+                const int sy = static_cast<int>(IntFloor(NumberOf(PieceAt(tile, '|', 1))));
+                platform::BitBlt(view, kTilePixels * (x - h0), kTilePixels * (y - v0), kTilePixels, kTilePixels,
+                                 *sources.tileset, sx, sy);
+            }
+            if (!markers) continue;
+            const int special = level.SpecialTile.Get(x, y);
+            if (special == kMessageTile) {
+                DrawMarker(view, *markers, x, y, kMessageMarker, h0, v0);
+            } else if (special == kWarpTile) {
+                DrawMarker(view, *markers, x, y, kWarpMarker, h0, v0);
+            } else {
+                if (piles.count({x, y})) DrawMarker(view, *markers, x, y, kPileMarker, h0, v0);
+                if (events.count({x, y})) DrawMarker(view, *markers, x, y, kEventMarker, h0, v0);
+            }
+        }
+    }
+    if (sources.npcs) sources.npcs->Draw(view, level.LevelNPCs, h0, v0, errors);
+    if (markers && level.StartX != -1 && level.StartY != -1 && Inside(level.StartX, h0, h0 + kEditorViewColumns - 1) &&
+        Inside(level.StartY, v0, v0 + kEditorViewRows - 1))
+        DrawMarker(view, *markers, level.StartX, level.StartY, kStartMarker, h0, v0);
+    const int shownWidth = kTilePixels * std::min(level.width(), kEditorViewColumns);
+    const int shownHeight = kTilePixels * std::min(level.height(), kEditorViewRows);
+    if (shownWidth < kEditorViewWidth || shownHeight < kEditorViewHeight) {
+        const platform::Picture shown = view.copy(0, 0, std::max(shownWidth, 0), std::max(shownHeight, 0));
+        platform::Clear(view, platform::Rgb(0, 0, 0));
+        platform::BitBlt(view, 0, 0, shown.width(), shown.height(), shown, 0, 0);
+    }
+}
+
+}  // namespace mv

@@ -1,0 +1,294 @@
+// The level editor window, driven without a screen: from the game to a new
+// map, painted, filled, resized, undone, saved, loaded back and played; and
+// the ways out that must not lose work.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "editor/map/level_maker.h"
+#include "editor/map/comment_log.h"
+#include "formats/comment_log_file.h"
+#include "formats/map_file.h"
+#include "formats/record_line.h"
+#include "platform/graphics/bitmap_file.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "state/game_state.h"
+#include "tests/state/game_fixture.h"
+
+namespace mv::test {
+namespace {
+
+using platform::DialogAnswer;
+using platform::DialogKind;
+
+constexpr int kTwips = 15;
+
+class LevelMakerWindow : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        WritePicture("\\images\\specialpics.bmp", 48, 120);
+        std::filesystem::create_directories(folder_ / "maps");
+        editor_ = std::make_unique<LevelMaker>();
+        editor_->game = main_.get();
+        editor_->EndProgram = [this] { ++programEnds_; };
+        ConnectLevelEditor(*main_);
+    }
+    void TearDown() override {
+        editor_.reset();
+        GameFixture::TearDown();
+    }
+
+    std::string Full(const std::string& relative) const { return (folder_ / relative).string(); }
+    std::string Text(QLabel* label) const { return platform::ToWin1252(label->text()); }
+
+    // Clicks view cell (cx, cy) and palette tile (c, r), in twips as the window gets them.
+    void ClickMap(int cx, int cy) {
+        editor_->showlevel_MouseDown(cx * 360 + 100, cy * 360 + 100);
+        editor_->showlevel_MouseUp();
+    }
+    void ClickPalette(int c, int r) { editor_->picTiles_MouseDown((24 * c + 3) * kTwips, (24 * r + 3) * kTwips); }
+
+    void NewMap(const char* w, const char* h) {
+        dialogs_->AnswerMessage(DialogAnswer::Yes);
+        editor_->mnuMapNew_Click();
+        ASSERT_TRUE(editor_->setting);
+        editor_->txtlvlstats[2]->setText(QString::fromLatin1(w));
+        editor_->txtlvlstats[3]->setText(QString::fromLatin1(h));
+        editor_->cmdokms_Click();
+    }
+
+    std::unique_ptr<LevelMaker> editor_;
+    int programEnds_ = 0;
+};
+
+TEST_F(LevelMakerWindow, NewMapPaintFillResizeUndoSaveLoadAndPlay) {
+    main_->mnuMainCreateCustom_Click();
+    ASSERT_EQ(LevelMaker::Existing(), editor_.get());
+    EXPECT_EQ(editor_->windowTitle(), QStringLiteral("Morvane Level Creator"));
+    EXPECT_EQ(editor_->tileframe->title(), QStringLiteral("Map Tiles (default.mvt)"));
+    EXPECT_EQ(Text(editor_->lblCurLevel), "\\maps\\newlevel.mvm");
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "notes.mvc"));
+
+    NewMap("30", "25");
+    EditorLevel& level = editor_->state.level;
+    EXPECT_FALSE(editor_->setting);
+    EXPECT_EQ(level.width(), 30);
+    EXPECT_TRUE(editor_->HScroll->isEnabled());
+    EXPECT_EQ(editor_->HScroll->maximum(), 12);
+    EXPECT_EQ(editor_->VScroll->maximum(), 8);
+
+    // Paint tile (1, 0), impassable by the tileset, at view cell (2, 3).
+    ClickPalette(1, 0);
+    ClickMap(2, 3);
+    EXPECT_EQ(level.LevelTiles.Get(2, 3), "24|0");
+    EXPECT_EQ(level.Passability.Get(2, 3), "2");
+    EXPECT_TRUE(editor_->LChanged);
+    EXPECT_TRUE(editor_->mnuUndo->isEnabled());
+
+    // Screen fill from the far corner with tile (2, 0).
+    editor_->HScroll->setValue(12);
+    EXPECT_EQ(Text(editor_->numbertiles[1]), "12");
+    ClickPalette(2, 0);
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    editor_->cmdScreenFill_Click();
+    EXPECT_EQ(level.LevelTiles.Get(29, 16), "48|0");
+    EXPECT_EQ(level.LevelTiles.Get(30, 16), "0|0");
+    editor_->HScroll->setValue(0);
+
+    // Grow, then undo the last filled cell.
+    editor_->txtlvlstats[0]->setText(QStringLiteral("32"));
+    editor_->txtlvlstats[1]->setText(QStringLiteral("26"));
+    editor_->cmdUpdate_Click();
+    EXPECT_EQ(level.width(), 32);
+    EXPECT_EQ(level.LevelTiles.Get(31, 26), "0|0");
+    EXPECT_EQ(editor_->HScroll->maximum(), 14);
+    editor_->mnuUndo_Click();
+    EXPECT_EQ(level.LevelTiles.Get(29, 16), "0|0");
+
+    // Saving without a start is refused and leaves the work counted unsaved.
+    dialogs_->AnswerSave(Full("maps/made.mvm")).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapSave_Click();
+    EXPECT_EQ(dialogs_->shown().back().title, "Required!");
+    EXPECT_TRUE(editor_->LChanged);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "maps/made.mvm"));
+
+    editor_->ctile_Click(0);
+    ClickMap(1, 1);
+    EXPECT_TRUE(level.StartSet);
+
+    dialogs_->AnswerSave(Full("maps/made.mvm"));
+    editor_->mnuMapSaveAs_Click();
+    const platform::ShownDialog& saveDialog = dialogs_->shown().back();
+    EXPECT_EQ(saveDialog.title, "Save 'Morvane' Map File");
+    EXPECT_TRUE(saveDialog.file.overwritePrompt);
+    EXPECT_EQ(saveDialog.file.startFolder, platform::ProgramFolderText() + "\\maps");
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "maps/made.mvm"));
+    EXPECT_FALSE(editor_->LChanged);
+    EXPECT_EQ(Text(editor_->lblCurLevel), "\\maps\\made.mvm");
+    const std::string saved = *ReadFileBytes(folder_ / "maps/made.mvm");
+
+    // Change something, then load the saved map back (not saving the change).
+    ClickPalette(3, 3);
+    ClickMap(5, 5);
+    dialogs_->AnswerMessage(DialogAnswer::No).AnswerOpen(Full("maps/made.mvm"));
+    editor_->mnuMapLoad_Click();
+    EXPECT_EQ(level.LevelTiles.Get(5, 5), "0|0");
+    EXPECT_EQ(level.LevelTiles.Get(2, 3), "24|0");
+    EXPECT_EQ(level.width(), 32);
+    EXPECT_FALSE(editor_->LChanged);
+    EXPECT_FALSE(editor_->mnuUndo->isEnabled());
+    EXPECT_EQ(level.MapRelPath, "\\maps\\made.mvm");
+
+    // Saving again without a dialog writes the same bytes.
+    editor_->mnuMapSave_Click();
+    EXPECT_EQ(*ReadFileBytes(folder_ / "maps/made.mvm"), saved);
+
+    editor_->mnuMapReturn_Click();
+    EXPECT_FALSE(editor_->isVisible());
+    EXPECT_FALSE(Game().Flags.unloaded);
+
+    // The game enters the map as the editor made it.
+    Enter("\\maps\\made.mvm");
+    EXPECT_EQ(Game().Level.MapTiles.Get(2, 3), "24|0");
+    EXPECT_EQ(Game().Level.MapPassability.Get(2, 3), "2");
+}
+
+TEST_F(LevelMakerWindow, AMalformedOrCancelledLoadKeepsTheLevelAndItsUnsavedState) {
+    editor_->OpenFromGame();
+    ClickPalette(1, 1);
+    ClickMap(4, 4);
+    ASSERT_TRUE(editor_->LChanged);
+
+    // Cancelled at the question, and cancelled at the dialog.
+    dialogs_->AnswerMessage(DialogAnswer::Cancel);
+    editor_->mnuMapLoad_Click();
+    dialogs_->AnswerMessage(DialogAnswer::No).CancelFile(DialogKind::OpenFile);
+    editor_->mnuMapLoad_Click();
+    EXPECT_TRUE(editor_->LChanged);
+
+    MapFile shortMap = MapFile::NewLevel(20, 20);
+    std::vector<RecordItem> items = MapFileItems(shortMap);
+    items.resize(16);
+    WriteFile("\\maps\\broken.mvm", FormatRecordLine(items));
+    dialogs_->AnswerMessage(DialogAnswer::No)
+        .AnswerOpen(Full("maps/broken.mvm"))
+        .AnswerMessage(DialogAnswer::Ok)
+        .AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapLoad_Click();
+    EXPECT_EQ(dialogs_->shown()[dialogs_->shown().size() - 2].text, "There was an error during Load!");
+    EXPECT_EQ(editor_->state.level.LevelTiles.Get(4, 4), "24|24");
+    EXPECT_EQ(editor_->state.level.width(), 18);
+    EXPECT_TRUE(editor_->LChanged);
+}
+
+TEST_F(LevelMakerWindow, ClosingANeverSavedLevelAsksForANameAndNeverOverwritesNewlevel) {
+    WriteFile("\\maps\\newlevel.mvm", "someone else's map");
+    editor_->OpenFromGame();
+    editor_->ctile_Click(0);
+    ClickMap(0, 0);
+
+    // Yes, then the Save As dialog cancelled: the editor stays open.
+    dialogs_->AnswerMessage(DialogAnswer::Yes).CancelFile(DialogKind::SaveFile);
+    EXPECT_FALSE(editor_->Form_Unload());
+    EXPECT_EQ(dialogs_->shown()[0].text,
+              "The level has changed since your last save, would you like to save the changes before you exit?");
+    EXPECT_EQ(programEnds_, 0);
+    EXPECT_EQ(*ReadFileBytes(folder_ / "maps/newlevel.mvm"), "someone else's map");
+
+    // "Exit Morvane" asks the same question; Cancel keeps the editor.
+    dialogs_->AnswerMessage(DialogAnswer::Cancel);
+    editor_->mnuMapExit_Click();
+    EXPECT_EQ(programEnds_, 0);
+
+    dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerSave(Full("maps/mine.mvm"));
+    editor_->mnuMapExit_Click();
+    EXPECT_EQ(programEnds_, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "maps/mine.mvm"));
+}
+
+TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
+    WriteFile("\\notes.mvc", "");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    editor_->OpenFromGame();
+    EXPECT_EQ(dialogs_->shown().back().text, kCommentLogUnreadable);
+    editor_->txtLog->setPlainText(QStringLiteral("typed"));
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    ASSERT_TRUE(editor_->Form_Unload());
+    EXPECT_EQ(*ReadFileBytes(folder_ / "notes.mvc"), "");
+
+    // A readable log is read at the start and written at the exit.
+    WriteFile("\\notes.mvc", FormatCommentLogFile("Remember the bridge"));
+    LevelMaker other;
+    other.EndProgram = [] {};
+    other.OpenFromGame();
+    EXPECT_EQ(other.txtLog->toPlainText(), QStringLiteral("Remember the bridge"));
+    other.txtLog->setPlainText(QStringLiteral("Bridge done"));
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    ASSERT_TRUE(other.Form_Unload());
+    EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), "Bridge done");
+}
+
+TEST_F(LevelMakerWindow, AFailedTilesetLoadLeavesTheLoadedTilesetWhole) {
+    editor_->OpenFromGame();
+    const platform::Picture before = editor_->picTiles1;
+    const auto passBefore = editor_->state.level.TilesetPassability;
+    TilesetFile broken = TilesetFile::Blank("missing.bmp");
+    broken.setValue(0, 0, 2);
+    ASSERT_TRUE(WriteTilesetFile(folder_ / "tilesets/broken.mvt", broken));
+
+    dialogs_->AnswerOpen(Full("tilesets/broken.mvt")).AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapTilesLoad_Click();
+    EXPECT_EQ(dialogs_->shown()[1].text, "There was an error loading the tileset: broken.mvt!");
+    EXPECT_EQ(editor_->loadedtileset, "default.mvt");
+    EXPECT_EQ(editor_->state.level.TilesetPassability, passBefore);
+    EXPECT_EQ(editor_->picTiles1, before);
+    EXPECT_FALSE(editor_->LChanged);
+
+    dialogs_->AnswerOpen(Full("tilesets/default.mvt")).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapTilesLoad_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, "You already have that Tileset loaded!");
+
+    // Another good tileset re-derives the cells' passability and counts as a change.
+    WritePicture("\\tilesets\\other.bmp", 48, 48);
+    TilesetFile other = TilesetFile::Blank("other.bmp");
+    other.setValue(0, 0, 2);
+    ASSERT_TRUE(WriteTilesetFile(folder_ / "tilesets/other.mvt", other));
+    dialogs_->AnswerOpen(Full("tilesets/other.mvt"));
+    editor_->mnuMapTilesLoad_Click();
+    EXPECT_EQ(editor_->loadedtileset, "other.mvt");
+    EXPECT_EQ(editor_->state.level.Passability.Get(5, 5), "2");
+    EXPECT_TRUE(editor_->LChanged);
+}
+
+TEST_F(LevelMakerWindow, SizeRefusalsAndCancelKeepTheLevel) {
+    editor_->OpenFromGame();
+    dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapNew_Click();
+    editor_->txtlvlstats[2]->setText(QStringLiteral("17"));
+    editor_->txtlvlstats[3]->setText(QStringLiteral("20"));
+    editor_->cmdokms_Click();
+    EXPECT_EQ(dialogs_->shown().back().text,
+              "You are limited to 18-200 tiles in Width, no negative values are permitted either!");
+    EXPECT_TRUE(editor_->mapsetup->isVisibleTo(editor_.get()));
+    editor_->cmdcancelms_Click();
+    EXPECT_FALSE(editor_->setting);
+    EXPECT_EQ(editor_->state.level.width(), 18);
+
+    editor_->txtlvlstats[0]->setText(QStringLiteral("20"));
+    editor_->txtlvlstats[1]->setText(QStringLiteral("201"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    editor_->cmdUpdate_Click();
+    EXPECT_EQ(dialogs_->shown().back().text,
+              "You are limited to 17-200 tiles in Height, no negative values are permitted either!");
+    EXPECT_EQ(editor_->state.level.width(), 18);
+}
+
+}  // namespace
+}  // namespace mv::test

@@ -1,0 +1,140 @@
+// The edited level through the map file's reader and writer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editor/map/level_map_file.h"
+#include "formats/numbers.h"
+#include "formats/record_line.h"
+#include "tests/editor/map/editor_folder.h"
+#include "tests/editor/map/level_samples.h"
+
+namespace mv::test {
+namespace {
+
+class LevelMapFile : public EditorFolder {
+protected:
+    // A 20 x 19 level (its size typed) with every kind of object.
+    static EditorLevel RichLevel() {
+        MapEditState s = NewState();
+        EditorLevel& l = s.level;
+        l.LevelWidth = GameValue::Text("20");
+        l.LevelHeight = GameValue::Text("19");
+        l.ClearLevel(1);
+        l.SetCell(3, 4, "48|24", "2");
+        l.LevelTiles.Set(20, 19, "24|0");  // the hidden last cell is stored too
+        l.Passability.Set(7, 7, "");       // written as "1"
+        l.Messages.Set(-1, -1, {"-1;-1", "Welcome #(name)&Next", "2", "Elder"});
+        l.SpecialTile.Set(-1, -1, kMessageTile);
+        l.Messages.Set(2, 3, {"2;3", "A sign", "1", ""});
+        l.SpecialTile.Set(2, 3, kMessageTile);
+        l.Warps.Set(5, 6, {"5;6", "\\maps\\cave.mvm", "SL;SL"});
+        l.SpecialTile.Set(5, 6, kWarpTile);
+        l.StartX = 4;
+        l.StartY = 4;
+        l.StartSet = true;
+        l.ScreenWarpTop = "\\maps\\north.mvm";
+        l.ScreenWarpRight = "\\maps\\east.mvm";
+        l.LevelEnemies = BuildLevelEnemyList({{"Rat-Warrior", "1", "5"}, {"Bat-Mage", "All", "All"}});
+        l.EncounterRate = "";
+        l.LevelEvents = SampleEvent("Guard", "6;6") + SampleEvent("Hello", "-1;-1");
+        l.GroundPiles = SamplePiles(8, 9);
+        l.LevelNPCs = BuildNPCList({SampleNpc("Ann", 10, 10, "\\images\\npcs\\ann.bmp")});
+        l.LevelExtra = GameValue::Text("kept");
+        l.NightFlag = 1;
+        return l;
+    }
+};
+
+TEST_F(LevelMapFile, SaveThenLoadIsByteExact) {
+    EditorLevel level = RichLevel();
+    const std::string saved = FormatMapFile(BuildLevelMap(level, "default.mvt"));
+    EXPECT_EQ(level.Passability.Get(7, 7), "1");
+    EXPECT_EQ(level.EncounterRate, "0");
+
+    const auto items = ParseRecordLine(saved, kMapFileItems);
+    ASSERT_TRUE(items);
+    EXPECT_EQ((*items)[0].AsText(),
+              "-1;-1|Welcome #(name)&Next|2|Elder^1/2;3|A sign|1|^1/5;6|\\maps\\cave.mvm|SL;SL^2/");
+    const std::string tiles = (*items)[2].AsText();
+    EXPECT_EQ(std::count(tiles.begin(), tiles.end(), ':'), 21 * 20);
+    EXPECT_EQ((*items)[5].AsText(), "\\sfx\\default.mid");
+    EXPECT_EQ((*items)[10].kind, RecordItem::Kind::Text);  // typed size: quoted
+    EXPECT_EQ((*items)[10].AsText(), "20");
+
+    std::string tileset, error;
+    const std::optional<EditorLevel> loaded = ReadLevelMap(saved, NewState().level, &tileset, &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(tileset, "default.mvt");
+    EXPECT_EQ(loaded->LevelTiles.Get(3, 4), "48|24");
+    EXPECT_EQ(loaded->LevelTiles.Get(20, 19), "24|0");
+    EXPECT_EQ(loaded->HasEnterMessage, 1);
+    EXPECT_EQ(loaded->StartX, 4);
+    EXPECT_TRUE(loaded->StartSet);
+    EXPECT_EQ(loaded->LevelMusic, "\\sfx\\default.mid");
+    EXPECT_EQ(loaded->NightFlag, 1);
+    EXPECT_EQ(loaded->Undo.count(), 0u);
+
+    EditorLevel again = *loaded;
+    EXPECT_EQ(FormatMapFile(BuildLevelMap(again, tileset)), saved);
+}
+
+TEST_F(LevelMapFile, SpecialTilesBeyondAShrunkLevelAreNotWritten) {
+    EditorLevel level = RichLevel();
+    level.Messages.Set(19, 2, {"19;2", "far", "1", ""});
+    level.SpecialTile.Set(19, 2, kMessageTile);
+    level.LevelWidth = GameValue::Number(18);
+    const MapFile map = BuildLevelMap(level, "default.mvt");
+    EXPECT_EQ(map.specialTiles.size(), 3u);
+    EXPECT_EQ(map.tiles.size(), 19u * 20u);
+}
+
+TEST_F(LevelMapFile, MalformedFilesAreRefusedWhole) {
+    EditorLevel base = RichLevel();
+    const std::string good = FormatMapFile(BuildLevelMap(base, "default.mvt"));
+    const auto items = *ParseRecordLine(good, kMapFileItems);
+    auto with = [&](std::size_t index, RecordItem item) {
+        std::vector<RecordItem> changed = items;
+        changed[index] = std::move(item);
+        return FormatRecordLine(changed);
+    };
+    const std::vector<RecordItem> shortList(items.begin(), items.begin() + 16);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"sixteen items", FormatRecordLine(shortList)},
+        {"empty file", ""},
+        {"start without |", with(4, RecordItem::MakeText("4;4"))},
+        {"three edges", with(6, RecordItem::MakeText("||"))},
+        {"enemies without ^", with(7, RecordItem::MakeText("Rat-Warrior:1:5"))},
+        {"night flag 3", with(13, RecordItem::MakeNumber(3))},
+        {"special tile without kind", with(0, RecordItem::MakeText("2;3|A sign|1|/"))},
+        {"message with missing fields", with(0, RecordItem::MakeText("2;3|A sign^1/"))},
+        {"warp outside the grids", with(0, RecordItem::MakeText("501;3|\\maps\\a.mvm|1;1^2/"))},
+        {"size outside the grids", with(10, RecordItem::MakeNumber(600))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(ReadLevelMap(c.bytes, base, nullptr, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(LevelMapFile, FewerTilePiecesLeaveTheRemainingCellsAsTheyWere) {
+    EditorLevel current = NewState().level;
+    current.LevelTiles.Set(5, 0, "96|96");
+    MapFile map = MapFile::NewLevel(18, 17);
+    map.tiles.resize(3);
+    map.tiles[0] = "24|24";
+    const std::optional<EditorLevel> loaded = ReadLevelMap(FormatMapFile(map), current, nullptr, nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->LevelTiles.Get(0, 0), "24|24");
+    EXPECT_EQ(loaded->LevelTiles.Get(5, 0), "96|96");
+    EXPECT_EQ(loaded->StartX, 0);  // "0|0" is a valid start
+}
+
+}  // namespace
+}  // namespace mv::test
