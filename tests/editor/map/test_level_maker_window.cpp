@@ -134,7 +134,10 @@ TEST_F(LevelMakerWindow, NewMapPaintFillResizeUndoSaveLoadAndPlay) {
     EXPECT_EQ(Text(editor_->lblCurLevel), "\\maps\\made.mvm");
     const std::string saved = *ReadFileBytes(folder_ / "maps/made.mvm");
 
-    // Change something, then load the saved map back (not saving the change).
+    // Taking a change back is a change too; then paint, and load the saved
+    // map back without saving.
+    editor_->mnuUndo_Click();
+    EXPECT_TRUE(editor_->LChanged);
     ClickPalette(3, 3);
     ClickMap(5, 5);
     dialogs_->AnswerMessage(DialogAnswer::No).AnswerOpen(Full("maps/made.mvm"));
