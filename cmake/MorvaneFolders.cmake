@@ -1,13 +1,14 @@
-# mv_game_window_folder(NAME <name> LINKS <libs>...)
-# A folder of a subsystem the game window serves: its plain rules (every .cpp
-# not named main_*.cpp) become library mv_<name>; its main_*.cpp files define
-# methods of the game window and go into mv_game_window.
-function(mv_game_window_folder)
-  cmake_parse_arguments(F "" "NAME" "LINKS" ${ARGN})
+# mv_window_folder(WINDOW <library> PATTERN <regex> NAME <name> LINKS <libs>...)
+# A folder of a subsystem that a window serving several subsystems belongs
+# to: its plain rules (every .cpp whose path does not match PATTERN) become
+# library mv_<name>; the files matching PATTERN define methods of the window
+# and go into its library WINDOW.
+function(mv_window_folder)
+  cmake_parse_arguments(F "" "WINDOW;PATTERN;NAME" "LINKS" ${ARGN})
   file(GLOB rules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(window ${rules})
-  list(FILTER rules EXCLUDE REGEX "/main_[^/]*\\.cpp$")
-  list(FILTER window INCLUDE REGEX "/main_[^/]*\\.cpp$")
+  list(FILTER rules EXCLUDE REGEX "${F_PATTERN}")
+  list(FILTER window INCLUDE REGEX "${F_PATTERN}")
   # Until the folder has rules of its own the library is only a name to link.
   if(rules)
     add_library(mv_${F_NAME} STATIC ${rules})
@@ -18,8 +19,25 @@ function(mv_game_window_folder)
   endif()
   target_include_directories(mv_${F_NAME} ${scope} ${CMAKE_SOURCE_DIR})
   target_link_libraries(mv_${F_NAME} ${scope} ${F_LINKS})
-  target_sources(mv_game_window PRIVATE ${window})
-  target_link_libraries(mv_game_window PUBLIC mv_${F_NAME})
+  target_sources(${F_WINDOW} PRIVATE ${window})
+  target_link_libraries(${F_WINDOW} PUBLIC mv_${F_NAME})
+endfunction()
+
+# mv_game_window_folder(NAME <name> LINKS <libs>...)
+# A folder of a subsystem the game window serves: its main_*.cpp files define
+# methods of the game window and go into mv_game_window.
+function(mv_game_window_folder)
+  cmake_parse_arguments(F "" "NAME" "LINKS" ${ARGN})
+  mv_window_folder(WINDOW mv_game_window PATTERN "/main_[^/]*\\.cpp$" NAME ${F_NAME} LINKS ${F_LINKS})
+endfunction()
+
+# mv_level_maker_folder(NAME <name> LINKS <libs>...)
+# A folder of a subsystem the level editor window serves: its
+# level_maker*.cpp files define methods of LevelMaker and go into
+# mv_level_maker.
+function(mv_level_maker_folder)
+  cmake_parse_arguments(F "" "NAME" "LINKS" ${ARGN})
+  mv_window_folder(WINDOW mv_level_maker PATTERN "/level_maker[^/]*\\.cpp$" NAME ${F_NAME} LINKS ${F_LINKS})
 endfunction()
 
 # mv_folder_tests(PREFIX <prefix> LIBS <libs>... [SUPPORT <extra sources>...])
@@ -39,26 +57,3 @@ function(mv_folder_tests)
   endforeach()
 endfunction()
 
-# mv_level_maker_folder(NAME <name> LINKS <libs>...)
-# A folder of a subsystem the level editor window serves: its plain rules
-# (every .cpp not named level_maker*.cpp) become library mv_<name>; its
-# level_maker*.cpp files define methods of LevelMaker and go into
-# mv_level_maker.
-function(mv_level_maker_folder)
-  cmake_parse_arguments(F "" "NAME" "LINKS" ${ARGN})
-  file(GLOB rules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(window ${rules})
-  list(FILTER rules EXCLUDE REGEX "/level_maker[^/]*\\.cpp$")
-  list(FILTER window INCLUDE REGEX "/level_maker[^/]*\\.cpp$")
-  if(rules)
-    add_library(mv_${F_NAME} STATIC ${rules})
-    set(scope PUBLIC)
-  else()
-    add_library(mv_${F_NAME} INTERFACE)
-    set(scope INTERFACE)
-  endif()
-  target_include_directories(mv_${F_NAME} ${scope} ${CMAKE_SOURCE_DIR})
-  target_link_libraries(mv_${F_NAME} ${scope} ${F_LINKS})
-  target_sources(mv_level_maker PRIVATE ${window})
-  target_link_libraries(mv_level_maker PUBLIC mv_${F_NAME})
-endfunction()

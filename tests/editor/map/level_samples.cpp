@@ -5,21 +5,10 @@
 namespace mv::test {
 
 NPCRecord SampleNpc(const std::string& name, int x, int y, const std::string& picture, int spriteRow, int column) {
-    NPCRecord r;
-    r.name = name;
-    r.image = picture;
-    r.directPaste = "False";
-    r.manipPaste = "True";
-    r.location = std::to_string(x) + ";" + std::to_string(y);
-    r.spriteRow = std::to_string(spriteRow);
-    r.visible = "1";
-    r.wanders = "0";
-    r.followsPlayer = "0";
-    r.warpFollow = "0";
-    r.evadesPlayer = "0";
-    r.animated = "0";
-    r.animationColumn = std::to_string(column);
-    return r;
+    // name, picture, events, direct paste, manip. paste, location, sprite row,
+    // visible, wanders, follows, warp-follows, evades, animated, column
+    return NPCRecord::Parse(name + ":" + picture + "::False:True:" + std::to_string(x) + ";" + std::to_string(y) +
+                            ":" + std::to_string(spriteRow) + ":1:0:0:0:0:0:" + std::to_string(column));
 }
 
 std::string SamplePiles(int x, int y) {
