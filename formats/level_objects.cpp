@@ -81,9 +81,10 @@ std::string BuildPileList(const std::vector<PileRecord>& piles) {
 
 // "All" lifts the bound it stands in, and only that one.
 bool LevelEnemyEntry::appliesToLevel(double playerLevel) const {
-    const bool aboveLowest = lowestLevel == "All" || playerLevel >= NumberOf(lowestLevel);
-    const bool belowHighest = highestLevel == "All" || playerLevel <= NumberOf(highestLevel);
-    return aboveLowest && belowHighest;
+    // "All" in either bound opens the entry to every level, whatever the
+    // other bound says.
+    if (lowestLevel == "All" || highestLevel == "All") return true;
+    return playerLevel >= NumberOf(lowestLevel) && playerLevel <= NumberOf(highestLevel);
 }
 
 std::string LevelEnemyEntry::ListLine() const { return key + " " + lowestLevel + " To " + highestLevel; }

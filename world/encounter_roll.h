@@ -14,8 +14,8 @@ namespace mv {
 bool MapHasEncounters(std::string_view mapEnemyList);
 
 // One entry (key ":" lowest ":" highest) fits the level when it lies within
-// both bounds, both included; "All" in a bound means no bound on that side.
-// An entry with fewer than three fields never fits.
+// both bounds, both included, and at every level when either bound is
+// "All" (the battle set-up picks by the same rule). An entry with fewer than three fields never fits.
 bool EncounterEntryFits(std::string_view entry, double playerLevel);
 
 // The enemy keys of the table's entries that fit the level, in table order;

@@ -57,14 +57,16 @@ TEST_F(BattleSetupTest, AnEventBattleTakesTheFirstKeyFoundAndReadsTheWholeRecord
 TEST_F(BattleSetupTest, ARandomEncounterPicksAmongTheFittingEntriesByTheDraw) {
     WriteEnemies(Enemy("Rat", "Warrior") + Enemy("Bat", "Mage") + Enemy("Imp", "Warrior"));
     GameState& g = Game();
-    g.Level.MapEnemyList = "Rat-Warrior:1:5/0//Imp-Warrior:3:4/Bat-Mage:All:9/Orc-Warrior:7:All";
+    // At level 1: Rat and, by "All" in either bound, Bat and Imp fit.
+    g.Level.MapEnemyList = "Rat-Warrior:1:5/0//Orc-Warrior:3:4/Bat-Mage:All:0/Imp-Warrior:7:All";
     g.Player.WeaponIsFists = true;  // the enemy's sword moves first
 
     struct Case {
         double draw;
         const char* enemy;
     };
-    for (const Case c : {Case{0.0, "Rat"}, Case{0.5, "Rat"}, Case{0.51, "Bat"}, Case{0.99, "Bat"}}) {
+    for (const Case c : {Case{0.0, "Rat"}, Case{0.33, "Rat"}, Case{0.34, "Bat"}, Case{0.66, "Bat"}, Case{0.67, "Imp"},
+                         Case{0.99, "Imp"}}) {
         platform::ScriptRandom({c.draw});
         BattleScreen& w = Start();
         EXPECT_EQ(w.ename.asText(), c.enemy) << c.draw;

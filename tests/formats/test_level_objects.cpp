@@ -56,7 +56,7 @@ TEST(LevelEnemyList, ReadsEntriesAndSkipsTheOldEmptyMark) {
     EXPECT_EQ(shortEntry[0].Build(), "Rat-Warrior::");
 }
 
-TEST(LevelEnemyList, AnEntryAppliesBetweenItsBoundsAndAllLiftsOneBound) {
+TEST(LevelEnemyList, AnEntryAppliesBetweenItsBoundsOrAtEveryLevelWithAllInEither) {
     struct Case {
         const char* low;
         const char* high;
@@ -65,7 +65,7 @@ TEST(LevelEnemyList, AnEntryAppliesBetweenItsBoundsAndAllLiftsOneBound) {
     };
     const Case cases[] = {
         {"1", "5", 1, true},   {"1", "5", 5, true},   {"1", "5", 6, false}, {"3", "5", 2, false},
-        {"All", "2", 1, true}, {"All", "2", 9, false}, {"7", "All", 9, true}, {"7", "All", 1, false},
+        {"All", "2", 1, true}, {"All", "2", 9, true}, {"7", "All", 9, true}, {"7", "All", 1, true},
         {"All", "All", 50, true}, {"abc", "2", 0, true}, {"", "", 1, false}, {"all", "9", 10, false},
     };
     for (const Case& c : cases)

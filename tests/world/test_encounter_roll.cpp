@@ -30,23 +30,23 @@ TEST(EncounterRoll, TheRateIsTheNumberOfStepsInAHundred) {
     EXPECT_EQ(battles, 7);
 }
 
-TEST(EncounterRoll, AllInOneBoundLiftsThatBoundOnly) {
+TEST(EncounterRoll, AllInEitherBoundFitsEveryLevel) {
     const struct {
         const char* entry;
         double level;
         bool fits;
     } cases[] = {
         {"Rat-Beast:1:3", 3, true},    {"Rat-Beast:1:3", 4, false},   {"Rat-Beast:2:3", 1, false},
-        {"Rat-Beast:All:2", 1, true},  {"Rat-Beast:All:2", 5, false}, {"Rat-Beast:3:All", 50, true},
-        {"Rat-Beast:6:All", 5, false}, {"Rat-Beast:All:All", 9, true}, {"Rat-Beast:x:y", 0, true},
+        {"Rat-Beast:All:2", 1, true},  {"Rat-Beast:All:2", 5, true}, {"Rat-Beast:3:All", 50, true},
+        {"Rat-Beast:6:All", 5, true}, {"Rat-Beast:All:All", 9, true}, {"Rat-Beast:x:y", 0, true},
         {"Rat-Beast:1", 1, false},     {"Rat-Beast", 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.entry << " at level " << c.level);
         EXPECT_EQ(EncounterEntryFits(c.entry, c.level), c.fits);
     }
-    EXPECT_EQ(FittingEnemyKeys("/Rat-Beast:1:3/Bat-Beast:All:2/0/Wolf-Beast:4:All", 5),
-              std::vector<std::string>{"Wolf-Beast"});
+    EXPECT_EQ(FittingEnemyKeys("/Rat-Beast:1:3/Bat-Beast:All:2/0/Wolf-Beast:9:All", 5),
+              (std::vector<std::string>{"Bat-Beast", "Wolf-Beast"}));
 }
 
 TEST(EncounterRoll, AMapWithoutATableNeverDraws) {
@@ -63,7 +63,7 @@ TEST(EncounterRoll, AMapWithoutATableNeverDraws) {
 
 TEST(EncounterRoll, NoFittingEntryMeansNoBattleAtAnyRate) {
     GameState g;
-    g.Level.MapEnemyList = "/Rat-Beast:1:3/Bat-Beast:All:2";
+    g.Level.MapEnemyList = "/Rat-Beast:1:3/Bat-Beast:4:4";
     g.Level.EncounterRate = GameValue::Text("100");
     g.Player.PlayerLevel = GameValue::Number(5);
     platform::ScriptRandom({0.0});
