@@ -174,7 +174,7 @@ private:
 
     void OpenInventory() {
         m_.inventoryframe->show();
-        GiveFocus(m_.inventoryframe);
+        GiveFocus(m_.inventorylistbox);
         Game().Flags.unloaded = true;
     }
 

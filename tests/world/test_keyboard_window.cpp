@@ -101,6 +101,8 @@ TEST_F(KeyboardWindowTest, FramesOfTheMapOpenAndCloseByTheirKeys) {
     main_->Form_KeyDown(LetterKey('I'), 0);
     EXPECT_TRUE(main_->inventoryframe->isVisible());
     EXPECT_TRUE(Game().Flags.unloaded);
+    // The equipment list takes the keys, so Up and Down choose in it.
+    EXPECT_EQ(main_->focusWidget(), static_cast<QWidget*>(main_->inventorylistbox));
     main_->Form_KeyDown(kKeyRight, 0);  // the map is not free
     EXPECT_EQ(X(), 2);
     main_->Form_KeyDown(LetterKey('C'), 0);
