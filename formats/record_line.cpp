@@ -1,5 +1,6 @@
 #include "formats/record_line.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,33 @@ GameValue RecordItem::AsValue() const {
         case Kind::Empty: break;
     }
     return GameValue();
+}
+
+GameValue RecordItem::AsNumberValue() const {
+    if (kind == Kind::Text && IsWholeNumberText(text)) return GameValue::Number(NumberOf(text));
+    return AsValue();
+}
+
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+GameValue RecordItem::AsTruthValue() const {
+    if (kind == Kind::Text) {
+        for (const char* t : {"True", "#TRUE#"})
+            if (SameLetters(text, t)) return GameValue::Truth(true);
+        for (const char* f : {"False", "#FALSE#"})
+            if (SameLetters(text, f)) return GameValue::Truth(false);
+    }
+    return AsValue();
 }
 
 bool RecordItem::AsTruth() const { return AsValue().asTruth(); }

@@ -34,6 +34,13 @@ struct RecordItem {
     std::string AsText() const;
     // The item as a value destination reads it.
     GameValue AsValue() const;
+    // The item where its file keeps a number: a number also when it stands
+    // quoted, as the file editor writes every item; a text that is no
+    // number stays that text.
+    GameValue AsNumberValue() const;
+    // The item where its file keeps a truth value: #TRUE# / #FALSE# bare, or
+    // "True" / "False" quoted (any case); anything else as AsValue.
+    GameValue AsTruthValue() const;
     bool AsTruth() const;
 };
 

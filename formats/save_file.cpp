@@ -35,19 +35,27 @@ constexpr SaveItemDef TextItem(const char* name) {
             [](SaveFile& s, const RecordItem& i) { s.*M = i.AsText(); }};
 }
 
+// Number and truth items read as such also when the file editor wrote them
+// quoted.
 template <auto M>
-constexpr SaveItemDef ValueItem(const char* name) {
+constexpr SaveItemDef NumberItem(const char* name) {
     return {name, [](const SaveFile& s) { return RecordItem::FromValue(s.*M); },
-            [](SaveFile& s, const RecordItem& i) { s.*M = i.AsValue(); }};
+            [](SaveFile& s, const RecordItem& i) { s.*M = i.AsNumberValue(); }};
+}
+
+template <auto M>
+constexpr SaveItemDef TruthItem(const char* name) {
+    return {name, [](const SaveFile& s) { return RecordItem::FromValue(s.*M); },
+            [](SaveFile& s, const RecordItem& i) { s.*M = i.AsTruthValue(); }};
 }
 
 constexpr std::array<SaveItemDef, kSaveFileItems> kSaveItems = {{
     {"CharacterString first part", [](const SaveFile& s) { return RecordItem::MakeText(s.character.FirstPart()); },
      nullptr},
     TextItem<&SaveFile::userVariables>("UserVariables"),
-    ValueItem<&SaveFile::weaponIsSword>("WeaponIsSword"),
-    ValueItem<&SaveFile::weaponIsFists>("WeaponIsFists"),
-    ValueItem<&SaveFile::weaponIsBow>("WeaponIsBow"),
+    TruthItem<&SaveFile::weaponIsSword>("WeaponIsSword"),
+    TruthItem<&SaveFile::weaponIsFists>("WeaponIsFists"),
+    TruthItem<&SaveFile::weaponIsBow>("WeaponIsBow"),
     TextItem<&SaveFile::playerEquipment>("PlayerEquipment"),
     TextItem<&SaveFile::playerSkills>("PlayerSkills"),
     {"bonus lists",
@@ -58,15 +66,15 @@ constexpr std::array<SaveItemDef, kSaveFileItems> kSaveItems = {{
          const std::string text = i.AsText();
          for (std::size_t k = 0; k < s.bonuses.size(); ++k) s.bonuses[k] = std::string(PieceAt(text, '*', k));
      }},
-    ValueItem<&SaveFile::day>("day"),
-    ValueItem<&SaveFile::daysPassed>("days passed"),
+    TruthItem<&SaveFile::day>("day"),
+    NumberItem<&SaveFile::daysPassed>("days passed"),
     TextItem<&SaveFile::playerItems>("PlayerItems"),
-    ValueItem<&SaveFile::usesImage>("PlayerUsesImage"),
+    TruthItem<&SaveFile::usesImage>("PlayerUsesImage"),
     TextItem<&SaveFile::playerImage>("PlayerImage"),
-    ValueItem<&SaveFile::playerSprite>("PlayerSprite"),
+    NumberItem<&SaveFile::playerSprite>("PlayerSprite"),
     {"CharacterString second part",
      [](const SaveFile& s) { return RecordItem::MakeText(s.character.SecondPart()); }, nullptr},
-    ValueItem<&SaveFile::animationOn>("AnimationOn"),
+    TruthItem<&SaveFile::animationOn>("AnimationOn"),
     TextItem<&SaveFile::journal>("JournalText"),
 }};
 

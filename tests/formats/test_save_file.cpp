@@ -94,6 +94,20 @@ TEST(SaveFile, ANewerSaveCarriesTheVantorWhereOlderReadersLookNowhere) {
     EXPECT_EQ(FormatSaveFile(save), HeroSaveBytes(HeroFields()));
 }
 
+TEST(SaveFile, OneItemPerLineReadsBackTheSameValues) {
+    // The file editor writes every item quoted on a line of its own: the
+    // days passed and the sprite stay numbers, the flags truth values.
+    const std::string bare = HeroSaveBytes(HeroFields());
+    std::string perLine;
+    for (const RecordItem& item : ParseAllRecordItems(bare)) perLine += "\"" + item.AsText() + "\"\r\n";
+    const auto a = ParseSaveFile(bare);
+    const auto b = ParseSaveFile(perLine);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->daysPassed, GameValue::Number(12));
+    EXPECT_EQ(b->day, GameValue::Truth(true));
+    EXPECT_EQ(*a, *b);
+}
+
 TEST(SaveFile, ShortFilesFailAndShortCharacterStringsArePadded) {
     std::vector<RecordItem> items = ParseAllRecordItems(HeroSaveBytes(HeroFields()));
     ASSERT_EQ(items.size(), kSaveFileItems);
