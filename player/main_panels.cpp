@@ -154,7 +154,8 @@ void Main::BuildPlayerPanels() {
     }
     Label6 = lblplayerstats[28];
     // Right column: the six worn pieces with their durability.
-    lblplayerstats[17] = Text(PlayerInfoFrame, "Durability:", 364, 30, 66);
+    lblplayerstats[17] = Text(PlayerInfoFrame, "Durability:", 362, 30, 66);
+    lblplayerstats[17]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const Row slotRows[] = {
         {4, "Weapon:", Rgb(192, 0, 0)}, {5, "Armour:", Rgb(0, 0, 192)}, {6, "Shield:", Rgb(0, 0, 192)},
         {7, "Helmet:", Rgb(0, 0, 192)}, {8, "Boots:", Rgb(0, 0, 192)},  {16, "Gloves:", Rgb(0, 0, 192)},
@@ -163,9 +164,10 @@ void Main::BuildPlayerPanels() {
     int durability = 17;
     for (const Row& row : slotRows) {
         // Room for "Leather Armour" in bold and "120/120" beside it.
-        lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, 206, top, 54);
-        plabels[row.value] = Value(PlayerInfoFrame, 260, top, 108, row.colour);
-        plabels[durability] = Value(PlayerInfoFrame, 368, top, 60, Rgb(192, 192, 192));
+        lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, 202, top, 54);
+        plabels[row.value] = Value(PlayerInfoFrame, 258, top, 110, row.colour);
+        plabels[durability] = Value(PlayerInfoFrame, 370, top, 58, Rgb(192, 192, 192));
+        plabels[durability]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ++durability;
         top += 22;
     }
@@ -198,7 +200,7 @@ void Main::BuildPlayerPanels() {
     lblinventory[2] = Text(inventoryframe, "Special:", 8, 186, 56);
     lblinventory[3] = Value(inventoryframe, 64, 186, 144, Qt::white);
     Text(inventoryframe, "Where it is used: ", 8, 204, 108);
-    lblinventory[4] = Value(inventoryframe, 116, 204, 100, Qt::white);
+    lblinventory[4] = Value(inventoryframe, 120, 204, 96, Qt::white);
     Text(inventoryframe, "Bonus Qualities:", 8, 226);
     bonusqualitiesbox = List(inventoryframe, 8, 244, 200, 90);
     connect(bonusqualitiesbox, &QListWidget::currentRowChanged, this, [this] { bonusqualitiesbox_Click(); });

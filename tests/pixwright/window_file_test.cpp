@@ -9,6 +9,7 @@
 
 #include "tests/pixwright/picture_fixtures.h"
 #include "tests/pixwright/window_fixture.h"
+#include "tests/support/label_fit.h"
 
 namespace mv::pixwright::test {
 namespace {
@@ -44,6 +45,12 @@ TEST_F(PixwrightWindowTest, LoadsBitmapsWrittenByOtherPrograms) {
         ASSERT_EQ(picture.size(), QSize(c.w, c.h));
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) ASSERT_EQ(picture.pixel(x, y), c.colorAt(x, y)) << x << "," << y;
+    }
+    window->show();
+    for (QWidget* frame : {static_cast<QWidget*>(window->OpsFrame()), static_cast<QWidget*>(window->NegFrame())}) {
+        frame->show();
+        EXPECT_EQ(mv::test::LabelsCutOff(*window), std::vector<std::string>{});
+        frame->hide();
     }
     const auto& request = dialogs.shown().front().file;
     EXPECT_EQ(request.filter, "Windows Bitmap (*.bmp)|*.bmp");

@@ -357,5 +357,23 @@ TEST_F(PlayerWindowTest, EveryLabelOfThePanelsShowsItsWholeText) {
     EXPECT_EQ(test::LabelsCutOff(*main_), std::vector<std::string>{});
 }
 
+// Each frame of the game window, shown in turn with long texts of the
+// starter adventure, keeps every label whole.
+TEST_F(PlayerWindowTest, EveryFrameOfTheGameWindowShowsItsWholeText) {
+    Game().Player.PlayerGold = N(123456);
+    main_->UpdateStats();
+    main_->lblmsgsource->setText(QStringLiteral("(Elder Rowan)"));
+    main_->txtAnswer->setText(QStringLiteral(
+        "What has roots nobody sees, is taller than trees, up and up it goes, and yet never grows?"));
+    for (QFrame* frame : {main_->introframe, main_->NewGameFrame, main_->optionsframe, main_->MessageFrame,
+                          main_->PromptFrame, main_->journalframe, main_->GIFrame, main_->unequipframe,
+                          main_->ShopFrame, main_->opframe}) {
+        frame->show();
+        frame->raise();
+        EXPECT_EQ(test::LabelsCutOff(*main_), std::vector<std::string>{}) << frame->objectName().toStdString();
+        frame->hide();
+    }
+}
+
 }  // namespace
 }  // namespace mv::test

@@ -11,6 +11,7 @@
 #include "state/about_window.h"
 #include "state/help_topics.h"
 #include "state/help_window.h"
+#include "tests/support/label_fit.h"
 
 namespace mv {
 namespace {
@@ -72,6 +73,7 @@ TEST(HelpTopics, TwelveTopicsInOrderWithTheirParagraphsAndKeySentences) {
 TEST(HelpWindow, ChosenTopicShowsItsTextAndSurvivesClosing) {
     Help help;
     help.show();
+    EXPECT_EQ(test::LabelsCutOff(help), std::vector<std::string>{});
     EXPECT_EQ(help.windowTitle(), "Morvane Help");
     ASSERT_EQ(help.lstTopics->count(), static_cast<int>(kHelpTopicCount));
     EXPECT_EQ(help.lstTopics->item(10)->text(), "Found a Bug?");
@@ -93,6 +95,7 @@ TEST(AboutWindow, ShowsNameVersionAndToolsAndHidesOnClose) {
     About& about = About::Get();
     EXPECT_EQ(&About::Get(), &about) << "one instance";
     about.show();
+    EXPECT_EQ(test::LabelsCutOff(about), std::vector<std::string>{});
     EXPECT_EQ(about.windowTitle(), "About 'Morvane'");
     EXPECT_EQ(about.lblVersion->text(), "Morvane v0.86");
     EXPECT_EQ(about.lblVersion->toolTip(), "Morvane");

@@ -10,6 +10,7 @@
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/popup_box.h"
+#include "tests/support/label_fit.h"
 
 namespace mv {
 namespace {
@@ -48,6 +49,15 @@ TEST_F(PopupTest, TheNoticeBlocksTheGameWindowUntilItIsClosed) {
     EXPECT_FALSE(Flags().unloaded);
     EXPECT_FALSE(Flags().mainbusy);
     EXPECT_FALSE(main_->popupdisplay.Running());
+}
+
+TEST_F(PopupTest, ALongNoticeShowsItsWholeText) {
+    main_->ShowPopup("There was an error loading the Character File:\r\nhero.mvs\r\nThis is the Error:\r\n"
+                     "(The file has fewer than 50 fields in its character string.)",
+                     "Morvane");
+    PopupBox::Get().show();
+    EXPECT_EQ(test::LabelsCutOff(PopupBox::Get()), std::vector<std::string>{});
+    ClickOk();
 }
 
 TEST_F(PopupTest, TwoNoticesInARowShowTheLastAndOneOkLiftsTheBlock) {

@@ -14,6 +14,7 @@
 #include "state/popup_box.h"
 #include "state/update_character_window.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/label_fit.h"
 
 namespace mv {
 namespace {
@@ -77,6 +78,8 @@ TEST_F(UpdateCharacterTest, LoadShowsThePlayerAndCountsThePoints) {
     EXPECT_EQ(w.prevelements[6]->text(), "7") << "index 6 is Skill Power";
     EXPECT_EQ(w.lblpointsleft->text(), "2") << "2.5 goes to the even neighbour";
     EXPECT_EQ(w.elements[0]->text(), "");
+    w.show();
+    EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{});
 
     w.elements[0]->setText("17");
     EXPECT_EQ(w.elements[0]->text(), "1") << "one character per entry";

@@ -15,6 +15,7 @@
 #include "state/textures.h"
 #include "state/welcome_window.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/label_fit.h"
 
 namespace mv {
 namespace {
@@ -91,6 +92,7 @@ TEST_F(WelcomeTest, FillingShowsTheVantorAndCountsThePoints) {
     w.elements[1]->setText("123");
     EXPECT_EQ(w.elements[1]->text(), "12") << "entries hold two characters";
     EXPECT_EQ(w.lblpointsleft->text(), "-12");
+    EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{});
 }
 
 TEST_F(WelcomeTest, LockedVantorHidesTheCountAndTakesEveryPresetAsItIs) {

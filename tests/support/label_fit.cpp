@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QTextDocument>
 
+#include <cstdlib>
 #include <optional>
 
 namespace mv::test {
@@ -82,7 +83,11 @@ std::vector<std::string> LabelsCutOff(const QWidget& window) {
             const QLabel& b = *labels[j];
             if (a.parentWidget() != b.parentWidget() || !Checked(a) || !Checked(b)) continue;
             if (!a.isVisibleTo(&window) || !b.isVisibleTo(&window)) continue;
-            if (TextRect(a).intersects(TextRect(b)))
+            // A shadow: the same text drawn again a pixel or two aside.
+            const QPoint aside = a.pos() - b.pos();
+            if (a.text() == b.text() && std::abs(aside.x()) <= 3 && std::abs(aside.y()) <= 3) continue;
+            // Texts side by side keep at least 4 pixels apart.
+            if (TextRect(a).adjusted(-2, 0, 2, 0).intersects(TextRect(b).adjusted(-2, 0, 2, 0)))
                 faults.push_back(Describe(a) + " runs into " + Describe(b));
         }
     return faults;

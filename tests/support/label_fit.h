@@ -2,7 +2,7 @@
 // Whether every label of a window shows its whole text: the text, in the
 // label's own font, must fit inside the label and inside the part of the
 // label its parent shows, and the texts of labels shown side by side must
-// not run into each other.
+// keep a few pixels apart.
 #include <string>
 #include <vector>
 
