@@ -4,7 +4,6 @@
 // the map view with markers and 20 NPC pictures.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -73,27 +72,39 @@ void BM_SaveLevel200x200With1000Events(benchmark::State& st) {
 }
 BENCHMARK(BM_SaveLevel200x200With1000Events)->Unit(benchmark::kMillisecond);
 
-// The same bytes copied in memory and written to a file with one plain write.
-void BM_PlainWriteOfTheSavedBytes(benchmark::State& st) {
+// The same bytes written by the same safe writer (temporary file, flush to
+// disk, rename): the floor any save of this file stands on.
+void BM_SafeWriteOfTheSameBytes(benchmark::State& st) {
     mv::MapEditState s = BigLevel();
     const std::string text = mv::FormatMapFile(mv::BuildLevelMap(s.level, "default.mvt"));
     const fs::path file = Folder() / "maps/plain.mvm";
+    for (auto _ : st)
+        if (!mv::WriteFileBytes(file, text)) st.SkipWithError("write failed");
+    st.SetBytesProcessed(static_cast<int64_t>(text.size() * st.iterations()));
+}
+BENCHMARK(BM_SafeWriteOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// The same bytes copied in memory.
+void BM_PlainCopyOfTheSavedBytes(benchmark::State& st) {
+    mv::MapEditState s = BigLevel();
+    const std::string text = mv::FormatMapFile(mv::BuildLevelMap(s.level, "default.mvt"));
     std::string copy(text.size(), '\0');
     for (auto _ : st) {
         std::memcpy(copy.data(), text.data(), text.size());
         benchmark::DoNotOptimize(copy.data());
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        std::fwrite(copy.data(), 1, copy.size(), f);
-        std::fclose(f);
     }
     st.SetBytesProcessed(static_cast<int64_t>(text.size() * st.iterations()));
 }
-BENCHMARK(BM_PlainWriteOfTheSavedBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopyOfTheSavedBytes)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFillWithUndo(benchmark::State& st) {
     mv::MapEditState s = BigLevel();
     s.brush.TileSelected = true;
     s.brush.SelTilePassability = "2";
+    // Every cell first holds a tile neither brush lays.
+    s.brush.SelTileX = "0";
+    s.brush.SelTileY = "1176";
+    mv::FillCells(s, mv::FillArea::Level, 0, 0);
     bool flip = false;
     for (auto _ : st) {
         // Alternate two tiles so that every cell changes in every pass.
