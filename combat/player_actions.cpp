@@ -5,6 +5,7 @@
 #include "formats/carried_goods.h"
 #include "formats/numbers.h"
 #include "platform/system/random.h"
+#include "player/equip_swap.h"
 #include "player/equipment_bonus.h"
 
 namespace mv {
@@ -141,53 +142,19 @@ bool FlightSucceeds() {
 
 WeaponChange ChangeWeapon(PlayerState& p, std::string_view chosen) {
     WeaponChange out;
-    std::string newList;
-    bool equipped = false;
-    for (const InventoryEquipEntry& entry : ParsePlayerEquipment(p.PlayerEquipment)) {
-        const std::string kept = std::string(1, kCarriedEquipmentSeparator) + entry.Build();
-        if (!entry.isEquipment()) {
-            out.notices.push_back("You cannot equip that!");
-            newList += kept;
-            continue;
-        }
-        // The line as the weapon list shows it, so a worn weapon is found too.
-        if (equipped || entry.ListText() != chosen) {
-            newList += kept;
-            continue;
-        }
-        const EquipRecord rec = entry.equip();
-        const std::optional<EquipType> type = rec.equipType();
-        if (!type || !IsWeaponClass(*type)) {
-            newList += kept;
-            continue;
-        }
-        if (*type == EquipType::Bow && !p.Shield.PicturePath.asText().empty()) {
-            out.notices.clear();
-            out.refusal = "You have a shield equiped and cannot equip a bow class weapon till after the fight!";
-            return out;
-        }
-        if (p.Weapon.Name.asText() != "Fists") {
-            const char* worn = p.WeaponIsFists ? "Fists" : p.WeaponIsSword ? "Sword" : p.WeaponIsBow ? "Bow" : "";
-            newList += std::string(1, kCarriedEquipmentSeparator) + worn + ":" + p.Weapon.Name.asText() + ":" +
-                       p.Weapon.Power.asText() + ":" + p.Weapon.Durability.asText() + "/" + p.Weapon.Bonuses + "/" +
-                       p.Weapon.PicturePath.asText() + "#" + p.Weapon.MaxDurability.asText() + "^1";
-        }
+    const std::string oldBonuses = p.Weapon.Bonuses;
+    const EquipOutcome equip = EquipCarried(p, chosen, EquipPlace::Battle);
+    if (equip.refusal) {
+        out.refusal = equip.refusal;
+        return out;
+    }
+    out.notices.assign(static_cast<std::size_t>(equip.cannotEquipNotices), "You cannot equip that!");
+    if (equip.sheet) {
         // The battle's bonuses stay right: the old weapon's come off now and
         // the new one's go on, and the end takes back the new one's.
-        ApplyEquipBonus(p, p.Weapon.Bonuses, true);
-        p.Weapon.Power = Num(rec.powerValue());
-        p.Weapon.Name = GameValue::Text(rec.name);
-        p.Weapon.Durability = Num(rec.durabilityValue());
-        p.Weapon.MaxDurability = Num(NumberOf(entry.maxDurability));
-        p.Weapon.Bonuses = rec.bonusText();
-        p.Weapon.PicturePath = GameValue::Text(rec.picture);
-        p.WeaponIsFists = *type == EquipType::Fists;
-        p.WeaponIsSword = *type == EquipType::Sword;
-        p.WeaponIsBow = *type == EquipType::Bow;
+        ApplyEquipBonus(p, oldBonuses, true);
         ApplyEquipBonus(p, p.Weapon.Bonuses, false);
-        equipped = true;
     }
-    p.PlayerEquipment = newList;
     out.line = p.PlayerName.asText() + (p.WeaponIsFists ? " equips " : " equips a ") + p.Weapon.Name.asText();
     return out;
 }

@@ -57,38 +57,22 @@ std::optional<WornSlot> SlotOfType(EquipType type) {
     return std::nullopt;
 }
 
-bool IsZero(const GameValue& v) { return v.asNumber() == 0; }
-bool Named(const EquipSlot& s, const char* name) { return s.Name.asText() == name; }
-
-// Equip: whether the piece worn now goes back into the carried list.
-bool WornPieceGoesBack(const PlayerState& p, WornSlot id) {
-    switch (id) {
-        case WornSlot::Weapon: return !Named(p.Weapon, "Fists");
-        case WornSlot::Armour: return !IsZero(p.Armour.Power) && !Named(p.Armour, "Light Clothes");
-        case WornSlot::Shield: return !IsZero(p.Shield.Power);
-        case WornSlot::Helmet: return !IsZero(p.Helmet.Power) && !Named(p.Helmet, "");
-        case WornSlot::Gloves: return !IsZero(p.Gloves.Power);
-        case WornSlot::Boots: return !IsZero(p.Boots.Power) && !Named(p.Boots, "Boots");
-    }
-    return false;
-}
-
-// Un-Equip: whether the slot holds a piece that can be taken off.
-bool SomethingWorn(const PlayerState& p, WornSlot id) {
-    const EquipSlot& s = p.*Rule(id).slot;
-    if (IsZero(s.Power) || Named(s, "")) return false;
-    switch (id) {
-        case WornSlot::Weapon: return !Named(s, "Fists");
-        case WornSlot::Armour: return !Named(s, "Light Clothes");
-        case WornSlot::Boots: return !Named(s, "Boots");
-        default: return true;
-    }
+// A slot holds its default piece, or nothing, while its name is the
+// default's or empty; every other piece is worn and goes back to the
+// carried equipment when it comes off, whatever its power.
+bool WearsPiece(const PlayerState& p, WornSlot id) {
+    const SlotRule& rule = Rule(id);
+    const std::string name = (p.*rule.slot).Name.asText();
+    return !name.empty() && name != rule.defaultName;
 }
 
 // Equip: the refusal for a piece of `type`, if any.
-std::optional<std::string> Refusal(const PlayerState& p, EquipType type) {
-    if (type == EquipType::Bow && !p.Shield.PicturePath.asText().empty())
+std::optional<std::string> Refusal(const PlayerState& p, EquipType type, EquipPlace place) {
+    if (type == EquipType::Bow && WearsPiece(p, WornSlot::Shield)) {
+        if (place == EquipPlace::Battle)
+            return "You have a shield equiped and cannot equip a bow class weapon till after the fight!";
         return "You must Un-Equip your " + p.Shield.Name.asText() + " before you can use a two-handed weapon!";
+    }
     if (type == EquipType::Shield && WornWeaponClass(p) == "Bow")
         return "You must Un-Equip your " + p.Weapon.Name.asText() + " in order to use this shield!";
     return std::nullopt;
@@ -122,13 +106,14 @@ std::string WornWeaponClass(const PlayerState& p) {
     return "Fists";
 }
 
-EquipOutcome EquipCarried(PlayerState& p, std::string_view selectedLine) {
+EquipOutcome EquipCarried(PlayerState& p, std::string_view selectedLine, EquipPlace place) {
     EquipOutcome out;
     std::vector<InventoryEquipEntry> kept;
     bool done = false;
     for (const InventoryEquipEntry& entry : ParsePlayerEquipment(p.PlayerEquipment)) {
         if (!entry.isEquipment()) {
             ++out.cannotEquipNotices;
+            kept.push_back(entry);
             continue;
         }
         if (done || entry.ListText() != selectedLine) {
@@ -137,6 +122,11 @@ EquipOutcome EquipCarried(PlayerState& p, std::string_view selectedLine) {
         }
         const EquipRecord record = entry.equip();
         const std::optional<EquipType> type = record.equipType();
+        if (place == EquipPlace::Battle && (!type || !IsWeaponClass(*type))) {
+            // The battle changes weapons only; anything else stays carried.
+            kept.push_back(entry);
+            continue;
+        }
         if (!type) {
             // A piece of no known type stays carried.
             ++out.cannotEquipNotices;
@@ -144,13 +134,13 @@ EquipOutcome EquipCarried(PlayerState& p, std::string_view selectedLine) {
             done = true;
             continue;
         }
-        if (std::optional<std::string> refusal = Refusal(p, *type)) {
+        if (std::optional<std::string> refusal = Refusal(p, *type, place)) {
             out.refusal = std::move(refusal);
             out.sheet.reset();
             return out;
         }
         const WornSlot id = *SlotOfType(*type);
-        if (WornPieceGoesBack(p, id)) kept.push_back(WornEntry(p, id));
+        if (WearsPiece(p, id)) kept.push_back(WornEntry(p, id));
 
         EquipSlot& slot = p.*Rule(id).slot;
         slot.Name = GameValue::Text(record.name);
@@ -175,7 +165,7 @@ UnEquipOutcome UnEquipSlot(PlayerState& p, std::string_view article) {
     if (rule == nullptr) return out;
 
     EquipSlot& slot = p.*rule->slot;
-    if (!SomethingWorn(p, rule->id)) {
+    if (!WearsPiece(p, rule->id)) {
         out.refusal = "You cannot Un-Equip " + (rule->refusalNamesPiece ? slot.Name.asText() : "Nothing") + "!";
         return out;
     }
@@ -196,8 +186,7 @@ void DropCarried(PlayerState& p, std::string& pile, std::string_view selectedLin
     std::vector<InventoryEquipEntry> kept;
     bool dropped = false;
     for (const InventoryEquipEntry& entry : ParsePlayerEquipment(p.PlayerEquipment)) {
-        if (!entry.isEquipment()) continue;
-        if (!dropped && entry.ListText() == selectedLine) {
+        if (!dropped && entry.isEquipment() && entry.ListText() == selectedLine) {
             pile += kPileEntrySeparator + entry.Build() + kPileKindSeparator + "1";
             dropped = true;
             continue;

@@ -225,6 +225,10 @@ TEST_F(WeaponChanges, BowRefusedWithShieldAndNoMatchChangesNothing) {
     EXPECT_EQ(bow.refusal, "You have a shield equiped and cannot equip a bow class weapon till after the fight!");
     EXPECT_EQ(p.PlayerEquipment, carried);
     EXPECT_TRUE(p.WeaponIsFists);
+    // The worn shield itself refuses the bow, with a picture or without.
+    p.Shield.PicturePath = T("");
+    EXPECT_TRUE(ChangeWeapon(p, "Yew-Bow (9/9)").refusal);
+    EXPECT_EQ(p.PlayerEquipment, carried);
 
     // Armour chosen, or nothing: nothing equipped, the line names Fists.
     for (const char* chosen : {"Plate-Armour (70/70)", ""}) {

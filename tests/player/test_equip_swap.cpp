@@ -68,12 +68,9 @@ TEST(EquipCarried, SwapTable) {
          {kShield, kLongSword, kCap}, "Long Sword-Sword (40/50)", "*" + kShield + "*" + kShortSword + "*" + kCap, "", 0},
         {"a bow while a pictured shield is worn", [](PlayerState& p) { Wear(p, kShield); }, {kBow},
          Line(kBow), "*" + kBow, "You must Un-Equip your Buckler before you can use a two-handed weapon!"},
-        {"a bow while an unpictured shield is worn",
-         [](PlayerState& p) { Wear(p, "Shield:Board:1:5//#5^1"); }, {kBow}, Line(kBow), "", "", 0,
-         [](const PlayerState& p) {
-             EXPECT_TRUE(p.WeaponIsBow);
-             EXPECT_EQ(p.Shield.Name.asText(), "Board");
-         }},
+        {"a bow while a shield without a picture is worn",
+         [](PlayerState& p) { Wear(p, "Shield:Board:1:5//#5^1"); }, {kBow}, Line(kBow), "*" + kBow,
+         "You must Un-Equip your Board before you can use a two-handed weapon!"},
         {"a shield while a bow is worn", [](PlayerState& p) { Wear(p, kBow); }, {kShield}, Line(kShield),
          "*" + kShield, "You must Un-Equip your Elm Bow in order to use this shield!"},
         {"armour over light clothes", [](PlayerState&) {}, {kPlate}, Line(kPlate), "", "", 0},
@@ -85,13 +82,20 @@ TEST(EquipCarried, SwapTable) {
         {"boots over the default boots", [](PlayerState&) {}, {kSandals}, Line(kSandals), "", "", 0},
         {"boots over boots", [](PlayerState& p) { Wear(p, "Boots:Clogs:1:5//#5^1"); }, {kSandals}, Line(kSandals),
          "*Boots:Clogs:1:5//#5^1", "", 0},
-        {"a skill entry: told, dropped, the piece still worn", [](PlayerState&) {}, {kSkill, kCap}, Line(kCap), "",
-         "", 1},
+        {"worn pieces of power 0 go back too",
+         [](PlayerState& p) {
+             Wear(p, "Gloves:Cloth:0:5//#5^1");
+             Wear(p, "Armour:Rags:0:3//#5^1");
+         },
+         {kMitts, kPlate}, Line(kMitts), "*Gloves:Cloth:0:5//#5^1*" + kPlate, "", 0},
+        {"a skill entry: told and kept, the piece still worn", [](PlayerState&) {}, {kSkill, kCap}, Line(kCap),
+         "*" + kSkill, "", 1},
         {"a piece of no known type stays carried", [](PlayerState&) {}, {"Ring:Gold Ring:1:1//#1^1"},
          "Gold Ring-Ring (1/1)", "*Ring:Gold Ring:1:1//#1^1", "", 1},
         {"two identical pieces: the first is worn", [](PlayerState&) {}, {kLongSword, kLongSword},
          Line(kLongSword), "*" + kLongSword, "", 0},
-        {"no line selected: only the list is rebuilt", [](PlayerState&) {}, {kSkill, kCap}, "", "*" + kCap, "", 1},
+        {"no line selected: nothing changes", [](PlayerState&) {}, {kSkill, kCap}, "", "*" + kSkill + "*" + kCap, "",
+         1},
     };
     for (const EquipCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +125,33 @@ TEST(EquipCarried, SheetComesFromThePieceOrTheSlotDefault) {
     EXPECT_EQ(p.Helmet.PicturePath.asText(), "");  // the slot keeps no path of its own
 }
 
+// The battle's weapon change goes through the same rule: weapons only, and
+// the bow refusal worded for the fight.
+TEST(EquipCarried, TheBattleChangesWeaponsByTheSameRule) {
+    PlayerState p = Player({});
+    Wear(p, "Sword:Stick:0:5//#5^1");
+    Wear(p, "Shield:Board:1:5//#5^1");
+    const std::string carried = "*" + kPlate + "*" + kSkill + "*" + kBow;
+    p.PlayerEquipment = carried;
+
+    EquipOutcome bow = EquipCarried(p, Line(kBow), EquipPlace::Battle);
+    EXPECT_EQ(bow.refusal, "You have a shield equiped and cannot equip a bow class weapon till after the fight!");
+    EXPECT_EQ(p.PlayerEquipment, carried);
+
+    const EquipOutcome plate = EquipCarried(p, Line(kPlate), EquipPlace::Battle);
+    EXPECT_FALSE(plate.sheet);
+    EXPECT_EQ(plate.cannotEquipNotices, 1);
+    EXPECT_EQ(p.Armour.Name.asText(), "Light Clothes");
+    EXPECT_EQ(p.PlayerEquipment, carried);
+
+    ASSERT_FALSE(UnEquipSlot(p, "(S)hield").refusal);
+    p.PlayerEquipment = carried;
+    bow = EquipCarried(p, Line(kBow), EquipPlace::Battle);
+    ASSERT_TRUE(bow.sheet);
+    EXPECT_TRUE(p.WeaponIsBow);
+    EXPECT_EQ(p.PlayerEquipment, "*" + kPlate + "*" + kSkill + "*Sword:Stick:0:5//#5^1");
+}
+
 struct UnEquipCase {
     const char* article;
     std::function<void(PlayerState&)> worn;
@@ -134,11 +165,12 @@ TEST(UnEquipSlot, SlotTable) {
          "Sword:Long Sword:8:40//\\p.bmp#50^1"},
         {"(W)eapon", [](PlayerState&) {}, "You cannot Un-Equip Fists!", ""},
         {"(A)rmour", [](PlayerState& p) { Wear(p, kPlate); }, "", kPlate},
-        {"(A)rmour", [](PlayerState& p) { Wear(p, "Armour:Rags:0:5//#5^1"); }, "You cannot Un-Equip Rags!", ""},
+        {"(A)rmour", [](PlayerState& p) { Wear(p, "Armour:Rags:0:5//#5^1"); }, "", "Armour:Rags:0:5//#5^1"},
         {"(S)hield", [](PlayerState&) {}, "You cannot Un-Equip Nothing!", ""},
         {"(S)hield", [](PlayerState& p) { Wear(p, kShield); }, "", kShield},
         {"(H)elmet", [](PlayerState& p) { Wear(p, kCap); }, "", kCap},
         {"(G)loves", [](PlayerState&) {}, "You cannot Un-Equip Nothing!", ""},
+        {"(G)loves", [](PlayerState& p) { Wear(p, "Gloves:Cloth:0:5//#5^1"); }, "", "Gloves:Cloth:0:5//#5^1"},
         {"(B)oots", [](PlayerState&) {}, "You cannot Un-Equip Boots!", ""},
         {"(B)oots", [](PlayerState& p) { Wear(p, kSandals); }, "", kSandals},
     };
@@ -162,9 +194,9 @@ TEST(UnEquipSlot, SlotTable) {
 
 TEST(UnEquipSlot, GivesTheSlotItsDefaults) {
     PlayerState p = Player({});
-    Wear(p, "Shield:Board:1:5//#5^1");  // no picture: a bow may go with it
     Wear(p, kBow);
     ASSERT_FALSE(UnEquipSlot(p, "(W)eapon").refusal);
+    Wear(p, "Shield:Board:1:5//#5^1");
     EXPECT_EQ(p.Weapon.Name.asText(), "Fists");
     EXPECT_EQ(p.Weapon.Power.asNumber(), 1);
     EXPECT_EQ(p.Weapon.MaxDurability.asNumber(), 99);
@@ -173,7 +205,7 @@ TEST(UnEquipSlot, GivesTheSlotItsDefaults) {
     const UnEquipOutcome shield = UnEquipSlot(p, "(S)hield");
     EXPECT_EQ(p.Shield.Name.asText(), "None");
     EXPECT_EQ(shield.sheet->path, "");  // the shield sheet is cleared
-    EXPECT_EQ(p.PlayerEquipment, "*Bow:Elm Bow:6:30//#30^1*Shield:Board:1:5//#5^1");
+    EXPECT_EQ(p.PlayerEquipment, "*Shield:Board:1:5//#5^1");
 }
 
 TEST(UnEquipSlot, TakingOffAndPuttingBackRestoresEverything) {
@@ -194,9 +226,9 @@ TEST(DropCarried, AppendsTheFirstMatchToThePile) {
     const std::string before = pile;
     DropCarried(p, pile, Line(kLongSword));
     EXPECT_EQ(pile, before + "\x83" + kLongSword + "\xA7" "1");
-    EXPECT_EQ(p.PlayerEquipment, "*" + kCap + "*" + kLongSword);  // the skill entry left silently
+    EXPECT_EQ(p.PlayerEquipment, "*" + kSkill + "*" + kCap + "*" + kLongSword);  // the skill entry stays
     DropCarried(p, pile, "nothing of that name");
-    EXPECT_EQ(p.PlayerEquipment, "*" + kCap + "*" + kLongSword);
+    EXPECT_EQ(p.PlayerEquipment, "*" + kSkill + "*" + kCap + "*" + kLongSword);
 }
 
 TEST(BonusQualityLines, OneLinePerBonus) {
