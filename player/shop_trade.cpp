@@ -61,15 +61,11 @@ CommentChange SellOwnGood(PlayerState& p, std::string_view selectedOwnGood, doub
     std::vector<InventoryEquipEntry> kept;
     bool sold = false;
     for (const InventoryEquipEntry& e : ParsePlayerEquipment(p.PlayerEquipment)) {
-        if (e.isEquipment()) {
-            if (!sold && e.ListText() == selectedOwnGood) {
-                sold = true;
-                continue;
-            }
-            kept.push_back(e);
-        } else if (e.kind == "2") {
-            kept.push_back(e);  // a skill an older shop put here: kept as it is
+        if (!sold && e.isEquipment() && e.ListText() == selectedOwnGood) {
+            sold = true;
+            continue;
         }
+        kept.push_back(e);  // entries of other kinds stay as they are
     }
     p.PlayerEquipment = BuildPlayerEquipment(kept);
     if (!sold) {

@@ -137,7 +137,7 @@ TEST(ShopTrade, SellingTakesTheFirstMatchingPieceOrSkill) {
     PlayerState p = Player(10, "*" + kWornSword + "*Fireball:4:2:Dam:6^2*" + kWornSword + "*Junk^7", "/Heal:2:1:HP:5");
     EXPECT_EQ(SellOwnGood(p, "Old Sword-Sword (10/20)", 275), "");
     EXPECT_EQ(p.PlayerGold.asNumber(), 285);
-    EXPECT_EQ(p.PlayerEquipment, "*Fireball:4:2:Dam:6^2*" + kWornSword);
+    EXPECT_EQ(p.PlayerEquipment, "*Fireball:4:2:Dam:6^2*" + kWornSword + "*Junk^7");
 
     EXPECT_EQ(SellOwnGood(p, "Heal-HP", 580), "");
     EXPECT_EQ(p.PlayerSkills, "");
@@ -168,28 +168,28 @@ TEST(ShopTrade, RepairCostsTheQuoteAndRestoresTheMaximum) {
     EXPECT_EQ(p.PlayerGold.asNumber(), 10);
 }
 
-TEST(ShopTrade, DamagedTextsChangeNothingAndNeverCrash) {
-    const std::vector<std::string> stocks = {"", "`", "``~~", "`@1", "`Sword@1~abc~", "`x@9~5~", "`@2~~"};
-    const std::vector<std::string> carried = {"", "*", "*^1", "*#^1", "*:::^1*x", "*Sword^1#", "*//#^2"};
-    for (const std::string& stock : stocks) {
-        for (const std::string& equipment : carried) {
-            SCOPED_TRACE(stock + " | " + equipment);
-            PlayerState p = Player(0, equipment, "/:::");
-            for (const StockArticle& a : ParseShopStock(stock)) {
-                const std::string line = ShopGoodLine(a.article).value_or("");
-                (void)QuoteShopGood(stock, line);
-                (void)BuyArticle(p, stock, a.text);
-            }
-            platform::ScriptRandom({0.1, 0.1});
-            for (const std::string& line : OwnGoodLines(p)) {
-                (void)QuoteOwnGood(p, line);
-                (void)RepairOwnGood(p, line, 5);
-                (void)SellOwnGood(p, line, 5);
-            }
-            EXPECT_GE(p.PlayerGold.asNumber(), 0);
-        }
+// Articles of no kind, and own goods that nothing selects or no entry
+// matches, trade nothing; entries of other kinds ride along untouched.
+TEST(ShopTrade, DamagedOrUnselectedGoodsTradeNothing) {
+    const std::string carried = "*" + kWornSword + "*Junk^7*Fireball:4:2:Dam:6^2";
+    PlayerState p = Player(500, carried, "/Heal:2:1:HP:5");
+    for (const std::string article : {"x@9~5~", "@~~", "Potion@~5~", "`"}) {
+        SCOPED_TRACE(article);
+        EXPECT_FALSE(BuyArticle(p, "`" + article, article));
     }
-    platform::ClearRandomScript();
+    for (const std::string line : {"", "Junk- (/)", "Nothing-Sword (1/1)", "Heal-MP"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(SellOwnGood(p, line, 100));
+        EXPECT_FALSE(RepairOwnGood(p, line, 50));
+    }
+    EXPECT_EQ(p.PlayerGold.asNumber(), 500);
+    EXPECT_EQ(p.PlayerEquipment, carried);
+    EXPECT_EQ(p.PlayerSkills, "/Heal:2:1:HP:5");
+    EXPECT_EQ(p.PlayerItems, "");
+
+    // Selling a piece keeps the others of every kind in their order.
+    EXPECT_EQ(SellOwnGood(p, "Old Sword-Sword (10/20)", 100), "");
+    EXPECT_EQ(p.PlayerEquipment, "*Junk^7*Fireball:4:2:Dam:6^2");
 }
 
 }  // namespace

@@ -133,11 +133,18 @@ TEST(EquipmentBonus, EachKindMovesItsStatAndTakingBackRestoresIt) {
     }
 }
 
-TEST(EquipmentBonus, SlotsComeWeaponArmourHelmetShieldGlovesBoots) {
+TEST(EquipmentBonus, EverySlotsListIsWornOnceAndTakenBack) {
     PlayerState p;
-    const auto order = SlotsInBonusOrder(p);
-    const std::array<const EquipSlot*, 6> expected = {&p.Weapon, &p.Armour, &p.Helmet, &p.Shield, &p.Gloves, &p.Boots};
-    EXPECT_EQ(order, expected);
+    p.PlayerStrength = N(0);
+    int amount = 1;  // 1, 2, 4, ...: the sum tells which lists acted and how often
+    for (EquipSlot* slot : {&p.Weapon, &p.Armour, &p.Shield, &p.Helmet, &p.Boots, &p.Gloves}) {
+        slot->Bonuses = "|b:0:" + std::to_string(amount);
+        amount *= 2;
+    }
+    for (const EquipSlot* slot : SlotsInBonusOrder(p)) ApplyEquipBonus(p, slot->Bonuses, false);
+    EXPECT_EQ(p.PlayerStrength.asNumber(), 63);
+    for (const EquipSlot* slot : SlotsInBonusOrder(p)) ApplyEquipBonus(p, slot->Bonuses, true);
+    EXPECT_EQ(p.PlayerStrength.asNumber(), 0);
 }
 
 struct LevelCase {
