@@ -9,6 +9,11 @@
 
 namespace mv {
 
+// An item may be used only in a game on the map with nothing open over it:
+// no message, prompt, shop, frame or notice (unloaded, mainbusy), no battle,
+// and the player's controls not taken by a script.
+bool ItemUseAllowed(const GameFlags& f);
+
 enum class ItemUseOutcome {
     NotFound,        // no carried item has that line
     RequirementUnmet,

@@ -130,16 +130,16 @@ void Main::UnEquipStuff(const std::string& Article) {
 }
 
 void Main::cmdunequip_Click(int Index) {
-    // The area closes before the piece comes off, so that a refusal notice
-    // does not bring the area's block back when the notice is closed.
-    cmdcloseunequip_Click();
+    // The piece comes off (or is refused) first, then the area closes; a
+    // refusal notice stays on screen without blocking the inventory.
     if (Index >= 0 && Index < static_cast<int>(cmdunequip.size()) && cmdunequip[Index])
         UnEquipStuff(platform::ToWin1252(cmdunequip[Index]->text()));
+    cmdcloseunequip_Click();
 }
 
 void Main::cmdcloseunequip_Click() {
     if (unequipframe) unequipframe->hide();
-    Game().Flags.mainbusy = false;
+    LiftBlock(false, true);
 }
 
 }  // namespace mv

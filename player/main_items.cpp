@@ -30,6 +30,7 @@ std::string SelectedLine(const QListWidget* list) {
 void Main::lblItems_Click(int Index) {
     GameState& g = Game();
     if (!g.Flags.GameRunning) return;
+    if (Index == 0 && !ItemUseAllowed(g.Flags)) return;
     const std::string line = SelectedLine(lstPItems);
     if (Index == 0) {
         background->setFocus();
@@ -91,8 +92,10 @@ void Main::lstpspells_Click() {
 void Main::cmdpinventclose_Click() {
     GameState& g = Game();
     if (g.Flags.mainbusy) return;
+    if (!g.Player.PlayerUsesImage) UpdateCharacterPic();  // the equipment may have changed
+    UpdateLevel(0, 0);
     inventoryframe->hide();
-    g.Flags.unloaded = false;
+    LiftBlock(true, false);
     background->setFocus();
 }
 

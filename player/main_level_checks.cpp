@@ -40,6 +40,8 @@ void Main::CheckForDeath() {
     mnuMainSave->setEnabled(false);
     g.Player.PlayerVisible = false;
     g.Flags.unloaded = true;
+    // The dead game is over: at the intro nothing may act on it.
+    g.Flags.GameRunning = false;
     StartIntro();
     ApplyDeath(g.Player);
     for (QLabel* label : lblPStats) label->hide();

@@ -36,8 +36,19 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+void Main::ClearShopQuote() {
+    QuotedArticle.clear();
+    SelectedOwnGood.clear();
+    SellQuote = 0;
+    RepairQuote = 0;
+    for (QListWidget* list : lstbusiness)
+        if (list != nullptr) list->clear();
+    if (txtcomment != nullptr) txtcomment->clear();
+}
+
 bool Main::OpenShop(const std::string& ShopData) {
     GameState& g = Game();
+    ClearShopQuote();
     const std::vector<std::string_view> fields = SplitAll(ShopData, '%');
     const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
 
@@ -111,6 +122,7 @@ void Main::lblshop_Click(int Index) {
     // Leaving the shop: the action run that opened it goes on, once.
     const auto leave = [this] {
         ShopFrame->hide();
+        ClearShopQuote();
         Game().Flags.unloaded = false;
         background->setFocus();
         MessageState& m = Game().Message;

@@ -29,4 +29,10 @@ void Main::PopupClosed() {
     flags.mainbusy = mainbusyBeforePopup_;
 }
 
+void Main::LiftBlock(bool unloaded, bool mainbusy) {
+    GameFlags& flags = Game().Flags;
+    if (unloaded) flags.unloaded = unloadedBeforePopup_ = false;
+    if (mainbusy) flags.mainbusy = mainbusyBeforePopup_ = false;
+}
+
 }  // namespace mv

@@ -103,6 +103,7 @@ public:
     ViewWindow ViewOrigin;
     QFrame* GIFrame = nullptr;      // "Items on the Ground"
     QListWidget* lstGI = nullptr;   // the pile under the player, one line an item
+    std::array<QPushButton*, 2> lblGI{};  // "(P)ick Up", "(C)lose"
 
     // --- Keyboard, movement, NPCs, encounters (world/) ---
     // (world/main_keyboard.cpp, main_movement.cpp, main_npcs.cpp,
@@ -304,6 +305,8 @@ public:
     std::string SelectedOwnGood;
     double SellQuote = 0;
     double RepairQuote = 0;
+    // Forgets the last quote and selection: each shop trades only on its own.
+    void ClearShopQuote();
 
     // --- Controls ---
     QMenuBar* menuBar = nullptr;
@@ -428,6 +431,10 @@ private:
     bool unloadedBeforePopup_ = false;
     bool mainbusyBeforePopup_ = false;
     void PopupClosed();
+    // Ends the block of a frame (unloaded) or of the Un-Equip area
+    // (mainbusy) at once; a notice open meanwhile does not bring it back
+    // when it closes.
+    void LiftBlock(bool unloaded, bool mainbusy);
 };
 
 }  // namespace mv

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "platform/ui/picture_box.h"
+#include "player/equipment_bonus.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "world/key_codes.h"
@@ -163,14 +164,8 @@ public:
     }
 
 private:
-    void CloseInventory() {
-        GameState& g = Game();
-        if (!g.Player.PlayerUsesImage) m_.UpdateCharacterPic();  // the equipment may have changed
-        m_.UpdateLevel(0, 0);
-        m_.inventoryframe->hide();
-        g.Flags.unloaded = false;
-        GiveFocus(m_.background);
-    }
+    // The inventory's own "(C)lose" (player/main_items.cpp).
+    void CloseInventory() { m_.cmdpinventclose_Click(); }
 
     void OpenInventory() {
         m_.inventoryframe->show();
@@ -179,11 +174,9 @@ private:
     }
 
     void OpenStatsPanel() {
-        PlayerState& p = Game().Player;
         m_.PlayerInfoFrame->show();
         m_.ResetColors();
-        for (const EquipSlot* slot : {&p.Weapon, &p.Armour, &p.Helmet, &p.Shield, &p.Gloves, &p.Boots})
-            m_.EquipBonus(slot->Bonuses, false);
+        for (const EquipSlot* slot : SlotsInBonusOrder(Game().Player)) m_.EquipBonus(slot->Bonuses, false);
         m_.UpdateStats();
         Game().Flags.unloaded = true;
     }

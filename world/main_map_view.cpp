@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
@@ -62,6 +63,15 @@ void Main::BuildMapViewControls() {
     caption->move(8, 4);
     lstGI = new QListWidget(GIFrame);
     lstGI->setGeometry(8, 24, 304, 140);
+    // The frame's commands, for the mouse as P and C are for the keys.
+    const char* commands[2] = {"(P)ick Up", "(C)lose"};
+    for (int i = 0; i < 2; ++i) {
+        auto* command = new QPushButton(QString::fromLatin1(commands[i]), GIFrame);
+        command->setGeometry(8 + i * 216, 168, 88, 26);
+        command->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
+        connect(command, &QPushButton::clicked, this, [this, i] { lblGI_Click(i); });
+        lblGI[static_cast<std::size_t>(i)] = command;
+    }
     GIFrame->hide();
 }
 

@@ -2,7 +2,9 @@
 // only once it is empty.
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "state/game_state.h"
 #include "tests/world/movement_fixture.h"
@@ -91,6 +93,28 @@ TEST_F(PickupWindowTest, LookingThenPickingUpEverythingMarksThePile) {
     EXPECT_EQ(Game().Player.PlayerItems, "/" + kPotion);
     EXPECT_EQ(Game().Player.UserVariables, "|chest=1");
     EXPECT_EQ(main_->lstGI->count(), 0);
+}
+
+// A mouse user picks up and closes with the frame's own commands.
+TEST_F(PickupWindowTest, TheFramesCommandsPickUpAndClose) {
+    MapFile map = SampleMap(20, 15);
+    Play("\\maps\\a.mvm", map);
+    Place(2, 2);
+    Game().Level.PileGrid.Set(2, 2, PileOf({{kPotion, "2"}, {kSword, "1"}}));
+    main_->show();
+    main_->Form_KeyDown(LetterKey('G'), 0);
+    ASSERT_TRUE(main_->GIFrame->isVisible());
+    ASSERT_EQ(main_->lblGI[0]->text().toStdString(), "(P)ick Up");
+    ASSERT_EQ(main_->lblGI[1]->text().toStdString(), "(C)lose");
+
+    main_->lstGI->setCurrentRow(1);
+    main_->lblGI[0]->click();
+    EXPECT_EQ(Game().Player.PlayerEquipment, "*" + kSword);
+    EXPECT_EQ(Game().Level.PileGrid.Get(2, 2), PileOf({{kPotion, "2"}}));
+
+    main_->lblGI[1]->click();
+    EXPECT_FALSE(main_->GIFrame->isVisible());
+    EXPECT_FALSE(Game().Flags.unloaded);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and drop, the skills list and the inventory's close command.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
@@ -189,8 +191,18 @@ TEST_F(PlayerWindowTest, DeathSendsThePlayerToTheIntroAndTheCharacterWindow) {
     ASSERT_NE(Welcome::Existing(), nullptr);
     EXPECT_TRUE(Welcome::Existing()->isVisible());
 
-    // Back in a game with the very same items, the list shows them again.
+    // The dead game is over: at the intro its keys act no more.
+    EXPECT_FALSE(Game().Flags.GameRunning);
     CloseNotice();
+    main_->Form_KeyDown(LetterKey('I'), 0);
+    EXPECT_FALSE(main_->inventoryframe->isVisible());
+    main_->lstPItems->addItem(QStringLiteral("Potion(3)"));
+    Select(main_->lstPItems, "Potion(3)");
+    main_->lblItems_Click(0);
+    EXPECT_EQ(Game().Player.PlayerItems, "/" + Item("Potion", "3") + "/" + Item("Seal", "1", "", "0"));
+    main_->lstPItems->clear();
+
+    // Back in a game with the very same items, the list shows them again.
     main_->introframe->hide();
     main_->UpdateStats();
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(3)", "Seal(1)"}));
@@ -301,13 +313,62 @@ TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
     main_->bonusqualitiesbox->setCurrentRow(0);
     EXPECT_EQ(main_->bonusqualitiesbox->toolTip().toStdString(), "Might of the Old Kings: +5 Strength");
 
-    Game().Flags.mainbusy = true;  // a notice over the inventory
-    main_->cmdpinventclose->click();
-    EXPECT_TRUE(main_->inventoryframe->isVisible());
-    Game().Flags.mainbusy = false;
-    main_->cmdpinventclose->click();
-    EXPECT_FALSE(main_->inventoryframe->isVisible());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    // Under a notice neither the button nor the key closes the frame; once
+    // the notice is gone either does.
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "button");
+        main_->Form_KeyDown(LetterKey('I'), 0);
+        ASSERT_TRUE(main_->inventoryframe->isVisible());
+        main_->ShowPopup("Careful!", "Morvane");
+        main_->cmdpinventclose->click();
+        main_->Form_KeyDown(LetterKey('C'), 0);
+        EXPECT_TRUE(main_->inventoryframe->isVisible());
+        CloseNotice();
+        EXPECT_TRUE(Game().Flags.unloaded);
+        if (byKey) main_->Form_KeyDown(LetterKey('C'), 0);
+        else main_->cmdpinventclose->click();
+        EXPECT_FALSE(main_->inventoryframe->isVisible());
+        EXPECT_FALSE(Game().Flags.unloaded);
+    }
+}
+
+// Using an item runs its events, so it waits, by key and by button alike,
+// while anything else holds the game window.
+TEST_F(PlayerWindowTest, UseWaitsWhileSomethingIsOpenOrRunning) {
+    main_->UpdateStats();
+    struct Holder {
+        const char* what;
+        std::function<void()> open, close;
+    };
+    bool& combat = Game().Flags.InCombat;
+    bool& controls = Game().Flags.ControlsDisabled;
+    const Holder holders[] = {
+        {"a notice", [this] { main_->ShowPopup("Hello", "Morvane"); }, [] { CloseNotice(); }},
+        {"a shop", [this] { ASSERT_TRUE(main_->OpenShop("%1%1%1%Shop%Hi%")); }, [this] { main_->lblshop_Click(3); }},
+        {"a message",
+         [this] {
+             main_->StartMessage("Bob", "Hi");
+             platform::AdvanceVirtualClock(50);  // the first letter is typed
+         },
+         [this] { main_->Form_KeyDown(LetterKey('M'), 0); }},
+        {"a battle", [&combat] { combat = true; }, [&combat] { combat = false; }},
+        {"a script holding the controls", [&controls] { controls = true; }, [&controls] { controls = false; }},
+    };
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.what);
+        h.open();
+        Select(main_->lstPItems, "Potion(3)");
+        main_->lblItems_Click(0);
+        Game().Flags.ListFocus = true;
+        main_->Form_KeyDown(LetterKey('U'), 0);
+        Game().Flags.ListFocus = false;
+        EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(3)", "Seal(1)"}));
+        h.close();
+        EXPECT_FALSE(Game().Flags.unloaded);
+    }
+    Select(main_->lstPItems, "Potion(3)");
+    main_->lblItems_Click(0);
+    EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(2)", "Seal(1)"}));
 }
 
 TEST_F(PlayerWindowTest, TheJournalClosesUnlessANoticeIsOpen) {

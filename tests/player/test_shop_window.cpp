@@ -192,6 +192,28 @@ TEST_F(ShopWindowTest, TheKeysRunOnlyTheEnabledCommands) {
     platform::ClearRandomScript();
 }
 
+// A quote or a selection made in one visit trades nothing in the next.
+TEST_F(ShopWindowTest, AQuoteAndASelectionStayInTheirVisit) {
+    Game().Player.PlayerEquipment = "*Sword:Old Sword:5:10//#20^1";
+    ASSERT_TRUE(main_->OpenShop(Shop("1%1%1")));
+    main_->lblshop_Click(0);
+    platform::ScriptRandom({0.1, 0.1});
+    Select(1, "Old Sword-Sword (10/20)");
+    Select(0, "Potion $(20)");
+    main_->lblshop_Click(6);
+    platform::ClearRandomScript();
+
+    ASSERT_TRUE(main_->OpenShop(Shop("1%1%1")));
+    main_->lblshop_Click(0);
+    EXPECT_EQ(Comment(), "");
+    main_->lblshop_Click(2);  // (S)ell
+    main_->lblshop_Click(5);  // (R)epair
+    main_->lblshop_Click(1);  // (B)uy
+    EXPECT_EQ(Gold(), 100);
+    EXPECT_EQ(Game().Player.PlayerEquipment, "*Sword:Old Sword:5:10//#20^1");
+    EXPECT_EQ(Game().Player.PlayerItems, "");
+}
+
 class EquipWindowTest : public ShopWindowTest {
 protected:
     void SetUp() override {
@@ -239,29 +261,54 @@ TEST_F(EquipWindowTest, TheUnEquipAreaTakesAPieceOffOrRefusesWithoutLockingTheFr
     SelectCarried("Long Sword-Sword (40/50)");
     main_->lbluseitem_Click(2);
 
+    Game().Player.PlayerEquipment = "*Helmet:Cap:1:10//#10^1";
     main_->lbluseitem_Click(3);
     EXPECT_FALSE(main_->unequipframe->isHidden());
     EXPECT_TRUE(Game().Flags.mainbusy);
     EXPECT_EQ(main_->cmdunequip[0]->toolTip().toStdString(), "Long Sword");
-    main_->lbluseitem_Click(2);  // blocked while the area is open
+    // While the area is open the details and the equipment commands wait.
+    SelectCarried("Cap-Helmet (10/10)");
+    EXPECT_EQ(main_->lblinventory[1]->text().toStdString(), "");
+    main_->lbluseitem_Click(2);
+    main_->lbluseitem_Click(1);
+    EXPECT_EQ(Game().Player.Helmet.Name.asText(), "None");
+    EXPECT_EQ(Game().Player.PlayerEquipment, "*Helmet:Cap:1:10//#10^1");
     main_->cmdunequip_Click(0);
     EXPECT_TRUE(main_->unequipframe->isHidden());
     EXPECT_FALSE(Game().Flags.mainbusy);
     EXPECT_EQ(Game().Player.Weapon.Name.asText(), "Fists");
-    EXPECT_EQ(Game().Player.PlayerEquipment, "*Sword:Long Sword:8:40//\\images\\weapons\\long.bmp#50^1");
-
-    // Nothing to take off: the notice, and once it is closed the frame works.
-    main_->lbluseitem_Click(3);
-    main_->cmdunequip_Click(0);
-    ASSERT_TRUE(PopupBox::IsOpen());
-    EXPECT_EQ(PopupBox::Get().text(), "You cannot Un-Equip Fists!");
-    CloseNotice();
-    EXPECT_FALSE(Game().Flags.mainbusy);
-    EXPECT_TRUE(Game().Flags.unloaded);  // the inventory is still open
+    EXPECT_EQ(Game().Player.PlayerEquipment,
+              "*Helmet:Cap:1:10//#10^1*Sword:Long Sword:8:40//\\images\\weapons\\long.bmp#50^1");
 
     main_->lbluseitem_Click(3);
     main_->cmdcloseunequip_Click();
     EXPECT_TRUE(main_->unequipframe->isHidden());
+    EXPECT_FALSE(Game().Flags.mainbusy);
+
+    // Nothing to take off: refused first, then the area closes; the notice
+    // stays on screen without blocking the inventory's commands.
+    main_->lbluseitem_Click(3);
+    main_->cmdunequip_Click(0);
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "You cannot Un-Equip Fists!");
+    EXPECT_TRUE(main_->unequipframe->isHidden());
+    EXPECT_FALSE(Game().Flags.mainbusy);
+    SelectCarried("Cap-Helmet (10/10)");
+    main_->lbluseitem_Click(2);
+    EXPECT_EQ(Game().Player.Helmet.Name.asText(), "Cap");
+    CloseNotice();
+    EXPECT_FALSE(Game().Flags.mainbusy);
+    EXPECT_TRUE(Game().Flags.unloaded);  // the inventory is still open
+
+    // Closed under such a notice, the inventory leaves the map free once the
+    // notice goes.
+    main_->lbluseitem_Click(3);
+    main_->cmdunequip_Click(2);  // no shield worn
+    ASSERT_TRUE(PopupBox::IsOpen());
+    main_->cmdpinventclose->click();
+    EXPECT_TRUE(main_->inventoryframe->isHidden());
+    CloseNotice();
+    EXPECT_FALSE(Game().Flags.unloaded);
     EXPECT_FALSE(Game().Flags.mainbusy);
 }
 
