@@ -15,6 +15,7 @@
 
 #include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "player/panel_colours.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
@@ -196,6 +197,12 @@ TEST_F(PlayerWindowTest, DeathSendsThePlayerToTheIntroAndTheCharacterWindow) {
     CloseNotice();
     main_->Form_KeyDown(LetterKey('I'), 0);
     EXPECT_FALSE(main_->inventoryframe->isVisible());
+    Game().Level.MapEnemyList = "/Rat-Beast:1:3";
+    Game().Level.EncounterRate = N(100);
+    platform::ScriptRandom({0.0, 0.0, 0.0, 0.0});
+    main_->Form_KeyDown(kKeyRight, 0);
+    platform::ClearRandomScript();
+    EXPECT_FALSE(Game().Flags.InCombat);
     main_->lstPItems->addItem(QStringLiteral("Potion(3)"));
     Select(main_->lstPItems, "Potion(3)");
     main_->lblItems_Click(0);
