@@ -8,10 +8,13 @@
 
 #include "formats/numbers.h"
 
-#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#define MV_HAVE_FSYNC 1
-#endif
+
+#include <chrono>
+#include <cstdint>
+#include <random>
 
 namespace mv {
 
@@ -292,36 +295,79 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
     return bytes;
 }
 
+namespace {
+
+// A name beside the target that no file has yet: the target's name, a marker
+// and a number drawn afresh for every attempt.
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
+    static std::mt19937_64 draw{std::random_device{}() ^
+                                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".~%016llx", static_cast<unsigned long long>(draw()));
+    std::filesystem::path temp = target;
+    temp += suffix;
+    return temp;
+}
+
+// Creates a new file for writing under a fresh name beside the target. The
+// name is created exclusively and never through a link, so nothing planted
+// in the folder (a file or a link of that name) is opened. -1 on failure,
+// with errno set.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = TemporaryNameBeside(target);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& text) {
         if (error) *error = text;
         return false;
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return fail(SystemErrorText(EISDIR));
+    // The target as it stands (a link there is replaced, never written through).
+    struct stat old {};
+    const bool exists = ::lstat(path.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) return fail(SystemErrorText(EISDIR));
+    // A file the user made read-only is left alone, whoever runs the program.
+    if (exists && S_ISREG(old.st_mode) && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return fail(kReadOnlyFileText);
 
     // The new bytes go to a file beside the target first; only a complete,
     // flushed file replaces the old one.
-    std::filesystem::path temp = path;
-    temp += ".~writing";
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-    if (!f) return fail(SystemErrorText(errno));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::filesystem::path temp;
+    const int fd = CreateTemporaryBeside(path, temp);
+    if (fd < 0) return fail(SystemErrorText(errno));
+    // The new file keeps the permissions of the one it replaces.
+    if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
+    bool ok = WriteAll(fd, bytes);
     int err = ok ? 0 : errno;
-    if (ok && std::fflush(f) != 0) {
+    if (ok && ::fsync(fd) != 0) {
         ok = false;
         err = errno;
     }
-#ifdef MV_HAVE_FSYNC
-    if (ok && ::fsync(::fileno(f)) != 0) {
+    if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
-#endif
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
+    std::error_code ec;
     if (!ok) {
         std::filesystem::remove(temp, ec);
         return fail(SystemErrorText(err != 0 ? err : EIO));

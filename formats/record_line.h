@@ -64,13 +64,19 @@ std::string FormatRecordLine(const std::vector<RecordItem>& items);
 // The system's text for reading past the last item of a file.
 inline constexpr const char* kInputPastEndOfFile = "Input past end of file";
 
+// Why a write to a read-only file is refused.
+inline constexpr const char* kReadOnlyFileText = "Permission denied: the file is read-only";
+
 // Reads a whole file. std::nullopt when it cannot be opened or read; then
 // `error` (when given) receives the system's text.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 
-// Writes a whole file safely: into a temporary file beside the target, then
-// renamed over it, so a failed write leaves the previous file whole. On
-// failure returns false and sets `error` to the system's error text.
+// Writes a whole file safely: into a new temporary file beside the target
+// (created exclusively under a fresh name, never through a link), then renamed
+// over it, so a failed write leaves the previous file whole. A target the
+// user made read-only is refused (kReadOnlyFileText). On failure returns
+// false and sets `error` to the system's error text. Every file the programs
+// write goes through here.
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 // Reads a file and hands its bytes to `parse(bytes, error)`, a file kind's

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include "formats/record_line.h"
+
 namespace mv::platform {
 namespace {
 
@@ -24,7 +26,95 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+std::uint32_t Le16At(std::string_view b, std::size_t at) {
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+}
+
+std::uint32_t Le32At(std::string_view b, std::size_t at) { return Le16At(b, at) | Le16At(b, at + 2) << 16; }
+
 }  // namespace
+
+std::optional<std::string> BitmapDamage(std::string_view bytes) {
+    constexpr std::size_t kFileHeader = 14;
+    const std::uint64_t size = bytes.size();
+    if (size < kFileHeader + 12 || bytes.substr(0, 2) != "BM") return "Invalid picture";
+    const std::uint64_t offset = Le32At(bytes, 10);
+    const std::uint64_t infoSize = Le32At(bytes, 14);
+    if ((infoSize != 12 && infoSize < 40) || kFileHeader + infoSize > size)
+        return "Damaged picture: its header is cut short";
+
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bits = 0, compression = 0, colorsUsed = 0;
+    if (infoSize == 12) {  // the oldest header: 16-bit sizes, 3-byte palette entries
+        width = Le16At(bytes, 18);
+        height = Le16At(bytes, 20);
+        bits = Le16At(bytes, 24);
+    } else {
+        width = static_cast<std::int32_t>(Le32At(bytes, 18));
+        height = static_cast<std::int32_t>(Le32At(bytes, 22));
+        bits = Le16At(bytes, 28);
+        compression = Le32At(bytes, 30);
+        colorsUsed = Le32At(bytes, 46);
+    }
+    if (height < 0) height = -height;  // rows stored top first
+    if (width <= 0 || height <= 0) return "Damaged picture: it has no width or no height";
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return "Damaged picture: " + std::to_string(bits) + " bits per pixel is no bitmap depth";
+
+    // The palette (and the colour masks) must be in the file.
+    std::uint64_t tables = 0;
+    if (bits <= 8) {
+        const std::uint64_t colors = colorsUsed != 0 ? colorsUsed : (1u << bits);
+        if (colors > (1u << bits)) return "Damaged picture: its palette is larger than its depth allows";
+        tables = colors * (infoSize == 12 ? 3 : 4);
+    } else if (infoSize == 40 && (compression == 3 || compression == 6)) {
+        tables = compression == 3 ? 12 : 16;
+    }
+    if (kFileHeader + infoSize + tables > size) return "Damaged picture: its palette is cut short";
+    if (offset < kFileHeader + infoSize || offset >= size)
+        return "Damaged picture: its pixel data starts outside the file";
+
+    // The picture's size against the bytes the file holds, before anything
+    // of that size is made.
+    const std::uint64_t data = size - offset;
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    switch (compression) {
+    case 0:
+    case 3:
+    case 6: {
+        const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+        if (rowBytes * static_cast<std::uint64_t>(height) > data)
+            return "Damaged picture: its pixel data is not all in the file";
+        break;
+    }
+    case 1:  // run-length coded, 8 and 4 bits
+    case 2:
+        if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4))
+            return "Damaged picture: its coding does not match its depth";
+        // A run of two bytes stands for at most 255 pixels.
+        if (pixels > data * 128) return "Damaged picture: its pixel data is not all in the file";
+        break;
+    default:
+        return "Damaged picture: its pixel coding is not one a bitmap uses";
+    }
+    return std::nullopt;
+}
+
+std::optional<Picture> DecodeBitmap(std::string_view bytes, std::string* error) {
+    if (const std::optional<std::string> damage = BitmapDamage(bytes)) {
+        SetError(error, *damage);
+        return std::nullopt;
+    }
+    Picture picture = QImage::fromData(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+    if (picture.isNull()) {
+        SetError(error, "Invalid picture");
+        return std::nullopt;
+    }
+    // The decoder makes a picture of its own; `bytes` may go away.
+    EnsureRgb32(picture);
+    return picture;
+}
 
 std::optional<Picture> LoadBitmap(const std::filesystem::path& path, std::string* error) {
     // The bytes are read here rather than by Qt so that any byte in a file
@@ -44,15 +134,7 @@ std::optional<Picture> LoadBitmap(const std::filesystem::path& path, std::string
         SetError(error, "Device I/O error");
         return std::nullopt;
     }
-    Picture picture = QImage::fromData(
-        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
-    if (picture.isNull()) {
-        SetError(error, "Invalid picture");
-        return std::nullopt;
-    }
-    // The decoder makes a picture of its own; `bytes` may go away.
-    EnsureRgb32(picture);
-    return picture;
+    return DecodeBitmap(bytes, error);
 }
 
 std::string EncodeBitmap24(const Picture& picture) {
@@ -104,30 +186,9 @@ bool SaveBitmap(const Picture& picture, const std::filesystem::path& path, std::
         SetError(error, "There is no picture to save.");
         return false;
     }
-    const std::string bytes = EncodeBitmap24(picture);
-    std::filesystem::path temp = path;
-    temp += ".saving";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            SetError(error, "Path/File access error");
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            SetError(error, "Disk full or write error");
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        SetError(error, "Path/File access error (" + ec.message() + ")");
+    std::string why;
+    if (!WriteFileBytes(path, EncodeBitmap24(picture), &why)) {
+        SetError(error, "Path/File access error (" + why + ")");
         return false;
     }
     return true;

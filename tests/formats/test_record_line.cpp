@@ -175,5 +175,42 @@ TEST_F(RecordFileTest, AFailedWriteKeepsTheOldFile) {
     }
 }
 
+// The temporary file once had a fixed name, so a link planted there sent the
+// new bytes to a file outside the folder.
+TEST_F(RecordFileTest, AWriteNeverFollowsALinkPlantedBesideTheTarget) {
+    const auto outside = dir_ / "outside.txt";
+    ASSERT_TRUE(WriteFileBytes(outside, "precious\r\n"));
+    std::filesystem::create_directories(dir_ / "saves");
+    const auto target = dir_ / "saves" / "hero.mvs";
+    for (const char* planted : {".~writing", ".saving", ".tmp"}) {
+        std::filesystem::path link = target;
+        link += planted;
+        std::filesystem::create_symlink(outside, link);
+    }
+    std::string error;
+    ASSERT_TRUE(WriteFileBytes(target, "new\r\n", &error)) << error;
+    EXPECT_EQ(ReadFileBytes(outside), "precious\r\n");
+    EXPECT_EQ(ReadFileBytes(target), "new\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+}
+
+TEST_F(RecordFileTest, AReadOnlyFileIsRefusedAndKeptAsItWas) {
+    namespace fs = std::filesystem;
+    const auto path = dir_ / "hero.mvs";
+    ASSERT_TRUE(WriteFileBytes(path, "old\r\n"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    std::string error;
+    EXPECT_FALSE(WriteFileBytes(path, "new\r\n", &error));
+    EXPECT_EQ(error, kReadOnlyFileText);
+    EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);  // no temporary file left
+
+    // A writable file keeps its own permissions when replaced.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(WriteFileBytes(path, "new\r\n", &error)) << error;
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 }  // namespace
 }  // namespace mv

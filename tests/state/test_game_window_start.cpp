@@ -520,11 +520,12 @@ TEST_F(SavedGameTest, AFailedSaveIsNoticedAndKeepsThePreviousSaveWhole) {
     StartTestGame();
     Save("saves/hero.mvs");
     const std::string previous = ReadFileBytes(folder_ / "saves/hero.mvs").value_or("");
-    // The new save cannot be written beside the old one.
-    std::filesystem::create_directories(folder_ / "saves/hero.mvs.~writing");
+    // The player made the save read-only: it is refused, not replaced.
+    std::filesystem::permissions(folder_ / "saves/hero.mvs", std::filesystem::perms::owner_read);
     Game().Player.PlayerGold = GameValue::Number(5000);
     Save("saves/hero.mvs");
     EXPECT_EQ(Notice().rfind("There was an error saving the Character File:\r\nhero.mvs\r\n", 0), 0u) << Notice();
+    EXPECT_NE(Notice().find("read-only"), std::string::npos) << Notice();
     EXPECT_EQ(ReadFileBytes(folder_ / "saves/hero.mvs").value_or(""), previous);
 }
 

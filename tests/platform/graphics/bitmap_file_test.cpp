@@ -184,6 +184,37 @@ TEST_F(BitmapFileTest, DamagedOrMissingFilesAreRefusedWithAReason) {
     EXPECT_FALSE(LoadBitmap(dir_ / "nothing.bmp"));  // the error text is optional
 }
 
+// Pixel data that is not all in the file used to load as a mostly black
+// picture of the size the header claims (a 60-byte file as 5700 x 5700).
+TEST_F(BitmapFileTest, PixelDataOutsideTheFileIsRefusedBeforeThePictureIsMade) {
+    const std::string good = MakeBmp(4, 4, 24, {}, std::vector<std::uint32_t>(16, 0x336699));
+    std::string offsetPastEnd = good;
+    offsetPastEnd.replace(10, 4, std::string("\x00\x10\x00\x00", 4));
+    std::string claimsHuge = good.substr(0, 60);
+    claimsHuge.replace(18, 8, std::string("\x44\x16\x00\x00\x44\x16\x00\x00", 8));  // 5700 x 5700
+    std::string paletteTooLarge = MakeBmp(8, 1, 1, {0x000000, 0xFFFFFF}, std::vector<std::uint32_t>(8, 1));
+    paletteTooLarge.replace(46, 4, std::string("\x00\x01\x00\x00", 4));  // 256 colours in a 1-bit file
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"last row cut short", good.substr(0, good.size() - 5), "pixel data is not all in the file"},
+        {"only the first row", good.substr(0, 54 + 12), "pixel data is not all in the file"},
+        {"pixel offset past the end", offsetPastEnd, "starts outside the file"},
+        {"60 bytes claiming 5700 x 5700", claimsHuge, "pixel data is not all in the file"},
+        {"palette larger than its depth", paletteTooLarge, "palette"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(LoadBitmap(Write("damaged.bmp", c.bytes), &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    ASSERT_TRUE(LoadBitmap(Write("whole.bmp", good)));
+}
+
 TEST_F(BitmapFileTest, AFailedSaveKeepsTheOldFile) {
     const fs::path target = Write("keep.bmp", "old bytes");
     std::string error;
@@ -198,6 +229,12 @@ TEST_F(BitmapFileTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(fs::exists(dir_ / "busy.bmp.saving"));
 
     EXPECT_FALSE(SaveBitmap(NewPicture(2, 2), dir_ / "no such folder" / "x.bmp", &error));
+
+    // A link planted where the temporary file once went is not followed.
+    const fs::path outside = Write("outside.txt", "precious");
+    fs::create_symlink(outside, dir_ / "keep.bmp.saving");
+    ASSERT_TRUE(SaveBitmap(NewPicture(1, 1), target, &error)) << error;
+    EXPECT_EQ(Read(outside), "precious");
 
     // A good save replaces the old file.
     ASSERT_TRUE(SaveBitmap(NewPicture(1, 1, Rgb(1, 2, 3)), target, &error)) << error;
