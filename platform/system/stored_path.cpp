@@ -89,6 +89,19 @@ std::optional<fs::path> BelowProgramFolder(const fs::path& full) {
     return Below(realFull, realFolder);
 }
 
+// The path itself when the file (or folder) it names really lies inside the
+// program folder once every link on the way is followed; a link that leads
+// elsewhere makes it nullopt. A path that does not exist yet is judged by the
+// part of it that does.
+std::optional<fs::path> IfReallyInside(fs::path path) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return std::nullopt;
+    const fs::path realFolder = fs::weakly_canonical(ProgramFolder(), ec);
+    if (ec || !Below(real, realFolder)) return std::nullopt;
+    return path;
+}
+
 }  // namespace
 
 std::optional<fs::path> ResolveStoredPath(std::string_view stored) {
@@ -96,7 +109,7 @@ std::optional<fs::path> ResolveStoredPath(std::string_view stored) {
     if (!parts) return std::nullopt;
     fs::path path = ProgramFolder();
     for (const auto& part : *parts) path = MatchEntry(path, part);
-    return path;
+    return IfReallyInside(std::move(path));
 }
 
 bool InProgramFolder(const fs::path& full) { return BelowProgramFolder(full).has_value(); }
@@ -132,7 +145,7 @@ std::optional<fs::path> ResolveProgramPathText(std::string_view text) {
     }
     fs::path full = FullPathFromText(text);
     if (!full.is_absolute() || !InProgramFolder(full)) return std::nullopt;
-    return full.lexically_normal();
+    return IfReallyInside(full.lexically_normal());
 }
 
 }  // namespace mv::platform

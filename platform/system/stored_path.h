@@ -16,7 +16,10 @@ namespace mv::platform {
 //  - a path that could leave the program folder is refused (nullopt), which
 //    callers treat as a missing file: ".." parts, a leading "/" (a native
 //    absolute path), "\\server" or "//server", a drive letter or any other
-//    part holding ":".
+//    part holding ":";
+//  - so is a path whose file really lies outside the program folder once the
+//    symbolic links on its way are followed (a link "maps\link.mvm" to a file
+//    elsewhere, or a data folder that is a link to another place).
 std::optional<std::filesystem::path> ResolveStoredPath(std::string_view stored);
 
 // Full paths, as the file dialogs return them, are native Linux paths
@@ -42,7 +45,8 @@ std::filesystem::path FullPathFromText(std::string_view text);
 
 // Resolves a full path given as text: either the program folder's text
 // followed by a stored path (resolved as ResolveStoredPath does), or a native
-// path inside the program folder. Anything else is refused (nullopt).
+// path inside the program folder. Anything else, and a file that really lies
+// outside through a link, is refused (nullopt).
 std::optional<std::filesystem::path> ResolveProgramPathText(std::string_view text);
 
 }  // namespace mv::platform

@@ -100,5 +100,33 @@ TEST_F(StoredPathTest, FullPathTextIsProgramFolderTextPlusStoredPath) {
     EXPECT_EQ(ResolveProgramPathText(pf), std::nullopt);
 }
 
+// A link inside the program folder once led the readers to a file elsewhere.
+TEST_F(StoredPathTest, ALinkLeadingOutsideIsAMissingFile) {
+    test::ScratchFolder outside(false);
+    const fs::path secret = outside.Write("secret.mvm", "x");
+    const fs::path& pf = folder.Path();
+    fs::create_symlink(secret, pf / "Maps" / "link.mvm");
+    fs::create_symlink(outside.Path(), pf / "elsewhere");
+    fs::create_symlink(pf / "Maps" / "Town.MVM", pf / "Maps" / "alias.mvm");
+    fs::create_symlink("../sfx", pf / "Maps" / "sounds");
+
+    EXPECT_EQ(ResolveStoredPath("\\maps\\link.mvm"), std::nullopt);
+    EXPECT_EQ(ResolveStoredPath("\\elsewhere\\secret.mvm"), std::nullopt);
+    EXPECT_EQ(ResolveStoredPath("\\elsewhere\\not yet there.mvm"), std::nullopt);
+    EXPECT_EQ(ResolveProgramPathText(FullPathText(pf / "Maps" / "link.mvm")), std::nullopt);
+    EXPECT_EQ(ResolveProgramPathText(ProgramFolderText() + "\\elsewhere\\secret.mvm"), std::nullopt);
+    // Links that stay inside are followed as before.
+    EXPECT_EQ(ResolveStoredPath("\\maps\\alias.mvm"), pf / "Maps" / "alias.mvm");
+    EXPECT_EQ(ResolveStoredPath("\\maps\\sounds\\intro.mid"), pf / "Maps" / "sounds" / "intro.mid");
+
+    // A program folder that is itself reached through a link still holds its files.
+    const fs::path viaLink = outside.Path() / "program";
+    fs::create_symlink(pf, viaLink);
+    SetProgramFolderForTests(viaLink);
+    EXPECT_EQ(ResolveStoredPath("\\maps\\town.mvm"), viaLink / "Maps" / "Town.MVM");
+    EXPECT_EQ(ResolveStoredPath("\\maps\\link.mvm"), std::nullopt);
+    SetProgramFolderForTests(pf);
+}
+
 }  // namespace
 }  // namespace mv::platform
