@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <vector>
+#include <memory>
 
 #include "platform/system/clock.h"
 
@@ -21,15 +21,12 @@ constexpr const char* kSoundFonts[] = {
 
 std::atomic<unsigned long long> musicGeneration{0};
 
-struct PlayingChunk {
-    int channel;
-    Mix_Chunk* chunk;
-};
-
 struct Device {
     bool open = false;
     std::function<void(unsigned long long)> musicFinished;
-    std::vector<PlayingChunk> chunks;
+    std::unique_ptr<SoundEffectCache> effects = std::make_unique<SoundEffectCache>(
+        [](std::string_view bytes) -> void* { return DecodeWav(bytes); },
+        [](void* chunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk)); });
 
     Device() { open = Open(); }
 
@@ -38,7 +35,7 @@ struct Device {
         Mix_HookMusicFinished(nullptr);
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
-        for (auto& playing : chunks) Mix_FreeChunk(playing.chunk);
+        effects.reset();  // the chunks go before the device
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -94,19 +91,6 @@ void SetMusicFinishedHandler(std::function<void(unsigned long long)> handler) {
 
 unsigned long long NextMusicGeneration() { return ++musicGeneration; }
 
-void KeepChunkWhilePlaying(int channel, Mix_Chunk* chunk) {
-    Device::TheDevice().chunks.push_back({channel, chunk});
-}
-
-void FreeFinishedChunks() {
-    auto& chunks = Device::TheDevice().chunks;
-    std::erase_if(chunks, [](const PlayingChunk& playing) {
-        // A channel that stopped, or was taken by another sound, is done
-        // with this chunk.
-        if (Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk) return false;
-        Mix_FreeChunk(playing.chunk);
-        return true;
-    });
-}
+SoundEffectCache& SoundEffects() { return *Device::TheDevice().effects; }
 
 }  // namespace mv::platform::audio

@@ -5,6 +5,16 @@
 
 #include <functional>
 
+#include "platform/media/sound_effect_cache.h"
+
+namespace mv::platform {
+
+// A WAV file's bytes as a sound chunk, or nullptr when they are none. Needs an
+// open device.
+Mix_Chunk* DecodeWav(std::string_view bytes);
+
+}  // namespace mv::platform
+
 namespace mv::platform::audio {
 
 // Opens the device on first use. False when the program is silent: the
@@ -19,9 +29,8 @@ void SetMusicFinishedHandler(std::function<void(unsigned long long generation)> 
 // finish reported for an older tune is recognised and ignored.
 unsigned long long NextMusicGeneration();
 
-// Sound-effect chunks stay loaded while their channel plays; finished ones are
-// freed at the next sound and when the device closes.
-void KeepChunkWhilePlaying(int channel, Mix_Chunk* chunk);
-void FreeFinishedChunks();
+// The sound effects played so far, each decoded once; freed when the device
+// closes.
+SoundEffectCache& SoundEffects();
 
 }  // namespace mv::platform::audio

@@ -1,31 +1,29 @@
 #include "platform/media/sound_effects.h"
 
 #include <exception>
-#include <system_error>
 
 #include "platform/media/audio_output.h"
+#include "platform/media/sound_effect_cache.h"
 
 namespace mv::platform {
+
+Mix_Chunk* DecodeWav(std::string_view bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) return nullptr;
+    return Mix_LoadWAV_RW(source, 1);
+}
 
 Outcome PlayWav(const std::filesystem::path& file) {
     try {
         if (!audio::Available()) return Outcome::Success();
-        audio::FreeFinishedChunks();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return Outcome::Success();  // nothing is heard
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-        if (!chunk) return Outcome::Success();
+        auto* chunk = static_cast<Mix_Chunk*>(audio::SoundEffects().Get(file));
+        if (!chunk) return Outcome::Success();  // nothing is heard
         int channel = Mix_PlayChannel(-1, chunk, 0);
         if (channel < 0) {
             // Every channel busy: make room for more sounds at once.
             Mix_AllocateChannels(Mix_AllocateChannels(-1) + 8);
             channel = Mix_PlayChannel(-1, chunk, 0);
         }
-        if (channel < 0) {
-            Mix_FreeChunk(chunk);
-            return Outcome::Success();
-        }
-        audio::KeepChunkWhilePlaying(channel, chunk);
         return Outcome::Success();
     } catch (const std::exception& fault) {
         return Outcome::Failure(fault.what());
