@@ -22,6 +22,10 @@ void BattleScreen::Timer1_Timer() {
     } else if (type == "Both") {
         platform::Randomize();
         EnemyEngine(platform::Rnd() <= 0.5 ? 1 : 2);
+    } else {
+        // A class the game does not know fights as a Warrior, so its battle
+        // can always end.
+        EnemyEngine(1);
     }
 }
 

@@ -103,6 +103,25 @@ TEST_F(BattleTurnTest, SkillUserWithoutDamageSkillsTakesOnePhysicalTurn) {
     EXPECT_TRUE(g.Battle.PlayerTurn);
 }
 
+// An enemy of a class the game does not know once never acted, and without
+// flight the battle could never end.
+TEST_F(BattleTurnTest, AnEnemyOfAnUnknownClassTakesAWarriorsTurn) {
+    GameState& g = Game();
+    g.Battle.EventBattle = true;
+    g.Battle.BattleEnemyList = "/Imp-Trickster";
+    WriteEnemies(Enemy("Imp", "Trickster", "30", "2", "", "0"));
+    BattleScreen& b = Start();
+    b.ClearEvents();
+    ASSERT_EQ(b.etype.asText(), "Trickster");
+    g.Player.PlayerAgility = GameValue::Number(10);
+    b.esword = true;
+    g.Battle.PlayerTurn = false;
+    platform::ScriptRandom({0.99});  // a miss
+    b.Timer1_Timer();
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Imp missed you!"});
+    EXPECT_TRUE(g.Battle.PlayerTurn);
+}
+
 TEST_F(BattleTurnTest, AcceptedSurrenderEndsTheBattleWithCommandsStillOff) {
     BattleScreen& b = Begin();
     GameState& g = Game();
