@@ -101,6 +101,12 @@ int16_t ToInt16(double value) {
 
 double IntFloor(double value) { return std::floor(value); }
 
+std::optional<int> CellIndex(double value, CellRounding rounding) {
+    const double whole = rounding == CellRounding::Down ? std::floor(value) : std::nearbyint(value);
+    if (!(whole >= -kFarthestCell && whole <= kFarthestCell)) return std::nullopt;  // NaN too
+    return static_cast<int>(whole);
+}
+
 std::string FormatZero(double value) {
     if (!std::isfinite(value)) return "0";
     double r = std::round(value);  // halves away from zero

@@ -1,6 +1,7 @@
 #pragma once
 // The number rules every data file and rule of the game shares.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,24 @@ int16_t ToInt16(double value);
 
 // "Int": rounds down, towards minus infinity.
 double IntFloor(double value);
+
+// How a number becomes a whole cell index.
+enum class CellRounding { Down, Nearest };
+
+// The farthest a cell index may lie from the map in either direction: far
+// beyond every grid, far from any overflow of the arithmetic done on cells.
+inline constexpr int kFarthestCell = 1000000;
+
+// A number from a record or the game state as a grid cell index (rounded
+// down, or to the nearest whole number with halves to the even neighbour).
+// nullopt when it is not a number or lies farther than kFarthestCell from 0:
+// every conversion of a number to a cell goes through here, never through a
+// bare cast.
+std::optional<int> CellIndex(double value, CellRounding rounding = CellRounding::Down);
+
+// A cell no grid holds, for a number that is no cell where the caller only
+// looks the cell up: CellIndex(v).value_or(kNoCell).
+inline constexpr int kNoCell = -2 * kFarthestCell;
 
 // The format "0": nearest whole number, halves away from zero, as text.
 std::string FormatZero(double value);

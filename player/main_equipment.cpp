@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "formats/carried_goods.h"
+#include "formats/numbers.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "player/equip_swap.h"
@@ -79,8 +80,8 @@ void Main::lbluseitem_Click(int Index) {
     const std::string line = SelectedLine(inventorylistbox);
     switch (Index) {
         case 1: {  // (D)rop
-            const int x = static_cast<int>(p.PlayerX.asNumber());
-            const int y = static_cast<int>(p.PlayerY.asNumber());
+            const int x = CellIndex(p.PlayerX.asNumber()).value_or(kNoCell);
+            const int y = CellIndex(p.PlayerY.asNumber()).value_or(kNoCell);
             std::string pile = g.Level.PileGrid.Get(x, y);
             const std::string before = p.PlayerEquipment;
             DropCarried(p, pile, line);

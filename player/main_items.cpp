@@ -54,8 +54,8 @@ void Main::lblItems_Click(int Index) {
         }
         UpdateStats();
     } else if (Index == 1) {
-        const int x = static_cast<int>(g.Player.PlayerX.asNumber());
-        const int y = static_cast<int>(g.Player.PlayerY.asNumber());
+        const int x = CellIndex(g.Player.PlayerX.asNumber()).value_or(kNoCell);
+        const int y = CellIndex(g.Player.PlayerY.asNumber()).value_or(kNoCell);
         if (DropCarriedItem(g, line, x, y) == ItemDropOutcome::Refused)
             ShowPopup("You can't drop that item!", "Inventory");
         UpdateStats();

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QListWidget>
 
+#include "formats/numbers.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "player/ground_pickup.h"
@@ -18,8 +19,8 @@ void Main::lblGI_Click(int Index) {
     if (Index == 0) {
         const QListWidgetItem* selected = lstGI->currentItem();
         const std::string line = selected != nullptr ? platform::ToWin1252(selected->text()) : std::string();
-        const int x = static_cast<int>(g.Player.PlayerX.asNumber());
-        const int y = static_cast<int>(g.Player.PlayerY.asNumber());
+        const int x = CellIndex(g.Player.PlayerX.asNumber()).value_or(kNoCell);
+        const int y = CellIndex(g.Player.PlayerY.asNumber()).value_or(kNoCell);
         PickUpFromPile(g, x, y, line);
         UpdateStats();
         UpdateLevel(0, 0);

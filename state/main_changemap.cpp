@@ -27,6 +27,14 @@ bool MapFileExists(const std::string& path) {
     return file && std::filesystem::is_regular_file(*file, ec);
 }
 
+// The position of a placed arrival, the rest of the player as it was.
+void PlaceOn(PlayerState& p, const PlayerState& arrival) {
+    p.SpriteLeft = arrival.SpriteLeft;
+    p.SpriteTop = arrival.SpriteTop;
+    p.PlayerX = arrival.PlayerX;
+    p.PlayerY = arrival.PlayerY;
+}
+
 }  // namespace
 
 void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const GameValue& pxpy) {
@@ -35,9 +43,14 @@ void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const
 
     // The map being played: the player is only placed again.
     if (path == g.Level.CurrentMapPath) {
-        if (!PlacePlayer(g.Player, g.Level.MapStart, preset, pxpy))
+        PlayerState arrival;
+        if (!PlacePlayer(arrival, g.Level.MapStart, preset, pxpy))
             ShowPopup(MapLoadFailureText(path, "The default start \"" + g.Level.MapStart + "\" is not a number"),
                       "Morvane");
+        else if (!CellInsideMap(arrival, g.Level.MapWidth.asNumber(), g.Level.MapHeight.asNumber()))
+            ShowPopup(MapLoadFailureText(path, ArrivalOutsideText(arrival)), "Morvane");
+        else
+            PlaceOn(g.Player, arrival);
         UpdateLevel(0, 0);
         AniTimer.SetEnabled(true);
         NPCWander.SetEnabled(true);

@@ -33,9 +33,7 @@ std::string_view Trim(std::string_view s) {
 // taken to the nearest whole number, halves to the even neighbour.
 std::optional<int> WholeNumber(std::string_view text) {
     if (!IsWholeNumberText(text)) return std::nullopt;
-    const double n = std::nearbyint(NumberOf(text));
-    if (n < -100000 || n > 100000) return std::nullopt;
-    return static_cast<int>(n);
+    return CellIndex(NumberOf(text), CellRounding::Nearest);
 }
 
 std::optional<int> WholeNumber(const GameValue& v) {
@@ -101,9 +99,10 @@ std::string FollowersLeaving(const LevelState& level) {
     std::string followers;
     for (std::string_view record : SplitSkippingEmpty(level.MapNPCs, ';')) {
         if (PieceAt(record, ':', 8) != "1") continue;
-        const int y = static_cast<int>(NumberOf(PieceAt(record, ':', 0)));
-        const int x = static_cast<int>(NumberOf(PieceAt(record, ':', 1)));
-        const std::string& npc = level.NPCGrid.Get(x, y);
+        const auto y = CellIndex(NumberOf(PieceAt(record, ':', 0)));
+        const auto x = CellIndex(NumberOf(PieceAt(record, ':', 1)));
+        if (!x || !y) continue;
+        const std::string& npc = level.NPCGrid.Get(*x, *y);
         if (npc.empty()) continue;
         followers += kFollowerSeparator;
         followers += npc;
@@ -114,6 +113,18 @@ std::string FollowersLeaving(const LevelState& level) {
 bool WarpFollows(const NPCRecord& r) { return NumberOf(r.warpFollow) == 1; }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> CellInsideMap(const PlayerState& p, double lastColumn, double lastRow) {
+    const auto x = CellIndex(p.PlayerX.asNumber());
+    const auto y = CellIndex(p.PlayerY.asNumber());
+    if (!x || !y || *x < 0 || *y < 0 || *x > lastColumn || *y > lastRow) return std::nullopt;
+    return std::pair{*x, *y};
+}
+
+std::string ArrivalOutsideText(const PlayerState& p) {
+    return "The player's position " + FormatNumber(p.PlayerX.asNumber()) + ", " + FormatNumber(p.PlayerY.asNumber()) +
+           " lies outside the map";
+}
 
 bool PlacePlayer(PlayerState& p, std::string_view mapStart, const GameValue& preset, const GameValue& pxpy) {
     const std::string arrival = pxpy.asText();
@@ -181,6 +192,8 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
     const auto height = WholeNumber(map->height);
     if (!width) return fail(NotANumber("The map width", map->width.asText()));
     if (!height) return fail(NotANumber("The map height", map->height.asText()));
+    if (*width < 1 || *height < 1)
+        return fail("A map of " + std::to_string(*width) + " x " + std::to_string(*height) + " tiles has no cells");
     if (*width > CellTextGrid::kHigh || *height > CellTextGrid::kHigh)
         return fail("A map of " + std::to_string(*width) + " x " + std::to_string(*height) +
                     " tiles is larger than the map grids");
@@ -296,13 +309,14 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
     PlayerState arrival;
     if (!PlacePlayer(arrival, level.MapStart, preset, pxpy))
         return fail(NotANumber("The default start", level.MapStart));
+    const auto arrivalCell = CellInsideMap(arrival, *width - 1, *height - 1);
+    if (!arrivalCell) return fail(ArrivalOutsideText(arrival));
     plan.spriteLeft = arrival.SpriteLeft;
     plan.spriteTop = arrival.SpriteTop;
 
     // Followers stand on the first free cell of the 5 x 5 square around the
     // player, row by row from two rows above.
-    const int px = static_cast<int>(arrival.PlayerX.asNumber());
-    const int py = static_cast<int>(arrival.PlayerY.asNumber());
+    const auto [px, py] = *arrivalCell;
     for (NPCRecord f : followers) {
         std::optional<std::pair<int, int>> free;
         for (int dy = -2; dy <= 2 && !free; ++dy) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -35,6 +36,14 @@ struct MapEntryPlan {
 // "SL". False, changing nothing, when the default start is needed and its
 // parts are not numbers.
 bool PlacePlayer(PlayerState& p, std::string_view mapStart, const GameValue& preset, const GameValue& pxpy);
+
+// The player's cell when it lies on a map whose last column and row are
+// given; nothing when it is off the map (or not a number). A map entry puts
+// the player nowhere else.
+std::optional<std::pair<int, int>> CellInsideMap(const PlayerState& p, double lastColumn, double lastRow);
+
+// Why an arrival was refused, naming the position.
+std::string ArrivalOutsideText(const PlayerState& p);
 
 // The file name a map path ends in ("\maps\town.mvm": "town.mvm"), without
 // blanks around it; nothing when the path ends in "\".

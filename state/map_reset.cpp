@@ -1,5 +1,6 @@
 #include "state/map_reset.h"
 
+#include "formats/numbers.h"
 #include "formats/tileset_file.h"
 #include "platform/system/stored_path.h"
 #include "state/game_state.h"
@@ -16,7 +17,7 @@ constexpr int kGridEnd = 500;
 int Bound(const GameValue& v) {
     const double n = v.asNumber();
     if (n > kGridEnd + 1) return kGridEnd + 1;
-    return static_cast<int>(n);
+    return CellIndex(n).value_or(-1);  // not a number, or far below: no cells
 }
 
 }  // namespace

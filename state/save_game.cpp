@@ -110,8 +110,8 @@ std::string FollowersOfMap(const LevelState& level) {
     std::string followers;
     for (std::string_view record : SplitSkippingEmpty(level.MapNPCs, ';')) {
         if (PieceAt(record, ':', 8) != "1") continue;
-        const std::string& npc = level.NPCGrid.Get(static_cast<int>(NumberOf(PieceAt(record, ':', 1))),
-                                                   static_cast<int>(NumberOf(PieceAt(record, ':', 0))));
+        const std::string& npc = level.NPCGrid.Get(CellIndex(NumberOf(PieceAt(record, ':', 1))).value_or(kNoCell),
+                                                   CellIndex(NumberOf(PieceAt(record, ':', 0))).value_or(kNoCell));
         if (npc.empty()) continue;  // a record that stands on no NPC has nothing to keep
         followers += '\xA3';
         followers += npc;

@@ -1,5 +1,6 @@
 // The player's step on the map (MoveChar) and the message and warp tiles
 // (CheckSpecialTiles). The rules of the step are world/movement.h's.
+#include "formats/numbers.h"
 #include "platform/system/stored_path.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -72,8 +73,8 @@ void Main::MoveChar(int KCommand) {
             UpdateLevel(0, 0);
             break;
         case PlayerStep::Kind::EdgeLeave: {
-            const int px = static_cast<int>(g.Player.PlayerX.asNumber());
-            const int py = static_cast<int>(g.Player.PlayerY.asNumber());
+            const int px = CellIndex(g.Player.PlayerX.asNumber()).value_or(kNoCell);
+            const int py = CellIndex(g.Player.PlayerY.asNumber()).value_or(kNoCell);
             const std::string arrival = EdgeArrival(step.edge, px, py, EdgeMapSize(step.edgeMap));
             Changemap(GameValue::Text(step.edgeMap), GameValue::Truth(true), GameValue::Text(arrival));
             break;

@@ -11,11 +11,10 @@ namespace mv {
 
 namespace {
 
-// A cell coordinate from a number, kept inside int.
+// A cell coordinate from a number; one far off every map when it is none.
 int WholeCell(double value) {
-    if (!(value > -1e9)) return -1000000000;
-    if (value > 1e9) return 1000000000;
-    return static_cast<int>(std::floor(value));
+    if (const auto cell = CellIndex(value)) return *cell;
+    return value > 0 ? -kNoCell : kNoCell;
 }
 
 bool VisibleNpc(const std::string& record) { return PieceAt(record, ':', 7) == "1"; }

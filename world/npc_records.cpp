@@ -20,9 +20,8 @@ std::vector<std::string> FieldsOf(std::string_view record, char separator, std::
 
 int CellNumber(std::string_view text) {
     const double n = NumberOf(text);
-    if (!(n > -1e6)) return -1000000;
-    if (n > 1e6) return 1000000;
-    return static_cast<int>(std::lround(n));
+    if (const auto cell = CellIndex(n, CellRounding::Nearest)) return *cell;
+    return n > 0 ? -kNoCell : kNoCell;
 }
 
 }  // namespace mv

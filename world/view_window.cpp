@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "formats/numbers.h"
+
 namespace mv {
 
 ViewWindow ViewWindowFor(int px, int py, int mapWidth, int mapHeight) {
@@ -35,12 +37,9 @@ ViewWindow ViewWindowFor(int px, int py, int mapWidth, int mapHeight) {
 }
 
 int WholePart(double value) {
-    constexpr int kLimit = 1 << 24;  // far beyond any map, far from overflow
+    if (const auto cell = CellIndex(value)) return *cell;
     if (std::isnan(value)) return 0;
-    const double whole = std::floor(value);
-    if (whole < -kLimit) return -kLimit;
-    if (whole > kLimit) return kLimit;
-    return static_cast<int>(whole);
+    return value > 0 ? kFarthestCell + 1 : -kFarthestCell - 1;  // beyond any cell, far from overflow
 }
 
 int CellOfTwips(double twips) { return WholePart(twips / kTwipsPerCell); }

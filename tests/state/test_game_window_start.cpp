@@ -464,6 +464,11 @@ TEST_F(SavedGameTest, AFailedLoadIsNoticedAndChangesNothing) {
     const std::string second = items[14].AsText();
     const std::string withoutLastField = second.substr(0, second.rfind('\xA5'));
     const std::string missingMap = second.substr(0, second.rfind('\xA5') + 1) + "\\maps\\gone.mvm";
+    // The position is the field before the map's path.
+    auto atPosition = [&](const std::string& position) {
+        return withoutLastField.substr(0, withoutLastField.rfind('\xA5') + 1) + position +
+               second.substr(second.rfind('\xA5'));
+    };
 
     const struct {
         const char* name;
@@ -473,6 +478,8 @@ TEST_F(SavedGameTest, AFailedLoadIsNoticedAndChangesNothing) {
         {"truncated", good.substr(0, good.size() / 3), "item"},
         {"short record", withItem(14, withoutLastField), "49 of its 50"},
         {"missing map", withItem(14, missingMap), "gone.mvm"},
+        {"position beyond the map", withItem(14, atPosition("400;3")), "outside the map"},
+        {"position above the map", withItem(14, atPosition("3;-2")), "outside the map"},
         {"empty", "", ""},
     };
     Game().Player.PlayerGold = GameValue::Number(77);

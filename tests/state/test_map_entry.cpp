@@ -288,6 +288,12 @@ TEST_F(MapEntryTest, EveryKindOfDamageIsAFailureWithTheOldMapKept) {
         {"tileset missing", [](MapFile& m) { m.tileset = "nothere.mvt"; }},
         {"tileset name too short", [](MapFile& m) { m.tileset = "a"; }},
         {"default start not a number", [](MapFile& m) { m.start = "x|y"; }},
+        // Maps the player could never move on.
+        {"width 0", [](MapFile& m) { m.width = GameValue::Number(0); }},
+        {"negative height", [](MapFile& m) { m.height = GameValue::Number(-4); }},
+        {"default start right of the map", [](MapFile& m) { m.start = "18|2"; }},
+        {"default start above the map", [](MapFile& m) { m.start = "1|-1"; }},
+        {"default start far off the map", [](MapFile& m) { m.start = "1E+300|2"; }},
     };
     for (const Case& c : cases) {
         MapFile bad = SampleMap(18, 17);
@@ -300,6 +306,34 @@ TEST_F(MapEntryTest, EveryKindOfDamageIsAFailureWithTheOldMapKept) {
         SCOPED_TRACE(c.name);
         ExpectStillOnTown();
     }
+}
+
+// An arrival far off the map once placed the player (and a follower, with an
+// overflowing cell) where he could never move.
+TEST_F(MapEntryTest, AnArrivalOffTheMapIsRefusedWithTheOldMapKept) {
+    MapFile town = SampleMap(20, 15);
+    NPCRecord dog = Npc("Guard", 4, 5);
+    dog.followsPlayer = "1";
+    town.npcs = {dog};
+    WriteMap("\\maps\\town.mvm", town);
+    WriteMap("\\maps\\cave.mvm", SampleMap(18, 17));
+    Enter("\\maps\\town.mvm");
+    for (const char* pxpy : {"1E+300;5", "5;-3E+12", "20;0", "-1;0"}) {
+        SCOPED_TRACE(pxpy);
+        Enter("\\maps\\cave.mvm", true, pxpy);
+        ASSERT_TRUE(PopupBox::IsOpen());
+        EXPECT_NE(PopupBox::Get().text().find("outside the map"), std::string::npos) << PopupBox::Get().text();
+        PopupBox::Get().hide();
+        ExpectStillOnTown();
+        // The map being played places the player only inside it.
+        Enter("\\maps\\town.mvm", true, pxpy);
+        ASSERT_TRUE(PopupBox::IsOpen());
+        PopupBox::Get().hide();
+        ExpectStillOnTown();
+    }
+    Enter("\\maps\\cave.mvm", true, "17;16");  // the far corner is on the map
+    EXPECT_FALSE(PopupBox::IsOpen());
+    EXPECT_EQ(Player().PlayerX, GameValue::Number(17));
 }
 
 TEST_F(MapEntryTest, AnNPCWithAMissingPictureIsLeftOutAndTakesNoSlot) {
