@@ -15,7 +15,7 @@ namespace mv {
 std::vector<std::string> PayVictory(GameState& g, std::string_view exppoints, std::string_view egold);
 
 // Rolls every "|"-separated reward entry (display ":" chance ":" kind): the
-// generator is re-seeded before each draw and an entry drops when
+// draw is fresh for each entry and an entry drops when
 // chance / 100 is at least the draw. A dropped entry is looked up in the
 // vantor's list file of its kind (ListFiles 0 equipment, 2 skills, 1 items)
 // and every matching record is handed over. Returns the log lines.

@@ -12,6 +12,7 @@ namespace {
 struct Dice {
     // A fixed start, so draws made before any Randomize are the same each run.
     std::mt19937_64 generator{0};
+    bool seeded = false;
     std::deque<double> script;
     std::size_t unscripted = 0;
 };
@@ -24,15 +25,18 @@ Dice& TheDice() {
 }  // namespace
 
 void Randomize() {
+    auto& dice = TheDice();
+    if (dice.seeded) return;
+    dice.seeded = true;
     std::uint64_t seed;
     if (VirtualClockActive()) {
         seed = static_cast<std::uint64_t>(Now());
     } else {
-        // Nanoseconds, so two rolls in quick succession still differ.
+        // Nanoseconds of two clocks, so two runs started together still differ.
         seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
-    TheDice().generator.seed(seed);
+    dice.generator.seed(seed);
 }
 
 double Rnd() {

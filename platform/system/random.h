@@ -4,11 +4,13 @@
 
 namespace mv::platform {
 
-// The game's dice: every procedure that rolls calls Randomize() and then
-// draws with Rnd().
+// The game's dice: one generator for the whole program. Procedures that roll
+// call Randomize() and then draw with Rnd().
 
-// Re-seeds the generator from the clock (on the virtual clock from its time,
-// so a test gets the same numbers on every run).
+// Seeds the generator from the clock (on the virtual clock from its time, so
+// a test gets the same numbers on every run), once: later calls leave the
+// running sequence alone, since seeding again from a clock that has hardly
+// moved would repeat earlier draws.
 void Randomize();
 
 // A uniform number in [0, 1).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/hit_rolls.h"
+#include "platform/system/clock.h"
 #include "platform/system/random.h"
 
 namespace mv {
@@ -80,6 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == ' ') ch = '_';
         return name;
     });
+
+// Unscripted blows at one moment of the test clock, as a battle rolls them
+// in quick succession: with the hit ratio 0.5 about half land and about
+// half of those are critical, not all of them.
+TEST(HitRollDice, BlowsRolledAtOneMomentLandAndCritIndependently) {
+    platform::UseVirtualClock();
+    platform::ClearRandomScript();
+    int landed = 0, critical = 0;
+    for (int i = 0; i < 400; ++i) {
+        GameValue tempDefence = GameValue::Number(0), bonus = GameValue::Number(0);
+        bool crit = false;
+        if (AttackRoll(Even(0, 0), tempDefence, bonus, {true, 1, [&](const std::string&) { crit = true; }}) > 0)
+            ++landed;
+        critical += crit;
+    }
+    EXPECT_GT(landed, 150);
+    EXPECT_LT(landed, 250);
+    EXPECT_GT(critical, landed / 4);
+    EXPECT_LT(critical, landed * 3 / 4);
+}
 
 }  // namespace
 }  // namespace mv

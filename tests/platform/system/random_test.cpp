@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/system/clock.h"
 
 namespace mv::platform {
@@ -18,7 +21,7 @@ protected:
 
 TEST_F(RandomTest, ScriptedDrawsComeFirstThenTheGenerator) {
     ScriptRandom({0.3, 0.6, 0.99});
-    Randomize();  // re-seeding does not disturb the script
+    Randomize();  // seeding does not disturb the script
     EXPECT_EQ(Rnd(), 0.3);
     EXPECT_EQ(Rnd(), 0.6);
     EXPECT_EQ(ScriptedDrawsLeft(), 1u);
@@ -30,15 +33,19 @@ TEST_F(RandomTest, ScriptedDrawsComeFirstThenTheGenerator) {
     EXPECT_EQ(UnscriptedDraws(), 1u);
 }
 
-TEST_F(RandomTest, ReseedingFromTheVirtualClockRepeatsAtTheSameTime) {
-    Randomize();
-    const double a = Rnd(), b = Rnd();
-    Randomize();
-    EXPECT_EQ(Rnd(), a);
-    EXPECT_EQ(Rnd(), b);
+// Every roll calls Randomize before its draw; at one moment of the clock
+// the draws must still go on, not start the same sequence again.
+TEST_F(RandomTest, RollsAtTheSameMomentDoNotRepeatEachOther) {
+    std::vector<double> draws;
+    for (int i = 0; i < 50; ++i) {
+        Randomize();
+        draws.push_back(Rnd());
+    }
     AdvanceVirtualClock(1);
     Randomize();
-    EXPECT_NE(Rnd(), a);
+    draws.push_back(Rnd());
+    std::sort(draws.begin(), draws.end());
+    EXPECT_EQ(std::adjacent_find(draws.begin(), draws.end()), draws.end());
 }
 
 TEST_F(RandomTest, DrawsStayInTheHalfOpenUnitRange) {
