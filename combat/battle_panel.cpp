@@ -1,5 +1,6 @@
 #include "combat/battle_panel.h"
 
+#include "formats/carried_goods.h"
 #include "formats/numbers.h"
 #include "formats/separated_fields.h"
 #include "player/stats_panel.h"
@@ -54,17 +55,12 @@ std::vector<std::string> BattleItemLines(std::string_view playerItems) {
 }
 
 std::vector<std::string> BattleWeaponLines(std::string_view playerEquipment) {
+    // The carried goods' own list line, which the weapon change looks for.
     std::vector<std::string> lines;
-    for (std::string_view entry : SplitSkippingEmpty(playerEquipment, '*')) {
-        const std::vector<std::string_view> kindSplit = SplitAll(entry, '^');
-        if (kindSplit.size() < 2 || NumberOf(kindSplit[1]) != 1) continue;
-        const std::string piece(kindSplit[0]);
-        const std::string record = Field(piece, '#', 0);
-        const std::string maximum = Field(piece, '#', 1);
-        const std::string head = Field(record, '/', 0);
-        const std::string type = Field(head, ':', 0);
-        if (type != "Sword" && type != "Bow" && type != "Fists") continue;
-        lines.push_back(Field(head, ':', 1) + "-" + type + " (" + Field(head, ':', 3) + "/" + maximum + ")");
+    for (const InventoryEquipEntry& entry : ParsePlayerEquipment(playerEquipment)) {
+        if (!entry.isEquipment()) continue;
+        const std::optional<EquipType> type = entry.equip().equipType();
+        if (type && IsWeaponClass(*type)) lines.push_back(entry.ListText());
     }
     return lines;
 }

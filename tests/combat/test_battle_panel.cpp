@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "combat/battle_panel.h"
+#include "combat/player_actions.h"
 #include "state/game_state.h"
 #include "tests/combat/battle_window_fixture.h"
 #include "tests/support/label_fit.h"
@@ -42,6 +43,27 @@ TEST(BattlePanel, TheListsOfferOnlyWhatTheBattleCanUse) {
     const std::string equipment = "*Sword:Blade-X:5:3/a/b#9^1*Armour:Mail:4:2/a#8^1*Bow:Yew:3:1#4^2*Fists:Bare:1:7#7^1";
     EXPECT_EQ(BattleWeaponLines(equipment), (std::vector<std::string>{"Blade-X-Sword (3/9)", "Bare-Fists (7/7)"}));
     EXPECT_TRUE(BattleWeaponLines("*Armour:Mail:4:2#8^1").empty());
+}
+
+// The weapon list shows exactly the lines the weapon change can find: both
+// take an entry's kind and its line from the carried goods' one reader.
+TEST(BattlePanel, EveryListedWeaponIsOneTheWeaponChangeEquips) {
+    struct Case {
+        const char* equipment;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {Case{"*Sword:Blade:5:3#9^1x", {}},
+                          Case{"*Sword:Blade:5:3/|Keen^Edge:0:1/#9^1", {"Blade-Sword (3/9)"}},
+                          Case{"*Armour:Mail:4:2#8^1*Bow:Yew:3:1#4^ 1", {"Yew-Bow (1/4)"}}}) {
+        SCOPED_TRACE(c.equipment);
+        EXPECT_EQ(BattleWeaponLines(c.equipment), c.lines);
+        for (const std::string& line : BattleWeaponLines(c.equipment)) {
+            PlayerState p;
+            p.PlayerEquipment = c.equipment;
+            ChangeWeapon(p, line);
+            EXPECT_EQ(p.Weapon.Name.asText(), line.substr(0, line.find('-'))) << line;
+        }
+    }
 }
 
 class BattlePanelWindowTest : public test::BattleWindowFixture {};
