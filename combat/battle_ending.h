@@ -1,8 +1,23 @@
 #pragma once
-// Which ending Space gives a finished battle.
+// How a battle was decided, and which ending Space then gives it.
 #include <string>
 
+#include "state/game_state.h"
+
 namespace mv {
+
+// What decided the battle. Once it is decided nothing acts any more: neither
+// the player's commands nor the enemy (a victory may wait for its level-ups
+// before Space ends the battle).
+enum class BattleResult {
+    Undecided,
+    Victory,      // the enemy's HP ran out
+    PlayerFled,
+    EnemyFled,
+    Surrendered,  // the enemy bought its life
+    NoEnemy,      // no enemy could be fought, or it had no name
+    PlayerFell,
+};
 
 enum class BattleEnding {
     Survival,        // the player lives: back to the map, victory events or the held-back scan
@@ -10,9 +25,13 @@ enum class BattleEnding {
     GameOver,        // back to the intro
 };
 
-// A player with any HP above 0 survives (also below 1, where only whole
-// hit points would say so); at 0 or below an event battle with defeat events
-// is survived and everything else ends the game.
-BattleEnding BattleEndingFor(double playerHP, bool eventBattle, const std::string& defeatEvents);
+// The player's HP decide, by the game window's death rule: HP below 1 is a
+// defeat; a defeated event battle with defeat events is survived and any
+// other defeat ends the game.
+BattleEnding BattleEndingFor(const PlayerState& player, bool eventBattle, const std::string& defeatEvents);
+
+// An event battle's victory events run only after a victory: flight, the
+// enemy's flight, a surrender or no enemy end it with the held-back scan.
+bool RunsVictoryEvents(BattleResult result);
 
 }  // namespace mv

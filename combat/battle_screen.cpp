@@ -13,6 +13,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
+#include "state/game_state.h"
 
 namespace mv {
 namespace {
@@ -56,15 +57,19 @@ BattleScreen::BattleScreen(QWidget* parent)
     : QWidget(parent, Qt::Window),
       Timer1([this] { Timer1_Timer(); }, 1, false),
       displaypopup([this] { batbusy = false; }) {
-    BattleScreenWindow::Register(this);
     setWindowTitle(QStringLiteral("Battle"));
     BuildControls();
     mvmid1.SetDoneHandler([this](int notifyCode) { mvmid1_Done(notifyCode); });
     Form_Load();
     Timer1.SetEnabled(true);
+    // Only a window whose load went through becomes the battle window: a
+    // failure above leaves no registered window behind.
+    BattleScreenWindow::Register(this);
 }
 
 BattleScreen::~BattleScreen() { BattleScreenWindow::Forget(this); }
+
+bool BattleScreen::PlayerMayAct() const { return result == BattleResult::Undecided && Game().Battle.PlayerTurn; }
 
 void BattleScreen::BuildControls() {
     resize(640, 480);

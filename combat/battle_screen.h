@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include "combat/battle_ending.h"
+#include "combat/enemy_state.h"
 #include "formats/game_value.h"
 #include "platform/media/sequencer_device.h"
 #include "platform/system/timer.h"
@@ -28,7 +30,7 @@ namespace platform {
 class PictureBox;
 }
 
-class BattleScreen : public QWidget {
+class BattleScreen : public QWidget, public EnemyState {
 public:
     explicit BattleScreen(QWidget* parent = nullptr);
     ~BattleScreen() override;
@@ -131,20 +133,15 @@ public:
     platform::Timer Timer1;            // 1 ms, the enemy's turn
     PopupWatch displaypopup;           // 1 ms, the pop-up watch
 
-    // ===== EnemyState =====
-    GameValue ehp, ethp, emp, etmp, eattack, edefence, eweap, earmour, espeed, eagility;
-    GameValue exppoints, egold, ehealmp, emppotions, ehppotions, ehppotionpower;
-    GameValue emppotionpower, espellpower, ehealpower, erestorepower;
-    float erestoremp = 0;
-    GameValue ename, etype, ehealname, espells, earticles;
-    std::string erestorename;
-    bool ehealer = false;
-    bool esword = false;
-    bool earrow = false;
-    bool efists = false;
+    // ===== EnemyState: the enemy's fields (combat/enemy_state.h) and the
+    // battle's own flags =====
     bool endfight = false;  // the battle is over: only Space acts
     bool batbusy = false;   // a pop-up notice of this window is open
-    int16_t erestorer = 0;  // -1 when the enemy has a restore skill
+    // What decided the battle; once decided, neither side acts.
+    BattleResult result = BattleResult::Undecided;
+    // The player's command acts: the battle is undecided and it is the
+    // player's turn.
+    bool PlayerMayAct() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -30,7 +30,9 @@ void ShowMap(Main& main) {
     main.NPCWander.SetEnabled(true);
 }
 
-void Survive(BattleScreen& w, Main& main, bool eventBattle, const std::string& victory) {
+// `victoryEvents`: an event battle won by a victory, whose victory list runs
+// when it holds events.
+void Survive(BattleScreen& w, Main& main, bool victoryEvents, const std::string& victory) {
     GameState& g = Game();
     w.endfight = false;
     w.EnableButtons();
@@ -42,7 +44,7 @@ void Survive(BattleScreen& w, Main& main, bool eventBattle, const std::string& v
     g.Message.finact = true;
     // Actions held behind the Combat action are never resumed after it.
     g.Message.leftoveractions.clear();
-    if (eventBattle && !victory.empty())
+    if (victoryEvents && !victory.empty())
         main.CheckEvents(false, kItem, kItem, victory);
     else
         main.EventActions("");
@@ -122,9 +124,9 @@ void EndBattle(BattleScreen& w) {
     g.Battle.BattleEnemyList.clear();
 
     Main& main = Main::Get();
-    const BattleEnding ending = BattleEndingFor(p.PlayerHP.asNumber(), eventBattle, defeat);
+    const BattleEnding ending = BattleEndingFor(p, eventBattle, defeat);
     if (ending == BattleEnding::Survival) {
-        Survive(w, main, eventBattle, victory);
+        Survive(w, main, eventBattle && RunsVictoryEvents(w.result), victory);
         return;
     }
     w.endfight = false;

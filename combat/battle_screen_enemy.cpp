@@ -3,6 +3,7 @@
 // lets the enemy act and hands the turn back.
 #include <QLabel>
 
+#include "combat/battle_panel.h"
 #include "combat/battle_screen.h"
 #include "combat/enemy_turn.h"
 #include "platform/system/clock.h"
@@ -65,30 +66,39 @@ void BattleScreen::EnemyEngine(int op) {
     GameState& g = Game();
     Label3->setText(platform::FromWin1252(ehp.asText() + "/" + ethp.asText()));
     Label4->setText(platform::FromWin1252(emp.asText() + "/" + etmp.asText()));
-    const std::array<std::string, 10> panel = EnemyTickPanelTexts(g.Player);
+    const std::array<std::string, 10> panel = BattlePanelTexts(g.Player);
     for (std::size_t i = 0; i < elements.size(); ++i)
         if (elements[i] != nullptr) elements[i]->setText(platform::FromWin1252(panel[i]));
-    if (g.Battle.PlayerTurn || enemyActing) return;
+    // A decided battle is over for the enemy too, whoever's turn it is.
+    if (g.Battle.PlayerTurn || enemyActing || result != BattleResult::Undecided) return;
 
     enemyActing = true;
     platform::Sleep(500);  // a plain pause: nothing else of the program runs
     Foe foe = FoeOf(*this);
     const EnemyTurnHooks hooks{[this](const std::string& line) { Print(line); }, [this] { ClearEvents(); },
                                [this] { HurtArmour(); }};
-    const EnemyTurnResult result = TakeEnemyTurn(foe, g, op, hooks);
+    const EnemyTurnResult turn = TakeEnemyTurn(foe, g, op, hooks);
     StoreFoe(*this, foe);
     enemyActing = false;
 
-    switch (result.outcome) {
+    switch (turn.outcome) {
         case EnemyTurnOutcome::RunAsPhysical: EnemyEngine(1); return;
         case EnemyTurnOutcome::Reacted: EnableButtons(); return;
-        case EnemyTurnOutcome::BattleEnded: endfight = true; return;
+        case EnemyTurnOutcome::Surrendered:
+            endfight = true;
+            result = BattleResult::Surrendered;
+            return;
+        case EnemyTurnOutcome::Fled:
+            endfight = true;
+            result = BattleResult::EnemyFled;
+            return;
         case EnemyTurnOutcome::Attacked: break;
     }
     EnableButtons();
-    if (result.playerFell) {
+    if (turn.playerFell) {
         DisableButtons();
         endfight = true;
+        result = BattleResult::PlayerFell;
     }
     UpdatePlayerStats();
 }

@@ -7,6 +7,7 @@
 #include "combat/battle_setup.h"
 #include "platform/system/random.h"
 #include "platform/system/stored_path.h"
+#include "player/level_checks.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/update_character_window.h"
@@ -77,7 +78,7 @@ void BattleScreen::Form_Unload() {
     mvmid1.Command("Close");
     const GameState& g = Game();
     Main* main = Main::Existing();
-    if (main != nullptr && !g.Level.musicpath.empty() && g.Player.PlayerHP.asNumber() >= 1)
+    if (main != nullptr && !g.Level.musicpath.empty() && !PlayerHasDied(g.Player))
         main->mvmid.Command("Play");
 }
 

@@ -56,7 +56,7 @@ void BattleScreen::cmdattack_Click() {
     if (batbusy) return;
     textfocus->setFocus();
     GameState& g = Game();
-    if (!g.Battle.PlayerTurn) return;
+    if (!PlayerMayAct()) return;
     DisableButtons();
     const EnemyGuard guard = Guard(*this);
     const MoveReport r = WeaponAttack(g, guard, [this](const std::string& line) { Print(line); });
@@ -111,7 +111,7 @@ void BattleScreen::cbospell_Click() {
 }
 
 void BattleScreen::cmdcastspell_Click() {
-    if (batbusy) return;
+    if (batbusy || !PlayerMayAct()) return;
     DisableButtons();
     textfocus->setFocus();
     magicframe->hide();
@@ -135,7 +135,7 @@ void BattleScreen::cmdcastspell_Click() {
 }
 
 void BattleScreen::cmdflee_Click() {
-    if (batbusy) return;
+    if (batbusy || !PlayerMayAct()) return;
     GameState& g = Game();
     if (g.Battle.NoFlee) {
         ShowPopup("You are unable to flee from this " + ename.asText() + "!", kCaption);
@@ -158,6 +158,7 @@ void BattleScreen::cmdflee_Click() {
     efists = false;
     earrow = false;
     endfight = true;
+    result = BattleResult::PlayerFled;
 }
 
 // --- Items and potions ---
@@ -175,6 +176,7 @@ void BattleScreen::cmdcancelitem_Click() {
 }
 
 void BattleScreen::lbluseitem_Click() {
+    if (!PlayerMayAct()) return;
     GameState& g = Game();
     const std::string line = CurrentLine(lstPItems);
     const std::vector<ItemRecord> carried = ParsePlayerItems(g.Player.PlayerItems);
@@ -210,7 +212,7 @@ void PotionKey(BattleScreen& b, const std::string& notice) {
     if (b.batbusy) return;
     b.textfocus->setFocus();
     b.DisableButtons();
-    if (!Game().Battle.PlayerTurn) return;
+    if (!b.PlayerMayAct()) return;
     b.ShowPopup(notice, kCaption);
     b.EnableButtons();
 }
@@ -230,7 +232,7 @@ void BattleScreen::cmdequipweap_Click() {
 }
 
 void BattleScreen::cmdequip_Click() {
-    if (lstequipweap->count() == 0) return;
+    if (lstequipweap->count() == 0 || !PlayerMayAct()) return;
     GameState& g = Game();
     const WeaponChange change = ChangeWeapon(g.Player, CurrentLine(lstequipweap));
     for (const std::string& notice : change.notices) ShowPopup(notice, kCaption);

@@ -18,6 +18,7 @@ void BattleScreen::CheckStats() {
         return;
     }
     ehp = GameValue::Number(0);
+    result = BattleResult::Victory;
     for (const std::string& line : PayVictory(g, exppoints.asText(), egold.asText())) Print(line);
     for (const std::string& line : GrantRewards(g, earticles.asText(), ename.asText())) Print(line);
     ClearLowReactions(g);

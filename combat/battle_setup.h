@@ -1,10 +1,15 @@
 #pragma once
-// The rules of a battle's set-up: which enemy key is tried first, finding the
-// enemy's record in the enemy list, and who moves first.
+// The rules of a battle's set-up: which enemy key is tried first, reading the
+// vantor's enemy list, finding the enemy's record and filling the enemy's
+// fields from it, and who moves first.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "combat/enemy_state.h"
+#include "state/game_state.h"
 
 namespace mv {
 
@@ -18,17 +23,46 @@ int ChosenPosition(double r, int n);
 std::optional<std::string> FindEnemyRecord(std::string_view enemyList, const std::vector<std::string>& keys,
                                            int from = 1);
 
-// The record's three "," segments (missing ones empty).
-struct EnemyRecordParts {
-    std::vector<std::string> stats;  // always 20 fields
-    std::string skills;
-    std::string rewards;
-};
-EnemyRecordParts SplitEnemyRecord(std::string_view record);
-
 // The enemy's name: stats field 0 up to its first "&", without the blanks
 // around it.
 std::string EnemyDisplayName(std::string_view field0);
+
+// The enemy's fields as the battle keeps them, from its record: the numbers
+// as the record writes them, its heal and restore skills taken out of its
+// skills (a later one of a kind wins), the other skills kept in `espells`.
+EnemyState EnemyFromRecord(std::string_view record);
+
+// The vantor's enemy list (the stored path of ListFiles entry 3), read with
+// the list file reader. A missing, unreadable or empty file, a folder, or a
+// list without a record gives no text and a notice naming the file and why.
+struct EnemyListRead {
+    std::optional<std::string> text;
+    std::string notice;
+};
+EnemyListRead ReadEnemyList(std::string_view storedPath);
+inline constexpr const char* kEnemyListNoticeCaption = "Battle Error";
+
+struct BattleSetupResult {
+    enum class Outcome {
+        NoEncounters,  // a random battle on a map without encounters: nothing at all
+        NoEnemy,       // no enemy to fight: "The enemy fled at the sight of you!"
+        Enemy,         // an enemy to fight (the battle is over at once when its name is blank)
+    };
+    Outcome outcome = Outcome::NoEncounters;
+    std::string notice;   // NoEnemy because the list could not be read
+    EnemyState enemy;     // Enemy
+    std::string picture;  // the enemy's picture path under the program folder, "" for none
+    bool noFlee = false;  // only the flee field "1" lets the player flee
+};
+
+// Chooses the enemy: a random battle draws among the map's entries that fit
+// the player's level (`draw` is called once, then), an event battle takes
+// the first of the Combat action's keys the list holds. The list is read
+// (`readList`) only when a record is to be looked up and becomes the battle's
+// EnemyList; a list that cannot be read leaves EnemyList empty and is no
+// enemy, never the list of an earlier battle.
+BattleSetupResult ChooseEnemy(GameState& g, const std::function<double()>& draw,
+                              const std::function<EnemyListRead()>& readList);
 
 struct WeaponClasses {
     bool fists = false, sword = false, bow = false;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "combat/battle_panel.h"
 #include "combat/battle_setup.h"
 #include "combat/hit_rolls.h"
 #include "formats/numbers.h"
 #include "formats/skill_record.h"
 #include "platform/system/random.h"
 #include "platform/ui/dialogs.h"
+#include "player/level_checks.h"
 #include "state/shared_services.h"
 
 namespace mv {
@@ -113,7 +113,7 @@ private:
             hooks_.print("Victory! You gained " + FormatNumber(offer) + " Gold!");
             p_.PlayerGold = GameValue::Number(N(p_.PlayerGold) + offer);
             EndBattle();
-            return PassTurn({EnemyTurnOutcome::BattleEnded, false});
+            return PassTurn({EnemyTurnOutcome::Surrendered, false});
         }
         if (FreshDraw() <= kFleeingEnemyCatchChance) {
             hooks_.clearLog();
@@ -125,7 +125,7 @@ private:
         hooks_.clearLog();
         hooks_.print(foe_.name + " fled the battle!");
         EndBattle();
-        return PassTurn({EnemyTurnOutcome::BattleEnded, false});
+        return PassTurn({EnemyTurnOutcome::Fled, false});
     }
 
     double Roll(BlowNumbers blow) {
@@ -199,7 +199,8 @@ private:
     EnemyTurnResult EndAttack(double damage) {
         p_.PlayerHP = GameValue::Number(N(p_.PlayerHP) - std::floor(damage));
         bool fell = false;
-        if (N(p_.PlayerHP) <= 0) {
+        // The game window's death rule: below 1 HP the player falls.
+        if (PlayerHasDied(p_)) {
             p_.PlayerHP = GameValue::Number(0);
             hooks_.print(p_.PlayerName.asText() + " has fallen...");
             g_.Battle.EnemyLowHPDone = false;
@@ -219,16 +220,6 @@ private:
 
 EnemyTurnResult TakeEnemyTurn(Foe& foe, GameState& g, int mode, const EnemyTurnHooks& hooks) {
     return EnemyTurn(foe, g, hooks).Run(mode);
-}
-
-std::array<std::string, 10> EnemyTickPanelTexts(const PlayerState& p) {
-    std::array<std::string, 10> t = BattlePanelTexts(p);
-    const double ws = N(p.Weapon.Power) * N(p.PlayerStrength);
-    const double spread = 0.1 * ws + 0.01 * N(p.PlayerLevel) * ws;
-    t[6] = FormatZero(ws - spread) + " To " + FormatZero(ws + spread);
-    t[9] = FormatZero((N(p.Armour.Power) + N(p.Shield.Power) + N(p.Helmet.Power) + N(p.Boots.Power)) *
-                      N(p.PlayerDefence));
-    return t;
 }
 
 }  // namespace mv

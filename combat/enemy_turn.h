@@ -4,7 +4,6 @@
 // of its mode), reported in the battle log and applied to the player. The
 // battle window copies its enemy fields in and out and supplies the log,
 // the sounds and the armour wear.
-#include <array>
 #include <functional>
 #include <string>
 
@@ -36,7 +35,8 @@ struct EnemyTurnHooks {
 
 enum class EnemyTurnOutcome {
     Reacted,          // a reaction; the turn passed, the commands come back
-    BattleEnded,      // surrender accepted or the enemy fled; the turn passed
+    Surrendered,      // the surrender was accepted: the battle is over; the turn passed
+    Fled,             // the enemy got away: the battle is over; the turn passed
     Attacked,         // an attack; the turn passed (the player may have fallen)
     RunAsPhysical,    // a skill user without damage skills: run the turn in mode 1
 };
@@ -53,10 +53,5 @@ EnemyTurnResult TakeEnemyTurn(Foe& foe, GameState& g, int mode, const EnemyTurnH
 
 // The odds of catching a fleeing enemy: a draw at most this is caught.
 inline constexpr double kFleeingEnemyCatchChance = 0.1;
-
-// The player panel's labels as the enemy's turn refreshes them on every
-// tick: index 6 the damage range of the weapon times the strength, index 9
-// the protections times the defence (indices 7 stays empty).
-std::array<std::string, 10> EnemyTickPanelTexts(const PlayerState& p);
 
 }  // namespace mv

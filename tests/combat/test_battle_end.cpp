@@ -8,7 +8,11 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include <functional>
+#include <vector>
+
 #include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "state/game_state.h"
 #include "state/update_character_window.h"
 #include "tests/combat/battle_window_fixture.h"
@@ -56,17 +60,131 @@ protected:
     }
 };
 
-TEST_F(BattleEndTest, ASurvivedEventBattleRunsEveryVictoryEventWhateverItsTrigger) {
-    StartEventBattle(Event("Won", "7;7", Gold(7)) + Event("Also", "-1;-1", Gold(3)), Event("Lost", "1;1", Gold(-5)));
+TEST_F(BattleEndTest, AWonEventBattleRunsEveryVictoryEventWhateverItsTrigger) {
+    WriteEnemies(Enemy("Rat", "Warrior", "1"));
+    GameState& g = Game();
+    g.Player.ExpToNextLevel = GameValue::Number(5000);
+    g.Battle.EventBattle = true;
+    g.Battle.BattleEnemyList = "Rat-Warrior";
+    g.Battle.VictoryEvents = Event("Won", "7;7", Gold(7)) + Event("Also", "-1;-1", Gold(3));
+    g.Battle.DefeatEvents = Event("Lost", "1;1", Gold(-5));
+    BattleScreen& w = Start();
+    g.Battle.PlayerTurn = true;
+    platform::ScriptRandom({0.0, 0.9, 0.0});  // a blow that lands
+    w.cmdattack_Click();
+    ASSERT_TRUE(w.endfight);
     PressSpace();
-    const GameState& g = Game();
-    EXPECT_EQ(GoldNow(), 10);
+    EXPECT_EQ(GoldNow(), 12 + 10);  // the Rat's gold, then both events
     EXPECT_FALSE(g.Flags.InCombat);
     EXPECT_EQ(g.Player.PlayerHP.asNumber(), 20);
     EXPECT_TRUE(main_->NPCWander.Enabled());
     EXPECT_TRUE(main_->daynight.Enabled());
     EXPECT_EQ(BattleScreen::Existing(), nullptr);
     ExpectHandOverConsumed();
+}
+
+// One scripted event battle per ending, and what runs after Space: the
+// victory events only after a victory, the defeat events after a defeat that
+// has them, otherwise the event engine's held-back events, and nothing at
+// all once the game is over.
+TEST_F(BattleEndTest, EachEndingRunsOnlyWhatBelongsToIt) {
+    enum class After { Victory, Defeat, HeldBack, GameOver };
+    struct Case {
+        const char* ending;
+        const char* enemyHp;
+        bool defeatEvents;
+        std::function<void(BattleScreen&)> fight;
+        After after;
+    };
+    auto enemyLow = [](BattleScreen& w) {
+        w.ehp = GameValue::Number(1);
+        w.ehppotions = GameValue::Number(0);
+        Game().Battle.PlayerTurn = false;
+    };
+    const std::vector<Case> cases = {
+        {"victory", "1", true,
+         [](BattleScreen& w) {
+             Game().Battle.PlayerTurn = true;
+             platform::ScriptRandom({0.0, 0.9, 0.0});
+             w.cmdattack_Click();
+         },
+         After::Victory},
+        {"the player's flight", "30", true,
+         [](BattleScreen& w) {
+             Game().Battle.PlayerTurn = true;
+             platform::ScriptRandom({0.9});
+             w.cmdflee_Click();
+         },
+         After::HeldBack},
+        {"the enemy's flight", "30", true,
+         [&](BattleScreen& w) {
+             enemyLow(w);
+             dialogs_->AnswerMessage(platform::DialogAnswer::No);
+             platform::ScriptRandom({0.9});
+             w.EnemyEngine(1);
+         },
+         After::HeldBack},
+        {"surrender", "30", true,
+         [&](BattleScreen& w) {
+             enemyLow(w);
+             dialogs_->AnswerMessage(platform::DialogAnswer::Yes);
+             w.EnemyEngine(1);
+         },
+         After::HeldBack},
+        {"no enemy", "", true, [](BattleScreen&) {}, After::HeldBack},
+        {"defeat with defeat events", "30", true,
+         [](BattleScreen& w) {
+             Game().Player.PlayerHP = GameValue::Number(1);
+             Game().Battle.PlayerTurn = false;
+             platform::ScriptRandom({0.0, 0.9, 0.0});
+             w.EnemyEngine(1);
+         },
+         After::Defeat},
+        {"defeat without defeat events", "30", false,
+         [](BattleScreen& w) {
+             Game().Player.PlayerHP = GameValue::Number(1);
+             Game().Battle.PlayerTurn = false;
+             platform::ScriptRandom({0.0, 0.9, 0.0});
+             w.EnemyEngine(1);
+         },
+         After::GameOver},
+        {"defeat below one hit point", "30", true,
+         [](BattleScreen& w) {
+             Game().Player.PlayerHP = GameValue::Number(0.5);
+             w.endfight = true;
+         },
+         After::Defeat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        GameState& g = Game();
+        g.Flags.GameRunning = true;
+        g.Player.PlayerHP = GameValue::Number(20);
+        g.Player.PlayerAgility = GameValue::Number(10);
+        g.Player.ExpToNextLevel = GameValue::Number(5000);
+        g.Player.UserVariables.clear();
+        if (std::string(c.enemyHp).empty()) WriteEnemies(Enemy("Bat", "Warrior"));
+        else WriteEnemies(Enemy("Rat", "Warrior", c.enemyHp));
+        g.Message.leftoverevents = Event("Held", "2;2", "*&held: = :1^1");
+        g.Message.TriggerX = GameValue::Number(2);
+        g.Message.TriggerY = GameValue::Number(2);
+        g.Battle.EventBattle = true;
+        g.Battle.BattleEnemyList = "Rat-Warrior";
+        g.Battle.VictoryEvents = Event("Won", "1;1", "*&won: = :1^1");
+        g.Battle.DefeatEvents = c.defeatEvents ? Event("Lost", "1;1", "*&lost: = :1^1") : "";
+        BattleScreen& w = Start();
+        c.fight(w);
+        ASSERT_TRUE(w.endfight);
+        PressSpace();
+        EXPECT_EQ(BattleScreen::Existing(), nullptr);
+        EXPECT_FALSE(g.Flags.InCombat);
+        const std::string& vars = g.Player.UserVariables;
+        EXPECT_EQ(vars.find("|won=1") != std::string::npos, c.after == After::Victory) << vars;
+        EXPECT_EQ(vars.find("|lost=1") != std::string::npos, c.after == After::Defeat) << vars;
+        EXPECT_EQ(vars.find("|held=1") != std::string::npos, c.after == After::HeldBack) << vars;
+        EXPECT_EQ(g.Flags.GameRunning, c.after != After::GameOver);
+        ExpectHandOverConsumed();
+    }
 }
 
 TEST_F(BattleEndTest, ASurvivedBattleWithoutVictoryEventsScansTheHeldBackEventsAgain) {

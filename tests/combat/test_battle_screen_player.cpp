@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include <filesystem>
+#include <functional>
 
 #include "formats/event_records.h"
 #include "formats/saved_event_file.h"
@@ -121,6 +122,7 @@ TEST_F(BattlePlayerTest, FlightIsForbiddenCaughtOrMade) {
 
     g.Battle.EnemyLowHPDone = true;
     b.esword = true;
+    g.Battle.PlayerTurn = true;  // the enemy has answered
     b.cmdflee_Click();
     EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Ana fled the battle!"});
     EXPECT_TRUE(b.endfight);
@@ -180,6 +182,53 @@ TEST_F(BattlePlayerTest, WeaponChangeAndPotionsAndBonuses) {
     b.EquipBonus("|Might:0:5|Clumsy:6:2");
     EXPECT_EQ(g.Player.PlayerStrength.asNumber(), 10);
     EXPECT_EQ(TextColour(b.elements[6]), QColor(192, 0, 0));
+}
+
+// The commands that the hot keys reach whatever the turn: on the enemy's
+// turn they change nothing and leave the turn with the enemy.
+TEST_F(BattlePlayerTest, CommandsActOnlyOnThePlayersTurn) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    std::filesystem::create_directories(folder_ / "events");
+    ASSERT_TRUE(WriteSavedEventFile(folder_ / "events" / "drink.mve",
+                                    EventRecord::Parse("Drink\xA3" "5;5\xA3\xA3*&drunk: = :1^1")));
+    g.Player.PlayerSkills = "/Spark:2:1:Dam:3";
+    g.Player.PlayerItems = Item("Tonic", "2", "\\events\\drink.mve");
+    g.Player.PlayerEquipment = "*Bow:Yew:4:9//#9^1";
+    b.UpdatePlayerStats();
+    b.DrawEquips();
+    const PlayerState before = g.Player;
+    struct Case {
+        const char* command;
+        std::function<void()> use;
+    };
+    for (const Case& c : {Case{"attack", [&] { b.cmdattack_Click(); }},
+                          Case{"skill", [&] {
+                               b.cbospell->setCurrentText("Spark-Dam");
+                               b.cmdcastspell_Click();
+                           }},
+                          Case{"flight", [&] { b.cmdflee_Click(); }},
+                          Case{"item", [&] {
+                               b.lstPItems->setCurrentRow(0);
+                               b.lbluseitem_Click();
+                           }},
+                          Case{"weapon", [&] {
+                               b.lstequipweap->setCurrentRow(0);
+                               b.cmdequip_Click();
+                           }}}) {
+        SCOPED_TRACE(c.command);
+        g.Battle.PlayerTurn = false;
+        platform::ScriptRandom({0.0, 0.9, 0.9});
+        c.use();
+        EXPECT_FALSE(g.Battle.PlayerTurn);
+        EXPECT_FALSE(b.endfight);
+        EXPECT_TRUE(b.EventLines().empty());
+        EXPECT_EQ(b.ehp.asNumber(), 30);
+        EXPECT_EQ(g.Player.PlayerSP.asNumber(), before.PlayerSP.asNumber());
+        EXPECT_EQ(g.Player.PlayerItems, before.PlayerItems);
+        EXPECT_EQ(g.Player.PlayerEquipment, before.PlayerEquipment);
+        EXPECT_EQ(g.Player.UserVariables, before.UserVariables);
+    }
 }
 
 TEST_F(BattlePlayerTest, BrokenArmourIsReported) {

@@ -140,5 +140,62 @@ TEST_F(BattleTurnTest, AcceptedSurrenderEndsTheBattleWithCommandsStillOff) {
     EXPECT_EQ(b.EventLines().back(), "Victory! You gained 75 Gold!");
 }
 
+// A victory won on the enemy's turn (an item or a skill may still be used
+// then): the defeated enemy does not drink, surrender or strike afterwards,
+// neither while a level-up waits nor once the battle is over, and the
+// player's commands are over too.
+TEST_F(BattleTurnTest, NothingActsOnceTheBattleIsDecided) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    b.ehppotions = GameValue::Number(3);
+    b.earticles = GameValue::Text("");
+    g.Player.PlayerGold = GameValue::Number(0);
+    for (const double toNextLevel : {0.0, 5000.0}) {  // a level-up waits, or none is due
+        SCOPED_TRACE(toNextLevel);
+        g.Player.ExpToNextLevel = GameValue::Number(toNextLevel);
+        g.Flags.LevelUpPending = false;
+        b.result = BattleResult::Undecided;
+        b.endfight = false;
+        b.ehp = GameValue::Number(0);
+        g.Battle.PlayerTurn = false;
+        b.CheckStats();
+        EXPECT_EQ(b.endfight, toNextLevel > 0);
+        b.ClearEvents();
+        const auto before = platform::Now();
+        b.Timer1_Timer();
+        EXPECT_EQ(platform::Now(), before);  // not even the enemy's pause
+        EXPECT_EQ(b.ehppotions.asNumber(), 3);
+        EXPECT_EQ(b.ehp.asNumber(), 0);
+        EXPECT_TRUE(b.EventLines().empty());
+
+        g.Battle.PlayerTurn = true;
+        platform::ScriptRandom({0.9});
+        b.cmdflee_Click();
+        EXPECT_TRUE(b.EventLines().empty());
+        EXPECT_EQ(b.result, BattleResult::Victory);
+        if (UpdateCharacter::Existing() != nullptr) UpdateCharacter::Unload();
+    }
+    EXPECT_EQ(g.Player.PlayerGold.asNumber(), 2 * 12);  // paid once per victory, no surrender money
+}
+
+// The figures every tick shows are the panel's own: the hit range and the
+// protection of the stats refresh, not products of them.
+TEST_F(BattleTurnTest, EveryTickShowsThePanelsFigures) {
+    BattleScreen& b = Begin();
+    PlayerState& p = Game().Player;
+    p.PlayerStrength = GameValue::Number(10);
+    p.Weapon.Power = GameValue::Number(5);
+    p.PlayerLevel = GameValue::Number(1);
+    p.PlayerDefence = GameValue::Number(3);
+    p.Armour.Power = GameValue::Number(2);
+    p.Shield.Power = GameValue::Number(1.5);
+    p.Helmet.Power = GameValue::Number(0);
+    p.Boots.Power = GameValue::Number(0);
+    Game().Battle.PlayerTurn = true;
+    b.Timer1_Timer();
+    EXPECT_EQ(b.elements[6]->text(), "9 To 21");
+    EXPECT_EQ(b.elements[9]->text(), "7");
+}
+
 }  // namespace
 }  // namespace mv::test

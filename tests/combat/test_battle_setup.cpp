@@ -4,10 +4,14 @@
 
 #include <QLabel>
 
+#include <filesystem>
+#include <functional>
+
 #include "combat/battle_setup.h"
 #include "platform/system/random.h"
 #include "platform/ui/picture_box.h"
 #include "state/game_state.h"
+#include "state/popup_box.h"
 #include "tests/combat/battle_window_fixture.h"
 
 namespace mv {
@@ -116,16 +120,47 @@ TEST_F(BattleSetupTest, NoEnemyToFightEndsTheBattleWithANoticeOrSilently) {
     EXPECT_EQ(Start().etype.asText(), "Mage");
 }
 
-TEST_F(BattleSetupTest, AMissingListFileKeepsTheListHeldFromBefore) {
+// A list that cannot be read is no enemy, with a notice: never the list an
+// earlier battle read, and never an exception out of the window's load.
+TEST_F(BattleSetupTest, AnUnreadableEnemyListIsNoEnemyWithANotice) {
     GameState& g = Game();
     g.Battle.EventBattle = true;
     g.Battle.BattleEnemyList = "Rat-Warrior";
-    BattleScreen& fled = Start();  // no file, nothing held
-    EXPECT_TRUE(fled.endfight);
-    delete &fled;
-
-    g.Battle.EnemyList = Enemy("Rat", "Warrior");
-    EXPECT_EQ(Start().ename.asText(), "Rat");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* error;
+    };
+    const std::string stored = g.Vantor.ListFiles[3];  // \data\enemies.mve
+    for (const Case& c : {
+             Case{"missing", [] {}, ""},
+             Case{"a folder", [&] { std::filesystem::create_directories(folder_ / "data" / "enemies.mve"); },
+                  "(Is a directory)"},
+             Case{"empty", [&] { WriteFile(stored, ""); }, "(Input past end of file)"},
+             Case{"no record", [&] { WriteEnemies(""); }, "(The list holds no enemy)"},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder_ / "data");
+        c.make();
+        g.Battle.EnemyList = Enemy("Rat", "Warrior");  // what an earlier battle read
+        BattleScreen* w = nullptr;
+        ASSERT_NO_THROW(w = &Start());
+        EXPECT_EQ(BattleScreen::Existing(), w);
+        EXPECT_EQ(w->EventLines(), std::vector<std::string>{"The enemy fled at the sight of you!"});
+        EXPECT_TRUE(w->endfight);
+        EXPECT_EQ(w->etype.asText(), "");
+        EXPECT_EQ(g.Battle.EnemyList, "");
+        EXPECT_EQ(PopupBox::Get().caption(), "Battle Error");
+        const std::string notice = PopupBox::Get().text();
+        EXPECT_EQ(notice.rfind("There was an error loading the Enemy List:\r\n\\data\\enemies.mve\r\nThis is "
+                               "the Error:\r\n(",
+                               0),
+                  0u)
+            << notice;
+        EXPECT_NE(notice.find(c.error), std::string::npos) << notice;
+        PopupBox::Get().cmdclosepopup_Click();
+        delete w;
+    }
 }
 
 TEST_F(BattleSetupTest, ThePicturePathIsStoredWithGraveAccents) {
@@ -146,6 +181,70 @@ TEST_F(BattleSetupTest, ThePicturePathIsStoredWithGraveAccents) {
         EXPECT_EQ(none.ename.asText(), std::string(key).substr(0, 3));
         delete &none;
     }
+}
+
+// The set-up's choice as a plain rule: the draw only for a random battle
+// with fitting entries, the list read only when a record is looked up.
+TEST(EnemyChoice, DrawsAndReadsOnlyWhatTheBattleNeeds) {
+    using Outcome = BattleSetupResult::Outcome;
+    struct Case {
+        const char* what;
+        bool eventBattle;
+        const char* mapList;
+        const char* keys;
+        bool draws, reads;
+        Outcome outcome;
+        const char* enemy;
+    };
+    for (const Case& c : {
+             Case{"no encounters", false, "0", "", false, false, Outcome::NoEncounters, ""},
+             Case{"none fits", false, "Rat-Warrior:5:9", "", false, false, Outcome::NoEnemy, ""},
+             Case{"random", false, "Rat-Warrior:1:5/Bat-Mage:1:5", "", true, true, Outcome::Enemy, "Bat"},
+             Case{"event", true, "0", "Imp-Mage/Rat-Warrior", false, true, Outcome::Enemy, "Rat"},
+             Case{"event, not listed", true, "", "Imp-Mage", false, true, Outcome::NoEnemy, ""},
+         }) {
+        SCOPED_TRACE(c.what);
+        ResetGame();
+        GameState& g = Game();
+        g.Player.PlayerLevel = GameValue::Number(1);
+        g.Battle.EventBattle = c.eventBattle;
+        g.Level.MapEnemyList = c.mapList;
+        g.Battle.BattleEnemyList = c.keys;
+        int draws = 0, reads = 0;
+        const BattleSetupResult r = ChooseEnemy(
+            g,
+            [&] {
+                ++draws;
+                return 0.9;
+            },
+            [&] {
+                ++reads;
+                return EnemyListRead{"\\Rat:Warrior:30:7:2:5:6:4:3:2:40:12:1:2:1:0:10:0::1,,"
+                                     "\\Bat:Mage:9:7:1:5:6:4:3:2:40:12:1:2:1:0:10:0:`a`b.bmp:1,,",
+                                     ""};
+            });
+        EXPECT_EQ(draws, c.draws ? 1 : 0);
+        EXPECT_EQ(reads, c.reads ? 1 : 0);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.enemy.ename.asText(), c.enemy);
+        if (std::string(c.enemy) == "Bat") {
+            EXPECT_EQ(r.picture, "\\a\\b.bmp");
+            EXPECT_FALSE(r.noFlee);
+            EXPECT_TRUE(r.enemy.efists);
+        }
+    }
+}
+
+TEST(EnemyChoice, AShortRecordReadsAsEmptyFieldsAndTheLastHealSkillWins) {
+    const EnemyState e = EnemyFromRecord("Orc:Warrior,/Mend:1:1:HP:3/Cure:2:1:HP:5/Bolt:1:1:Dam:4");
+    EXPECT_EQ(e.ename.asText(), "Orc");
+    EXPECT_EQ(e.ehp.asText(), "");
+    EXPECT_EQ(e.ehealname.asText(), "Cure");
+    EXPECT_EQ(e.ehealpower.asText(), "5");
+    EXPECT_EQ(e.espells.asText(), "/Bolt:1:1:Dam:4");
+    EXPECT_EQ(e.earticles.asText(), "");
+    EXPECT_FALSE(e.efists || e.esword || e.earrow);
+    EXPECT_EQ(e.erestorer, 0);
 }
 
 TEST(BattleFirstTurn, TheLongerWeaponMovesFirst) {

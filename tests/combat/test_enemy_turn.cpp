@@ -87,6 +87,17 @@ TEST_F(EnemyTurnTest, PhysicalBlowsByWeaponClass) {
     EXPECT_EQ(armourWorn_, 0);
 }
 
+// The game window's death rule: a blow that leaves less than 1 HP fells the
+// player, so no battle is survived with HP the map would call dead.
+TEST_F(EnemyTurnTest, ABlowThatLeavesLessThanOneHitPointFellsThePlayer) {
+    for (const double hp : {9.5, 10.0}) {
+        Game().Player.PlayerHP = GameValue::Number(hp);
+        Game().Battle.PlayerTurn = false;
+        EXPECT_EQ(Turn(1, kBlowOf9).playerFell, hp < 10) << hp;
+        EXPECT_EQ(Game().Player.PlayerHP.asNumber(), hp < 10 ? 0 : 1) << hp;
+    }
+}
+
 TEST_F(EnemyTurnTest, FallingPlayerStopsAtZeroAndForgetsTheReactions) {
     Game().Player.PlayerHP = GameValue::Number(6);
     Game().Battle.EnemyLowHPDone = Game().Battle.EnemyLowSPDone = true;
@@ -145,7 +156,8 @@ TEST_F(EnemyTurnTest, LowHealthAndLowSkillPointReactions) {
         foe_.hpPotions = c.hpPotions;
         foe_.hpPotionPower = 30;
         const EnemyTurnResult r = Turn(1, c.draws);
-        EXPECT_NE(r.outcome, EnemyTurnOutcome::BattleEnded);
+        EXPECT_NE(r.outcome, EnemyTurnOutcome::Surrendered);
+        EXPECT_NE(r.outcome, EnemyTurnOutcome::Fled);
         EXPECT_EQ(log_, c.log);
         EXPECT_EQ(foe_.hp, c.hpAfter);
         EXPECT_EQ(foe_.sp, c.spAfter);
@@ -176,7 +188,7 @@ TEST_F(EnemyTurnTest, SurrenderAcceptedPaysThreeTimesTheGold) {
     foe_.hp = 10;
     Game().Battle.EnemyLowSPDone = true;
     dialogs_->AnswerMessage(platform::DialogAnswer::Yes);
-    EXPECT_EQ(Turn(1).outcome, EnemyTurnOutcome::BattleEnded);
+    EXPECT_EQ(Turn(1).outcome, EnemyTurnOutcome::Surrendered);
     ASSERT_EQ(dialogs_->shown().size(), 1u);
     EXPECT_EQ(dialogs_->shown()[0].title, "Morvane");
     EXPECT_EQ(dialogs_->shown()[0].buttons, platform::MessageButtons::YesNo);
@@ -200,7 +212,7 @@ TEST_F(EnemyTurnTest, SurrenderRefusedTheEnemyIsCaughtOrFlees) {
     Game().Battle.EnemyLowHPDone = false;
     Game().Battle.PlayerTurn = false;
     dialogs_->AnswerMessage(platform::DialogAnswer::No);
-    EXPECT_EQ(Turn(1, {0.11}).outcome, EnemyTurnOutcome::BattleEnded);
+    EXPECT_EQ(Turn(1, {0.11}).outcome, EnemyTurnOutcome::Fled);
     EXPECT_EQ(log_, Lines{"Orc fled the battle!"});
     EXPECT_FALSE(Game().Battle.EnemyLowHPDone);
     EXPECT_FALSE(foe_.sword);
@@ -230,19 +242,6 @@ TEST_F(EnemyTurnTest, SkillUserChoosesEvenlyAndPanicsWhenItCannotPay) {
     foe_.skills.clear();
     EXPECT_EQ(Turn(2).outcome, EnemyTurnOutcome::RunAsPhysical);
     EXPECT_TRUE(log_.empty());
-}
-
-TEST_F(EnemyTurnTest, TickPanelShowsProducts) {
-    PlayerState& p = Game().Player;
-    p.Weapon.Power = GameValue::Number(4);
-    p.PlayerStrength = GameValue::Number(10);
-    p.PlayerDefence = GameValue::Number(4);
-    p.Armour.Power = GameValue::Number(1);
-    p.Shield.Power = GameValue::Number(2);
-    p.Gloves.Power = GameValue::Number(9);  // gloves do not count
-    const auto t = EnemyTickPanelTexts(p);
-    EXPECT_EQ(t[6], "36 To 44");
-    EXPECT_EQ(t[9], "12");
 }
 
 }  // namespace

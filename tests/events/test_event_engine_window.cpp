@@ -142,9 +142,10 @@ TEST_F(EventEngineWindowTest, ACombatReadsItsEventsFromTheMapAndFromSavedEventFi
     EXPECT_EQ(g.Message.leftoveractions, Gold(1));
     EXPECT_FALSE(main_->NPCWander.Enabled());
 
-    // "Orc-Brute" is in no enemy list, so the battle is over at once; Space
-    // ends it as won: the queued actions are dropped and the victory events
-    // run (the called event's -5 and the saved event's +50).
+    // "Orc-Brute" is in no enemy list, so the battle is over at once; taken
+    // as won, Space ends it: the queued actions are dropped and the victory
+    // events run (the called event's -5 and the saved event's +50).
+    BattleScreen::Get().result = BattleResult::Victory;
     Game().Player.PlayerHP = GameValue::Number(10);
     const double gold = g.Player.PlayerGold.asNumber();
     BattleScreen::Get().Form_KeyDown(32, 0);
