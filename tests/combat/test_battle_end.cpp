@@ -101,6 +101,12 @@ TEST_F(BattleEndTest, EachEndingRunsOnlyWhatBelongsToIt) {
         w.ehppotions = GameValue::Number(0);
         Game().Battle.PlayerTurn = false;
     };
+    auto playerFalls = [](BattleScreen& w) {  // the Rat's blow lands on 1 HP
+        Game().Player.PlayerHP = GameValue::Number(1);
+        Game().Battle.PlayerTurn = false;
+        platform::ScriptRandom({0.0, 0.9, 0.0});
+        w.EnemyEngine(1);
+    };
     const std::vector<Case> cases = {
         {"victory", "1", true,
          [](BattleScreen& w) {
@@ -132,22 +138,8 @@ TEST_F(BattleEndTest, EachEndingRunsOnlyWhatBelongsToIt) {
          },
          After::HeldBack},
         {"no enemy", "", true, [](BattleScreen&) {}, After::HeldBack},
-        {"defeat with defeat events", "30", true,
-         [](BattleScreen& w) {
-             Game().Player.PlayerHP = GameValue::Number(1);
-             Game().Battle.PlayerTurn = false;
-             platform::ScriptRandom({0.0, 0.9, 0.0});
-             w.EnemyEngine(1);
-         },
-         After::Defeat},
-        {"defeat without defeat events", "30", false,
-         [](BattleScreen& w) {
-             Game().Player.PlayerHP = GameValue::Number(1);
-             Game().Battle.PlayerTurn = false;
-             platform::ScriptRandom({0.0, 0.9, 0.0});
-             w.EnemyEngine(1);
-         },
-         After::GameOver},
+        {"defeat with defeat events", "30", true, playerFalls, After::Defeat},
+        {"defeat without defeat events", "30", false, playerFalls, After::GameOver},
         {"defeat below one hit point", "30", true,
          [](BattleScreen& w) {
              Game().Player.PlayerHP = GameValue::Number(0.5);

@@ -48,6 +48,12 @@ protected:
         b.EnableButtons();
         return b;
     }
+    // \events\drink.mve: an event that sets &drunk to 1.
+    void WriteDrinkEvent() {
+        std::filesystem::create_directories(folder_ / "events");
+        ASSERT_TRUE(WriteSavedEventFile(folder_ / "events" / "drink.mve",
+                                        EventRecord::Parse("Drink\xA3" "5;5\xA3\xA3*&drunk: = :1^1")));
+    }
 };
 
 TEST_F(BattlePlayerTest, AttackClearsTheRollsLineAndHandsOverTheTurn) {
@@ -132,9 +138,7 @@ TEST_F(BattlePlayerTest, FlightIsForbiddenCaughtOrMade) {
 TEST_F(BattlePlayerTest, ItemUseRunsItsEventsAndAMissingFileKeepsEverything) {
     BattleScreen& b = Begin();
     GameState& g = Game();
-    std::filesystem::create_directories(folder_ / "events");
-    ASSERT_TRUE(WriteSavedEventFile(folder_ / "events" / "drink.mve",
-                                    EventRecord::Parse("Drink\xA3" "5;5\xA3\xA3*&drunk: = :1^1")));
+    WriteDrinkEvent();
     g.Player.PlayerItems = Item("Tonic", "1", "\\events\\drink.mve") + Item("Bad", "2", "\\events\\none.mve");
     b.UpdatePlayerStats();
     b.cmditem_Click();
@@ -189,9 +193,7 @@ TEST_F(BattlePlayerTest, WeaponChangeAndPotionsAndBonuses) {
 TEST_F(BattlePlayerTest, CommandsActOnlyOnThePlayersTurn) {
     BattleScreen& b = Begin();
     GameState& g = Game();
-    std::filesystem::create_directories(folder_ / "events");
-    ASSERT_TRUE(WriteSavedEventFile(folder_ / "events" / "drink.mve",
-                                    EventRecord::Parse("Drink\xA3" "5;5\xA3\xA3*&drunk: = :1^1")));
+    WriteDrinkEvent();
     g.Player.PlayerSkills = "/Spark:2:1:Dam:3";
     g.Player.PlayerItems = Item("Tonic", "2", "\\events\\drink.mve");
     g.Player.PlayerEquipment = "*Bow:Yew:4:9//#9^1";

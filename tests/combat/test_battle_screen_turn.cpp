@@ -1,6 +1,8 @@
 // The battle window's victory, level-ups and the enemy's turn inside it.
 #include <QLabel>
 
+#include "combat/battle_panel.h"
+
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "platform/system/timer.h"
@@ -179,22 +181,20 @@ TEST_F(BattleTurnTest, NothingActsOnceTheBattleIsDecided) {
 }
 
 // The figures every tick shows are the panel's own: the hit range and the
-// protection of the stats refresh, not products of them.
+// protection of the stats refresh, not products of them ("9 To 21" and 7
+// here, where products would read "45 To 56" and 11).
 TEST_F(BattleTurnTest, EveryTickShowsThePanelsFigures) {
     BattleScreen& b = Begin();
     PlayerState& p = Game().Player;
     p.PlayerStrength = GameValue::Number(10);
     p.Weapon.Power = GameValue::Number(5);
-    p.PlayerLevel = GameValue::Number(1);
     p.PlayerDefence = GameValue::Number(3);
     p.Armour.Power = GameValue::Number(2);
     p.Shield.Power = GameValue::Number(1.5);
-    p.Helmet.Power = GameValue::Number(0);
-    p.Boots.Power = GameValue::Number(0);
     Game().Battle.PlayerTurn = true;
     b.Timer1_Timer();
-    EXPECT_EQ(b.elements[6]->text(), "9 To 21");
-    EXPECT_EQ(b.elements[9]->text(), "7");
+    const std::array<std::string, 10> panel = BattlePanelTexts(p);
+    for (const std::size_t i : {6u, 9u}) EXPECT_EQ(b.elements[i]->text().toStdString(), panel[i]) << i;
 }
 
 }  // namespace
