@@ -40,7 +40,11 @@ void BattleScreen::Form_Load() {
     const BattleSetupResult setup =
         ChooseEnemy(g, Draw, [&g] { return ReadEnemyList(g.Vantor.ListFiles[3]); });
     switch (setup.outcome) {
-        case BattleSetupResult::Outcome::NoEncounters: return;
+        case BattleSetupResult::Outcome::NoEncounters:
+            // Nothing to fight and nothing said; Space leaves.
+            endfight = true;
+            result = BattleResult::NoEnemy;
+            return;
         case BattleSetupResult::Outcome::NoEnemy:
             Print("The enemy fled at the sight of you!");
             endfight = true;

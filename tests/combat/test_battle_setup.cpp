@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "combat/battle_setup.h"
+#include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "platform/ui/picture_box.h"
 #include "state/game_state.h"
@@ -89,6 +90,8 @@ TEST_F(BattleSetupTest, TheChosenKeyAndOnlyTheKeysAfterItAreSearched) {
     EXPECT_EQ(w.etype.asText(), "");
 }
 
+// Each way of finding no enemy ends the battle at once, and the empty
+// enemy never acts, even on its turn.
 TEST_F(BattleSetupTest, NoEnemyToFightEndsTheBattleWithANoticeOrSilently) {
     GameState& g = Game();
     WriteEnemies(Enemy("Rat", "Warrior", "30", "2", "", "1") + Enemy("&Shade", "Mage"));
@@ -97,22 +100,28 @@ TEST_F(BattleSetupTest, NoEnemyToFightEndsTheBattleWithANoticeOrSilently) {
         bool eventBattle;
         const char* eventKeys;
         const char* line;  // "" for none
-        bool over;
     };
     for (const Case c : {
-             Case{"0", false, "", "", false},                                           // no encounters here
-             Case{"Rat-Warrior:4:9", false, "", "The enemy fled at the sight of you!", true},  // above the level
-             Case{"0", true, "Wolf-Warrior", "The enemy fled at the sight of you!", true},   // not in the list
-             Case{"0", true, "&Shade-Mage", "Your opponent fled at the sight of you!", true},  // blank name
+             Case{"0", false, "", ""},                                               // no encounters here
+             Case{"Rat-Warrior:4:9", false, "", "The enemy fled at the sight of you!"},  // above the level
+             Case{"0", true, "Wolf-Warrior", "The enemy fled at the sight of you!"},     // not in the list
+             Case{"0", true, "&Shade-Mage", "Your opponent fled at the sight of you!"},  // blank name
          }) {
+        SCOPED_TRACE(std::string(c.mapList) + " " + c.eventKeys);
         g.Level.MapEnemyList = c.mapList;
         g.Battle.EventBattle = c.eventBattle;
         g.Battle.BattleEnemyList = c.eventKeys;
         BattleScreen& w = Start();
         const std::vector<std::string> expected =
             std::string(c.line).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line};
-        EXPECT_EQ(w.EventLines(), expected) << c.mapList << " " << c.eventKeys;
-        EXPECT_EQ(w.endfight, c.over) << c.mapList << " " << c.eventKeys;
+        EXPECT_EQ(w.EventLines(), expected);
+        EXPECT_TRUE(w.endfight);
+        EXPECT_EQ(w.result, BattleResult::NoEnemy);
+        g.Battle.PlayerTurn = false;
+        const auto before = platform::Now();
+        w.Timer1_Timer();
+        EXPECT_EQ(platform::Now(), before);
+        EXPECT_EQ(w.EventLines(), expected);
         delete &w;
     }
     // The blank-named enemy is set up all the same.
