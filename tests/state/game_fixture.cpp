@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include "formats/tileset_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/picture.h"
@@ -37,8 +39,10 @@ std::string TinyTune() {
 
 void GameFixture::SetUp() {
     if (!platform::VirtualClockActive()) platform::UseVirtualClock();
+    // One folder per process: test runs of several checkouts at once must not share it.
     folder_ = std::filesystem::temp_directory_path() /
-              ("mv_state_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("mv_state_" + std::to_string(::getpid()) + "_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     platform::SetProgramFolderForTests(folder_);

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include "formats/tileset_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/program_folder.h"
@@ -9,8 +11,10 @@
 namespace mv::test {
 
 void EditorFolder::SetUp() {
+    // One folder per process: test runs of several checkouts at once must not share it.
     folder_ = std::filesystem::temp_directory_path() /
-              ("mv_editor_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("mv_editor_" + std::to_string(::getpid()) + "_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "tilesets");
     std::filesystem::create_directories(folder_ / "maps");
