@@ -67,7 +67,7 @@ LevelMaker::LevelMaker(QWidget* parent) : QWidget(parent) {
     BuildSetupFrame();
 
     txtLog = new QPlainTextEdit(this);
-    txtLog->setGeometry(8, 500, 288, 92);
+    txtLog->setGeometry(8, 500, 268, 92);
     txtLog->setPlainText(QString::fromLatin1(kDefaultCommentLogText));
 
     EndProgram = [] { QCoreApplication::exit(0); };
@@ -117,9 +117,9 @@ void LevelMaker::BuildView() {
     lblCurTile->setGeometry(kViewLeft + 110, 56, 120, 20);
     lblCurTile->setToolTip(QStringLiteral("Shows tile coords the mouse is over"));
     numbertiles[37] = new QLabel(QStringLiteral("X"), this);
-    numbertiles[37]->setGeometry(kViewLeft - 20, kViewTop - 40, 16, 16);
+    numbertiles[37]->setGeometry(kViewLeft - 40, kViewTop - 20, 16, 16);
     numbertiles[36] = new QLabel(QStringLiteral("Y"), this);
-    numbertiles[36]->setGeometry(kViewLeft - 40, kViewTop - 20, 16, 16);
+    numbertiles[36]->setGeometry(kViewLeft - 20, kViewTop - 40, 16, 16);
     for (int i = 1; i <= 18; ++i) {
         numbertiles[i] = new QLabel(QString::number(i - 1), this);
         numbertiles[i]->setGeometry(kViewLeft + kLabelSize * (i - 1), kViewTop - 24, kLabelSize, 20);
@@ -172,7 +172,7 @@ void LevelMaker::BuildView() {
 
 void LevelMaker::BuildTileFrame() {
     tileframe = new QGroupBox(QStringLiteral("Map Tiles"), this);
-    tileframe->setGeometry(8, 28, 288, 372);
+    tileframe->setGeometry(8, 28, 268, 372);
     picTiles = new platform::PictureBox(tileframe);
     picTiles->setGeometry(8, 48, kPaletteWidth, kPaletteHeight);
     picTiles->setPicture(platform::NewPicture(kPaletteWidth, kPaletteHeight));
@@ -212,14 +212,14 @@ void LevelMaker::BuildTileFrame() {
     txtlvlstats[1] = new QLineEdit(tileframe);
     txtlvlstats[1]->setGeometry(92, 336, 50, 20);
     cmdUpdate = new QPushButton(QStringLiteral("Update Settings"), tileframe);
-    cmdUpdate->setGeometry(150, 322, 120, 24);
+    cmdUpdate->setGeometry(150, 322, 108, 24);
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
 }
 
 void LevelMaker::BuildGameTiles() {
     gametiles = new QGroupBox(QStringLiteral("Game Tiles"), this);
     gametiles->setToolTip(QStringLiteral("These tiles are hidden during run-time, they are only visible to the editor!"));
-    gametiles->setGeometry(8, 404, 288, 92);
+    gametiles->setGeometry(8, 404, 268, 92);
     const char* tips[3] = {
         "Required - This is where player will start unless warped to level",
         "Sets a 'Warp Tile' that will change the player's level and/or his coordinates",

@@ -37,7 +37,8 @@ constexpr const char* kExitQuestion = "Are you sure you wish to exit Morvane?";
 
 void LevelMaker::OpenFromGame() {
     if (!loaded_) Form_Load();
-    show();
+    // The editor keeps itself maximised.
+    showMaximized();
     raise();
     activateWindow();
 }
