@@ -57,7 +57,8 @@ void LevelMaker::Form_Load() {
     state.level.HasEnterMessage = 0;
     state.brush.MarkedGameTile = kNoGameTile;
     state.brush.MouseDownOnMap = false;
-    ShowLevelSize();
+    // The scroll bars and size boxes follow the 18 x 17 start level.
+    UpdateLevelSize(0);
     // The game tiles show their markers.
     for (int i = 0; i < 3; ++i) {
         const int kind = i == 0 ? kStartMarker : i == 1 ? kWarpMarker : kMessageMarker;

@@ -272,6 +272,8 @@ TEST_F(LevelMakerWindow, AFailedTilesetLoadLeavesTheLoadedTilesetWhole) {
 
 TEST_F(LevelMakerWindow, SizeRefusalsAndCancelKeepTheLevel) {
     editor_->OpenFromGame();
+    EXPECT_FALSE(editor_->HScroll->isEnabled());  // 18 x 17: nothing to scroll
+    EXPECT_FALSE(editor_->VScroll->isEnabled());
     dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerMessage(DialogAnswer::Ok);
     editor_->mnuMapNew_Click();
     editor_->txtlvlstats[2]->setText(QStringLiteral("17"));
