@@ -13,6 +13,8 @@ platform::FileDialogRequest Request(const CommonDialog& d) {
     r.startFolder = d.InitDir;
     r.filter = d.Filter;
     r.overwritePrompt = d.OverwritePrompt;
+    // With a default extension the save dialog gives a bare name the filter's.
+    r.addFilterExtension = !d.DefaultExt.empty();
     return r;
 }
 
@@ -25,12 +27,7 @@ void CommonDialog::ShowOpen(std::string* error) {
 }
 
 void CommonDialog::ShowSave(std::string* error) {
-    platform::FileDialogAnswer a = platform::CurrentDialogs().ShowSaveDialog(Request(*this));
-    if (!a.failed && !a.path.empty() && !DefaultExt.empty()) {
-        const std::size_t slash = a.path.find_last_of("/\\");
-        const std::string name = a.path.substr(slash == std::string::npos ? 0 : slash + 1);
-        if (name.find('.') == std::string::npos) a.path += DefaultExt;
-    }
+    const platform::FileDialogAnswer a = platform::CurrentDialogs().ShowSaveDialog(Request(*this));
     FileName = a.failed ? std::string() : a.path;
     if (a.failed && error) *error = a.error;
 }

@@ -13,6 +13,8 @@ struct CommonDialog {
     bool OverwritePrompt = false;
     std::string InitDir;
     std::string Filter;
+    // Set: a name saved without an extension gets the filter's (the map's
+    // ".mvm"); empty: it is saved as typed.
     std::string DefaultExt;
 
     // Show the open or the save dialog; FileName receives the answer. A

@@ -123,7 +123,7 @@ TEST_F(LevelMakerWindow, NewMapPaintFillResizeUndoSaveLoadAndPlay) {
     ClickMap(1, 1);
     EXPECT_TRUE(level.StartSet);
 
-    dialogs_->AnswerSave(Full("maps/made.mvm"));
+    dialogs_->AnswerSave(Full("maps/made"));  // typed without ".mvm"
     editor_->mnuMapSaveAs_Click();
     const platform::ShownDialog& saveDialog = dialogs_->shown().back();
     EXPECT_EQ(saveDialog.title, "Save 'Morvane' Map File");
