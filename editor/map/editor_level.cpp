@@ -11,8 +11,7 @@ namespace mv {
 namespace {
 
 int WholeSize(const GameValue& v) {
-    const double n = std::floor(v.asNumber());
-    return static_cast<int>(std::clamp(n, -1.0, static_cast<double>(kEditorGridLast)));
+    return std::clamp(CellIndex(v.asNumber()).value_or(-1), -1, kEditorGridLast);
 }
 
 }  // namespace

@@ -127,8 +127,8 @@ std::optional<EditorLevel> ReadLevelMap(std::string_view bytes, const EditorLeve
     });
     level.HasEnterMessage = 0;
     for (const SpecialTileRecord& r : map->specialTiles) {
-        const int x = static_cast<int>(NumberOf(PieceAt(r.coordinates(), ';', 0)));
-        const int y = static_cast<int>(NumberOf(PieceAt(r.coordinates(), ';', 1)));
+        const int x = CellIndex(NumberOf(PieceAt(r.coordinates(), ';', 0))).value_or(kNoCell);
+        const int y = CellIndex(NumberOf(PieceAt(r.coordinates(), ';', 1))).value_or(kNoCell);
         if (r.isMessage()) {
             level.Messages.Set(x, y, MessageTile{r.fields[0], r.fields[1], r.fields[2], r.fields[3]});
             level.SpecialTile.Set(x, y, kMessageTile);

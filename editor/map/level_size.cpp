@@ -14,7 +14,7 @@ bool WholeWithin(std::string_view text, int low, int high) {
     return n == std::floor(n) && n >= low && n <= high;
 }
 
-int Whole(const GameValue& v) { return static_cast<int>(std::floor(v.asNumber())); }
+int Whole(const GameValue& v) { return CellIndex(v.asNumber()).value_or(0); }
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');

@@ -1,6 +1,7 @@
 #include "editor/map/map_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -29,12 +30,14 @@ std::set<std::pair<int, int>> MarkedCells(const std::string& list, char recordSe
     if (list.empty()) return cells;
     for (std::string_view record : SplitSkippingEmpty(list, recordSeparator)) {
         const std::string_view where = PieceAt(record, fieldSeparator, field);
-        const double x = NumberOf(PieceAt(where, partSeparator, 0));
-        const double y = NumberOf(PieceAt(where, partSeparator, 1));
-        if (x != static_cast<int>(x) || y != static_cast<int>(y)) continue;
-        if (Inside(static_cast<int>(x), h0, h0 + kEditorViewColumns - 1) &&
-            Inside(static_cast<int>(y), v0, v0 + kEditorViewRows - 1))
-            cells.emplace(static_cast<int>(x), static_cast<int>(y));
+        // Only a whole number names a cell.
+        const double nx = NumberOf(PieceAt(where, partSeparator, 0));
+        const double ny = NumberOf(PieceAt(where, partSeparator, 1));
+        if (nx != std::floor(nx) || ny != std::floor(ny)) continue;
+        const int x = CellIndex(nx).value_or(kNoCell);
+        const int y = CellIndex(ny).value_or(kNoCell);
+        if (Inside(x, h0, h0 + kEditorViewColumns - 1) && Inside(y, v0, v0 + kEditorViewRows - 1))
+            cells.emplace(x, y);
     }
     return cells;
 }
@@ -61,12 +64,12 @@ void NpcPictures::Rebuild(const std::string& levelNPCs) {
         if (f.size() < NPCRecord::kFieldCount) continue;  // a damaged record is left out
         const std::string_view where = f[5];
         Entry e;
-        e.x = static_cast<int>(IntFloor(NumberOf(PieceAt(where, ';', 0))));
-        e.y = static_cast<int>(IntFloor(NumberOf(PieceAt(where, ';', 1))));
+        e.x = CellIndex(NumberOf(PieceAt(where, ';', 0))).value_or(kNoCell);
+        e.y = CellIndex(NumberOf(PieceAt(where, ';', 1))).value_or(kNoCell);
         if (!Inside(e.y, 0, kEditorGridLast)) continue;
         e.picture = std::string(f[1]);
-        e.spriteRow = static_cast<int>(NumberOf(f[6]));
-        e.column = static_cast<int>(NumberOf(f[13]));
+        e.spriteRow = CellIndex(NumberOf(f[6])).value_or(0);
+        e.column = CellIndex(NumberOf(f[13])).value_or(0);
         rows_[e.y].push_back(std::move(e));
     }
     cacheSource_ = levelNPCs;
@@ -119,8 +122,8 @@ void ComposeMapView(platform::Picture& view, const EditorLevel& level, const Map
         for (int y = v0; y < v0 + kEditorViewRows; ++y) {
             if (sources.tileset) {
                 const std::string& tile = level.LevelTiles.Get(x, y);
-                const int sx = static_cast<int>(IntFloor(NumberOf(PieceAt(tile, '|', 0))));
-                const int sy = static_cast<int>(IntFloor(NumberOf(PieceAt(tile, '|', 1))));
+                const int sx = CellIndex(NumberOf(PieceAt(tile, '|', 0))).value_or(0);
+                const int sy = CellIndex(NumberOf(PieceAt(tile, '|', 1))).value_or(0);
                 platform::BitBlt(view, kTilePixels * (x - h0), kTilePixels * (y - v0), kTilePixels, kTilePixels,
                                  *sources.tileset, sx, sy);
             }

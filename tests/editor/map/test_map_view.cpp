@@ -125,7 +125,12 @@ TEST_F(MapView, AStrangeTileCellDrawsWithoutFailing) {
     EditorLevel level = NewState().level;
     level.LevelTiles.Set(0, 0, "abc|");
     level.LevelTiles.Set(1, 0, "-99999|99999");
-    EXPECT_EQ(At(Compose(level, 0, 0), 0, 0), kTileColor);
+    level.LevelTiles.Set(2, 0, "1e30|-1e300");
+    level.LevelNPCs = BuildNPCList({SampleNpc("far", 3, 4, "\\images\\npcs\\guard.bmp")}) +
+                      "\x83" "a:\\images\\npcs\\guard.bmp::False:True:1e30;4:1e30:1:0:0:0:0:0:-1e30";
+    level.LevelEvents = SampleEvent("huge", "1e30;1e30") + SampleEvent("half", "2.5;3");
+    EXPECT_EQ(At(Compose(level, 0, 0, true), 0, 0), kTileColor);
+    EXPECT_EQ(At(Compose(level, 0, 0, true), 3, 4), kNpcColor);
 }
 
 }  // namespace
