@@ -51,13 +51,20 @@ MapFile BuildLevelMap(EditorLevel& level, const std::string& tilesetName) {
     const std::size_t cells = static_cast<std::size_t>(w + 1) * static_cast<std::size_t>(h + 1);
     map.tiles.reserve(cells);
     map.passability.reserve(cells);
+    for (int y = 0; y <= h; ++y) {
+        for (int x = 0; x <= w; ++x) {
+            const std::string& pass = level.Passability.Get(x, y);
+            if (pass.empty()) {
+                level.Passability.Set(x, y, "1");
+                map.passability.emplace_back("1");
+            } else {
+                map.passability.push_back(pass);
+            }
+            map.tiles.push_back(level.LevelTiles.Get(x, y));
+        }
+    }
     for (int y = -1; y <= h; ++y) {
         for (int x = -1; x <= w; ++x) {
-            if (x >= 0 && y >= 0) {
-                if (level.Passability.Get(x, y).empty()) level.Passability.Set(x, y, "1");
-                map.passability.push_back(level.Passability.Get(x, y));
-                map.tiles.push_back(level.LevelTiles.Get(x, y));
-            }
             const int kind = level.SpecialTile.Get(x, y);
             if (kind == kMessageTile) {
                 const MessageTile& m = level.Messages.Get(x, y);
