@@ -12,10 +12,12 @@ namespace mv {
 
 namespace {
 
-// Three-digit numbers use the smaller font so that they fit the label.
+// Three-digit numbers use the smaller font, narrowed, so that they fit the
+// label a tile wide and stay apart from their neighbours.
 void Number(QLabel* label, int n) {
     QFont font = label->font();
     font.setPointSize(n >= 100 ? 10 : 12);
+    font.setStretch(n >= 100 ? 80 : QFont::Unstretched);
     label->setFont(font);
     label->setText(QString::number(n));
 }

@@ -19,6 +19,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "state/game_state.h"
+#include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
 
 namespace mv::test {
@@ -161,6 +162,15 @@ TEST_F(LevelMakerWindow, NewMapPaintFillResizeUndoSaveLoadAndPlay) {
     Enter("\\maps\\made.mvm");
     EXPECT_EQ(Game().Level.MapTiles.Get(2, 3), "24|0");
     EXPECT_EQ(Game().Level.MapPassability.Get(2, 3), "2");
+}
+
+TEST_F(LevelMakerWindow, EveryLabelShowsItsWholeText) {
+    main_->mnuMainCreateCustom_Click();
+    EXPECT_EQ(test::LabelsCutOff(*editor_), std::vector<std::string>{});
+    NewMap("200", "200");
+    editor_->HScroll->setValue(editor_->HScroll->maximum());
+    editor_->VScroll->setValue(editor_->VScroll->maximum());
+    EXPECT_EQ(test::LabelsCutOff(*editor_), std::vector<std::string>{});
 }
 
 TEST_F(LevelMakerWindow, AMalformedOrCancelledLoadKeepsTheLevelAndItsUnsavedState) {
