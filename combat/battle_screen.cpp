@@ -1,6 +1,7 @@
 // The battle window's controls, its one instance and its battle log.
 #include "combat/battle_screen.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "combat/battle_screen_end.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
@@ -164,6 +166,11 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
         if (Existing() != this || !isVisible()) return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void BattleScreen::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (endfight) EndBattle(*this);
 }
 
 void BattleScreen::changeEvent(QEvent* event) {

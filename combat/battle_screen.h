@@ -147,6 +147,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The window manager's close box: refused while the battle runs; once it
+    // is over it ends the battle as Space does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

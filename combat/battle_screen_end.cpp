@@ -26,6 +26,7 @@ void UnloadIfCurrent(BattleScreen* window) {
 void ShowMap(Main& main) {
     main.setWindowState(main.windowState() | Qt::WindowMaximized);
     main.show();
+    main.background->setFocus();
     main.daynight.SetEnabled(true);
     main.NPCWander.SetEnabled(true);
 }

@@ -7,6 +7,7 @@
 #include "combat/battle_setup.h"
 #include "platform/system/random.h"
 #include "platform/system/stored_path.h"
+#include "platform/ui/top_windows.h"
 #include "player/level_checks.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -63,15 +64,8 @@ void BattleScreen::displaypopup_Timer() { displaypopup.Tick(); }
 void BattleScreen::Form_Activate() {
     const GameState& g = Game();
     if (g.Flags.InCombat) setFocus();
-    if (g.Flags.LevelUpPending) {
-        UpdateCharacter& upgrade = UpdateCharacter::Get();
-        upgrade.activateWindow();
-        upgrade.setFocus();
-    }
-    if (PopupBox::IsOpen()) {
-        PopupBox::Get().activateWindow();
-        PopupBox::Get().cmdclosepopup->setFocus();
-    }
+    if (g.Flags.LevelUpPending) platform::TakeFocus(&UpdateCharacter::Get());
+    if (PopupBox::IsOpen()) platform::TakeFocus(&PopupBox::Get());
 }
 
 void BattleScreen::Form_Unload() {

@@ -1,5 +1,7 @@
 // Starting a battle shows a freshly loaded battle window.
 #include "combat/battle_screen.h"
+#include "platform/ui/top_windows.h"
+#include "state/main_window.h"
 #include "state/update_character_window.h"
 #include "world/battle_start.h"
 
@@ -13,12 +15,12 @@ void ShowBattleScreen() {
             if (BattleScreen* w = BattleScreen::Existing()) w->CheckForLevelUp();
         },
         [] {
-            if (BattleScreen* w = BattleScreen::Existing()) {
-                w->activateWindow();
-                w->setFocus();
-            }
+            if (BattleScreen* w = BattleScreen::Existing()) platform::TakeFocus(w);
         },
     });
+    // The game window hands the focus on to the battle window whenever it
+    // is activated during a battle, and its tune loop brings it to the front.
+    if (Main* main = Main::Existing()) main->later.battleWindow = []() -> QWidget* { return BattleScreen::Existing(); };
     // Victory events may start a new battle while the finished one's window
     // is still loaded: the new battle gets a window of its own.
     // Its tune is closed; the map tune stays paused for the new battle.
@@ -27,8 +29,8 @@ void ShowBattleScreen() {
         BattleScreenWindow::Unload();
     }
     BattleScreen& window = BattleScreen::Get();
-    window.show();
-    window.activateWindow();
+    platform::ShowOver(&window, Main::Existing());
+    platform::TakeFocus(&window);
 }
 
 }  // namespace mv

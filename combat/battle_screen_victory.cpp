@@ -5,6 +5,7 @@
 
 #include "combat/battle_screen.h"
 #include "combat/rewards.h"
+#include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/update_character_window.h"
@@ -35,12 +36,10 @@ void BattleScreen::CheckForLevelUp() {
     }
     Print(check.notice);
     UpdateCharacter& upgrade = UpdateCharacter::Get();
-    upgrade.show();
+    platform::ShowOver(&upgrade, Main::Existing());
     for (QLabel* c : {cmdattack, cmdmagic, cmditem}) c->setEnabled(false);
     if (Main* main = Main::Existing()) main->UpdateStats();
-    upgrade.raise();
-    upgrade.activateWindow();
-    upgrade.setFocus();
+    platform::TakeFocus(&upgrade);
 }
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include "events/prompt_answers.h"
 #include "formats/action_records.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/picture_box.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 
@@ -54,6 +55,7 @@ void Main::lblAnswer_Click() {
         SetCustomAnswer(g.Player.UserVariables, value);
         txtCAnswer->hide();
         PromptFrame->hide();
+        background->setFocus();
         g.Flags.unloaded = false;
         g.Message.eventinuse = false;
         const std::string waiting = g.Message.leftoveractions;
@@ -79,6 +81,7 @@ void Main::lblAnswer_Click() {
     g.Flags.unloaded = false;
     g.Message.eventinuse = false;
     PromptFrame->hide();
+    background->setFocus();
     CheckEvents(false, GameValue::Text("Item"), GameValue::Text("Item"), *events);
 }
 

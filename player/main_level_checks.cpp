@@ -7,6 +7,7 @@
 
 #include "platform/graphics/picture.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/top_windows.h"
 #include "player/level_checks.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -24,11 +25,9 @@ void Main::CheckForLevelUp() {
     }
     ShowPopup(check.notice, "Level Gained");
     UpdateCharacter& upgrade = UpdateCharacter::Get();
-    upgrade.show();
+    platform::ShowOver(&upgrade, this);
     UpdateStats();
-    upgrade.raise();
-    upgrade.activateWindow();
-    upgrade.setFocus();
+    platform::TakeFocus(&upgrade);
 }
 
 void Main::CheckForDeath() {
@@ -50,9 +49,7 @@ void Main::CheckForDeath() {
     lstPItems->clear();
     ShownItems.reset();
     UpdateStats();
-    Welcome& welcome = Welcome::Get();
-    welcome.show();
-    welcome.raise();
+    platform::ShowOver(&Welcome::Get(), this);
 }
 
 }  // namespace mv

@@ -13,6 +13,8 @@
 #include "platform/system/program_folder.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/top_windows.h"
 #include "state/equipment_sheets.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -67,6 +69,7 @@ void Main::lblNG_Click(int Index) {
     GameState& g = Game();
     if (Index == 1) {
         NewGameFrame->hide();
+        background->setFocus();
         g.Flags.unloaded = false;
         return;
     }
@@ -82,8 +85,7 @@ void Main::lblNG_Click(int Index) {
     Welcome& welcome = Welcome::Get();
     welcome.FillFromVantor(vantor);
     g.Flags.CreatingCharacter = true;
-    welcome.show();
-    welcome.raise();
+    platform::ShowOver(&welcome, this);
 
     // Everything the player does in the character window, the start of the
     // game included, runs inside this wait; an exit meanwhile ends it.
@@ -101,6 +103,7 @@ void Main::lblNG_Click(int Index) {
     }
     if (!g.Player.PlayerName.asText().empty()) {
         NewGameFrame->hide();
+        background->setFocus();
         g.Flags.unloaded = false;
     }
 }

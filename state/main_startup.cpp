@@ -15,6 +15,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
 #include "state/main_window.h"
@@ -77,15 +78,6 @@ QLabel* IntroChoice(QWidget* parent, const QString& text, int x, int y, const ch
     label->adjustSize();
     label->move(x, y);
     return label;
-}
-
-// Gives `w` the focus; false when it cannot take it (not shown).
-bool HandFocusTo(QWidget* w) {
-    if (!w || !w->isVisible()) return false;
-    w->raise();
-    w->activateWindow();
-    w->setFocus();
-    return true;
 }
 
 }  // namespace
@@ -246,7 +238,7 @@ void Main::mvmid_Done(int notifyCode) {
     if (tune.empty() || notifyCode != platform::SequencerDevice::kNotifySuccessful) return;
     mvmid.Command("Close");
     mvmid.SetFileName(platform::ProgramFolderText() + tune);
-    if (g.Flags.InCombat && later.battleWindow) HandFocusTo(later.battleWindow());
+    if (g.Flags.InCombat && later.battleWindow) platform::TakeFocus(later.battleWindow());
     if (g.Flags.PlayMusic) {
         mvmid.Command("Open");
         mvmid.Command("Play");
@@ -257,15 +249,15 @@ void Main::Form_Activate() {
     const GameFlags& f = Game().Flags;
     // Each hand-off that holds takes the focus from the one before; one that
     // fails ends the chain.
-    if (f.InCombat && !HandFocusTo(later.battleWindow ? later.battleWindow() : nullptr)) return;
-    if (f.LevelUpPending && !HandFocusTo(UpdateCharacter::Existing())) return;
-    if (PopupBox::IsOpen() && !HandFocusTo(&PopupBox::Get())) return;
-    if (Welcome* welcome = Welcome::Existing(); welcome && welcome->isVisible()) HandFocusTo(welcome);
+    if (f.InCombat && !platform::TakeFocus(later.battleWindow ? later.battleWindow() : nullptr)) return;
+    if (f.LevelUpPending && !platform::TakeFocus(UpdateCharacter::Existing())) return;
+    if (PopupBox::IsOpen() && !platform::TakeFocus(&PopupBox::Get())) return;
+    if (Welcome* welcome = Welcome::Existing(); welcome && welcome->isVisible()) platform::TakeFocus(welcome);
 }
 
 void Main::background_Click() {
     if (!Game().Flags.CreatingCharacter) return;
-    HandFocusTo(Welcome::Existing());
+    platform::TakeFocus(Welcome::Existing());
 }
 
 }  // namespace mv

@@ -105,6 +105,8 @@ Main::Main(QWidget* parent)
     InstallKeyPreview();
 
     BuildStartControls();
+    // The keys start with the map view, not with a list of the panels.
+    background->setFocus();
 }
 
 Main::~Main() {

@@ -1,5 +1,6 @@
 #include "state/update_character_window.h"
 
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -104,6 +105,11 @@ void UpdateCharacter::ShowPopup(const std::string& text, const std::string& capt
 
 void UpdateCharacter::popupdisplay_Timer() { popupdisplay.Tick(); }
 
+// The window manager's close box: the points must be placed first.
+void UpdateCharacter::closeEvent(QCloseEvent* event) {
+    if (Game().Flags.LevelUpPending) event->ignore();
+}
+
 void UpdateCharacter::cmdcreate_Click() {
     if (PopupBox::IsOpen()) return;
     GameState& g = Game();
@@ -131,19 +137,21 @@ void UpdateCharacter::Form_GotFocus() {
 }
 
 void UpdateCharacter::Form_LostFocus() {
-    // During a battle the battle window is meant to have the focus; taking
-    // it back there would hand it to and fro for good.
-    if (Game().Flags.LevelUpPending && !Game().Flags.InCombat) setFocus();
+    if (Game().Flags.LevelUpPending) setFocus();
 }
 
+// Only the window itself taking or losing the focus counts, never its
+// activation: the battle window hands the focus here whenever it is
+// activated, and answering that activation by activating the battle window
+// would pass the focus to and fro for good.
 void UpdateCharacter::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    Form_GotFocus();
+    if (event->reason() != Qt::ActiveWindowFocusReason) Form_GotFocus();
 }
 
 void UpdateCharacter::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    Form_LostFocus();
+    if (event->reason() != Qt::ActiveWindowFocusReason) Form_LostFocus();
 }
 
 }  // namespace mv

@@ -1,5 +1,6 @@
 #include "state/welcome_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -172,6 +173,13 @@ void Welcome::cmdCancel_Click() {
     Game().Flags.unloaded = false;
     Unload();
     Main::Get().show();
+}
+
+void Welcome::closeEvent(QCloseEvent* event) {
+    // "Cancel" unloads the window; while a notice is open it does nothing
+    // and the window stays.
+    event->ignore();
+    cmdCancel_Click();
 }
 
 }  // namespace mv

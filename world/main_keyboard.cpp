@@ -137,6 +137,7 @@ public:
                 m_.typemessage.SetEnabled(false);
                 m_.ShowMessageText("");
                 if (m_.MessageFrame) m_.MessageFrame->hide();
+                GiveFocus(m_.background);
                 Game().Flags.unloaded = false;
                 if (msg.eventinuse) {
                     msg.eventinuse = false;

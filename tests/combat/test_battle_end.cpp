@@ -284,5 +284,19 @@ TEST_F(BattleEndTest, ActivatingTheBattleWindowHandsTheFocusToAWaitingUpgrade) {
     platform::DoEvents();
 }
 
+TEST_F(BattleEndTest, CloseBoxIsRefusedInMidFightAndEndsAFinishedBattleAsSpaceDoes) {
+    BattleScreen& w = StartEventBattle("", "");
+    w.endfight = false;
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(BattleScreen::Existing(), &w);
+    EXPECT_TRUE(Game().Flags.InCombat);
+
+    w.endfight = true;
+    w.close();
+    EXPECT_EQ(BattleScreen::Existing(), nullptr);
+    EXPECT_FALSE(Game().Flags.InCombat);
+    EXPECT_FALSE(Game().Flags.unloaded) << "the map takes the keys again";
+}
+
 }  // namespace
 }  // namespace mv

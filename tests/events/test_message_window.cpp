@@ -14,6 +14,7 @@
 
 #include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "state/game_state.h"
 #include "state/user_variables.h"
@@ -202,6 +203,37 @@ TEST_F(PromptTest, TheAnswerBoxTakesTheLetterAAndEnterAnswers) {
     press(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(main_->PromptFrame->isHidden());
     EXPECT_EQ(CustomAnswer(), "Ayla");
+}
+
+TEST_F(PromptTest, ClosingAPromptOrAMessageGivesTheKeysBackToTheMapView) {
+    main_->activateWindow();
+    QApplication::setActiveWindow(main_.get());
+    Mode(1);
+    Game().Level.CellEvents.Set(-2, -2, CalledEvent("Open", "Opened"));
+    struct Case {
+        const char* what;
+        std::string actions;
+        const char* typed;  // a typed answer, else the first listed one
+    };
+    const Case cases[] = {
+        {"listed answer", "*Which door?;:Red (Index)^8", nullptr},
+        {"typed answer", "*Your name?;^8", "Ayla"},
+        {"answer calling events", "*Well?;:Open it (Open)^8", nullptr},
+        {"message", "*Guard;Halt!^2", nullptr},
+    };
+    for (const Case& c : cases) {
+        main_->lstPItems->setFocus();
+        main_->EventActions(c.actions);
+        if (main_->PromptFrame->isVisible()) {
+            if (c.typed != nullptr) main_->txtCAnswer->setText(QString::fromLatin1(c.typed));
+            main_->lblAnswer_Click();
+        } else {
+            Key(kKeySpace);
+        }
+        ASSERT_FALSE(main_->PromptFrame->isVisible()) << c.what;
+        ASSERT_FALSE(Open()) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(main_->background)) << c.what;
+    }
 }
 
 TEST_F(PromptTest, AnAnswerWithReferencesScansThoseEventsAndDropsTheWaitingActions) {

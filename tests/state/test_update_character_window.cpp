@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +172,27 @@ TEST_F(UpdateCharacterTest, NothingToPlaceIsAcceptedAtOnce) {
     EXPECT_FALSE(Game().Flags.LevelUpPending);
     EXPECT_EQ(Game().Player.PlayerHP.asNumber(), 20);
     EXPECT_EQ(Game().Player.PlayerStrength.asNumber(), 5);
+}
+
+TEST_F(UpdateCharacterTest, OnlyTheWindowItselfTakingTheFocusHandsItToTheBattleNeverItsActivation) {
+    int handed = 0;
+    UpdateCharacter::SetBattleHooks({[this] { BattleCheck(); }, [&handed] { ++handed; }});
+    Game().Flags.InCombat = true;
+    Game().Flags.LevelUpPending = true;
+    UpdateCharacter& w = UpdateCharacter::Get();
+    w.show();
+
+    QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&w, &activated);
+    EXPECT_EQ(handed, 0) << "the battle window's activation hands the focus here: no answer";
+    QFocusEvent taken(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(&w, &taken);
+    EXPECT_EQ(handed, 1);
+
+    // The close box leaves the points to be placed.
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(UpdateCharacter::Existing(), &w);
 }
 
 }  // namespace

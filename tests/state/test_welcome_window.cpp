@@ -236,5 +236,20 @@ TEST_F(WelcomeTest, CancelGivesUpAndTheNextGameLoadsTheWindowAfresh) {
     EXPECT_EQ(fresh.lblpointsleft->text(), "6") << "the load counts with the start points of the moment";
 }
 
+TEST_F(WelcomeTest, CloseBoxGivesUpAsCancelDoesButNotWhileANoticeIsOpen) {
+    Welcome& w = Open(Vantor());
+    Game().Flags.unloaded = true;
+    w.ShowPopup("Wait", "Morvane");
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(Game().Flags.CreatingCharacter);
+
+    CloseNotice();
+    w.close();
+    EXPECT_EQ(Welcome::Existing(), nullptr);
+    EXPECT_FALSE(Game().Flags.CreatingCharacter);
+    EXPECT_FALSE(Game().Flags.unloaded) << "the game window's menus work again";
+}
+
 }  // namespace
 }  // namespace mv
