@@ -2,7 +2,10 @@
 # Fresh machine to a full test run: install what is missing, build, run every
 # test; then the same under address and undefined-behaviour sanitizers, and a
 # short run of each file-format fuzzer.
-#   --quick   only the plain build and its tests (for a developer's loop)
+# The window tests labelled "desktop" run under a real X server with a window
+# manager of their own (tests/desktop/with-x-desktop.sh).
+#   --quick   only the plain build and its tests, without the desktop ones
+#             (for a developer's loop)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
@@ -13,8 +16,11 @@ scripts/install-deps.sh
 
 echo "== build and test"
 scripts/build.sh build
+if [ $quick -eq 1 ]; then
+  ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs" -LE desktop
+  exit 0
+fi
 ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
-[ $quick -eq 1 ] && exit 0
 
 echo "== sanitizer build and test"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF

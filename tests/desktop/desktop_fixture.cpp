@@ -1,0 +1,59 @@
+#include "tests/desktop/desktop_fixture.h"
+
+#include <string>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/system/random.h"
+#include "state/game_state.h"
+#include "state/popup_box.h"
+#include "state/update_character_window.h"
+#include "state/welcome_window.h"
+
+namespace mv::test {
+
+void DesktopFixture::SetUp() {
+    BattleWindowFixture::SetUp();
+    main_->show();
+    ASSERT_TRUE(Activate(main_.get()));
+}
+
+void DesktopFixture::TearDown() {
+    // The windows of this test close while its game window is still there
+    // to take the focus back; the notice outlives the test.
+    UpdateCharacter::Unload();
+    Welcome::Unload();
+    if (BattleScreen::Existing() != nullptr) delete BattleScreen::Existing();
+    PopupBox::Get().hide();
+    WaitFor([this] { return QApplication::activeWindow() == main_.get(); }, 3000);
+    BattleWindowFixture::TearDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+BattleScreen& DesktopFixture::StartBattle(bool levelUp) {
+    GameState& g = Game();
+    g.Vantor.ExpStats = GameValue::Number(3);
+    g.Player.ExpToNextLevel = GameValue::Number(levelUp ? 30 : 1000);
+    g.Player.PlayerSpeed = GameValue::Number(10);
+    g.Player.PlayerStrength = GameValue::Number(10);
+    g.Player.Weapon = {GameValue::Text("Blade"), GameValue::Number(5), GameValue::Number(3),
+                       GameValue::Number(40), GameValue::Text(""), ""};
+    g.Player.WeaponIsFists = false;
+    g.Player.WeaponIsSword = true;
+    g.Battle.EventBattle = true;
+    g.Battle.BattleEnemyList = "/Orc-Warrior";
+    WriteEnemies(Enemy("Orc", "Warrior", "1"));
+    BattleScreen& b = Start();
+    g.Battle.PlayerTurn = true;
+    b.EnableButtons();
+    platform::ScriptRandom({0.1, 0.1, 0.0});  // a hit
+    return b;
+}
+
+bool DesktopFixture::Click(QWidget* control) {
+    const QPoint centre = control->mapToGlobal(control->rect().center());
+    return Xdo("mousemove --sync " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + " click 1");
+}
+
+}  // namespace mv::test

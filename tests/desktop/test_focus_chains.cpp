@@ -1,0 +1,110 @@
+// Who holds the focus on a real desktop: the game window hands it to the
+// battle, the waiting upgrade and the notice; a level-up in a battle plays
+// through to its end with keys typed and "Upgrade!" clicked.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/system/clock.h"
+#include "platform/ui/picture_box.h"
+#include "state/game_state.h"
+#include "state/popup_box.h"
+#include "state/update_character_window.h"
+#include "state/welcome_window.h"
+#include "tests/desktop/desktop_fixture.h"
+
+namespace mv::test {
+namespace {
+
+using FocusChainTest = DesktopFixture;
+
+bool ActiveWithFocusIn(QWidget* window, QWidget* control) {
+    return window->isActiveWindow() && QApplication::focusWidget() == control;
+}
+
+TEST_F(FocusChainTest, LevelUpInABattlePlaysThroughWithTypedPointsAndUpgrade) {
+    GameState& g = Game();
+    BattleScreen& b = StartBattle(true);
+    ASSERT_TRUE(WaitFor([&] { return b.isActiveWindow(); })) << "the battle window comes up active";
+
+    ASSERT_TRUE(PressKeys("a"));
+    ASSERT_TRUE(WaitFor([&] { return g.Flags.LevelUpPending; }));
+    UpdateCharacter* upgrade = UpdateCharacter::Existing();
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ActiveWithFocusIn(upgrade, upgrade->elements[0]); }))
+        << "the upgrade window takes the focus, in its first entry";
+
+    ASSERT_TRUE(SettlesActive(upgrade)) << "the upgrade window keeps the focus";
+
+    // Activating the battle window or the game window hands the focus on to
+    // the upgrade window, which keeps it.
+    for (QWidget* w : {static_cast<QWidget*>(&b), static_cast<QWidget*>(main_.get())}) {
+        ActivationCounter activations;
+        ASSERT_TRUE(Xdo("windowactivate --sync " + std::to_string(w->winId())));
+        ASSERT_TRUE(WaitFor([&] { return activations.count() > 0; }));
+        EXPECT_TRUE(SettlesActive(upgrade)) << "after activating " << w->windowTitle().toStdString();
+    }
+
+    // The points arrive where they are typed, and "Upgrade!" responds.
+    ASSERT_TRUE(PressKeys("1 Tab 1 Tab 1"));
+    ASSERT_TRUE(WaitFor([&] { return upgrade->lblpointsleft->text() == "0"; }))
+        << "points left " << upgrade->lblpointsleft->text().toStdString();
+    ASSERT_TRUE(Click(upgrade->cmdcreate));
+    ASSERT_TRUE(WaitFor([&] { return !g.Flags.LevelUpPending && b.endfight; }));
+    EXPECT_EQ(g.Player.PlayerStrength.asNumber(), 11);
+    EXPECT_EQ(g.Player.PlayerDefence.asNumber(), 1);
+
+    // Space, typed into whichever window now has the focus, ends the battle.
+    ASSERT_TRUE(WaitFor([&] { return b.isActiveWindow(); })) << "the battle window has the focus back";
+    ASSERT_TRUE(PressKeys("space"));
+    ASSERT_TRUE(WaitFor([&] { return !g.Flags.InCombat; }));
+    EXPECT_TRUE(WaitFor([&] { return ActiveWithFocusIn(main_.get(), main_->background); }))
+        << "the map view has the keys after the battle";
+}
+
+TEST_F(FocusChainTest, NoticeOverTheGameWindowTakesTheFocusAndGivesItBackToTheMapView) {
+    GameState& g = Game();
+    main_->ShowPopup("Hello", "Morvane");
+    PopupBox& notice = PopupBox::Get();
+    ASSERT_TRUE(WaitFor([&] { return ActiveWithFocusIn(&notice, notice.cmdclosepopup); }));
+
+    // Activating the game window hands the focus on to the notice.
+    ActivationCounter activations;
+    ASSERT_TRUE(Xdo("windowactivate --sync " + std::to_string(main_->winId())));
+    ASSERT_TRUE(WaitFor([&] { return activations.count() > 0; }));
+    EXPECT_TRUE(SettlesActive(&notice));
+
+    ASSERT_TRUE(PressKeys("Return"));
+    ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
+    platform::AdvanceVirtualClock(1);
+    EXPECT_FALSE(g.Flags.unloaded);
+    EXPECT_TRUE(WaitFor([&] { return ActiveWithFocusIn(main_.get(), main_->background); }));
+}
+
+TEST_F(FocusChainTest, BattleUpgradeAndCharacterWindowsOpenCentredInFrontOfTheGameWindow) {
+    const QPoint centre = main_->frameGeometry().center();
+    const auto check = [&](QWidget* w) {
+        const std::string title = w->windowTitle().toStdString();
+        EXPECT_TRUE(WaitFor([&] { return w->isVisible() && StackIndex(w) > StackIndex(main_.get()); }))
+            << title << " is behind the game window";
+        const QPoint offset = w->frameGeometry().center() - centre;
+        EXPECT_LE(offset.manhattanLength(), 40) << title << " is off the middle by " << offset.x() << ", " << offset.y();
+    };
+    check(&StartBattle(true));
+    ASSERT_TRUE(PressKeys("a"));
+    ASSERT_TRUE(WaitFor([] { return UpdateCharacter::Existing() != nullptr; }));
+    check(UpdateCharacter::Existing());
+    UpdateCharacter::Unload();
+    delete BattleScreen::Existing();
+
+    Game().Flags.InCombat = false;
+    Game().Flags.LevelUpPending = false;
+    Game().Player.PlayerHP = GameValue::Number(0);
+    main_->CheckForDeath();  // brings up the character window over the game
+    ASSERT_NE(Welcome::Existing(), nullptr);
+    check(Welcome::Existing());
+}
+
+}  // namespace
+}  // namespace mv::test

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs a program under a real X desktop of its own: an Xvfb server on a free
+# display number and the openbox window manager, both stopped afterwards.
+# Usage: with-x-desktop.sh PROGRAM [ARG...]; the program's exit code is ours.
+set -u
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "with-x-desktop: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xpid= wmpid=
+stop() {
+  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap stop EXIT
+
+# Xvfb chooses a free display and writes its number once it accepts clients.
+mkfifo "$work/display" "$work/wm"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xpid=$!
+if ! read -r -t 30 number <"$work/display" || [ -z "$number" ]; then
+  echo "with-x-desktop: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1
+fi
+export DISPLAY=":$number"
+
+# openbox runs its start-up command once it manages the screen.
+config=/etc/xdg/openbox/rc.xml
+args=(--sm-disable --startup "sh -c 'echo ready >$work/wm'")
+[ -f "$config" ] && args+=(--config-file "$config")
+HOME="$work" openbox "${args[@]}" >"$work/openbox.log" 2>&1 &
+wmpid=$!
+if ! read -r -t 30 _ <"$work/wm"; then
+  echo "with-x-desktop: openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1
+fi
+
+QT_QPA_PLATFORM=xcb "$@"
