@@ -63,6 +63,31 @@ TEST_F(FocusChainTest, LevelUpInABattlePlaysThroughWithTypedPointsAndUpgrade) {
         << "the map view has the keys after the battle";
 }
 
+TEST_F(FocusChainTest, DuringABattleTheGameAndBattleWindowsHandTheFocusToTheBattleAndItsNotice) {
+    BattleScreen& b = StartBattle(false);
+    const auto activating = [](QWidget* w) {
+        ActivationCounter activations;
+        return Xdo("windowactivate --sync " + std::to_string(w->winId())) &&
+               WaitFor([&] { return activations.count() > 0; });
+    };
+    ASSERT_TRUE(activating(main_.get()));
+    EXPECT_TRUE(SettlesActive(&b)) << "the game window hands the focus to the battle";
+
+    b.ShowPopup("You cannot flee!", "Morvane");
+    PopupBox& notice = PopupBox::Get();
+    ASSERT_TRUE(SettlesActive(&notice));
+    for (QWidget* w : {static_cast<QWidget*>(&b), static_cast<QWidget*>(main_.get())}) {
+        ASSERT_TRUE(activating(w));
+        EXPECT_TRUE(SettlesActive(&notice)) << "after activating " << w->windowTitle().toStdString();
+    }
+
+    ASSERT_TRUE(PressKeys("Return"));
+    ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
+    platform::AdvanceVirtualClock(1);
+    EXPECT_FALSE(b.batbusy);
+    EXPECT_TRUE(SettlesActive(&b)) << "the battle has the keys again";
+}
+
 TEST_F(FocusChainTest, NoticeOverTheGameWindowTakesTheFocusAndGivesItBackToTheMapView) {
     GameState& g = Game();
     main_->ShowPopup("Hello", "Morvane");
