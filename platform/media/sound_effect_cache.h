@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ namespace mv::platform {
 
 // Sound-effect files larger than this are not read (tunes have the same cap).
 inline constexpr std::uintmax_t kLargestSoundEffectFile = 16u * 1024 * 1024;
+
+// Why the bytes cannot be a whole WAV file (no RIFF "WAVE" header, a chunk
+// that claims more bytes than the file holds, no "fmt " or no "data" chunk),
+// or nullopt when they can. Only the chunk headers are read.
+std::optional<std::string> WavDamage(std::string_view bytes);
 
 class SoundEffectCache {
 public:
@@ -27,8 +33,8 @@ public:
     SoundEffectCache& operator=(const SoundEffectCache&) = delete;
 
     // The effect of `file`, read and decoded on its first play; nullptr when
-    // the file is missing, larger than kLargestSoundEffectFile, unreadable or
-    // no sound. A refused or undecodable file is remembered and not read
+    // the file is missing, larger than kLargestSoundEffectFile, unreadable,
+    // damaged (WavDamage; never handed to Decode) or no sound. A refused or undecodable file is remembered and not read
     // again; a missing one is looked for again on the next play.
     void* Get(const std::filesystem::path& file);
 

@@ -10,7 +10,10 @@ namespace mv::platform {
 Mix_Chunk* DecodeWav(std::string_view bytes) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) return nullptr;
-    return Mix_LoadWAV_RW(source, 1);
+    // Closed here: the decoder leaves it open on some of its failures.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
+    return chunk;
 }
 
 Outcome PlayWav(const std::filesystem::path& file) {
