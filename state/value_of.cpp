@@ -59,7 +59,7 @@ const std::vector<std::pair<std::string, FieldReader>>& BuiltInNames() {
         for (const auto& [slotName, slot] : slots) {
             for (const auto& [attrName, attr] : attributes) {
                 n.emplace_back(std::string("&Player ") + slotName + " " + attrName,
-                               [slot, attr](const GameState& g) { return (g.Player.*slot).*attr; });
+                               [slot = slot, attr = attr](const GameState& g) { return (g.Player.*slot).*attr; });
             }
         }
 
