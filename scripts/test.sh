@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to a full test run: install what is missing, build, run every
 # test; then the same under address and undefined-behaviour sanitizers, and a
-# short run of each file-format fuzzer.
+# short run of each fuzz target.
 # The window tests labelled "desktop" run under a real X server with a window
 # manager of their own (tests/desktop/with-x-desktop.sh).
 #   --quick   only the plain build and its tests, without the desktop ones
@@ -27,6 +27,6 @@ scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMOR
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$jobs"
 
-echo "== fuzz the file readers"
+echo "== fuzz the readers, the loaders and the map entry"
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DMORVANE_FUZZ=ON
 scripts/run-fuzzers.sh build-fuzz 20
