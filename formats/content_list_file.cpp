@@ -1,5 +1,6 @@
 #include "formats/content_list_file.h"
 
+#include "formats/record_line.h"
 #include "formats/single_item_file.h"
 
 namespace mv {
@@ -97,6 +98,20 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
         load.text = std::move(*text);
         return load;
     }
+    // Only a missing or empty file is made anew: a file that exists with
+    // something in it is the author's, however it fails to read.
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(file, ec) && !ec;
+    const bool empty = !missing && std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
+    if (!missing && !empty) {
+        load.text = std::string(heldText);
+        load.failed = true;
+        std::string error;
+        if (!ReadFileBytes(file, &error)) error = error.empty() ? "The file cannot be read." : error;
+        else error = "The file holds no list.";
+        load.error = error;
+        return load;
+    }
     // Missing or empty: write what the list held and read it once more. One
     // retry only, so a file that cannot be written does not loop.
     load.text = std::string(heldText);
@@ -112,6 +127,13 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
         load.error = "The list file could not be read back after it was written.";
     }
     return load;
+}
+
+std::optional<char> FirstReservedListCharacter(std::string_view text, std::string_view allowed) {
+    for (char c : text)
+        if (kReservedListCharacters.find(c) != std::string_view::npos && allowed.find(c) == std::string_view::npos)
+            return c;
+    return std::nullopt;
 }
 
 bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error) {

@@ -67,10 +67,11 @@ std::string BuildItemList(const std::vector<ItemRecord>& records);
 std::optional<std::string> ParseContentListFile(std::string_view bytes);
 std::string FormatContentListFile(std::string_view listText);
 
-// Reading a list file the creators' way. When the file is missing or empty,
-// `heldText` (what the list held before this read) is written as a new file
-// and read back once. If even that fails, the list keeps `heldText` and the
-// failure is reported; the file is never replaced while it can be read.
+// Reading a list file the creators' way. When the file is missing or empty
+// (no byte at all), `heldText` (what the list held before this read) is
+// written as a new file and read back once. Any other failure (the file
+// exists but cannot be read) is reported and the file is left as it is. When
+// the read fails the list keeps `heldText`.
 struct ListFileLoad {
     std::string text;        // the list text to use
     bool rewritten = false;  // the file was missing or empty and was written anew
@@ -78,6 +79,16 @@ struct ListFileLoad {
     std::string error;       // the system's error text when failed
 };
 ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText);
+
+// The characters no text typed into a content record may hold: the record
+// and list separators of the four lists (":" "/" "," "|" "\" "Ö" "×" "ô")
+// and the double quote that would end the list file's quoted item. Nothing
+// in a record is escaped, so a field holding one of them splits the record.
+inline constexpr std::string_view kReservedListCharacters = ":/,|\\\xD6\xD7\xF4\"";
+
+// The first reserved character in `text` that `allowed` does not name, or
+// std::nullopt when the text may stand in a record.
+std::optional<char> FirstReservedListCharacter(std::string_view text, std::string_view allowed = {});
 
 bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error = nullptr);
 

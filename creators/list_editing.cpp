@@ -1,0 +1,86 @@
+#include "creators/list_editing.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace mv {
+
+std::string ReplaceRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string_view record) {
+    std::vector<std::string> out;
+    for (std::string_view r : ListRecords(kind, list))
+        out.emplace_back(ListEntryOf(kind, r) == key ? record : r);
+    return BuildListText(kind, out);
+}
+
+std::string RemoveRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string* removed) {
+    std::vector<std::string> out;
+    for (std::string_view r : ListRecords(kind, list)) {
+        if (ListEntryOf(kind, r) == key) {
+            if (removed) *removed = std::string(r);
+        } else {
+            out.emplace_back(r);
+        }
+    }
+    return BuildListText(kind, out);
+}
+
+std::string AppendRecord(ContentListKind kind, std::string_view list, std::string_view record) {
+    std::string out(list);
+    out += ListRecordSeparator(kind);
+    out += record;
+    return out;
+}
+
+bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
+              std::optional<std::string_view> editedKey) {
+    if (editedKey && *editedKey == key) return false;
+    for (std::string_view r : ListRecords(kind, list))
+        if (ListEntryOf(kind, r) == key) return true;
+    return false;
+}
+
+std::vector<std::string> SortedEntries(std::vector<std::string> entries) {
+    auto lower = [](const std::string& s) {
+        std::string t = s;
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+    return entries;
+}
+
+void ChooserLists::Clear() {
+    for (auto& e : entries_) e.clear();
+}
+
+void ChooserLists::SetEntries(ContentListKind kind, std::vector<std::string> entries) {
+    entries_[static_cast<std::size_t>(kind)] = std::move(entries);
+}
+
+std::vector<std::string> ChooserLists::RewardChoices() const {
+    std::vector<std::string> all;
+    for (ContentListKind k : {ContentListKind::Equipment, ContentListKind::Skills, ContentListKind::Items}) {
+        const auto& e = entries_[static_cast<std::size_t>(k)];
+        all.insert(all.end(), e.begin(), e.end());
+    }
+    return SortedEntries(std::move(all));
+}
+
+std::vector<std::string> ChooserLists::PileChoices() const {
+    std::vector<std::string> all = entries_[static_cast<std::size_t>(ContentListKind::Equipment)];
+    const auto& items = entries_[static_cast<std::size_t>(ContentListKind::Items)];
+    all.insert(all.end(), items.begin(), items.end());
+    return all;
+}
+
+bool InputChecker(std::string_view msgtocheck) { return msgtocheck.find_first_of(":|,/") == std::string_view::npos; }
+
+std::string SeparatorRefusal(std::string_view label, std::string_view text, std::string_view allowed) {
+    const std::optional<char> c = FirstReservedListCharacter(text, allowed);
+    if (!c) return {};
+    return "\"" + std::string(label) + "\" can't hold the character " + std::string(1, *c) +
+           ": the characters : / , | \\ \xD6 \xD7 \xF4 and \" separate the records of a list.";
+}
+
+}  // namespace mv

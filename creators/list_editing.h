@@ -1,0 +1,62 @@
+#pragma once
+// Changes to a list text by key (the entry a list box shows), the sorted
+// order of the sorted list boxes, the chooser lists that several lists fill,
+// and the check of typed texts against the record separators.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/content_list_file.h"
+
+namespace mv {
+
+// The list without its empty elements, every record whose entry equals `key`
+// replaced by `record`.
+std::string ReplaceRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string_view record);
+
+// The list without its empty elements and without every record whose entry
+// equals `key`; the last record dropped goes to `removed` (untouched when
+// none was).
+std::string RemoveRecords(ContentListKind kind, std::string_view list, std::string_view key,
+                          std::string* removed = nullptr);
+
+// The list with `record` added at its end.
+std::string AppendRecord(ContentListKind kind, std::string_view list, std::string_view record);
+
+// True when a record of the list has entry `key`. While a record is being
+// edited (`editedKey`), the key it had does not count as taken, so the record
+// may keep it; any other record's key does.
+bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
+              std::optional<std::string_view> editedKey = std::nullopt);
+
+// Entries in the order of a sorted list box: alphabetical without regard to
+// letter case; equal texts keep their order.
+std::vector<std::string> SortedEntries(std::vector<std::string> entries);
+
+// The enemy creator's reward chooser (equipment, skills and items, sorted)
+// and the level editor's pile chooser (equipment keys, then item names), as
+// the last read of each list left them. A read of a list replaces that
+// list's entries, so reading a list again never doubles them.
+class ChooserLists {
+public:
+    void Clear();
+    void SetEntries(ContentListKind kind, std::vector<std::string> entries);
+    std::vector<std::string> RewardChoices() const;
+    std::vector<std::string> PileChoices() const;
+
+private:
+    std::array<std::vector<std::string>, 4> entries_;
+};
+
+// The creators window's separator check: false when the text holds ":", "|",
+// "," or "/".
+bool InputChecker(std::string_view msgtocheck);
+
+// The notice for a typed text that holds a record separator, naming the box
+// by its label; empty when the text may stand in a record. `allowed` names
+// separators the box may hold (the event box's "," between paths).
+std::string SeparatorRefusal(std::string_view label, std::string_view text, std::string_view allowed = {});
+
+}  // namespace mv

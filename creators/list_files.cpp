@@ -1,0 +1,80 @@
+#include "creators/list_files.h"
+
+#include "formats/record_line.h"
+#include "platform/system/stored_path.h"
+
+namespace mv {
+
+namespace {
+
+std::string_view KindName(ContentListKind kind) {
+    switch (kind) {
+        case ContentListKind::Equipment: return "equipment";
+        case ContentListKind::Skills: return "skill";
+        case ContentListKind::Enemies: return "enemy";
+        case ContentListKind::Items: break;
+    }
+    return "item";
+}
+
+}  // namespace
+
+std::filesystem::path ListFilePath(std::string_view storedPath) {
+    if (auto resolved = platform::ResolveStoredPath(storedPath)) return *resolved;
+    return {};
+}
+
+std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, ContentLists& lists) {
+    std::string& current = files.of(kind);
+    if (current.empty()) current = std::string(DefaultListFile(kind));
+    std::string& text = lists.of(kind);
+    const std::filesystem::path file = ListFilePath(current);
+    std::string error;
+    if (file.empty()) {
+        error = "The path leaves the Morvane folder.";
+    } else {
+        ListFileLoad load = LoadContentListFile(file, text);
+        text = std::move(load.text);
+        if (!load.failed) return {};
+        error = load.error;
+    }
+    return "The " + std::string(KindName(kind)) + " list " + current +
+           " could not be read; the list was left as it was.\r\n" + error;
+}
+
+std::string WriteCurrentList(std::string_view storedPath, std::string_view text) {
+    const std::filesystem::path file = ListFilePath(storedPath);
+    std::string error = "The path leaves the Morvane folder.";
+    if (!file.empty() && WriteContentListFile(file, text, &error)) return {};
+    return "The list could not be saved to " + std::string(storedPath) + "; the change was not made.\r\n" + error;
+}
+
+ChosenList LoadChosenList(std::string_view fullPathText) {
+    ChosenList chosen;
+    const std::filesystem::path full = platform::FullPathFromText(fullPathText);
+    const std::optional<std::string> stored = platform::ToStoredPath(full);
+    if (!stored) {
+        chosen.notice = "Please don't work with lists outside of the Morvane folder";
+        return chosen;
+    }
+    std::string error;
+    const std::optional<std::string> bytes = ReadFileBytes(full, &error);
+    std::optional<std::string> text;
+    if (bytes) text = ParseContentListFile(*bytes);
+    if (!text) {
+        chosen.notice = "There was an error loading a configuration file!\r\n" +
+                        (bytes ? std::string("The file holds no list.") : error);
+        return chosen;
+    }
+    chosen.text = std::move(*text);
+    chosen.storedPath = *stored;
+    return chosen;
+}
+
+std::string SaveListCopy(std::string_view fullPathText, std::string_view text) {
+    std::string error;
+    if (WriteContentListFile(platform::FullPathFromText(fullPathText), text, &error)) return {};
+    return "There was an error saving a configuration file!\r\n" + error;
+}
+
+}  // namespace mv

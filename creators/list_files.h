@@ -1,0 +1,38 @@
+#pragma once
+// Reading and writing the content list files for the creators: the read of a
+// current file with its recovery, the rewrite after a change, and the Load
+// and "Save as..." of a chosen file.
+#include <string>
+#include <string_view>
+
+#include "creators/content_lists.h"
+
+namespace mv {
+
+// Reads list `kind` from its current file (the default file when the current
+// one is empty; it is then stored as current) into `lists`. A missing or
+// empty file is made anew from the text held before the read, once. Any other
+// failure keeps the held text and the file; the answer is then the notice to
+// show, otherwise empty.
+std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, ContentLists& lists);
+
+// Writes `text` over the current file `storedPath`. Empty when written,
+// otherwise the notice to show (the file keeps what it held).
+std::string WriteCurrentList(std::string_view storedPath, std::string_view text);
+
+// A list file chosen in a Load dialog (its full path as record text).
+struct ChosenList {
+    std::string notice;      // non-empty: refused or unreadable; nothing changes
+    std::string text;        // the list text read
+    std::string storedPath;  // the file relative to the program folder ("\...")
+};
+ChosenList LoadChosenList(std::string_view fullPathText);
+
+// Writes a copy of `text` to the file chosen in a "Save as..." dialog. Empty
+// when written, otherwise the notice to show.
+std::string SaveListCopy(std::string_view fullPathText, std::string_view text);
+
+// The program folder followed by a stored path, as a file to open.
+std::filesystem::path ListFilePath(std::string_view storedPath);
+
+}  // namespace mv

@@ -1,0 +1,40 @@
+#include "creators/skill_rules.h"
+
+#include "creators/list_editing.h"
+#include "formats/content_list_file.h"
+#include "formats/skill_record.h"
+
+namespace mv {
+
+const std::array<const char*, 6> kSkillBoxLabels = {
+    "Name of Skill:", "Skill Point Cost:", "Required Skill Level:", "Damage (Multipied by user's SL):",
+    "Heal (Multipied by user's SL):", "Restore Skill Points (Multipied by user's SL):"};
+
+SkillDone FinishSkill(SkillBoxes& boxes, bool editing, std::string_view editedKey, std::string_view skillList) {
+    SkillDone done{{}, std::string(skillList)};
+    if (boxes.stats[0].empty()) {
+        done.refusal = "You must enter a name for the skill!";
+        return done;
+    }
+    const int option = boxes.option >= 0 && boxes.option <= 2 ? boxes.option : 0;
+    std::string& amount = boxes.stats[3 + static_cast<std::size_t>(option)];
+    if (boxes.stats[1].empty()) boxes.stats[1] = "0";
+    if (boxes.stats[2].empty()) boxes.stats[2] = "1";
+    if (amount.empty()) amount = "1";
+    for (std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{2}, 3 + static_cast<std::size_t>(option)}) {
+        done.refusal = SeparatorRefusal(kSkillBoxLabels[i], boxes.stats[i]);
+        if (!done.refusal.empty()) return done;
+    }
+    SkillRecord record{boxes.stats[0], boxes.stats[1], boxes.stats[2],
+                       std::string(SkillKindWord(static_cast<SkillKind>(option))), amount};
+    const auto kind = ContentListKind::Skills;
+    if (KeyTaken(kind, skillList, SkillKey(record), editing ? std::optional<std::string_view>(editedKey) : std::nullopt)) {
+        done.refusal = "You already have a skill with that name and kind!";
+        return done;
+    }
+    done.list = editing ? ReplaceRecords(kind, skillList, editedKey, record.Build())
+                        : AppendRecord(kind, skillList, record.Build());
+    return done;
+}
+
+}  // namespace mv
