@@ -23,13 +23,10 @@ EquipDone FinishEquip(const EquipBoxes& boxes, bool editing, std::string_view ed
     record.durability = boxes.durability;
     record.bonuses = ParseBonusList(boxes.bonuses);
     record.picture = boxes.picture;
-    const auto kind = ContentListKind::Equipment;
-    if (KeyTaken(kind, equipList, EquipKey(record), editing ? std::optional<std::string_view>(editedKey) : std::nullopt)) {
-        done.refusal = "You already have something named that!";
-        return done;
-    }
-    done.list = editing ? ReplaceRecords(kind, equipList, editedKey, record.Build())
-                        : AppendRecord(kind, equipList, record.Build());
+    std::optional<std::string> list =
+        PutRecord(ContentListKind::Equipment, equipList, EquipKey(record), record.Build(), editing, editedKey);
+    if (!list) done.refusal = "You already have something named that!";
+    else done.list = std::move(*list);
     return done;
 }
 

@@ -62,11 +62,6 @@ ItemDone FinishItem(ItemBoxes& boxes, std::string_view requirements, bool editin
     }
     if (!done.refusal.empty()) return done;
 
-    const auto kind = ContentListKind::Items;
-    if (KeyTaken(kind, itemList, boxes.name, editing ? std::optional<std::string_view>(editedName) : std::nullopt)) {
-        done.refusal = "You already have an Item called that!";
-        return done;
-    }
     ItemRecord record;
     record.name = boxes.name;
     record.uses = boxes.uses;
@@ -74,8 +69,10 @@ ItemDone FinishItem(ItemBoxes& boxes, std::string_view requirements, bool editin
     record.events = boxes.events;
     record.canDrop = boxes.canDrop ? "1" : "0";
     record.combatCompatible = boxes.combatCompatible ? "1" : "0";
-    done.list = editing ? ReplaceRecords(kind, itemList, editedName, record.Build())
-                        : AppendRecord(kind, itemList, record.Build());
+    std::optional<std::string> list =
+        PutRecord(ContentListKind::Items, itemList, record.name, record.Build(), editing, editedName);
+    if (!list) done.refusal = "You already have an Item called that!";
+    else done.list = std::move(*list);
     return done;
 }
 

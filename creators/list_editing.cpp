@@ -39,6 +39,13 @@ bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
     return false;
 }
 
+std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list, std::string_view key,
+                                     std::string_view record, bool editing, std::string_view editedKey) {
+    if (KeyTaken(kind, list, key, editing ? std::optional<std::string_view>(editedKey) : std::nullopt))
+        return std::nullopt;
+    return editing ? ReplaceRecords(kind, list, editedKey, record) : AppendRecord(kind, list, record);
+}
+
 std::vector<std::string> SortedEntries(std::vector<std::string> entries) {
     auto lower = [](const std::string& s) {
         std::string t = s;

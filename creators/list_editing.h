@@ -31,6 +31,12 @@ std::string AppendRecord(ContentListKind kind, std::string_view list, std::strin
 bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
               std::optional<std::string_view> editedKey = std::nullopt);
 
+// Done of a creator: the list with `record` (whose entry is `key`) appended,
+// or put in place of the edited record (`editing`, `editedKey`); nothing
+// when the key is taken by another record.
+std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list, std::string_view key,
+                                     std::string_view record, bool editing, std::string_view editedKey);
+
 // Entries in the order of a sorted list box: alphabetical without regard to
 // letter case; equal texts keep their order.
 std::vector<std::string> SortedEntries(std::vector<std::string> entries);

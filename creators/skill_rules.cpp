@@ -27,13 +27,10 @@ SkillDone FinishSkill(SkillBoxes& boxes, bool editing, std::string_view editedKe
     }
     SkillRecord record{boxes.stats[0], boxes.stats[1], boxes.stats[2],
                        std::string(SkillKindWord(static_cast<SkillKind>(option))), amount};
-    const auto kind = ContentListKind::Skills;
-    if (KeyTaken(kind, skillList, SkillKey(record), editing ? std::optional<std::string_view>(editedKey) : std::nullopt)) {
-        done.refusal = "You already have a skill with that name and kind!";
-        return done;
-    }
-    done.list = editing ? ReplaceRecords(kind, skillList, editedKey, record.Build())
-                        : AppendRecord(kind, skillList, record.Build());
+    std::optional<std::string> list =
+        PutRecord(ContentListKind::Skills, skillList, SkillKey(record), record.Build(), editing, editedKey);
+    if (!list) done.refusal = "You already have a skill with that name and kind!";
+    else done.list = std::move(*list);
     return done;
 }
 
