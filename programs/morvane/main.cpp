@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
 #include "platform/system/scaled_start.h"
 #include "platform/ui/dialogs.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // The game window is the start-up window: its load starts the intro.
     mv::Main& window = mv::Main::Get();
     mv::ConnectLevelEditor(window);
+    mv::ConnectCreators(window);
     window.Form_Load();
     window.show();
     return app.exec();

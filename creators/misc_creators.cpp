@@ -1,0 +1,262 @@
+#include "creators/misc_creators.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "creators/list_files.h"
+#include "editor/map/level_maker.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/picture_box.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/shared_services.h"
+
+namespace mv {
+
+namespace {
+
+MiscCreators* g_window = nullptr;
+
+constexpr int kTwips = platform::kTwipsPerPixel;
+int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
+
+}  // namespace
+
+void ShowEntryAsToolTip(QListWidget* list) {
+    QObject::connect(list, &QListWidget::itemClicked, list, [list](QListWidgetItem* item) {
+        if (item) list->setToolTip(item->text());
+    });
+}
+
+void FillList(QListWidget* list, const std::vector<std::string>& entries) {
+    list->clear();
+    for (const std::string& e : entries) list->addItem(platform::FromWin1252(e));
+}
+
+std::string SelectedEntry(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? platform::ToWin1252(item->text()) : std::string();
+}
+
+std::string BoxText(const QLineEdit* box) { return platform::ToWin1252(box->text()); }
+void SetBoxText(QLineEdit* box, std::string_view text) { box->setText(platform::FromWin1252(text)); }
+
+MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
+    g_window = this;
+    setWindowTitle(QStringLiteral("Morvane"));
+    QFont small = font();
+    small.setPixelSize(10);
+    setFont(small);
+    animation_.SetTickHandler([this] { AnimationTick(); });
+    animation_.SetInterval(1);
+    BuildItemPage();
+    BuildEquipPage();
+    BuildSkillPage();
+    setMouseTracking(true);
+}
+
+MiscCreators::~MiscCreators() {
+    animation_.SetEnabled(false);
+    if (g_window == this) g_window = nullptr;
+}
+
+MiscCreators& MiscCreators::Get() {
+    if (!g_window) {
+        new MiscCreators();
+        g_window->Form_Load();
+    }
+    return *g_window;
+}
+
+MiscCreators* MiscCreators::Existing() { return g_window; }
+
+void MiscCreators::Notice(const std::string& text) {
+    platform::CurrentDialogs().ShowMessageBox(text, "Morvane", platform::MessageButtons::Ok,
+                                              platform::MessageIcon::None);
+}
+
+void MiscCreators::Form_Load() {
+    loaded_ = true;
+    if (Game().Flags.InCombat) return;
+    choosers_.Clear();
+    for (int n = 0; n < 4; ++n) UpdateLists(n);
+    lstequiptype->setCurrentRow(0);
+}
+
+void MiscCreators::UpdateLists(int Num) {
+    const std::optional<ContentListKind> kind = ContentListKindFromNumber(Num);
+    if (!kind) return;
+    const std::string notice = ReadCurrentList(*kind, files, Content());
+    if (!notice.empty()) Notice(notice);
+    const std::vector<std::string> entries = ListEntries(*kind, Content().of(*kind));
+    switch (*kind) {
+        case ContentListKind::Equipment: FillList(lstcurequip, SortedEntries(entries)); break;
+        case ContentListKind::Skills: FillList(spelllistbox, SortedEntries(entries)); break;
+        case ContentListKind::Items: FillList(lstCItems, entries); break;
+        case ContentListKind::Enemies: break;  // the enemy creator's list shows it
+    }
+    if (*kind != ContentListKind::Enemies) {
+        choosers_.SetEntries(*kind, entries);
+        if (ChoosersChanged) ChoosersChanged();
+    }
+}
+
+QWidget* MiscCreators::PageFrame(CreatorPage page) const {
+    switch (page) {
+        case CreatorPage::Skills: return CreateSpellFrame;
+        case CreatorPage::Equipment: return EquipFrame;
+        case CreatorPage::Items: return CreateItemFrame;
+        case CreatorPage::NPCs: break;  // the NPC editor's page, once built
+    }
+    return nullptr;
+}
+
+void MiscCreators::OpenPage(CreatorPage page) {
+    QWidget* frame = PageFrame(page);
+    if (!frame || animating_) return;
+    for (QWidget* f : {static_cast<QWidget*>(CreateItemFrame), static_cast<QWidget*>(EquipFrame),
+                       static_cast<QWidget*>(CreateSpellFrame)})
+        f->setVisible(f == frame);
+    resize(frame->width() + 2, frame->height() + 2);
+    if (LevelMaker* editor = LevelMaker::Existing()) {
+        const QRect e = editor->geometry();
+        move(e.x() + e.width() / 2 - width() / 2, e.y() + e.height() / 2 - height() / 2);
+        editor->setting = true;
+    }
+    show();
+    raise();
+}
+
+void MiscCreators::ClosePage(QWidget* frame) {
+    frame->hide();
+    hide();
+    if (LevelMaker* editor = LevelMaker::Existing()) {
+        editor->setting = false;
+        editor->activateWindow();
+        editor->setFocus();
+    }
+}
+
+void MiscCreators::OpenScreens(const std::string& screen) {
+    const std::optional<ScreenPlan> plan = PlanScreen(screen);
+    if (!plan || animating_) return;
+    QWidget* frame = PageFrame(plan->page);
+    if (!frame) return;
+    plan_ = *plan;
+    geometry_ = {width() * kTwips, frame->width() * kTwips, x() * kTwips};
+    animating_ = true;
+    animation_.SetEnabled(true);
+}
+
+void MiscCreators::ShowGeometry() {
+    QWidget* frame = PageFrame(plan_.page);
+    resize(Px(geometry_.windowWidth), height());
+    frame->resize(Px(geometry_.frameWidth), frame->height());
+    if (isWindow()) move(Px(geometry_.windowLeft), y());
+    frame->update();
+}
+
+void MiscCreators::AnimationTick() {
+    if (!animating_) return;
+    if (StepScreen(plan_, geometry_)) {
+        ShowGeometry();
+        return;
+    }
+    animation_.SetEnabled(false);
+    FinishScreen(plan_, geometry_);
+    ShowGeometry();
+    animating_ = false;
+    ScreenSettled(plan_);
+}
+
+void MiscCreators::ScreenSettled(const ScreenPlan& plan) {
+    switch (plan.page) {
+        case CreatorPage::Skills: {
+            const std::array<QWidget*, 5> listSide = {spelllistbox, cmdcreatespell, cmdeditspell, cmdremovespell,
+                                                      cmdclosespell};
+            for (QWidget* w : listSide)
+                w->setEnabled(!plan.widen);
+            if (!plan.widen) {
+                EditingSkill = false;
+                for (QLineEdit* box : spellstats) box->clear();
+                spellop[0]->setChecked(true);
+            }
+            break;
+        }
+        case CreatorPage::Items:
+            lstCItems->setEnabled(!plan.widen);
+            for (int i = 0; i < 4; ++i) cmdCItems[i]->setEnabled(!plan.widen);
+            break;
+        case CreatorPage::Equipment:  // the equipment creator sets its own buttons
+        case CreatorPage::NPCs: break;
+    }
+}
+
+void MiscCreators::ResetMiniScreens() {
+    if (SubPanelOpen) return;
+    if (enemyweaponcreateframe) enemyweaponcreateframe->resize(enemyweaponcreateframe->width(), Px(1335));
+    if (rewardsframe) rewardsframe->resize(Px(2895), rewardsframe->height());
+}
+
+void MiscCreators::mouseMoveEvent(QMouseEvent* event) {
+    ResetMiniScreens();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MiscCreators::cmdclose_Click() {
+    SubPanelOpen = false;
+    equippicframe->hide();
+}
+
+bool MiscCreators::CommitList(ContentListKind kind, const std::string& text) {
+    std::string& current = files.of(kind);
+    if (current.empty()) current = std::string(DefaultListFile(kind));
+    const std::string notice = WriteCurrentList(current, text);
+    if (!notice.empty()) {
+        Notice(notice);
+        return false;
+    }
+    Content().of(kind) = text;
+    return true;
+}
+
+bool MiscCreators::LoadList(ContentListKind kind, const char* title, const char* folder) {
+    const std::string result = OpenFileDialog(title, "", platform::ProgramFolderText() + folder,
+                                              "Morvane Configuration File (*.mvc)|*.mvc",
+                                              "There was an error loading a configuration file!");
+    if (result.empty()) return false;
+    const ChosenList chosen = LoadChosenList(result.substr(0, result.find('^')));
+    if (!chosen.notice.empty()) {
+        Notice(chosen.notice);
+        return false;
+    }
+    Content().of(kind) = chosen.text;
+    files.of(kind) = chosen.storedPath;
+    return true;
+}
+
+void MiscCreators::SaveList(ContentListKind kind, const char* title, const char* folder) {
+    const std::string result = SaveFileDialog(title, "", platform::ProgramFolderText() + folder,
+                                              "Morvane Configuration File (*.mvc)|*.mvc",
+                                              "There was an error saving a configuration file!");
+    if (result.empty()) return;
+    const std::string notice = SaveListCopy(result.substr(0, result.find('^')), Content().of(kind));
+    if (!notice.empty()) Notice(notice);
+}
+
+void ConnectCreators(Main& game) {
+    game.later.loadCreators = [] {
+        MiscCreators& window = MiscCreators::Get();
+        window.show();
+        window.hide();
+    };
+}
+
+}  // namespace mv

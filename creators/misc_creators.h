@@ -1,0 +1,252 @@
+#pragma once
+// The creators window MiscCreators: one window whose pages are the content
+// creators (items, equipment with its bonus editor and picture panel,
+// skills; the enemy creator and the NPC editor are pages of it too once they
+// are built). One page shows at a time; OpenScreens widens a page into its
+// edit state and narrows it back. The window is loaded hidden when Morvane
+// starts, so the four lists are read before any tool opens, and it is only
+// hidden and shown afterwards.
+//
+// Methods are defined by page: misc_creators.cpp (window, lists, page
+// switch), misc_creators_items.cpp, misc_creators_equip.cpp,
+// misc_creators_skills.cpp. The rules are the plain classes of creators/.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QWidget>
+
+#include "creators/content_lists.h"
+#include "creators/list_editing.h"
+#include "creators/screen_animation.h"
+#include "platform/graphics/picture.h"
+#include "platform/system/timer.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace mv {
+
+class Main;
+
+namespace platform {
+class PictureBox;
+}
+
+class MiscCreators : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MiscCreators(QWidget* parent = nullptr);
+    ~MiscCreators() override;
+
+    // The one creators window, made (and loaded) the first time it is used.
+    static MiscCreators& Get();
+    static MiscCreators* Existing();
+
+    // --- Public state other windows read and write ---
+    CurrentListFiles files;
+    std::string& LEnPath = files.LEnPath;
+    std::string& LEquipPath = files.LEquipPath;
+    std::string& LItemPath = files.LItemPath;
+    std::string& LSkillPath = files.LSkillPath;
+
+    // --- Window (misc_creators.cpp) ---
+    // Unless a battle runs: the four lists read, the first equipment type chosen.
+    void Form_Load();
+    void ResetMiniScreens();
+    bool InputChecker(std::string_view msgtocheck) const { return mv::InputChecker(msgtocheck); }
+    // Starts the page switch; the steps run on the window's timer and the
+    // page's final settings are made after the last one. Page commands are
+    // refused until it has ended.
+    void OpenScreens(const std::string& screen);
+    bool Animating() const { return animating_; }
+    void UpdateLists(int Num);
+    void cmdclose_Click();
+
+    // The level editor's Tools menu opens a page through this: the page's
+    // frame shown, the window sized to it and centred over the editor,
+    // LevelMaker.setting set.
+    void OpenPage(CreatorPage page);
+    // Each page's Close: frame and window hidden, the level editor free and
+    // focused again.
+    void ClosePage(QWidget* frame);
+
+    // The choosers filled by list reads: the enemy creator's reward chooser
+    // (artequip, sorted) and the level editor's pile chooser (lstNP(1)). They
+    // show the lists as last read. Their list boxes belong to the enemy
+    // creator and the pile editor; ChoosersChanged tells those pages to show
+    // the new entries.
+    std::vector<std::string> RewardChoices() const { return choosers_.RewardChoices(); }
+    std::vector<std::string> PileChoices() const { return choosers_.PileChoices(); }
+    void ClearRewardChoices() { choosers_.Clear(); }
+    std::function<void()> ChoosersChanged;
+
+    // True while one of the small panels (the equipment picture, and the
+    // enemy creator's) is open.
+    bool SubPanelOpen = false;
+
+    // --- Item creator (misc_creators_items.cpp) ---
+    void cmdCItems_Click(int Index);
+    void RedrawItems();
+    void RedrawReqs();
+    std::string ItemReqs;
+    bool EditingItem = false;
+    std::string EditedItemName;
+
+    QGroupBox* CreateItemFrame = nullptr;
+    QListWidget* lstCItems = nullptr;
+    std::array<QPushButton*, 13> cmdCItems{};
+    std::array<QLineEdit*, 5> txtICInput{};
+    QListWidget* lstReq = nullptr;
+    std::array<QCheckBox*, 2> chkItems{};
+    QGroupBox* ARFrame = nullptr;
+
+    // --- Equipment creator and bonus editor (misc_creators_equip.cpp) ---
+    void cmdcreatequip_Click();
+    void cmdeditequip_Click();
+    void cmddoneequip_Click();
+    void cmdcancelequip_Click();
+    void cmdremoveequip_Click();
+    void cmdundoequipremove_Click();
+    void cmdcloseeq_Click();
+    void cmdEquipLoad_Click();
+    void cmdEquipSave_Click();
+    void cmdsetequippic_Click();
+    void cmdbrowse2_Click();
+    void cmdequippicclear_Click();
+    void lstequiptype_Click();
+    void RedrawEquips();
+    void cmdaddbonus_Click();
+    void cmdeditbonus_Click();
+    void cmdrembonus_Click();
+    void bonusop_Click(int Index);
+    void cmddonebonus_Click();
+    void cmdcancelbonus_Click();
+    void ResetBonusScreen();
+
+    bool EditingEquip = false;
+    std::string EditedEquipKey;
+    std::string EquipBonuses;
+    std::string EquipPicturePath;
+    std::string RemovedEquip;
+    int ChosenBonusKind = 0;
+    bool EditingBonus = false;
+    std::string EditedBonusName;
+
+    QGroupBox* EquipFrame = nullptr;
+    QListWidget* lstcurequip = nullptr;
+    QPushButton* cmdcreatequip = nullptr;
+    QPushButton* cmdeditequip = nullptr;
+    QPushButton* cmdremoveequip = nullptr;
+    QPushButton* cmdundoequipremove = nullptr;
+    QPushButton* cmdcloseeq = nullptr;
+    QPushButton* cmdEquipLoad = nullptr;
+    QPushButton* cmdEquipSave = nullptr;
+    QLineEdit* txtequipname = nullptr;
+    QListWidget* lstequiptype = nullptr;
+    QLineEdit* txtequipvalue = nullptr;
+    QLineEdit* txtequipdurability = nullptr;
+    QListWidget* lstbonuses = nullptr;
+    QPushButton* cmdaddbonus = nullptr;
+    QPushButton* cmdeditbonus = nullptr;
+    QPushButton* cmdrembonus = nullptr;
+    QPushButton* cmdsetequippic = nullptr;
+    QPushButton* cmddoneequip = nullptr;
+    QPushButton* cmdcancelequip = nullptr;
+    QGroupBox* bonusframe = nullptr;
+    QLineEdit* txtbonusname = nullptr;
+    QLineEdit* txtchanged = nullptr;
+    std::array<QRadioButton*, 8> bonusop{};
+    QPushButton* cmddonebonus = nullptr;
+    QPushButton* cmdcancelbonus = nullptr;
+    QGroupBox* equippicframe = nullptr;
+    platform::PictureBox* picequip = nullptr;
+    platform::Picture picshowequip;
+    QPushButton* cmdbrowse2 = nullptr;
+    QPushButton* cmdequippicclear = nullptr;
+    QPushButton* cmdclose = nullptr;
+
+    // --- Skill creator (misc_creators_skills.cpp) ---
+    void cmdcreatespell_Click();
+    void cmdeditspell_Click();
+    void cmddonespellcreate_Click();
+    void cmdcancelspellcreate_Click();
+    void cmdremovespell_Click();
+    void cmdclosespell_Click();
+    void cmdSkillLoad_Click();
+    void cmdSkillSave_Click();
+    void RedrawSkills();
+    bool EditingSkill = false;
+    std::string EditedSkillKey;
+
+    QGroupBox* CreateSpellFrame = nullptr;
+    QListWidget* spelllistbox = nullptr;
+    QPushButton* cmdcreatespell = nullptr;
+    QPushButton* cmdeditspell = nullptr;
+    QPushButton* cmdremovespell = nullptr;
+    QPushButton* cmdclosespell = nullptr;
+    QPushButton* cmdSkillLoad = nullptr;
+    QPushButton* cmdSkillSave = nullptr;
+    QPushButton* cmddonespellcreate = nullptr;
+    QPushButton* cmdcancelspellcreate = nullptr;
+    std::array<QLineEdit*, 6> spellstats{};
+    std::array<QRadioButton*, 3> spellop{};
+
+    // The enemy creator's growing frames, rested by ResetMiniScreens; made
+    // by the enemy creator's page.
+    QWidget* enemyweaponcreateframe = nullptr;
+    QWidget* rewardsframe = nullptr;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void BuildItemPage();
+    void BuildEquipPage();
+    void BuildSkillPage();
+    QWidget* PageFrame(CreatorPage page) const;
+    // Steps of the running page switch, and its end.
+    void AnimationTick();
+    void ScreenSettled(const ScreenPlan& plan);
+    void ShowGeometry();
+    // Writes a changed list to its current file and then takes it; false
+    // (after the notice) when the file could not be written.
+    bool CommitList(ContentListKind kind, const std::string& text);
+    // Load and "Save as..." of a list page.
+    bool LoadList(ContentListKind kind, const char* title, const char* folder);
+    void SaveList(ContentListKind kind, const char* title, const char* folder);
+    // Shows a notice titled "Morvane" with an OK button.
+    void Notice(const std::string& text);
+    void ClearEquipEditArea();
+    void ShowEquipPreview(bool browsed);
+
+    bool loaded_ = false;
+    bool animating_ = false;
+    ScreenPlan plan_{};
+    ScreenGeometry geometry_{};
+    platform::Timer animation_;
+    ChooserLists choosers_;
+};
+
+// The list box's tool tip follows its clicked entry, so long entries can be read.
+void ShowEntryAsToolTip(QListWidget* list);
+// Fills a list box with entries (Windows-1252 texts).
+void FillList(QListWidget* list, const std::vector<std::string>& entries);
+// The selected entry's text, empty when none.
+std::string SelectedEntry(const QListWidget* list);
+std::string BoxText(const QLineEdit* box);
+void SetBoxText(QLineEdit* box, std::string_view text);
+
+// Connects the game window's start-up to the creators window: it is made and
+// loaded, hidden, as the game window loads.
+void ConnectCreators(Main& game);
+
+}  // namespace mv

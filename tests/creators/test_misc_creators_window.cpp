@@ -1,0 +1,372 @@
+// The creators window without a screen: loaded at start, its pages opened
+// the way the level editor's Tools menu opens them, one record of each kind
+// made, edited, removed, loaded and saved, and the page switch on the
+// virtual clock.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "creators/misc_creators.h"
+#include "editor/map/level_maker.h"
+#include "formats/content_list_file.h"
+#include "platform/system/clock.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "state/game_state.h"
+#include "tests/creators/list_folder.h"
+#include "tests/state/game_fixture.h"
+
+namespace mv::test {
+namespace {
+
+using platform::DialogAnswer;
+using platform::DialogKind;
+
+const char* kItemFile = "\\config\\item lists\\itemlist.mvc";
+const char* kEquipFile = "\\config\\equip lists\\equiplist.mvc";
+const char* kSkillFile = "\\config\\skill lists\\skilllist.mvc";
+
+class CreatorsWindow : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        MakeListFolders(folder_);
+        WritePicture("\\images\\specialpics.bmp", 48, 120);
+        editor_ = std::make_unique<LevelMaker>();
+        Content() = {};
+    }
+    void TearDown() override {
+        window_.reset();
+        editor_.reset();
+        Content() = {};
+        GameFixture::TearDown();
+    }
+    void Load() {
+        window_ = std::make_unique<MiscCreators>();
+        window_->Form_Load();
+    }
+    // Lets the page switch run to its end.
+    void Settle() {
+        for (int i = 0; i < 100 && window_->Animating(); ++i) platform::AdvanceVirtualClock(1);
+        ASSERT_FALSE(window_->Animating());
+    }
+    std::string Full(const std::string& stored) const { return platform::FullPathText(UnderFolder(folder_, stored)); }
+    std::string File(const std::string& stored) const { return FileBytes(UnderFolder(folder_, stored)); }
+    static void Type(QLineEdit* box, const std::string& text) { SetBoxText(box, text); }
+    static std::vector<std::string> Entries(const QListWidget* list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->count(); ++i) out.push_back(platform::ToWin1252(list->item(i)->text()));
+        return out;
+    }
+    static void Select(QListWidget* list, const std::string& entry) {
+        const auto found = list->findItems(platform::FromWin1252(entry), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry;
+        list->setCurrentItem(found[0]);
+    }
+    void ExpectNotice(const std::string& text) {
+        ASSERT_FALSE(dialogs_->shown().empty());
+        EXPECT_EQ(dialogs_->shown().back().text, text);
+        EXPECT_EQ(dialogs_->shown().back().title, "Morvane");
+    }
+
+    std::unique_ptr<LevelMaker> editor_;
+    std::unique_ptr<MiscCreators> window_;
+};
+
+TEST_F(CreatorsWindow, LoadReadsTheFourListsCreatesMissingOnesAndFillsTheChoosers) {
+    WriteFile(kEquipFile, FormatContentListFile(",Sword:iron:5:40//,Helmet:Cap:1:15//"));
+    WriteFile(kItemFile, FormatContentListFile("\xD7Potion\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1"));
+    int changes = 0;
+    Load();
+    window_->ChoosersChanged = [&] { ++changes; };
+    EXPECT_EQ(Entries(window_->lstcurequip), (std::vector<std::string>{"Cap-Helmet", "iron-Sword"}));
+    EXPECT_EQ(Entries(window_->lstCItems), (std::vector<std::string>{"Potion"}));
+    EXPECT_EQ(File(kSkillFile), "\"\"\r\n");
+    EXPECT_EQ(window_->LSkillPath, kSkillFile);
+    EXPECT_EQ(window_->PileChoices(), (std::vector<std::string>{"iron-Sword", "Cap-Helmet", "Potion"}));
+
+    // Reading the lists again, as the level editor does after saving a file,
+    // shows each entry once.
+    for (int n = 0; n < 4; ++n) window_->UpdateLists(n);
+    EXPECT_EQ(window_->RewardChoices(), (std::vector<std::string>{"Cap-Helmet", "iron-Sword", "Potion"}));
+    EXPECT_EQ(window_->PileChoices().size(), 3u);
+    EXPECT_GT(changes, 0);
+}
+
+TEST_F(CreatorsWindow, ABattleLeavesTheListsUnread) {
+    WriteFile(kItemFile, FormatContentListFile("\xD7Potion\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1"));
+    Game().Flags.InCombat = true;
+    Load();
+    EXPECT_EQ(window_->lstCItems->count(), 0);
+    EXPECT_EQ(window_->LItemPath, "");
+}
+
+TEST_F(CreatorsWindow, PageSwitchStepsOnTheVirtualClock) {
+    Load();
+    struct Case {
+        CreatorPage page;
+        std::function<void()> open, close;
+        int openTicks, closeTicks;  // steps + the tick that ends the switch
+        int wideWindow, restWindow;  // pixels
+    };
+    MiscCreators& w = *window_;
+    const Case cases[] = {
+        {CreatorPage::Skills, [&] { w.cmdcreatespell_Click(); }, [&] { w.cmdcancelspellcreate_Click(); }, 24, 24,
+         5805 / 15, 1965 / 15},
+        {CreatorPage::Items, [&] { w.cmdCItems_Click(0); }, [&] { w.cmdCItems_Click(10); }, 21, 21, 5805 / 15,
+         2535 / 15},
+        {CreatorPage::Equipment, [&] { w.cmdcreatequip_Click(); }, [&] { w.cmdcancelequip_Click(); }, 22, 23,
+         6165 / 15, 2535 / 15},
+    };
+    for (const Case& c : cases) {
+        window_->OpenPage(c.page);
+        EXPECT_TRUE(editor_->setting);
+        const int left = window_->x();
+        for (auto [action, ticks, width] : {std::tuple{c.open, c.openTicks, c.wideWindow},
+                                            std::tuple{c.close, c.closeTicks, c.restWindow}}) {
+            action();
+            int n = 0;
+            while (window_->Animating() && n < 100) {
+                platform::AdvanceVirtualClock(1);
+                ++n;
+            }
+            EXPECT_EQ(n, ticks);
+            EXPECT_EQ(window_->width(), width);
+        }
+        // The window moves 85 twips a step, so it comes back where it was
+        // when both ways take the same number of steps.
+        EXPECT_NEAR(window_->x(), left + (c.closeTicks - c.openTicks) * 85 / 15.0, 1);
+    }
+}
+
+TEST_F(CreatorsWindow, PageCommandsWaitForTheSwitchToEnd) {
+    Load();
+    window_->OpenPage(CreatorPage::Items);
+    window_->cmdCItems_Click(0);
+    Type(window_->txtICInput[0], "Potion");
+    window_->cmdCItems_Click(10);  // Cancel while the page still widens
+    Settle();
+    EXPECT_EQ(BoxText(window_->txtICInput[0]), "Potion");
+    EXPECT_FALSE(window_->lstCItems->isEnabled());
+    window_->cmdCItems_Click(10);
+    Settle();
+    EXPECT_EQ(BoxText(window_->txtICInput[0]), "");
+    EXPECT_TRUE(window_->lstCItems->isEnabled());
+}
+
+TEST_F(CreatorsWindow, ItemWithRequirementAndEventSavedLoadedAndGuarded) {
+    WriteFile("\\events\\heal.mve", "x");
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Items);
+    ASSERT_TRUE(w.CreateItemFrame->isVisible());
+    w.cmdCItems_Click(0);
+    Settle();
+    Type(w.txtICInput[0], "Potion");
+    Type(w.txtICInput[1], "3");
+    dialogs_->AnswerOpen(Full("\\events\\heal.mve"));
+    w.cmdCItems_Click(4);
+    EXPECT_EQ(BoxText(w.txtICInput[2]), "\\events\\heal.mve");
+    w.cmdCItems_Click(5);
+    Type(w.txtICInput[3], "&Door");
+    Type(w.txtICInput[4], "1");
+    w.cmdCItems_Click(7);
+    EXPECT_EQ(Entries(w.lstReq), (std::vector<std::string>{"&Door = 1"}));
+    w.cmdCItems_Click(9);
+    Settle();
+    const std::string potion = "\xD7Potion\xD6" "3\xD6\xF4&Door:1\xD6\\events\\heal.mve\xD6" "1\xD6" "1";
+    EXPECT_EQ(File(kItemFile), FormatContentListFile(potion));
+    EXPECT_EQ(Entries(w.lstCItems), (std::vector<std::string>{"Potion"}));
+
+    // A second item, then the first renamed onto it: refused.
+    w.cmdCItems_Click(0);
+    Settle();
+    Type(w.txtICInput[0], "Bread");
+    Type(w.txtICInput[2], "\\events\\heal.mve");
+    w.cmdCItems_Click(9);
+    Settle();
+    Select(w.lstCItems, "Potion");
+    w.cmdCItems_Click(1);
+    Settle();
+    Type(w.txtICInput[0], "Bread");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmdCItems_Click(9);
+    ExpectNotice("You already have an Item called that!");
+    w.cmdCItems_Click(10);
+    Settle();
+
+    // Save as, then Load the copy; a list outside the folder is refused.
+    dialogs_->AnswerSave(Full("\\config\\item lists\\mine.mvc"));
+    w.cmdCItems_Click(11);
+    EXPECT_EQ(File("\\config\\item lists\\mine.mvc"), File(kItemFile));
+    EXPECT_EQ(w.LItemPath, kItemFile);
+    dialogs_->AnswerOpen(Full("\\config\\item lists\\mine.mvc"));
+    w.cmdCItems_Click(12);
+    EXPECT_EQ(w.LItemPath, "\\config\\item lists\\mine.mvc");
+    const auto outside = folder_.parent_path() / "mv_outside_items.mvc";
+    ASSERT_TRUE(WriteContentListFile(outside, potion));
+    dialogs_->AnswerOpen(platform::FullPathText(outside)).AnswerMessage(DialogAnswer::Ok);
+    w.cmdCItems_Click(12);
+    std::filesystem::remove(outside);
+    ExpectNotice("Please don't work with lists outside of the Morvane folder");
+    EXPECT_EQ(w.LItemPath, "\\config\\item lists\\mine.mvc");
+
+    // A separator typed into a box is refused before it reaches the list.
+    w.cmdCItems_Click(0);
+    Settle();
+    Type(w.txtICInput[0], "Po\xD7tion");
+    Type(w.txtICInput[2], "\\events\\heal.mve");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmdCItems_Click(9);
+    EXPECT_EQ(Entries(w.lstCItems).size(), 2u);
+    EXPECT_FALSE(w.cmdCItems[3]->isEnabled());  // no Close while editing
+}
+
+TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
+    WritePicture("\\images\\weapons\\iron.bmp", 144, 192);
+    WritePicture("\\images\\weapons\\old.bmp", 48, 192);
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Equipment);
+    w.cmdcreatequip_Click();
+    Settle();
+    Type(w.txtequipname, "Iron Sword");
+    w.lstequiptype->setCurrentRow(1);
+    Type(w.txtequipvalue, "5");
+    Type(w.txtequipdurability, "40");
+    w.cmdaddbonus_Click();
+    Type(w.txtbonusname, "Might");
+    Type(w.txtchanged, "2");
+    w.cmddonebonus_Click();
+    w.cmdaddbonus_Click();
+    Type(w.txtbonusname, "Clumsy");
+    w.bonusop[6]->click();
+    Type(w.txtchanged, "1");
+    w.cmddonebonus_Click();
+    w.cmdsetequippic_Click();
+    EXPECT_TRUE(w.SubPanelOpen);
+    dialogs_->AnswerOpen(Full("\\images\\weapons\\old.bmp")).AnswerMessage(DialogAnswer::Ok);
+    w.cmdbrowse2_Click();
+    ExpectNotice("You must choose a valid picture file for that equipment type, for more information on correct "
+                 "sizes refer to the Rules and Limitations");
+    dialogs_->AnswerOpen(Full("\\images\\weapons\\iron.bmp"));
+    w.cmdbrowse2_Click();
+    EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
+    w.cmdclose_Click();
+    w.cmddoneequip_Click();
+    Settle();
+    const std::string sword = ",Sword:Iron Sword:5:40/|Might:0:2|Clumsy:6:1/\\images\\weapons\\iron.bmp";
+    EXPECT_EQ(File(kEquipFile), FormatContentListFile(sword));
+
+    // The same key again is refused.
+    w.cmdcreatequip_Click();
+    Settle();
+    Type(w.txtequipname, "Iron Sword");
+    w.lstequiptype->setCurrentRow(1);
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmddoneequip_Click();
+    ExpectNotice("You already have something named that!");
+    w.cmdcancelequip_Click();
+    Settle();
+
+    // Remove, Load another list: the removal cannot be undone into it.
+    WriteFile("\\config\\equip lists\\other.mvc", FormatContentListFile(",Boots:Clogs:1:5//"));
+    Select(w.lstcurequip, "Iron Sword-Sword");
+    w.cmdremoveequip_Click();
+    EXPECT_TRUE(w.cmdundoequipremove->isEnabled());
+    EXPECT_EQ(File(kEquipFile), "\"\"\r\n");
+    dialogs_->AnswerOpen(Full("\\config\\equip lists\\other.mvc"));
+    w.cmdEquipLoad_Click();
+    EXPECT_FALSE(w.cmdundoequipremove->isEnabled());
+    w.cmdundoequipremove_Click();
+    EXPECT_EQ(File("\\config\\equip lists\\other.mvc"), FormatContentListFile(",Boots:Clogs:1:5//"));
+
+    // Undo of a removal puts the piece back at the end.
+    Select(w.lstcurequip, "Clogs-Boots");
+    w.cmdremoveequip_Click();
+    w.cmdundoequipremove_Click();
+    EXPECT_EQ(File("\\config\\equip lists\\other.mvc"), FormatContentListFile(",Boots:Clogs:1:5//"));
+}
+
+TEST_F(CreatorsWindow, TheBonusEditorEndsWithItsPiece) {
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Equipment);
+    w.cmdcreatequip_Click();
+    Settle();
+    w.cmdaddbonus_Click();
+    Type(w.txtbonusname, "Might");
+    Type(w.txtchanged, "2");
+    w.cmddonebonus_Click();
+    Select(w.lstbonuses, "Might");
+    w.cmdeditbonus_Click();
+    ASSERT_TRUE(w.EditingBonus);
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmdrembonus_Click();  // refused while the bonus is edited
+    EXPECT_EQ(w.EquipBonuses, "|Might:0:2");
+    w.cmdcancelequip_Click();
+    Settle();
+    EXPECT_FALSE(w.bonusframe->isVisible());
+    EXPECT_FALSE(w.EditingBonus);
+
+    // A bonus half typed when the piece ends goes with it.
+    w.cmdcreatequip_Click();
+    Settle();
+    w.cmdaddbonus_Click();
+    Type(w.txtbonusname, "Late");
+    Type(w.txtchanged, "1");
+    Type(w.txtequipname, "Plain");
+    w.cmddoneequip_Click();
+    Settle();
+    EXPECT_FALSE(w.bonusframe->isVisible());
+    EXPECT_EQ(BoxText(w.txtbonusname), "");
+    EXPECT_EQ(File(kEquipFile), FormatContentListFile(",Fists:Plain:://"));
+    w.cmdcreatequip_Click();
+    Settle();
+    EXPECT_EQ(w.EquipBonuses, "");
+    EXPECT_EQ(w.lstbonuses->count(), 0);
+}
+
+TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Skills);
+    for (int kind = 0; kind < 3; ++kind) {
+        w.cmdcreatespell_Click();
+        Settle();
+        Type(w.spellstats[0], "S" + std::to_string(kind));
+        Type(w.spellstats[3 + kind], "4");
+        w.spellop[kind]->setChecked(true);
+        w.cmddonespellcreate_Click();
+        Settle();
+    }
+    EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:Dam:4/S1:0:1:HP:4/S2:0:1:MP:4"));
+    EXPECT_EQ(Entries(w.spelllistbox), (std::vector<std::string>{"S0-Dam", "S1-HP", "S2-MP"}));
+
+    w.cmdcreatespell_Click();
+    Settle();
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmddonespellcreate_Click();
+    ExpectNotice("You must enter a name for the skill!");
+    Type(w.spellstats[0], "S0");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmddonespellcreate_Click();
+    ExpectNotice("You already have a skill with that name and kind!");
+    w.cmdcancelspellcreate_Click();
+    Settle();
+
+    Select(w.spelllistbox, "S1-HP");
+    w.cmdremovespell_Click();
+    EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:Dam:4/S2:0:1:MP:4"));
+    w.cmdclosespell_Click();
+    EXPECT_FALSE(editor_->setting);
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace mv::test
