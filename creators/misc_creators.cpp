@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -33,6 +34,18 @@ void ShowEntryAsToolTip(QListWidget* list) {
     QObject::connect(list, &QListWidget::itemClicked, list, [list](QListWidgetItem* item) {
         if (item) list->setToolTip(item->text());
     });
+}
+
+QLabel* AddCaption(const char* text, QWidget* parent, int x, int y, int w) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setGeometry(x, y, w, 14);
+    return label;
+}
+
+QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, int h) {
+    auto* b = new QPushButton(QString::fromLatin1(text), parent);
+    b->setGeometry(x, y, w, h);
+    return b;
 }
 
 void FillList(QListWidget* list, const std::vector<std::string>& entries) {

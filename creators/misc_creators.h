@@ -226,6 +226,8 @@ private:
     // Shows a notice titled "Morvane" with an OK button.
     void Notice(const std::string& text);
     void ClearEquipEditArea();
+    // lstbonuses shows the names of EquipBonuses.
+    void ShowBonusNames();
     void ShowEquipPreview(bool browsed);
 
     bool loaded_ = false;
@@ -238,6 +240,9 @@ private:
 
 // The list box's tool tip follows its clicked entry, so long entries can be read.
 void ShowEntryAsToolTip(QListWidget* list);
+// A label and a push button placed on a page (pixels).
+QLabel* AddCaption(const char* text, QWidget* parent, int x, int y, int w);
+QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, int h = 22);
 // Fills a list box with entries (Windows-1252 texts).
 void FillList(QListWidget* list, const std::vector<std::string>& entries);
 // The selected entry's text, empty when none.

@@ -20,81 +20,66 @@
 
 namespace mv {
 
-namespace {
-
-QLabel* Caption(const char* text, QWidget* parent, int x, int y, int w = 110) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(x, y, w, 14);
-    return label;
-}
-
-QPushButton* Button(const char* text, QWidget* parent, int x, int y, int w, int h = 22) {
-    auto* b = new QPushButton(QString::fromLatin1(text), parent);
-    b->setGeometry(x, y, w, h);
-    return b;
-}
-
-}  // namespace
 
 void MiscCreators::BuildEquipPage() {
     EquipFrame = new QGroupBox(QStringLiteral("Equipment Creator"), this);
     EquipFrame->setGeometry(0, 0, 2565 / 15, 4455 / 15);
     QWidget* f = EquipFrame;
-    Caption("Existing Equipment", f, 8, 16, 150);
+    AddCaption("Existing Equipment", f, 8, 16, 150);
     lstcurequip = new QListWidget(f);
     lstcurequip->setGeometry(8, 32, 153, 140);
     ShowEntryAsToolTip(lstcurequip);
-    cmdcreatequip = Button("Create", f, 8, 176, 74);
-    cmdeditequip = Button("Edit", f, 87, 176, 74);
-    cmdremoveequip = Button("Remove", f, 8, 200, 74);
-    cmdundoequipremove = Button("Undo Remove", f, 87, 200, 74);
+    cmdcreatequip = AddButton("Create", f, 8, 176, 74);
+    cmdeditequip = AddButton("Edit", f, 87, 176, 74);
+    cmdremoveequip = AddButton("Remove", f, 8, 200, 74);
+    cmdundoequipremove = AddButton("Undo Remove", f, 87, 200, 74);
     cmdundoequipremove->setEnabled(false);
-    cmdcloseeq = Button("Close", f, 8, 224, 153);
-    cmdEquipLoad = Button("Load", f, 8, 248, 74);
-    cmdEquipSave = Button("Save as...", f, 87, 248, 74);
+    cmdcloseeq = AddButton("Close", f, 8, 224, 153);
+    cmdEquipLoad = AddButton("Load", f, 8, 248, 74);
+    cmdEquipSave = AddButton("Save as...", f, 87, 248, 74);
 
-    Caption("Name:", f, 176, 16);
+    AddCaption("Name:", f, 176, 16, 110);
     txtequipname = new QLineEdit(f);
     txtequipname->setGeometry(176, 30, 110, 20);
-    Caption("Strength:", f, 176, 54);
+    AddCaption("Strength:", f, 176, 54, 110);
     txtequipvalue = new QLineEdit(f);
     txtequipvalue->setGeometry(176, 68, 110, 20);
-    Caption("Durability:", f, 176, 92);
+    AddCaption("Durability:", f, 176, 92, 110);
     txtequipdurability = new QLineEdit(f);
     txtequipdurability->setGeometry(176, 106, 110, 20);
-    Caption("Type", f, 292, 16);
+    AddCaption("Type", f, 292, 16, 110);
     lstequiptype = new QListWidget(f);
     lstequiptype->setGeometry(292, 30, 110, 110);
     for (EquipType t : kEquipTypes) lstequiptype->addItem(platform::FromWin1252(EquipTypeWord(t)));
-    Caption("Bonus Qualities:", f, 176, 132);
+    AddCaption("Bonus Qualities:", f, 176, 132, 110);
     lstbonuses = new QListWidget(f);
     lstbonuses->setGeometry(176, 146, 110, 90);
     ShowEntryAsToolTip(lstbonuses);
-    cmdaddbonus = Button("Add Bonus", f, 292, 146, 110);
-    cmdeditbonus = Button("Edit Bonus", f, 292, 170, 110);
-    cmdrembonus = Button("Rem Bonus", f, 292, 194, 110);
-    cmdsetequippic = Button("Set Picture", f, 292, 218, 110);
-    cmddoneequip = Button("Done", f, 176, 248, 110);
-    cmdcancelequip = Button("Cancel", f, 292, 248, 110);
+    cmdaddbonus = AddButton("Add Bonus", f, 292, 146, 110);
+    cmdeditbonus = AddButton("Edit Bonus", f, 292, 170, 110);
+    cmdrembonus = AddButton("Rem Bonus", f, 292, 194, 110);
+    cmdsetequippic = AddButton("Set Picture", f, 292, 218, 110);
+    cmddoneequip = AddButton("Done", f, 176, 248, 110);
+    cmdcancelequip = AddButton("Cancel", f, 292, 248, 110);
 
     bonusframe = new QGroupBox(QStringLiteral("Bonus Editor"), f);
     bonusframe->setGeometry(172, 14, 234, 258);
     bonusframe->setAutoFillBackground(true);
-    Caption("Name:", bonusframe, 8, 18, 60);
+    AddCaption("Name:", bonusframe, 8, 18, 60);
     txtbonusname = new QLineEdit(bonusframe);
     txtbonusname->setGeometry(100, 16, 126, 20);
-    Caption("Amount Changed:", bonusframe, 8, 44, 90);
+    AddCaption("Amount Changed:", bonusframe, 8, 44, 90);
     txtchanged = new QLineEdit(bonusframe);
     txtchanged->setGeometry(100, 42, 126, 20);
-    Caption("Bonus will:", bonusframe, 8, 68, 90);
+    AddCaption("Bonus will:", bonusframe, 8, 68, 90);
     for (int i = 0; i < 8; ++i) {
         bonusop[i] = new QRadioButton(platform::FromWin1252(BonusKindCaption(static_cast<BonusKind>(i))), bonusframe);
         bonusop[i]->setGeometry(12, 84 + 18 * i, 200, 16);
         connect(bonusop[i], &QRadioButton::clicked, this, [this, i] { bonusop_Click(i); });
     }
     bonusop[0]->setChecked(true);
-    cmddonebonus = Button("Done", bonusframe, 12, 230, 100);
-    cmdcancelbonus = Button("Cancel", bonusframe, 122, 230, 100);
+    cmddonebonus = AddButton("Done", bonusframe, 12, 230, 100);
+    cmdcancelbonus = AddButton("Cancel", bonusframe, 122, 230, 100);
     bonusframe->hide();
 
     equippicframe = new QGroupBox(QStringLiteral("Equipment Picture"), f);
@@ -103,9 +88,9 @@ void MiscCreators::BuildEquipPage() {
     picequip = new platform::PictureBox(equippicframe);
     picequip->setGeometry(8, 18, 218, 140);
     picequip->setPicture(platform::NewPicture(218, 140));
-    cmdbrowse2 = Button("Browse", equippicframe, 8, 166, 68);
-    cmdequippicclear = Button("Clear", equippicframe, 83, 166, 68);
-    cmdclose = Button("Close", equippicframe, 158, 166, 68);
+    cmdbrowse2 = AddButton("Browse", equippicframe, 8, 166, 68);
+    cmdequippicclear = AddButton("Clear", equippicframe, 83, 166, 68);
+    cmdclose = AddButton("Close", equippicframe, 158, 166, 68);
     equippicframe->hide();
 
     const std::pair<QPushButton*, void (MiscCreators::*)()> handlers[] = {
@@ -172,8 +157,7 @@ void MiscCreators::cmdeditequip_Click() {
     EquipPicturePath = record.picture;
     ShowEquipPreview(false);
     EquipBonuses = record.bonusText();
-    lstbonuses->clear();
-    for (const BonusEntry& b : record.bonuses) lstbonuses->addItem(platform::FromWin1252(b.name));
+    ShowBonusNames();
     OpenScreens("Equip");
 }
 
@@ -335,6 +319,11 @@ void MiscCreators::cmdbrowse2_Click() {
 
 // --- The bonus editor ---
 
+void MiscCreators::ShowBonusNames() {
+    lstbonuses->clear();
+    for (const BonusEntry& b : ParseBonusList(EquipBonuses)) lstbonuses->addItem(platform::FromWin1252(b.name));
+}
+
 void MiscCreators::ResetBonusScreen() {
     bonusop[0]->setChecked(true);
     ChosenBonusKind = 0;
@@ -377,8 +366,7 @@ void MiscCreators::cmdrembonus_Click() {
         return;
     }
     EquipBonuses = RemoveBonus(EquipBonuses, SelectedEntry(lstbonuses));
-    lstbonuses->clear();
-    for (const BonusEntry& b : ParseBonusList(EquipBonuses)) lstbonuses->addItem(platform::FromWin1252(b.name));
+    ShowBonusNames();
 }
 
 void MiscCreators::cmddonebonus_Click() {
@@ -391,8 +379,7 @@ void MiscCreators::cmddonebonus_Click() {
         return;
     }
     EquipBonuses = done.bonuses;
-    lstbonuses->clear();
-    for (const BonusEntry& b : ParseBonusList(EquipBonuses)) lstbonuses->addItem(platform::FromWin1252(b.name));
+    ShowBonusNames();
     txtbonusname->setReadOnly(false);
     bonusframe->hide();
     EditingBonus = false;

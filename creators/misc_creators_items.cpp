@@ -16,21 +16,12 @@
 
 namespace mv {
 
-namespace {
-
-QLabel* Caption(const char* text, QWidget* parent, int x, int y, int w = 200) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(x, y, w, 14);
-    return label;
-}
-
-}  // namespace
 
 void MiscCreators::BuildItemPage() {
     CreateItemFrame = new QGroupBox(QStringLiteral("Item Creator"), this);
     CreateItemFrame->setGeometry(0, 0, 2535 / 15, 3855 / 15);
     QWidget* f = CreateItemFrame;
-    Caption("Current Items:", f, 8, 16, 150);
+    AddCaption("Current Items:", f, 8, 16, 150);
     lstCItems = new QListWidget(f);
     lstCItems->setGeometry(8, 32, 153, 146);
     ShowEntryAsToolTip(lstCItems);
@@ -47,15 +38,15 @@ void MiscCreators::BuildItemPage() {
     cmdCItems[11]->setGeometry(8, 230, 74, 22);
     cmdCItems[12]->setGeometry(87, 230, 74, 22);
 
-    Caption("Item Name:", f, 176, 16);
-    Caption("Uses per Item:", f, 176, 54);
-    Caption("Item's Event Path:", f, 176, 92);
+    AddCaption("Item Name:", f, 176, 16, 200);
+    AddCaption("Uses per Item:", f, 176, 54, 200);
+    AddCaption("Item's Event Path:", f, 176, 92, 200);
     for (int i = 0; i < 3; ++i) {
         txtICInput[i] = new QLineEdit(f);
         txtICInput[i]->setGeometry(176, 30 + 38 * i, i == 2 ? 140 : 200, 20);
     }
     cmdCItems[4]->setGeometry(320, 106, 56, 22);
-    Caption("Requirements:", f, 176, 130);
+    AddCaption("Requirements:", f, 176, 130, 200);
     lstReq = new QListWidget(f);
     lstReq->setGeometry(176, 144, 140, 52);
     ShowEntryAsToolTip(lstReq);
@@ -72,8 +63,8 @@ void MiscCreators::BuildItemPage() {
     ARFrame = new QGroupBox(QStringLiteral("Add Requirement"), f);
     ARFrame->setGeometry(176, 40, 200, 110);
     ARFrame->setAutoFillBackground(true);
-    Caption("Variable:", ARFrame, 8, 18, 60);
-    Caption("Equals:", ARFrame, 8, 46, 60);
+    AddCaption("Variable:", ARFrame, 8, 18, 60);
+    AddCaption("Equals:", ARFrame, 8, 46, 60);
     txtICInput[3] = new QLineEdit(ARFrame);
     txtICInput[3]->setGeometry(70, 16, 120, 20);
     txtICInput[4] = new QLineEdit(ARFrame);
