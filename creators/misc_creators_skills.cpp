@@ -34,10 +34,11 @@ void MiscCreators::BuildSkillPage() {
     cmdSkillSave = button("Save as...", 66, 162);
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(QString::fromLatin1(kSkillBoxLabels[i]), f);
-        label->setGeometry(136, 14 + 26 * i, 160, 26);
+        label->setGeometry(136, 14 + 26 * i, i == 0 ? 76 : 160, 26);
         label->setWordWrap(true);
         spellstats[i] = new QLineEdit(f);
-        spellstats[i]->setGeometry(298, 16 + 26 * i, 40, 20);
+        // The name gets the whole row; the numbers sit in one column.
+        spellstats[i]->setGeometry(i == 0 ? 214 : 298, 16 + 26 * i, i == 0 ? 166 : 40, 20);
     }
     const char* kinds[3] = {"Dam", "HP", "MP"};
     for (int i = 0; i < 3; ++i) {
