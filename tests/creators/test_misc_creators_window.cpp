@@ -98,6 +98,19 @@ TEST_F(CreatorsWindow, LoadReadsTheFourListsCreatesMissingOnesAndFillsTheChooser
     EXPECT_GT(changes, 0);
 }
 
+TEST_F(CreatorsWindow, TheGameWindowLoadsTheCreatorsHiddenOnce) {
+    WriteFile(kItemFile, FormatContentListFile("\xD7Potion\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1"));
+    ConnectCreators(*main_);
+    ASSERT_TRUE(main_->later.loadCreators);
+    main_->later.loadCreators();
+    MiscCreators* loaded = MiscCreators::Existing();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->isVisible());
+    EXPECT_EQ(Entries(loaded->lstCItems), (std::vector<std::string>{"Potion"}));
+    EXPECT_EQ(&MiscCreators::Get(), loaded);
+    delete loaded;
+}
+
 TEST_F(CreatorsWindow, ABattleLeavesTheListsUnread) {
     WriteFile(kItemFile, FormatContentListFile("\xD7Potion\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1"));
     Game().Flags.InCombat = true;
