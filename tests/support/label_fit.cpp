@@ -1,6 +1,8 @@
 #include "tests/support/label_fit.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QLabel>
 #include <QRect>
 #include <QTextDocument>
@@ -76,6 +78,17 @@ std::vector<std::string> LabelsCutOff(const QWidget& window) {
                              std::to_string(text.height()) + " px, has " + std::to_string(room.width()) + " x " +
                              std::to_string(room.height()));
         }
+    }
+    // Buttons, flat ones serving as the game's command labels among them: the
+    // caption fits between the button's edges.
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const auto* push = qobject_cast<const QPushButton*>(button);
+        if (button->text().isEmpty() || push == nullptr) continue;
+        const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+        const int needed = QFontMetrics(button->font()).horizontalAdvance(caption) + (push->isFlat() ? 0 : 8);
+        if (needed > button->width())
+            faults.push_back("button \"" + caption.toStdString() + "\" needs " + std::to_string(needed) +
+                             " px, has " + std::to_string(button->width()));
     }
     for (qsizetype i = 0; i < labels.size(); ++i)
         for (qsizetype j = i + 1; j < labels.size(); ++j) {

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace mv::test {
 
+// Push buttons are checked too: a caption fits between the edges of a flat
+// one (the game's command labels) and with a few pixels to spare in another.
 // One line per fault: which label, its text, the room it needs and has.
 // A label with word wrap must hold its lines in its height; labels with rich
 // text and empty labels are left out.
