@@ -41,9 +41,12 @@ bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
 
 std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list, std::string_view key,
                                      std::string_view record, bool editing, std::string_view editedKey) {
-    if (KeyTaken(kind, list, key, editing ? std::optional<std::string_view>(editedKey) : std::nullopt))
+    // An edited record that is no longer in the list (another list was
+    // loaded meanwhile) is added rather than lost.
+    const bool replacing = editing && KeyTaken(kind, list, editedKey);
+    if (KeyTaken(kind, list, key, replacing ? std::optional<std::string_view>(editedKey) : std::nullopt))
         return std::nullopt;
-    return editing ? ReplaceRecords(kind, list, editedKey, record) : AppendRecord(kind, list, record);
+    return replacing ? ReplaceRecords(kind, list, editedKey, record) : AppendRecord(kind, list, record);
 }
 
 std::vector<std::string> SortedEntries(std::vector<std::string> entries) {

@@ -33,7 +33,8 @@ bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
 
 // Done of a creator: the list with `record` (whose entry is `key`) appended,
 // or put in place of the edited record (`editing`, `editedKey`); nothing
-// when the key is taken by another record.
+// when the key is taken by another record. An edited record no longer in
+// the list is appended.
 std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list, std::string_view key,
                                      std::string_view record, bool editing, std::string_view editedKey);
 

@@ -71,6 +71,9 @@ TEST(ItemCreatorRules, EditKeepsThePlaceAndMayKeepOrChangeTheName) {
     b.name = "Elixir";
     d = FinishItem(b, "", true, "Potion", list);
     EXPECT_EQ(d.list.substr(0, 8), "\xD7" "Elixir\xD6");
+    // Another list was loaded while the item was edited: it is added to that list.
+    d = FinishItem(b, "", true, "Potion", Item("Bread"));
+    EXPECT_EQ(d.list, Item("Bread") + Item("Elixir", "5\xD6\xD6\\events\\a.mve, \\events\\b.mve\xD6" "0\xD6" "0"));
 }
 
 TEST(EquipCreatorRules, DoneWritesFieldsAsTypedAndRefusesTakenKeys) {

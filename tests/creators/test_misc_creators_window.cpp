@@ -276,6 +276,17 @@ TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
     const std::string sword = ",Sword:Iron Sword:5:40/|Might:0:2|Clumsy:6:1/\\images\\weapons\\iron.bmp";
     EXPECT_EQ(File(kEquipFile), FormatContentListFile(sword));
 
+    // Edit brings the piece back into the boxes, bonuses and picture included.
+    Select(w.lstcurequip, "Iron Sword-Sword");
+    w.cmdeditequip_Click();
+    Settle();
+    EXPECT_EQ(BoxText(w.txtequipname), "Iron Sword");
+    EXPECT_EQ(w.lstequiptype->currentRow(), 1);
+    EXPECT_EQ(Entries(w.lstbonuses), (std::vector<std::string>{"Might", "Clumsy"}));
+    EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
+    w.cmdcancelequip_Click();
+    Settle();
+
     // The same key again is refused.
     w.cmdcreatequip_Click();
     Settle();
@@ -373,7 +384,25 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     w.cmdcancelspellcreate_Click();
     Settle();
 
+    // A list file that cannot be written: said so, and the list and the
+    // edit area stay as they were.
+    w.LSkillPath = "\\config\\gone\\skills.mvc";
+    w.cmdcreatespell_Click();
+    Settle();
+    Type(w.spellstats[0], "Lost");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmddonespellcreate_Click();
+    EXPECT_NE(dialogs_->shown().back().text.find("\\config\\gone\\skills.mvc"), std::string::npos);
+    EXPECT_EQ(Content().SkillList, "/S0:0:1:Dam:4/S1:0:1:HP:4/S2:0:1:MP:4");
+    EXPECT_EQ(BoxText(w.spellstats[0]), "Lost");
+    w.cmdcancelspellcreate_Click();
+    Settle();
+    w.LSkillPath = kSkillFile;
+
+    // A clicked entry becomes the list's tool tip.
     Select(w.spelllistbox, "S1-HP");
+    emit w.spelllistbox->itemClicked(w.spelllistbox->currentItem());
+    EXPECT_EQ(w.spelllistbox->toolTip(), QStringLiteral("S1-HP"));
     w.cmdremovespell_Click();
     EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:Dam:4/S2:0:1:MP:4"));
     w.cmdclosespell_Click();
