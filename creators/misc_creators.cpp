@@ -265,11 +265,9 @@ void MiscCreators::SaveList(ContentListKind kind, const char* title, const char*
 }
 
 void ConnectCreators(Main& game) {
-    game.later.loadCreators = [] {
-        MiscCreators& window = MiscCreators::Get();
-        window.show();
-        window.hide();
-    };
+    // Making the window runs its load; it stays hidden until a tool opens a
+    // page, so no window flashes up over the game's.
+    game.later.loadCreators = [] { MiscCreators::Get(); };
 }
 
 }  // namespace mv
