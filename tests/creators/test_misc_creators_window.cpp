@@ -238,6 +238,14 @@ TEST_F(CreatorsWindow, ItemWithRequirementAndEventSavedLoadedAndGuarded) {
     w.cmdCItems_Click(9);
     EXPECT_EQ(Entries(w.lstCItems).size(), 2u);
     EXPECT_FALSE(w.cmdCItems[3]->isEnabled());  // no Close while editing
+    w.cmdCItems_Click(10);
+    Settle();
+
+    // Remove rewrites the current file without the item.
+    Select(w.lstCItems, "Potion");
+    w.cmdCItems_Click(2);
+    EXPECT_EQ(Entries(w.lstCItems), (std::vector<std::string>{"Bread"}));
+    EXPECT_EQ(File("\\config\\item lists\\mine.mvc").find("Potion"), std::string::npos);
 }
 
 TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
@@ -400,11 +408,30 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     w.LSkillPath = kSkillFile;
 
     // A clicked entry becomes the list's tool tip.
+    // Edit changes the kind in place: the record keeps its position.
+    Select(w.spelllistbox, "S0-Dam");
+    w.cmdeditspell_Click();
+    Settle();
+    EXPECT_EQ(BoxText(w.spellstats[3]), "4");
+    Type(w.spellstats[3], "");
+    Type(w.spellstats[5], "9");
+    w.spellop[2]->setChecked(true);
+    w.cmddonespellcreate_Click();
+    Settle();
+    EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:MP:9/S1:0:1:HP:4/S2:0:1:MP:4"));
+    EXPECT_FALSE(w.EditingSkill);
+
+    // Save as writes a copy; the current file stays the one written to.
+    dialogs_->AnswerSave(Full("\\config\\skill lists\\copy.mvc"));
+    w.cmdSkillSave_Click();
+    EXPECT_EQ(File("\\config\\skill lists\\copy.mvc"), File(kSkillFile));
+    EXPECT_EQ(w.LSkillPath, kSkillFile);
+
     Select(w.spelllistbox, "S1-HP");
     emit w.spelllistbox->itemClicked(w.spelllistbox->currentItem());
     EXPECT_EQ(w.spelllistbox->toolTip(), QStringLiteral("S1-HP"));
     w.cmdremovespell_Click();
-    EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:Dam:4/S2:0:1:MP:4"));
+    EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:MP:9/S2:0:1:MP:4"));
     w.cmdclosespell_Click();
     EXPECT_FALSE(editor_->setting);
     EXPECT_FALSE(w.isVisible());
