@@ -78,8 +78,9 @@ std::string ObjectStep::Name() const { return std::string(PieceAt(text, '(', 0))
 std::string ObjectStep::Argument() const {
     const std::size_t open = text.find('(');
     if (open == std::string::npos) return {};
+    // Up to the last ")": a path may hold brackets of its own.
     const std::string_view rest = std::string_view(text).substr(open + 1);
-    return std::string(rest.substr(0, rest.find_first_of("()")));
+    return std::string(rest.substr(0, rest.rfind(')')));
 }
 
 // text " (" events ")": the text ends at the first " (", the events at the

@@ -99,8 +99,8 @@ struct ObjectStep {
 
     // The text before the first "(" (the whole text when there is none).
     std::string Name() const;
-    // The text after the first "(" up to the first ")" or the next "(",
-    // whichever comes first, or up to the end; empty without "(".
+    // The text after the first "(" up to the last ")", or up to the end
+    // without one; empty without "(".
     std::string Argument() const;
 
     bool operator==(const ObjectStep&) const = default;

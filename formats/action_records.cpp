@@ -101,7 +101,12 @@ ChangeVariableAction ChangeVariableAction::Parse(std::string_view data) { return
 std::string ChangeVariableAction::Build() const { return kChangeVariable.Build(*this); }
 std::string ChangeVariableAction::DisplayText() const { return name + op + value; }
 
-MessageAction MessageAction::Parse(std::string_view data) { return kMessage.Parse(data); }
+// The speaker ends at the first ";"; the text is all the rest, ";" included.
+MessageAction MessageAction::Parse(std::string_view data) {
+    const std::size_t cut = data.find(kMessage.separator);
+    if (cut == std::string_view::npos) return {std::string(data), {}};
+    return {std::string(data.substr(0, cut)), std::string(data.substr(cut + 1))};
+}
 std::string MessageAction::Build() const { return kMessage.Build(*this); }
 std::string MessageAction::DisplayText() const {
     std::string shown(std::string_view(text).substr(0, kShownLength));

@@ -41,7 +41,7 @@ struct MessageAction {
     static constexpr std::string_view kKind = "Message";
 
     std::string source;
-    std::string text;  // a ";" inside it cuts it when read back
+    std::string text;  // everything after the speaker's ";", further ";" included
 
     static MessageAction Parse(std::string_view data);
     std::string Build() const;

@@ -107,10 +107,11 @@ TEST(ActionEdges, WhatTheEditorWritesAndShows) {
         EXPECT_EQ(EventAction::From(*data).text, action);
     }
 
-    // A ";" inside a message cuts it when read back.
-    const MessageAction cut = std::get<MessageAction>(*EventAction::Parse("Bob;Hi; there^2").Read());
-    EXPECT_EQ(cut.text, "Hi");
-    EXPECT_EQ(cut.DisplayText(), "Message(Hi)");
+    // A message's text keeps its own ";": only the first one ends the speaker.
+    const MessageAction whole = std::get<MessageAction>(*EventAction::Parse("Guard;Halt; who goes there?^2").Read());
+    EXPECT_EQ(whole.source, "Guard");
+    EXPECT_EQ(whole.text, "Halt; who goes there?");
+    EXPECT_EQ(EventAction::From(whole).text, "Guard;Halt; who goes there?^2");
 
     EXPECT_EQ(ObjectManipAction::DelayToWrite("0200"), "200");
     EXPECT_EQ(CombatAction::ForNewAction("Orc-Brute", "  Lost ", " a, b ").Build(), "Orc-Brute;Lost;a, b");
@@ -128,7 +129,8 @@ TEST(ActionParts, ObjectStepNameAndArgument) {
     } cases[] = {
         {"Move Up", "Move Up", ""},
         {"Wait(500)", "Wait", "500"},
-        {"Change Image(\\images\\npcs\\guard(2).bmp)", "Change Image", "\\images\\npcs\\guard"},
+        {"Change Image(\\images\\npcs\\guard(2).bmp)", "Change Image", "\\images\\npcs\\guard(2).bmp"},
+        {"Wait(500)(600", "Wait", "500"},
         {"Change Sprite(3", "Change Sprite", "3"},
         {"Change Animation Column()", "Change Animation Column", ""},
     };
