@@ -78,6 +78,10 @@ Continue RunOne(GameState& g, ActionHost& host, std::string_view data, std::stri
 }  // namespace
 
 void RunActions(GameState& g, ActionHost& host, std::string_view actionList) {
+    RunActions(g, host, actionList, StoredRunContext(g));
+}
+
+void RunActions(GameState& g, ActionHost& host, std::string_view actionList, const RunContext& context) {
     MessageState& m = g.Message;
     m.finact = true;
     m.MessageWaiting = false;
@@ -94,15 +98,25 @@ void RunActions(GameState& g, ActionHost& host, std::string_view actionList) {
                 continue;
             }
             const EventAction action = EventAction::Parse(element);
+            const bool rescan = m.finact;
             if (RunOne(g, host, action.Data(), action.Code()) == Continue::EndRun) return;
+            // A run nested in a Move step or a map entry ends by clearing
+            // finact; that was its own re-scan, not this run's.
+            if (action.Code() == ChangeVariableAction::kCode || action.Code() == ObjectManipAction::kCode)
+                m.finact = rescan;
         }
         m.leftoveractions = queue;
     }
 
+    // The events held back belong to the map they were scanned on.
+    if (g.Level.CurrentMapPath != context.mapPath) {
+        m.finact = false;
+        return;
+    }
+    if (m.eventinuse) StoreRunContext(g, context);
     if (m.finact) {
         m.finact = false;
-        const std::string heldBack = m.leftoverevents;
-        host.ScanAgain(m.TriggerIsEnter, m.TriggerX, m.TriggerY, heldBack);
+        host.ScanAgain(context.TriggerIsEnter, context.TriggerX, context.TriggerY, context.leftoverevents);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "events/change_variable.h"
+#include "events/event_scan.h"
 #include "formats/game_value.h"
 
 namespace mv {
@@ -51,7 +52,14 @@ inline constexpr const char* kEndlessEventsNotice =
     "The events of this map call each other without end; the rest of them were stopped.";
 inline constexpr const char* kEventErrorCaption = "Event Error";
 
-// One run of an action list (possibly the empty text, which only re-scans).
+// One run of an action list (possibly the empty text, which only re-scans)
+// fired by the scan whose trigger and held-back events are `context`. A run
+// that ends waiting for the player leaves its context in Message for the
+// run that resumes it; a run during which another map was entered scans
+// nothing again.
+void RunActions(GameState& g, ActionHost& host, std::string_view actionList, const RunContext& context);
+// The run that resumes the one waiting (a message closed, a shop left, a
+// prompt answered, a battle over): its context is the one in Message.
 void RunActions(GameState& g, ActionHost& host, std::string_view actionList);
 
 }  // namespace mv

@@ -1,5 +1,7 @@
 #include "events/event_scan.h"
 
+#include <utility>
+
 #include "events/event_conditions.h"
 #include "formats/event_records.h"
 #include "formats/separated_fields.h"
@@ -31,10 +33,6 @@ bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
                                       std::string_view eventList, const std::function<void()>& afterElement) {
     MessageState& m = g.Message;
-    m.TriggerIsEnter = playerEnters;
-    m.TriggerX = x;
-    m.TriggerY = y;
-
     // The list may be Message.leftoverevents itself, which a nested scan
     // replaces while this one still walks it.
     const std::string list(eventList);
@@ -55,8 +53,26 @@ std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue
         }
         if (afterElement) afterElement();
     }
-    m.leftoverevents = heldBack;
+    // Stored only now: scans nested in the loop above stored theirs, and a
+    // run resumed there read the context of the run it resumed.
+    m.TriggerIsEnter = playerEnters;
+    m.TriggerX = std::move(x);
+    m.TriggerY = std::move(y);
+    m.leftoverevents = std::move(heldBack);
     return fired;
+}
+
+RunContext StoredRunContext(const GameState& g) {
+    const MessageState& m = g.Message;
+    return RunContext{m.TriggerIsEnter, m.TriggerX, m.TriggerY, m.leftoverevents, g.Level.CurrentMapPath};
+}
+
+void StoreRunContext(GameState& g, const RunContext& context) {
+    MessageState& m = g.Message;
+    m.TriggerIsEnter = context.TriggerIsEnter;
+    m.TriggerX = context.TriggerX;
+    m.TriggerY = context.TriggerY;
+    m.leftoverevents = context.leftoverevents;
 }
 
 }  // namespace mv

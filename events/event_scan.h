@@ -21,14 +21,33 @@ struct GameState;
 // "-1;-1" and "-2;-2" (called by name) name no cell and never match a position.
 bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue& x, const GameValue& y);
 
-// One scan. Stores the trigger in Message (TriggerIsEnter, TriggerX,
-// TriggerY), replaces Message.leftoverevents with the held-back events and
+// What the run of a fired event scans again when it ends: the trigger of
+// the scan that fired it and the events that scan held back, on the map
+// they belong to. Each run keeps its own, so a scan nested inside the run
+// (a Move step onto another event cell) neither reads nor replaces it.
+struct RunContext {
+    bool TriggerIsEnter = false;
+    GameValue TriggerX;
+    GameValue TriggerY;
+    std::string leftoverevents;
+    std::string mapPath;
+};
+
+// One scan. When it is done it stores its trigger in Message (TriggerIsEnter,
+// TriggerX, TriggerY) and its held-back events in Message.leftoverevents, and
 // answers the fired event's actions field (possibly empty), or nothing when
 // no event fired. While an action run waits (Message.eventinuse, read anew
 // for every element) nothing fires and every event is held back.
 // `afterElement` runs after each element (the window handles its pending
-// events there); what it does may change the game state in between.
+// events there); what it does may change the game state in between, and
+// scans nested there leave this one's trigger alone.
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
                                       std::string_view eventList, const std::function<void()>& afterElement = {});
+
+// The trigger and held-back events in Message: those of the latest scan, or
+// of the run that waits for the player, on the map being played.
+RunContext StoredRunContext(const GameState& g);
+// Puts a run's context into Message, for the run that resumes it.
+void StoreRunContext(GameState& g, const RunContext& context);
 
 }  // namespace mv

@@ -111,10 +111,12 @@ void Main::CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const Gam
                        const std::string& SelEventList) {
     const std::optional<std::string> fired = Scan(PlayerEnters, NewPlayerX, NewPlayerY, SelEventList);
     // A fired event without actions starts nothing, not even a re-scan.
-    if (fired && !fired->empty()) EventActions(*fired);
+    if (fired && !fired->empty()) RunEvent(*fired, StoredRunContext(Game()));
 }
 
-void Main::EventActions(const std::string& ActionCode) {
+void Main::EventActions(const std::string& ActionCode) { RunEvent(ActionCode, StoredRunContext(Game())); }
+
+void Main::RunEvent(const std::string& actions, RunContext context) {
     if (nestedRuns >= kMostNestedRuns) {
         ShowPopup(kEndlessEventsNotice, kEventErrorCaption);
         return;
@@ -124,15 +126,16 @@ void Main::EventActions(const std::string& ActionCode) {
         ~Leave() { --nestedRuns; }
     } leave;
 
-    std::string actions = ActionCode;
+    std::string next = actions;
     for (;;) {
         WindowActions host(*this);
-        RunActions(Game(), host, actions);
+        RunActions(Game(), host, next, context);
         if (!host.rescan) return;
         const std::optional<std::string> fired =
             Scan(host.rescan->playerEnters, host.rescan->x, host.rescan->y, host.rescan->events);
         if (!fired || fired->empty()) return;
-        actions = *fired;
+        next = *fired;
+        context = StoredRunContext(Game());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "state/popup_box.h"
 #include "world/view_window.h"
 #include "world/npc_movement.h"
+#include "events/event_scan.h"
 #include "events/message_pages.h"
 
 class QAction;
@@ -164,6 +165,9 @@ public:
     void CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const GameValue& NewPlayerY,
                      const std::string& SelEventList);
     void EventActions(const std::string& ActionCode);
+    // Runs a fired event's actions, and the events its scan held back after
+    // them, with the context of the scan that fired it.
+    void RunEvent(const std::string& actions, RunContext context);
     void StartMessage(const std::string& MsgSource, const std::string& Message);
     QFrame* MessageFrame = nullptr;  // the message window over the map view
 

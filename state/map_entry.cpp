@@ -378,6 +378,9 @@ void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan) {
     m.finact = false;
     m.MessageWaiting = false;
     m.MoveAborted = true;
+    // A script cut short by the entry never reached its "Enable" steps.
+    g.Flags.ControlsDisabled = false;
+    g.Flags.SpecialTilesDisabled = false;
 
     PlayerState& p = g.Player;
     p.UserVariables = std::move(plan.userVariables);

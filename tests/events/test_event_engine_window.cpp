@@ -27,6 +27,9 @@ std::string Event(const std::string& name, const std::string& trigger, const std
 }
 std::string Gold(int n) { return "*&Player Gold: += :" + std::to_string(n) + "^1"; }
 std::string Say(const std::string& text) { return "*Guard;" + text + "^2"; }
+// A journal entry as a trace of what ran, in order.
+std::string Trace(const std::string& name) { return "*" + name + "^9"; }
+std::string Walk(const std::string& step) { return "*Player;:" + step + ";0^5"; }
 
 class EventEngineWindowTest : public test::MovementFixture {
 protected:
@@ -205,6 +208,49 @@ TEST_F(EventEngineWindowTest, ChangeSfxChangesTheMapTuneOrPlaysASound) {
     EXPECT_EQ(Game().Level.musicpath, "\\sfx\\field.mid");
     EXPECT_EQ(main_->mvmid.FileName(), platform::ProgramFolderText() + "\\sfx\\field.mid");
     EXPECT_EQ(PlayerGold(), 1);  // the run goes on
+}
+
+TEST_F(EventEngineWindowTest, NestedScansKeepTheirOwnTriggerAndHeldBackEvents) {
+    // Each event walks the player onto the next event cell; every run, once
+    // its nested runs are over, goes on and then fires the next event of its
+    // own cell.
+    Play("\\maps\\town.mvm",
+         Map(Event("Push", "2;2", Trace("push") + Walk("Move Right") + Trace("push done") + Gold(1)) +
+             Event("Reward", "2;2", Trace("reward") + Gold(100)) +
+             Event("Trap", "3;2", Trace("trap") + Walk("Move Down") + Trace("trap done")) +
+             Event("Trap2", "3;2", Trace("trap2")) + Event("Pit", "3;3", Trace("pit"))));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+
+    EXPECT_EQ(X(), 3);
+    EXPECT_EQ(Y(), 3);
+    EXPECT_EQ(Game().Player.JournalText,
+              "\xA3push\xA3trap\xA3pit\xA3trap done\xA3trap2\xA3push done\xA3reward");
+    EXPECT_EQ(PlayerGold(), 101);
+    EXPECT_FALSE(Waiting());
+}
+
+TEST_F(EventEngineWindowTest, ARunMadeToWaitByANestedMessageResumesWithItsOwnHeldBackEvents) {
+    Play("\\maps\\town.mvm", Map(Event("Push", "2;2", Walk("Move Right") + Gold(1)) +
+                                   Event("Reward", "2;2", Gold(100)) + Event("Guard", "3;2", Say("Halt!"))));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(PlayerGold(), 0);
+    CloseMessage();
+    EXPECT_EQ(PlayerGold(), 101);
+}
+
+TEST_F(EventEngineWindowTest, AScriptCutShortByAWarpLeavesThePlayerFreeOnTheNewMap) {
+    WriteMap("\\maps\\cave.mvm", Map(""));
+    Play("\\maps\\town.mvm", Map(Event("Cutscene", "2;2",
+                                            Walk("Disable Player Controls :Disable Special Tiles") +
+                                                "*\\maps\\cave.mvm:1:2^3" + Walk("Enable Player Controls"))));
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\cave.mvm");
+    EXPECT_FALSE(Game().Flags.ControlsDisabled);
+    EXPECT_FALSE(Game().Flags.SpecialTilesDisabled);
 }
 
 }  // namespace
