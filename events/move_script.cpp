@@ -199,8 +199,13 @@ bool MoveScript::Play(std::string_view data) {
     const ObjectManipAction action = ObjectManipAction::Parse(data);
     const std::int64_t delay = PauseMilliseconds(action.delay);
     const bool player = action.object == ObjectManipAction::kPlayer;
+    // Once another map was entered (by a step, or by what ran during a
+    // pause) the script and its run belong to the map left: no further step
+    // of either object is played.
+    const bool& aborted = game_.Message.MoveAborted;
     for (const ObjectStep& written : action.steps) {
         if (written.text.empty()) continue;
+        if (aborted) return false;
         const MoveStep step = ReadMoveStep(written);
         if (player) {
             if (!PlayPlayerStep(step, delay)) return false;
@@ -208,7 +213,7 @@ bool MoveScript::Play(std::string_view data) {
             PlayNpcStep(action.object, step, delay);
         }
     }
-    return true;
+    return !aborted;
 }
 
 bool MoveScript::SetSwitch(MoveStepKind kind) {

@@ -71,9 +71,9 @@ public:
     MoveScript(GameState& game, Textures& textures, MoveScriptWindow& window)
         : game_(game), textures_(textures), window_(window) {}
 
-    // Plays the action's data, object ";" steps ";" delay. False when a
-    // walking step of the player found that another map was entered: the
-    // whole action run ends there.
+    // Plays the action's data, object ";" steps ";" delay. False when
+    // another map was entered while it played (by a walking step or during a
+    // pause): the steps left and the whole action run end there.
     bool Play(std::string_view data);
 
 private:

@@ -29,7 +29,7 @@ TEST(MoveStepText, PlainSwitchAndArgumentStepsMatchTheirOwnWay) {
         {"Start Evading Player", K::StartEvadingPlayer, ""},
         {"Wait(500)", K::Wait, "500"},
         {"Change Sprite(2", K::ChangeSprite, "2"},  // no ")": the rest is the argument
-        {"Change Image(\\images\\npcs\\guard(2).bmp)", K::ChangeImage, "\\images\\npcs\\guard"},
+        {"Change Image(\\images\\npcs\\guard(2).bmp)", K::ChangeImage, "\\images\\npcs\\guard(2).bmp"},
         {"Change Animation Column(3)x", K::ChangeAnimationColumn, "3"},
         {"Change Image (x)", K::Unknown, ""},  // the name ends at "("
         {"Dance", K::Unknown, ""},
@@ -190,17 +190,36 @@ TEST_F(MoveScriptTest, AWalkingStepThatFindsAnotherMapEnteredEndsTheRunAtOnce) {
     EXPECT_TRUE(game_.Player.PlayerVisible);
 }
 
-TEST_F(MoveScriptTest, AMapEnteredDuringAPauseEndsTheRunAtTheNextWalkingStepOnly) {
-    bool entered = false;
-    window_.onDoEvents = [&] {
-        if (!entered) game_.Message.MoveAborted = entered = true;
+TEST_F(MoveScriptTest, AMapEnteredDuringAPauseEndsTheRunBeforeAnyFurtherStep) {
+    // The player is taken away during the pause after the nth step: whatever
+    // the next step is, for the player or for an NPC, it does not play.
+    game_.Level.MapNPCs = ";2:3:\\g.bmp:0:1:1:0:Guard:0:0:0:0:1";
+    const struct {
+        const char* data;
+        Calls calls;
+    } cases[] = {
+        {"Player;:Look Up:Hide:Move Up:Show;0", Then({"Redraw"}, {"DoEvents", "Repaint", "Sleep 0"})},
+        {"Player;:Disable Player Controls:Enable Player Controls;7", {"DoEvents", "Repaint", "Sleep 7"}},
+        {"Guard;:Look Up:Hide:Start Wandering;50", {"MoveNPC 3,2 row 1", "Repaint", "DoEvents", "Redraw", "Sleep 50"}},
+        {"Guard;:Wait(5):Disable Player Controls;0", {"Sleep 5", "Repaint", "DoEvents", "Redraw", "Sleep 0"}},
+        // The last step's pause: the rest of the run ends all the same.
+        {"Guard;:Look Up;0", {"MoveNPC 3,2 row 1", "Repaint", "DoEvents", "Redraw", "Sleep 0"}},
     };
-    game_.Player.PlayerVisible = true;
-    EXPECT_FALSE(Play("Player;:Look Up:Hide:Move Up:Show;0"));
-    EXPECT_FALSE(game_.Player.PlayerVisible);
-    EXPECT_EQ(window_.calls.back(), "MoveChar 38");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        window_.calls.clear();
+        game_.Player.PlayerVisible = true;
+        bool entered = false;
+        window_.onDoEvents = [&] {
+            if (!entered) game_.Message.MoveAborted = entered = true;
+        };
+        EXPECT_FALSE(Play(c.data));
+        EXPECT_EQ(window_.calls, c.calls);
+        EXPECT_TRUE(game_.Player.PlayerVisible);
+    }
 
     // The flag of an earlier map entry does not stop a new action.
+    window_.onDoEvents = nullptr;
     window_.calls.clear();
     EXPECT_TRUE(Play("Player;:Move Up;0"));
 }
@@ -216,18 +235,11 @@ TEST_F(MoveScriptTest, AMoveActionRunInsideAPauseKeepsTheOuterOnesAbort) {
         EXPECT_TRUE(MoveScript(game_, textures_, window_).Play("Player;:Look Down;0"));
     };
     EXPECT_FALSE(Play("Player;:Hide:Move Left:Move Left;0"));
-    EXPECT_EQ(std::count(window_.calls.begin(), window_.calls.end(), "MoveChar 37"), 1);
+    EXPECT_EQ(std::count(window_.calls.begin(), window_.calls.end(), "MoveChar 37"), 0);
 }
 
-TEST_F(MoveScriptTest, NpcStepsTestNoAbortAndAMissingNpcSkipsEveryStepWithoutPause) {
+TEST_F(MoveScriptTest, AMissingNpcSkipsEveryStepWithoutPause) {
     game_.Level.MapNPCs = ";2:3:\\g.bmp:0:1:1:0:Guard:0:0:0:0:1";
-    game_.Message.MoveAborted = false;
-    window_.onDoEvents = [&] { game_.Message.MoveAborted = true; };
-    EXPECT_TRUE(Play("Guard;:Look Up:Look Left;50"));
-    EXPECT_EQ(window_.calls, (Calls{"MoveNPC 3,2 row 1", "Repaint", "DoEvents", "Redraw", "Sleep 50",
-                                    "MoveNPC 3,2 row 2", "Repaint", "DoEvents", "Redraw", "Sleep 50"}));
-
-    window_.calls.clear();
     EXPECT_TRUE(Play("guard;:Move Up:Hide:Wait(300);50"));
     EXPECT_TRUE(Play("player;:Move Up;50"));
     EXPECT_TRUE(window_.calls.empty());
