@@ -27,7 +27,10 @@ int CompareTexts(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int CompareOperands(const GameValue& a, const GameValue& b) {
+int CompareOperands(const GameValue& left, const GameValue& right) {
+    // "True" and "False" are the truth values -1 and 0 on either side.
+    const GameValue a = WithTruthWords(left);
+    const GameValue b = WithTruthWords(right);
     if (a.isEmpty() && b.isEmpty()) return 0;
     // An empty value takes the kind of the other side: 0 or the empty text.
     const bool aNumber = a.isEmpty() ? ActsAsNumber(b) : ActsAsNumber(a);

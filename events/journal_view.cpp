@@ -9,8 +9,10 @@ namespace {
 constexpr char kJournalSeparator = '\xA3';  // before each entry
 }  // namespace
 
-bool JournalEntryCompleted(const GameValue& value) {
+bool JournalEntryCompleted(const GameValue& stored) {
+    const GameValue value = WithTruthWords(stored);
     if (value.isText() && value.asText() == "true") return true;
+    if (value.isTruth()) return value.asTruth();
     return value.asNumber() == 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The journal's text: the entries of JournalText ("£"-prefixed, oldest
 // first, each title ";" body ";" variable) newest first, each marked
-// completed when its variable holds 1 or the text "true".
+// completed when its variable holds 1, the text "true" or the truth value
+// true (also as the text "True").
 #include <functional>
 #include <string>
 #include <string_view>

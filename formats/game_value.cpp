@@ -82,4 +82,12 @@ bool GameValue::asTruth() const {
     return false;
 }
 
+GameValue WithTruthWords(GameValue v) {
+    if (v.isText()) {
+        if (v.asText() == "True") return GameValue::Truth(true);
+        if (v.asText() == "False") return GameValue::Truth(false);
+    }
+    return v;
+}
+
 }  // namespace mv

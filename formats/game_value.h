@@ -37,4 +37,8 @@ private:
     std::variant<std::monostate, double, std::string, bool> v_;
 };
 
+// The texts "True" and "False" (a truth value as the Change Variable action
+// stores it) as the truth values they name; any other value as it is.
+GameValue WithTruthWords(GameValue v);
+
 }  // namespace mv

@@ -38,6 +38,11 @@ TEST(CompareOperands, FollowsTheValueRulesOfTheEventLanguage) {
         {GameValue(), T("a"), -1, "empty before any text"},
         {GameValue(), GameValue(), 0, "two empty values are equal"},
         {GameValue(), B(true), 1, "empty is 0, above true (-1)"},
+        {T("True"), N(-1), 0, "the text True is true, -1"},
+        {T("False"), N(0), 0, "the text False is false, 0"},
+        {T("True"), B(true), 0, "the text True equals true"},
+        {T("False"), T("a"), -1, "the text False is a number, below any text"},
+        {T("true"), N(-1), 1, "only the exact word: true is a text"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareOperands(c.a, c.b), c.expected) << c.why;
@@ -48,7 +53,7 @@ TEST(CompareOperands, FollowsTheValueRulesOfTheEventLanguage) {
 TEST(ConditionHolds, EachOperatorOnValuedOperands) {
     ResetGame();
     Game().Player.PlayerGold = N(100);
-    Game().Player.UserVariables = "|Door=1|Word=open";
+    Game().Player.UserVariables = "|Door=1|Word=open|Lever=True";
     struct Case {
         EventIf condition;
         bool expected;
@@ -72,6 +77,10 @@ TEST(ConditionHolds, EachOperatorOnValuedOperands) {
         // an operator that is none of the six is ignored
         {{"&Player Gold", "=>", "5000"}, true},
         {{"&Player Gold", "", "5000"}, true},
+        // "True" as Change Variable stores it is the truth value -1
+        {{"&Lever", "==", "-1"}, true},
+        {{"&Lever", "==", "True"}, true},
+        {{"&Lever", "<", "0"}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConditionHolds(Game(), c.condition), c.expected) << c.condition.ShownText();
