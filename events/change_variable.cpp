@@ -9,6 +9,7 @@
 #include "formats/action_records.h"
 #include "formats/separated_fields.h"
 #include "state/game_state.h"
+#include "state/user_variables.h"
 #include "state/value_of.h"
 #include "world/movement.h"
 
@@ -31,7 +32,8 @@ using Operand = std::function<GameValue()>;
 // A value taking part in arithmetic: a number, a truth value (-1 / 0), the
 // empty value (0) or a text that reads as a number. A text that does not
 // (a word) has no arithmetic: the change is not made.
-std::optional<double> Arithmetic(const GameValue& v) {
+std::optional<double> Arithmetic(const GameValue& value) {
+    const GameValue v = WithTruthWords(value);
     if (!v.isText()) return v.asNumber();
     const GameValue n = NumberOrText(v.asText());
     if (!n.isNumber()) return std::nullopt;
@@ -71,8 +73,7 @@ void LimitToMaximum(GameValue& points, const GameValue& maximum) {
     if (points.asNumber() > maximum.asNumber()) points = maximum;
 }
 
-// The player's column (or row): the cell is limited to the map, the sprite
-// keeps the unlimited position.
+// The player's column (or row), kept on the map.
 void ChangePosition(GameValue& cell, double& sprite, const GameValue& last, Op op, const Operand& operand) {
     if (op == Op::Other) return;
     // A position that does not read as a number would leave the player
@@ -80,11 +81,10 @@ void ChangePosition(GameValue& cell, double& sprite, const GameValue& last, Op o
     const auto v = Arithmetic(operand());
     if (!v) return;
     double n = op == Op::Add ? cell.asNumber() + *v : op == Op::Subtract ? cell.asNumber() - *v : *v;
-    sprite = n * kTwipsPerTile;
-    const double lastCell = last.asNumber();
-    if (op != Op::Add && n < 0) n = 0;
-    if (op != Op::Subtract && n > lastCell) n = lastCell;
+    // Into the map first, on both sides; the sprite then stands on that cell.
+    n = std::clamp(n, 0.0, std::max(0.0, last.asNumber()));
     cell = GameValue::Number(n);
+    sprite = n * kTwipsPerTile;
 }
 
 void ChangeExperience(PlayerState& p, Op op, const Operand& operand) {
@@ -171,52 +171,25 @@ std::string StoredText(const GameValue& v) { return v.asText(); }
 
 // A user variable: its elements keep their places; a new one comes last.
 void ChangeUserVariable(GameState& g, std::string_view name, Op op, const Operand& operand) {
-    const std::string variable(name.substr(1));
-    const std::string old = g.Player.UserVariables;
-    std::string updated;
-    bool found = false;
-    for (std::string_view element : SplitSkippingEmpty(old, '|')) {
-        if (PieceAt(element, '=', 0) != variable) {
-            updated += '|';
-            updated += element;
-            continue;
-        }
-        found = true;
-        const std::string_view oldText = element.substr(std::min(element.size(), variable.size() + 1));
-        // The old value is itself valued: a stored number counts as a number,
-        // a stored "&name" is looked up.
-        const auto valued = [&] {
-            return ValueOf(g, g.Player.UserVariables, GameValue::Text(std::string(oldText)));
-        };
-        std::optional<std::string> value;
-        if (op == Op::Set) {
-            value = StoredText(operand());
-        } else if (op == Op::Add) {
-            const GameValue a = valued();
-            const GameValue b = operand();
-            const auto na = Arithmetic(a);
-            const auto nb = Arithmetic(b);
-            value = na && nb ? StoredText(GameValue::Number(*na + *nb)) : a.asText() + b.asText();
-        } else if (op == Op::Subtract) {
-            const auto na = Arithmetic(valued());
-            const auto nb = Arithmetic(operand());
-            if (na && nb) value = StoredText(GameValue::Number(*na - *nb));
-        }
-        updated += '|';
-        if (value) {
-            updated += variable + "=" + *value;
-        } else {
-            updated += element;  // no arithmetic on a word, and no other operator: unchanged
-        }
-    }
-    if (!found) {
-        if (op == Op::Add || op == Op::Set) {
-            updated += "|" + variable + "=" + StoredText(operand());
-        } else if (op == Op::Subtract) {
-            if (auto v = Arithmetic(operand())) updated += "|" + variable + "=" + StoredText(GameValue::Number(0 - *v));
-        }
-    }
-    g.Player.UserVariables = updated;
+    EditUserVariable(g.Player.UserVariables, name.substr(1),
+                     [&](std::optional<std::string_view> old) -> std::optional<std::string> {
+                         if (op == Op::Set) return StoredText(operand());
+                         if (op == Op::Other) return std::nullopt;
+                         // The old value is itself valued: a stored number counts as a
+                         // number, a stored "&name" is looked up. A new variable starts at 0.
+                         const GameValue a = old ? ValueOf(g, g.Player.UserVariables, GameValue::Text(std::string(*old)))
+                                                 : GameValue::Number(0);
+                         const GameValue b = operand();
+                         const auto na = Arithmetic(a);
+                         const auto nb = Arithmetic(b);
+                         if (op == Op::Add) {
+                             if (!old) return StoredText(b);
+                             return na && nb ? StoredText(GameValue::Number(*na + *nb)) : a.asText() + b.asText();
+                         }
+                         // No arithmetic on a word: unchanged.
+                         if (na && nb) return StoredText(GameValue::Number(*na - *nb));
+                         return std::nullopt;
+                     });
 }
 
 }  // namespace
@@ -236,7 +209,8 @@ ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string
         ChangeNumber(p.PlayerHP, op, operand);
         LimitToMaximum(p.PlayerHP, p.PlayerMaxHP);
         host.CheckForDeath();
-    } else if (name == "&Player MP") {
+    } else if (name == "&Player MP" || name == "&Player SP") {
+        // Both names are the skill points, as ValueOf reads them.
         ChangeNumber(p.PlayerSP, op, operand);
         LimitToMaximum(p.PlayerSP, p.PlayerMaxSP);
     } else if (name == "&Player Max HP") {
@@ -259,11 +233,10 @@ ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string
         p.PlayerImage = GameValue::Text(action.value);
     } else if (const SlotNames* s = PicturePathSlot(name)) {
         EquipSlot& slot = p.*(s->slot);
-        if (slot.PicturePath.asText() != action.value) {
-            // The path is kept even when its picture cannot be read.
+        // The path is stored only once its picture is in the sheet: a path
+        // that cannot be read would make a save of the game unloadable.
+        if (slot.PicturePath.asText() != action.value && host.LoadSheet(s->sheet, action.value))
             slot.PicturePath = GameValue::Text(action.value);
-            host.LoadSheet(s->sheet, action.value);
-        }
     } else if (name == "&Current Level") {
         host.EnterMap(action.value);
     } else if (name == "&Night" || name == "&Day") {

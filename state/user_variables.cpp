@@ -1,5 +1,7 @@
 #include "state/user_variables.h"
 
+#include <utility>
+
 namespace mv {
 
 namespace {
@@ -45,13 +47,38 @@ void AppendUserVariable(std::string& variables, std::string_view name, std::stri
     variables += value;
 }
 
-void SetUserVariable(std::string& variables, std::string_view name, std::string_view value) {
-    auto span = FindEntry(variables, name);
-    if (!span) {
-        AppendUserVariable(variables, name, value);
-        return;
+void EditUserVariable(std::string& variables, std::string_view name, const UserVariableChange& change) {
+    const std::string before = variables;
+    std::string after;
+    bool found = false;
+    std::size_t pos = 0;
+    while (pos <= before.size()) {
+        std::size_t end = before.find('|', pos);
+        if (end == std::string::npos) end = before.size();
+        const std::string_view entry = std::string_view(before).substr(pos, end - pos);
+        pos = end + 1;
+        if (entry.empty()) continue;
+        const std::size_t eq = entry.find('=');
+        std::optional<std::string> value;
+        if (eq != std::string_view::npos && entry.substr(0, eq) == name) {
+            found = true;
+            value = change(entry.substr(eq + 1));
+        }
+        if (value) {
+            AppendUserVariable(after, name, *value);
+        } else {
+            after += '|';
+            after += entry;
+        }
     }
-    variables.replace(span->valueBegin, span->valueEnd - span->valueBegin, value);
+    if (!found) {
+        if (const std::optional<std::string> value = change(std::nullopt)) AppendUserVariable(after, name, *value);
+    }
+    variables = std::move(after);
+}
+
+void SetUserVariable(std::string& variables, std::string_view name, std::string_view value) {
+    EditUserVariable(variables, name, [value](std::optional<std::string_view>) { return std::string(value); });
 }
 
 }  // namespace mv

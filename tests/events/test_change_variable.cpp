@@ -137,30 +137,37 @@ TEST_F(ChangeVariableTest, TheOperandIsValuedAnewForEachUse) {
     EXPECT_DOUBLE_EQ(Game().Player.ExpToNextLevel.asNumber(), 599.25);
 }
 
-TEST_F(ChangeVariableTest, ThePositionIsLimitedToTheMapButTheSpriteIsNot) {
+TEST_F(ChangeVariableTest, ThePositionIsKeptOnTheMapOnBothSidesAndTheSpriteStandsOnIt) {
     PlayerState& p = Game().Player;
-    Change("&Player X", " += ", "20");
-    EXPECT_EQ(p.PlayerX, N(9));
-    EXPECT_EQ(p.SpriteLeft, 22 * 360);
-    EXPECT_EQ(host_.calls.front(), "RedrawMap");
-
-    Change("&Player Y", " -= ", "5");
-    EXPECT_EQ(p.PlayerY, N(0));
-    EXPECT_EQ(p.SpriteTop, -2 * 360);
-
-    Change("&Player X", " = ", "-4");
-    EXPECT_EQ(p.PlayerX, N(0));
-    Change("&Player X", " = ", "12");
-    EXPECT_EQ(p.PlayerX, N(9));
-    Change("&Player X", " = ", "4");
-    EXPECT_EQ(p.PlayerX, N(4));
-    EXPECT_EQ(p.SpriteLeft, 4 * 360);
+    const struct {
+        const char* name;
+        const char* op;
+        const char* value;
+        double cell;
+    } cases[] = {
+        {"&Player X", " += ", "20", 9}, {"&Player X", " += ", "-20", 0}, {"&Player X", " -= ", "5", 0},
+        {"&Player X", " -= ", "-20", 9}, {"&Player X", " = ", "-4", 0},  {"&Player X", " = ", "12", 9},
+        {"&Player X", " = ", "4", 4},    {"&Player Y", " += ", "3", 6},   {"&Player Y", " -= ", "5", 0},
+        {"&Player Y", " = ", "99", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.op + c.value);
+        SetUp();
+        host_.calls.clear();
+        Change(c.name, c.op, c.value);
+        const bool x = std::string(c.name) == "&Player X";
+        EXPECT_EQ(x ? p.PlayerX : p.PlayerY, N(c.cell));
+        EXPECT_EQ(x ? p.SpriteLeft : p.SpriteTop, c.cell * 360);
+        EXPECT_EQ(host_.calls.front(), "RedrawMap");
+    }
 
     // A word is no position; any other operator changes nothing; both redraw.
+    SetUp();
     host_.calls.clear();
     Change("&Player X", " = ", "east");
     Change("&Player X", " ? ", "1");
-    EXPECT_EQ(p.PlayerX, N(4));
+    EXPECT_EQ(p.PlayerX, N(2));
+    EXPECT_EQ(p.SpriteLeft, 2 * 360);
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"RedrawMap", "UpdateStats", "RedrawMap", "UpdateStats"}));
 }
 
@@ -186,11 +193,17 @@ TEST_F(ChangeVariableTest, PicturePathsLoadTheSheetOnlyWhenTheyChange) {
     Change("&Player Shield Picture Path", " = ", "\\images\\shield\\a.bmp");
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"UpdateStats"}));
 
-    host_.sheetLoads = false;  // a missing picture: the path is kept all the same
+    // A picture that cannot be read: the old path and picture stay, so a
+    // save never names a picture it cannot load.
+    host_.sheetLoads = false;
     Change("&Player Shield Picture Path", " whatever ", "\\images\\shield\\b.bmp");
-    EXPECT_EQ(p.Shield.PicturePath, T("\\images\\shield\\b.bmp"));
+    EXPECT_EQ(p.Shield.PicturePath, T("\\images\\shield\\a.bmp"));
     EXPECT_EQ(host_.calls[1], "LoadSheet " + std::to_string(static_cast<int>(SheetSlot::Shield)) +
                                   " \\images\\shield\\b.bmp");
+
+    host_.sheetLoads = true;
+    Change("&Player Shield Picture Path", " = ", "\\images\\shield\\b.bmp");
+    EXPECT_EQ(p.Shield.PicturePath, T("\\images\\shield\\b.bmp"));
 }
 
 TEST_F(ChangeVariableTest, CurrentLevelEntersTheMapAtItsStart) {
@@ -216,10 +229,22 @@ TEST_F(ChangeVariableTest, UserVariablesKeepTheirPlaceAndNewOnesComeLast) {
     EXPECT_EQ(vars, "|Keys=open|Name=Bob|Door=-2|Lamp=1");
 }
 
-TEST_F(ChangeVariableTest, BuiltInReadNamesThatAreUserVariablesHere) {
-    Change("&Player SP", " = ", "10");
-    EXPECT_EQ(Game().Player.PlayerSP, N(5));
-    EXPECT_EQ(Game().Player.UserVariables, "|Player SP=10");
+TEST_F(ChangeVariableTest, PlayerSpAndPlayerMpBothWriteTheSkillPoints) {
+    Change("&Player SP", " = ", "8");
+    EXPECT_EQ(Game().Player.PlayerSP, N(8));
+    Change("&Player SP", " += ", "10");  // kept to the maximum, as for "&Player MP"
+    EXPECT_EQ(Game().Player.PlayerSP, N(10));
+    Change("&Player MP", " -= ", "4");
+    EXPECT_EQ(Game().Player.PlayerSP, N(6));
+    EXPECT_EQ(Game().Player.UserVariables, "");
+}
+
+TEST_F(ChangeVariableTest, TruthWordsCountAsMinusOneAndZero) {
+    std::string& vars = Game().Player.UserVariables;
+    vars = "|Lever=True|Door=False";
+    Change("&Lever", " += ", "1");
+    Change("&Door", " -= ", "True");
+    EXPECT_EQ(vars, "|Lever=0|Door=1");
 }
 
 TEST_F(ChangeVariableTest, ANameWithoutAmpersandIsASyntaxError) {

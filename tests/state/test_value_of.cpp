@@ -116,12 +116,12 @@ TEST_F(ValueOfTest, LiteralsFollowTheNumberOrTextRule) {
     EXPECT_EQ(Vars(), "");
 }
 
-TEST(UserVariables, SetReplacesTheFirstEntryOrAppends) {
-    std::string vars = "|a=1|b=2|a=3";
+TEST(UserVariables, SetGivesEveryEntryOfTheNameTheValueOrAppends) {
+    std::string vars = "|a=1||b=2|a=3";
     SetUserVariable(vars, "a", "9");
-    EXPECT_EQ(vars, "|a=9|b=2|a=3");
+    EXPECT_EQ(vars, "|a=9|b=2|a=9");
     SetUserVariable(vars, "c", "x");
-    EXPECT_EQ(vars, "|a=9|b=2|a=3|c=x");
+    EXPECT_EQ(vars, "|a=9|b=2|a=9|c=x");
     EXPECT_EQ(FindUserVariable("|nameonly|n=1", "nameonly"), std::nullopt);
 }
 
