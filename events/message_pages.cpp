@@ -1,5 +1,6 @@
 #include "events/message_pages.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "formats/game_value.h"
@@ -12,13 +13,17 @@ std::string GameValueText(std::string_view name) {
     return ValueOf(GameValue::Text("&" + std::string(name))).asText();
 }
 
-std::string ReplaceFirstPlaceholder(std::string_view text, const PlaceholderLookup& lookup) {
-    const std::size_t open = text.find("#(");
-    if (open == std::string_view::npos) return std::string(text);
-    const std::size_t close = text.find(')', open + 2);
-    if (close == std::string_view::npos) return std::string(text);
+std::string ReplaceFirstPlaceholder(std::string_view text, const PlaceholderLookup& lookup, std::size_t* from) {
+    const std::size_t start = from ? std::min(*from, text.size()) : 0;
+    const std::size_t open = text.find("#(", start);
+    const std::size_t close = open == std::string_view::npos ? open : text.find(')', open + 2);
+    if (close == std::string_view::npos) {
+        if (from) *from = text.size();
+        return std::string(text);
+    }
     std::string out(text.substr(0, open));
     out += lookup(text.substr(open + 2, close - open - 2));
+    if (from) *from = out.size();
     out += text.substr(close + 1);
     return out;
 }
@@ -27,7 +32,7 @@ MessagePager::MessagePager(PlaceholderLookup lookup) : lookup_(std::move(lookup)
 
 void MessagePager::Start(MessageState& m, std::string text) {
     text_ = std::move(text);
-    replacements_ = 0;
+    expandedUpTo_ = 0;
     m.MessageWaiting = false;
     m.MessagePos = 0;
     NewPage(m);
@@ -39,11 +44,7 @@ void MessagePager::NewPage(MessageState& m) {
 }
 
 MessagePager::Put MessagePager::PutNext(MessageState& m) {
-    if (replacements_ < kMaxReplacements && lookup_) {
-        std::string replaced = ReplaceFirstPlaceholder(text_, lookup_);
-        if (replaced != text_) ++replacements_;
-        text_ = std::move(replaced);
-    }
+    if (lookup_ && expandedUpTo_ < text_.size()) text_ = ReplaceFirstPlaceholder(text_, lookup_, &expandedUpTo_);
     // A placeholder just replaced by a shorter value may have pulled the end
     // of the text in front of the page.
     if (m.MessagePos < 0 || static_cast<std::size_t>(m.MessagePos) >= text_.size()) return Put::Nothing;

@@ -20,9 +20,12 @@ using PlaceholderLookup = std::function<std::string(std::string_view name)>;
 // ValueOf on the program-wide game state (creates unknown user variables as 0).
 std::string GameValueText(std::string_view name);
 
-// The text with its first placeholder "#(" name ")" replaced by the value of
-// the name. Unchanged when it holds no "#(" followed later by ")".
-std::string ReplaceFirstPlaceholder(std::string_view text, const PlaceholderLookup& lookup);
+// The text with its first placeholder "#(" name ")" at or after `from`
+// replaced by the value of the name. Unchanged when it holds no "#("
+// followed later by ")" there. `from`, when given, moves past the value put
+// in (or to the end when nothing was replaced).
+std::string ReplaceFirstPlaceholder(std::string_view text, const PlaceholderLookup& lookup,
+                                    std::size_t* from = nullptr);
 
 inline constexpr int kMessagePageLimit = 200;
 inline constexpr std::string_view kNextMark = " <Next>";
@@ -58,21 +61,18 @@ public:
     const std::string& Text() const { return text_; }  // with the placeholders replaced so far
     int letternum() const { return letternum_; }
 
-    // A message whose values keep bringing placeholders back (a variable
-    // holding "#(" and its own name) would never end; past this many
-    // replacements the rest is shown as written.
-    static constexpr int kMaxReplacements = 1000;
-
 private:
     enum class Put { Character, PageMark, Nothing };
-    // Replaces the first placeholder, then puts the character at MessagePos
-    // on the page.
+    // Replaces the next placeholder of the written text, then puts the
+    // character at MessagePos on the page.
     Put PutNext(MessageState& m);
 
     PlaceholderLookup lookup_;
     std::string text_;
     int letternum_ = 0;
-    int replacements_ = 0;
+    // Where the search for the next placeholder of the written text goes
+    // on: a value put in is shown as it is, never searched again.
+    std::size_t expandedUpTo_ = 0;
 };
 
 }  // namespace mv

@@ -137,13 +137,23 @@ TEST(MessagePages, PlaceholdersReadTheGameAndCreateUnknownVariables) {
     ResetGame();
 }
 
-TEST(MessagePages, AValueThatBringsItsOwnPlaceholderBackStillEnds) {
-    // A variable whose value holds its own placeholder (a typed answer can):
-    // the message must still end rather than grow for ever.
-    const PlaceholderLookup loop = [](std::string_view) { return std::string("x#(Loop)"); };
-    const std::vector<std::string> pasted = PastedPages("#(Loop)", loop);
-    EXPECT_FALSE(pasted.empty());
-    EXPECT_FALSE(TypedPages("#(Loop)", loop).empty());
+TEST(MessagePages, ValuesAreShownAsTheyAreAndNeverSearchedForPlaceholders) {
+    // Each placeholder of the written text is looked up once; a value that
+    // holds "#(" (a typed answer can) is shown as it stands.
+    std::vector<std::string> asked;
+    const PlaceholderLookup values = [&](std::string_view name) {
+        asked.emplace_back(name);
+        if (name == "Player Name") return std::string("#(Player Name)x");
+        if (name == "Title") return std::string("#(");
+        return std::string("Bree");
+    };
+    const std::string text = "Hi #(Player Name)! #(Title), from #(Town).";
+    const std::string shown = "Hi #(Player Name)x! #(, from Bree.";
+    EXPECT_EQ(PastedPages(text, values), std::vector<std::string>{shown});
+    EXPECT_EQ(asked, (std::vector<std::string>{"Player Name", "Title", "Town"}));
+    asked.clear();
+    EXPECT_EQ(TypedPages(text, values), std::vector<std::string>{shown});
+    EXPECT_EQ(asked, (std::vector<std::string>{"Player Name", "Title", "Town"}));
 }
 
 }  // namespace
