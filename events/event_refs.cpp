@@ -1,7 +1,6 @@
 #include "events/event_refs.h"
 
 #include <optional>
-#include <vector>
 
 #include "formats/event_field_rows.h"
 #include "formats/event_records.h"
@@ -13,18 +12,6 @@
 namespace mv {
 
 namespace {
-
-constexpr std::string_view kReferenceSeparator = ", ";
-
-std::vector<std::string_view> SplitReferences(std::string_view list) {
-    std::vector<std::string_view> out;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = list.find(kReferenceSeparator, start);
-        out.push_back(list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return out;
-        start = end + kReferenceSeparator.size();
-    }
-}
 
 std::optional<std::string> CalledEvent(const LevelState& level, std::string_view name) {
     for (std::string_view event : SplitSkippingEmpty(level.CellEvents.Get(-2, -2), kEventSeparator))
@@ -43,12 +30,15 @@ std::optional<std::string> SavedEvent(std::string_view reference) {
 
 }  // namespace
 
+std::optional<std::string> ResolveEventReference(const LevelState& level, std::string_view reference) {
+    if (std::optional<std::string> event = CalledEvent(level, reference)) return event;
+    return SavedEvent(reference);
+}
+
 std::string ResolveEventReferences(const LevelState& level, std::string_view references) {
     std::string events;
-    if (references.empty()) return events;
-    for (std::string_view reference : SplitReferences(references)) {
-        std::optional<std::string> event = CalledEvent(level, reference);
-        if (!event) event = SavedEvent(reference);
+    for (const std::string& reference : EventRefList::Parse(references).refs) {
+        const std::optional<std::string> event = ResolveEventReference(level, reference);
         if (!event) continue;
         events += kEventSeparator;
         events += *event;

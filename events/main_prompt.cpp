@@ -15,12 +15,6 @@
 
 namespace mv {
 
-namespace {
-
-constexpr std::string_view kIndexAnswer = "Index";
-
-}  // namespace
-
 void Main::ShowPrompt(const std::string& PromptData) {
     GameState& g = Game();
     const GetInputAction action = GetInputAction::Parse(PromptData);
@@ -49,40 +43,38 @@ void Main::lblAnswer_Click() {
     GameState& g = Game();
     if (PromptFrame->isHidden()) return;
 
-    // A typed answer, or an "Index" answer: the value goes to "Custom Answer"
-    // and the actions that waited for the prompt go on.
-    const auto storeAndResume = [&](const std::string& value) {
-        SetCustomAnswer(g.Player.UserVariables, value);
-        txtCAnswer->hide();
-        PromptFrame->hide();
-        background->setFocus();
-        g.Flags.unloaded = false;
-        g.Message.eventinuse = false;
-        const std::string waiting = g.Message.leftoveractions;
-        EventActions(waiting);
-    };
-
+    std::optional<std::string> typed;
+    int selected = -1;
     if (lstAnswers->count() == 0) {
-        storeAndResume(platform::ToWin1252(txtCAnswer->text()));
-        return;
+        typed = platform::ToWin1252(txtCAnswer->text());
+    } else if (lstAnswers->currentItem() != nullptr && lstAnswers->currentItem()->isSelected()) {
+        selected = lstAnswers->currentRow();
     }
-    const int index = lstAnswers->currentRow();
-    if (index < 0 || lstAnswers->currentItem() == nullptr || !lstAnswers->currentItem()->isSelected()) return;
-
-    const std::string reference = AnswerReference(g.Message.AnswerPaths, index);
-    // An answer that calls nothing carries on like an "Index" answer rather
-    // than leaving the player at a prompt that cannot close.
-    if (reference == kIndexAnswer || reference.empty()) {
-        storeAndResume(std::to_string(index));
-        return;
+    const TakenAnswer taken = TakeAnswer(g, typed, selected);
+    switch (taken.next) {
+        case TakenAnswer::Next::StayOpen:
+            if (!taken.notice.empty()) ShowPopup(taken.notice, taken.caption);
+            return;
+        case TakenAnswer::Next::Resume: {
+            txtCAnswer->hide();
+            PromptFrame->hide();
+            background->setFocus();
+            const std::string waiting = g.Message.leftoveractions;
+            EventActions(waiting);
+            return;
+        }
+        case TakenAnswer::Next::Scan:
+            PromptFrame->hide();
+            background->setFocus();
+            CheckEvents(false, GameValue::Text("Item"), GameValue::Text("Item"), taken.events);
+            return;
+        case TakenAnswer::Next::CloseWithNotice:
+            txtCAnswer->hide();
+            PromptFrame->hide();
+            background->setFocus();
+            ShowPopup(taken.notice, taken.caption);
+            return;
     }
-    const std::optional<std::string> events = CollectAnswerEvents(g.Level, reference);
-    if (!events) return;  // a missing event file: the prompt stays open
-    g.Flags.unloaded = false;
-    g.Message.eventinuse = false;
-    PromptFrame->hide();
-    background->setFocus();
-    CheckEvents(false, GameValue::Text("Item"), GameValue::Text("Item"), *events);
 }
 
 }  // namespace mv

@@ -1,13 +1,29 @@
 #include "events/prompt_answers.h"
 
-#include <utility>
-
 #include "events/event_refs.h"
 #include "formats/action_records.h"
 #include "formats/event_field_rows.h"
+#include "formats/event_records.h"
 #include "formats/separated_fields.h"
+#include "state/game_state.h"
+#include "state/user_variables.h"
 
 namespace mv {
+
+namespace {
+
+void CloseThePrompt(GameState& g) {
+    g.Flags.unloaded = false;
+    g.Message.eventinuse = false;
+}
+
+TakenAnswer StoreAndResume(GameState& g, std::string_view value) {
+    SetUserVariable(g.Player.UserVariables, kCustomAnswer, value);
+    CloseThePrompt(g);
+    return {TakenAnswer::Next::Resume, {}, {}, {}};
+}
+
+}  // namespace
 
 PromptChoices ListPromptAnswers(const GetInputAction& action) {
     PromptChoices out;
@@ -25,45 +41,39 @@ std::string AnswerReference(std::string_view answerPaths, int index) {
     return std::string(PieceAt(answerPaths, ':', static_cast<std::size_t>(index) + 1));
 }
 
-std::optional<std::string> CollectAnswerEvents(const LevelState& level, std::string_view references) {
-    std::string events;
-    constexpr std::string_view kSeparator = ", ";
-    for (std::size_t start = 0;;) {
-        const std::size_t end = references.find(kSeparator, start);
-        const std::string_view reference =
-            references.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const std::string event = ResolveEventReferences(level, reference);
-        if (event.empty()) return std::nullopt;
-        events += event;
-        if (end == std::string_view::npos) return events;
-        start = end + kSeparator.size();
+AnswerEvents CollectAnswerEvents(const LevelState& level, std::string_view references) {
+    AnswerEvents out;
+    for (const std::string& reference : EventRefList::Parse(references).refs) {
+        const std::optional<std::string> event = ResolveEventReference(level, reference);
+        if (!event) return {{}, reference};
+        out.events += kEventSeparator;
+        out.events += *event;
     }
+    return out;
 }
 
-void SetCustomAnswer(std::string& userVariables, std::string_view value) {
-    std::string clean;
-    for (char c : value)
-        if (c != '|' && c != '=') clean += c;
-    std::string out;
-    bool found = false;
-    for (std::string_view entry : SplitSkippingEmpty(userVariables, '|')) {
-        out += '|';
-        if (entry.substr(0, entry.find('=')) == kCustomAnswer) {
-            out += kCustomAnswer;
-            out += '=';
-            out += clean;
-            found = true;
-        } else {
-            out += entry;
-        }
+TakenAnswer TakeAnswer(GameState& g, std::optional<std::string_view> typed, int selected) {
+    if (typed) {
+        if (typed->find_first_of("|=") != std::string_view::npos)
+            return {TakenAnswer::Next::StayOpen, {}, kAnswerSeparatorsNotice, "Morvane"};
+        return StoreAndResume(g, *typed);
     }
-    if (!found) {
-        out += '|';
-        out += kCustomAnswer;
-        out += '=';
-        out += clean;
+    if (selected < 0) return {};
+
+    const std::string reference = AnswerReference(g.Message.AnswerPaths, selected);
+    // An answer that calls nothing carries on like an "Index" answer rather
+    // than leaving the player at a prompt that cannot close.
+    if (reference == kIndexAnswer || reference.empty()) return StoreAndResume(g, std::to_string(selected));
+
+    AnswerEvents found = CollectAnswerEvents(g.Level, reference);
+    CloseThePrompt(g);
+    if (found.missing) {
+        // The actions that waited for the prompt never run after such an answer.
+        g.Message.leftoveractions.clear();
+        return {TakenAnswer::Next::CloseWithNotice, {}, "The path: " + *found.missing + " is missing!",
+                kPromptErrorCaption};
     }
-    userVariables = std::move(out);
+    return {TakenAnswer::Next::Scan, std::move(found.events), {}, {}};
 }
 
 }  // namespace mv

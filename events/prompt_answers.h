@@ -1,7 +1,8 @@
 #pragma once
 // The rules of the prompt without the window: the answers a Prompt action
-// lists, the reference text of the chosen answer, the events it calls and
-// the user variable "Custom Answer" that typed and "Index" answers set.
+// lists, and what taking an answer does to the game: a typed or "Index"
+// answer goes to the user variable "Custom Answer" and resumes the waiting
+// actions; an answer with references scans the events they name.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,10 +10,16 @@
 
 namespace mv {
 
+struct GameState;
 struct GetInputAction;
 struct LevelState;
 
 inline constexpr std::string_view kCustomAnswer = "Custom Answer";
+inline constexpr std::string_view kIndexAnswer = "Index";
+inline constexpr const char* kPromptErrorCaption = "Prompt Error";
+// "|" and "=" separate the user variables: an answer holding them would
+// come back as something else.
+inline constexpr const char* kAnswerSeparatorsNotice = "An answer cannot hold the characters \"|\" or \"=\".";
 
 // The listed answers of a prompt: their texts in order, and AnswerPaths,
 // each answer's references (trimmed) behind ":".
@@ -27,15 +34,33 @@ PromptChoices ListPromptAnswers(const GetInputAction& action);
 // find their own.
 std::string AnswerReference(std::string_view answerPaths, int index);
 
-// The events of an answer's references (", "-separated), "Ü"-prefixed in
-// reference order. Nothing when one reference names neither one of the
-// map's Call Activation events nor a readable saved-event file: the answer
-// is then not taken.
-std::optional<std::string> CollectAnswerEvents(const LevelState& level, std::string_view references);
+// The events of an answer's references, "Ü"-prefixed in reference order,
+// or the first reference that names neither one of the map's Call
+// Activation events nor a readable saved-event file.
+struct AnswerEvents {
+    std::string events;
+    std::optional<std::string> missing;
+};
+AnswerEvents CollectAnswerEvents(const LevelState& level, std::string_view references);
 
-// Gives "Custom Answer" the value in the user variables (every entry of
-// that name; a new entry when there is none); empty entries are dropped.
-// "|" and "=" separate the variables, so a typed answer loses them.
-void SetCustomAnswer(std::string& userVariables, std::string_view value);
+// What the prompt window does once an answer was offered.
+struct TakenAnswer {
+    enum class Next {
+        StayOpen,         // nothing chosen, or a typed answer refused with `notice`
+        Resume,           // close; run the waiting actions (Message.leftoveractions)
+        Scan,             // close; scan `events` with the trigger "Item"
+        CloseWithNotice,  // close; show `notice`: a reference names nothing that exists
+    };
+    Next next = Next::StayOpen;
+    std::string events;
+    std::string notice;
+    std::string caption;
+};
+
+// Takes the answer of the open prompt: `typed` is the answer box's text when
+// nothing is listed (nothing when answers are listed), `selected` the index
+// of the selected listed answer (-1 for none). Every answer that closes the
+// prompt leaves no run waiting and unblocks the game window.
+TakenAnswer TakeAnswer(GameState& g, std::optional<std::string_view> typed, int selected);
 
 }  // namespace mv

@@ -72,11 +72,15 @@ std::string EventList::Build() const {
 
 EventRefList EventRefList::Parse(std::string_view text) {
     EventRefList list;
-    for (std::string_view piece : SplitAll(text, ',')) {
+    for (std::string_view piece : Pieces(text)) {
         const std::string_view ref = TrimBlanks(piece);
         if (!ref.empty()) list.refs.emplace_back(ref);
     }
     return list;
+}
+
+std::vector<std::string_view> EventRefList::Pieces(std::string_view text) {
+    return SplitSkippingEmpty(text, ',');
 }
 
 std::string EventRefList::Build() const {

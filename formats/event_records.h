@@ -113,6 +113,9 @@ struct EventRefList {
     std::vector<std::string> refs;
 
     static EventRefList Parse(std::string_view text);
+    // The pieces between the commas as the list holds them, blanks included,
+    // empty pieces skipped (for notices that quote a reference as written).
+    static std::vector<std::string_view> Pieces(std::string_view text);
     std::string Build() const;
     // How writers add a reference to a field: the reference alone when the
     // field is empty, else the field, ", " and the reference.

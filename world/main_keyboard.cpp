@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "platform/ui/picture_box.h"
+#include "events/message_close.h"
 #include "player/equipment_bonus.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -132,20 +133,15 @@ public:
         MessageState& msg = Game().Message;
         switch (action) {
             case MessageKeyAction::None: break;
-            case MessageKeyAction::Close:
-                msg.MessageWaiting = msg.msging = msg.moremsg = false;
+            case MessageKeyAction::Close: {
+                const std::optional<std::string> resumed = CloseMessage(Game());
                 m_.typemessage.SetEnabled(false);
                 m_.ShowMessageText("");
                 if (m_.MessageFrame) m_.MessageFrame->hide();
                 GiveFocus(m_.background);
-                Game().Flags.unloaded = false;
-                if (msg.eventinuse) {
-                    msg.eventinuse = false;
-                    msg.finact = true;
-                    const std::string actions = msg.leftoveractions;
-                    m_.EventActions(actions);
-                }
+                if (resumed) m_.EventActions(*resumed);
                 break;
+            }
             case MessageKeyAction::NextPastedPage:
                 m_.StartMessagePage();
                 msg.moremsg = false;

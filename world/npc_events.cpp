@@ -37,7 +37,7 @@ NpcEvents GatherNpcEvents(const LevelState& l, int x, int y) {
     const std::string_view references = fields[2];
     if (references.empty()) return out;
 
-    for (std::string_view piece : SplitSkippingEmpty(references, ',')) {
+    for (std::string_view piece : EventRefList::Pieces(references)) {
         const std::string_view reference = TrimBlanks(piece);
         const std::string_view named = FindCallActivationEvent(l, reference);
         if (!named.empty()) {

@@ -12,11 +12,13 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "events/prompt_answers.h"
 #include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "state/game_state.h"
+#include "state/popup_box.h"
 #include "state/user_variables.h"
 #include "tests/state/game_fixture.h"
 #include "world/key_codes.h"
@@ -181,12 +183,36 @@ TEST_F(PromptTest, ATypedAnswerIsStoredAndReplacesTheLastOne) {
     EXPECT_EQ(CustomAnswer(), "Bob the Brave");
     EXPECT_FALSE(main_->PromptFrame->isVisible());
 
-    // The variables' own separators cannot break the list.
     main_->ShowPrompt("Again?;");
     EXPECT_EQ(main_->txtCAnswer->text(), QString());
-    main_->txtCAnswer->setText(QStringLiteral("a|b=c"));
+    main_->txtCAnswer->setText(QStringLiteral("Ayla"));
     main_->lblAnswer_Click();
-    EXPECT_EQ(Game().Player.UserVariables, "|Keys=3|Custom Answer=abc");
+    EXPECT_EQ(Game().Player.UserVariables, "|Keys=3|Custom Answer=Ayla");
+}
+
+TEST_F(PromptTest, ATypedAnswerHoldingTheVariablesSeparatorsIsRefusedAndTheBoxStaysOpen) {
+    for (const char* refused : {"a|b", "x=1"}) {
+        SCOPED_TRACE(refused);
+        Game().Player.UserVariables = "|Keys=3";
+        main_->EventActions("*Your name?;^8" + JournalAction("Resumed"));
+        main_->txtCAnswer->setText(QString::fromLatin1(refused));
+        main_->lblAnswer_Click();
+        ASSERT_TRUE(PopupBox::IsOpen());
+        EXPECT_EQ(PopupBox::Get().text(), kAnswerSeparatorsNotice);
+        PopupBox::Get().hide();
+        EXPECT_TRUE(main_->PromptFrame->isVisible());
+        EXPECT_TRUE(main_->txtCAnswer->isVisible());
+        EXPECT_TRUE(Game().Message.eventinuse);
+        EXPECT_EQ(Game().Player.UserVariables, "|Keys=3");
+        EXPECT_EQ(Game().Player.JournalText, "");
+
+        main_->txtCAnswer->setText(QStringLiteral("Bob"));
+        main_->lblAnswer_Click();
+        EXPECT_FALSE(main_->PromptFrame->isVisible());
+        EXPECT_EQ(CustomAnswer(), "Bob");
+        EXPECT_EQ(Game().Player.JournalText, "\xA3" "Resumed;body;v");
+        Game().Player.JournalText.clear();
+    }
 }
 
 TEST_F(PromptTest, TheAnswerBoxTakesTheLetterAAndEnterAnswers) {
@@ -254,18 +280,22 @@ TEST_F(PromptTest, AnAnswerWithReferencesScansThoseEventsAndDropsTheWaitingActio
     EXPECT_EQ(CustomAnswer(), "<none>");
 }
 
-TEST_F(PromptTest, AMissingEventFileLeavesThePromptOpenForAnotherAnswer) {
+TEST_F(PromptTest, AMissingEventFileShowsItsNoticeAndClosesThePrompt) {
     Game().Level.CellEvents.Set(-2, -2, CalledEvent("Open", "Opened"));
-    main_->EventActions(std::string("*Well?;:Try (Open, \\events\\gone.mve):Leave (Index)^8"));
+    main_->EventActions(std::string("*Well?;:Try (Open, \\events\\gone.mve):Leave (Index)^8") +
+                        JournalAction("Dropped"));
     main_->lblAnswer_Click();
-    EXPECT_TRUE(main_->PromptFrame->isVisible());
-    EXPECT_TRUE(Game().Message.eventinuse);
-    EXPECT_EQ(Game().Player.JournalText, "");
-
-    main_->lstAnswers->setCurrentRow(1);
-    main_->lblAnswer_Click();
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "The path: \\events\\gone.mve is missing!");
+    EXPECT_EQ(PopupBox::Get().caption(), kPromptErrorCaption);
     EXPECT_FALSE(main_->PromptFrame->isVisible());
-    EXPECT_EQ(CustomAnswer(), "1");
+    EXPECT_FALSE(Game().Message.eventinuse);
+    // Neither the events found nor the actions that waited run.
+    EXPECT_EQ(Game().Player.JournalText, "");
+    main_->popupdisplay_Timer();
+    PopupBox::Get().hide();
+    main_->popupdisplay_Timer();
+    EXPECT_FALSE(Game().Flags.unloaded);
 }
 
 TEST_F(PromptTest, AnAnswerWithoutReferencesKeepsTheOthersInPlace) {
@@ -282,6 +312,7 @@ TEST_F(MessageWindowTest, TheJournalListsEntriesNewestFirstWithTheirMarks) {
     EXPECT_TRUE(Game().Flags.unloaded);
     EXPECT_EQ(main_->txtJE->toPlainText(), QStringLiteral("- Empty -"));
 
+    // "True" is the truth value true, as Change Variable stores it.
     Game().Player.UserVariables = "|one=1|two=true|three=True|four=yes";
     Game().Player.JournalText = "\xA3" "A;first;one\xA3" "B;second;&two\xA3" "C;third;three\xA3" "D;fourth;four"
                                 "\xA3" "E;fifth;fresh";
@@ -289,7 +320,7 @@ TEST_F(MessageWindowTest, TheJournalListsEntriesNewestFirstWithTheirMarks) {
     EXPECT_EQ(main_->txtJE->toPlainText(),
               QStringLiteral("E -  [NOT COMPLETED]\nfifth\n\n"
                              "D -  [NOT COMPLETED]\nfourth\n\n"
-                             "C -  [NOT COMPLETED]\nthird\n\n"
+                             "C -  [COMPLETED]\nthird\n\n"
                              "B -  [COMPLETED]\nsecond\n\n"
                              "A -  [COMPLETED]\nfirst\n"));
     // A variable the journal names for the first time is created as 0.

@@ -2,6 +2,7 @@
 // steps and the blocked-axis flags.
 #include <gtest/gtest.h>
 
+#include "formats/separated_fields.h"
 #include "platform/system/random.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
@@ -216,7 +217,25 @@ TEST_F(NpcTimerTest, ANpcThatMeetsThePlayerRunsItsEventsAfterTheTick) {
     EXPECT_EQ(PopupBox::Get().caption(), "NPC Error");
     EXPECT_EQ(Game().Level.NPCGrid.Get(3, 2).substr(0, 8), "Follower");
     EXPECT_TRUE(main_->npcSteering.HorizontalBlocked);
-    EXPECT_EQ(Game().Level.MapNPCs, Game().Level.NextMapNPCs);
+}
+
+TEST_F(NpcTimerTest, WhatTheEventsOfANpcThatMetThePlayerChangeInTheNpcsStays) {
+    // The follower's event turns it round. Run inside the tick, before the
+    // tick's new NPC list is in place, the turn would be written over.
+    MapFile map = SampleMap(20, 15);
+    map.events = "\xDCGreet\xA3-2;-2\xA3\xA3*Follower;:Change Sprite(3);0^5";
+    NPCRecord follower = Npc("Follower", 3, 2);
+    follower.followsPlayer = "1";
+    follower.events = "Greet";
+    map.npcs = {follower};
+    Play("\\maps\\a.mvm", map);
+    Place(2, 2);
+    main_->NPCWander_Timer();
+    ASSERT_FALSE(PopupBox::IsOpen());
+    const std::vector<std::string_view> record = SplitSkippingEmpty(Game().Level.MapNPCs, ';');
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(PieceAt(record[0], ':', 7), "Follower");
+    EXPECT_EQ(PieceAt(record[0], ':', 3), "3");
 }
 
 }  // namespace
