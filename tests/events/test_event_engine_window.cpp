@@ -230,15 +230,19 @@ TEST_F(EventEngineWindowTest, NestedScansKeepTheirOwnTriggerAndHeldBackEvents) {
     EXPECT_FALSE(Waiting());
 }
 
-TEST_F(EventEngineWindowTest, ARunMadeToWaitByANestedMessageResumesWithItsOwnHeldBackEvents) {
-    Play("\\maps\\town.mvm", Map(Event("Push", "2;2", Walk("Move Right") + Gold(1)) +
-                                   Event("Reward", "2;2", Gold(100)) + Event("Guard", "3;2", Say("Halt!"))));
+TEST_F(EventEngineWindowTest, ARunThatWaitsAfterANestedRunResumesWithItsOwnHeldBackEvents) {
+    // The step onto the trap runs a scan and a run of their own before the
+    // push's message opens; closing it goes on with the push's cell.
+    Play("\\maps\\town.mvm", Map(Event("Push", "2;2", Walk("Move Right") + Say("Look out!") + Gold(1)) +
+                                   Event("Reward", "2;2", Gold(100)) + Event("Trap", "3;2", Gold(10)) +
+                                   Event("Trap2", "3;2", Gold(1000))));
     Place(1, 2);
     main_->MoveChar(kKeyRight);
     EXPECT_TRUE(Waiting());
-    EXPECT_EQ(PlayerGold(), 0);
+    EXPECT_EQ(PlayerGold(), 1010);
     CloseMessage();
-    EXPECT_EQ(PlayerGold(), 101);
+    EXPECT_EQ(PlayerGold(), 1111);
+    EXPECT_FALSE(Waiting());
 }
 
 TEST_F(EventEngineWindowTest, AScriptCutShortByAWarpLeavesThePlayerFreeOnTheNewMap) {
