@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/separated_fields.h"
 #include "state/game_state.h"
 #include "state/value_of.h"
 
@@ -57,6 +58,12 @@ bool ConditionHolds(GameState& g, const EventIf& c) {
 bool ConditionsHold(GameState& g, const std::vector<EventIf>& conditions) {
     for (const EventIf& condition : conditions)
         if (!ConditionHolds(g, condition)) return false;
+    return true;
+}
+
+bool ConditionsFieldHolds(GameState& g, std::string_view conditionsField) {
+    for (std::string_view condition : SplitSkippingEmpty(conditionsField, kConditionSeparator))
+        if (!ConditionHolds(g, EventIf::Parse(condition))) return false;
     return true;
 }
 

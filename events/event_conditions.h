@@ -3,6 +3,7 @@
 // each side valued by ValueOf and compared by the rules of the event
 // language (numbers as numbers, texts by their character codes, a number
 // below any text, an empty value as 0 or as the empty text).
+#include <string_view>
 #include <vector>
 
 #include "formats/event_records.h"
@@ -22,5 +23,7 @@ bool ConditionHolds(GameState& g, const EventIf& condition);
 // Every condition of an event, in order, up to the first false one. No
 // condition at all holds.
 bool ConditionsHold(GameState& g, const std::vector<EventIf>& conditions);
+// The same for an event's conditions field as the event list holds it.
+bool ConditionsFieldHolds(GameState& g, std::string_view conditionsField);
 
 }  // namespace mv

@@ -1,5 +1,6 @@
 #include "events/event_scan.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "events/event_conditions.h"
@@ -20,36 +21,78 @@ void HoldBack(std::string& heldBack, std::string_view element) {
 
 }  // namespace
 
-bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue& x, const GameValue& y) {
-    if (playerEnters) return trigger == EventTrigger::PlayerEnters().text;
-    if (IsItemTrigger(x) && IsItemTrigger(y)) return true;
-    // The two special triggers name no cell, whatever position is asked.
-    if (EventTrigger::Parse(trigger).kind() != EventTrigger::Kind::Tile) return false;
-    return trigger == x.asText() + kTriggerPartSeparator + y.asText();
+namespace {
+
+// The scan's trigger, made ready once for the whole list.
+class TriggerTest {
+public:
+    TriggerTest(bool playerEnters, const GameValue& x, const GameValue& y)
+        : playerEnters_(playerEnters), item_(IsItemTrigger(x) && IsItemTrigger(y)) {
+        if (!playerEnters_ && !item_) cell_ = x.asText() + kTriggerPartSeparator + y.asText();
+    }
+    bool Matches(std::string_view trigger) const {
+        if (playerEnters_) return trigger == EventTrigger::PlayerEnters().text;
+        if (item_) return true;
+        // The two special triggers name no cell, whatever position is asked.
+        return trigger == cell_ && EventTrigger::Parse(trigger).kind() == EventTrigger::Kind::Tile;
+    }
+
+private:
+    bool playerEnters_;
+    bool item_;
+    std::string cell_;
+};
+
+// The held-back list gets the rest of the list after the event that fired,
+// `rest` beginning at a separator: in one piece unless it holds empty
+// elements, which are not held back.
+void HoldBackTheRest(std::string& heldBack, std::string_view rest) {
+    const std::string_view empty = "\xDC\xDC";
+    if (rest.find(empty) == std::string_view::npos && (rest.empty() || rest.back() != kEventSeparator)) {
+        heldBack += rest;
+        return;
+    }
+    for (std::string_view element : SplitSkippingEmpty(rest, kEventSeparator)) HoldBack(heldBack, element);
 }
 
-// The trigger is taken by value: the caller may pass the stored trigger,
-// which a nested scan rewrites.
+}  // namespace
+
+bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue& x, const GameValue& y) {
+    return TriggerTest(playerEnters, x, y).Matches(trigger);
+}
+
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
-                                      std::string_view eventList, const std::function<void()>& afterElement) {
+                                      std::string eventList, const std::function<void()>& afterElement) {
     MessageState& m = g.Message;
-    // The list may be Message.leftoverevents itself, which a nested scan
-    // replaces while this one still walks it.
-    const std::string list(eventList);
+    // The list is the scan's own copy: it may have been Message.leftoverevents,
+    // which a nested scan replaces while this one still walks it.
+    const std::string_view list = eventList;
+    const TriggerTest trigger(playerEnters, x, y);
     std::string heldBack;
+    heldBack.reserve(list.size());
     std::optional<std::string> fired;
-    for (std::string_view element : SplitAll(list, kEventSeparator)) {
+    for (std::size_t pos = 0; pos <= list.size();) {
+        std::size_t end = list.find(kEventSeparator, pos);
+        if (end == std::string_view::npos) end = list.size();
+        const std::string_view element = list.substr(pos, end - pos);
+        pos = end + 1;
         if (element.empty()) {
-        } else if (fired || m.eventinuse) {
+        } else if (m.eventinuse) {
             HoldBack(heldBack, element);
-        } else {
-            const EventRecord event = EventRecord::Parse(element);
-            if (TriggerMatches(event.trigger.text, playerEnters, x, y)) {
-                if (ConditionsHold(g, event.conditions))
-                    fired = event.actions;
-                else
-                    HoldBack(heldBack, element);
+        } else if (trigger.Matches(PieceAt(element, kEventFieldSeparator, 1))) {
+            if (ConditionsFieldHolds(g, PieceAt(element, kEventFieldSeparator, 2))) {
+                fired = std::string(PieceAt(element, kEventFieldSeparator, 3));
+                // Everything after the event that fired is held back, whatever
+                // it is; the window still gets its turn after each element.
+                const std::string_view rest = list.substr(std::min(end, list.size()));
+                HoldBackTheRest(heldBack, rest);
+                if (afterElement) {
+                    const auto after = 1 + std::count(rest.begin(), rest.end(), kEventSeparator);
+                    for (std::ptrdiff_t i = 0; i < after; ++i) afterElement();
+                }
+                break;
             }
+            HoldBack(heldBack, element);
         }
         if (afterElement) afterElement();
     }

@@ -42,7 +42,7 @@ struct RunContext {
 // events there); what it does may change the game state in between, and
 // scans nested there leave this one's trigger alone.
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
-                                      std::string_view eventList, const std::function<void()>& afterElement = {});
+                                      std::string eventList, const std::function<void()>& afterElement = {});
 
 // The trigger and held-back events in Message: those of the latest scan, or
 // of the run that waits for the player, on the map being played.

@@ -78,15 +78,10 @@ public:
     // The re-scan is the run's last step; EventActions makes it after the
     // run has returned, so a long line of events of one trigger does not
     // nest one run inside the other.
-    void ScanAgain(bool playerEnters, const GameValue& x, const GameValue& y, const std::string& events) override {
-        rescan = Rescan{playerEnters, x, y, events};
-    }
-    struct Rescan {
-        bool playerEnters;
-        GameValue x, y;
-        std::string events;
-    };
-    std::optional<Rescan> rescan;
+    // The run asks for it with the trigger and held-back events of its own
+    // context, which RunEvent holds.
+    void ScanAgain(bool, const GameValue&, const GameValue&, const std::string&) override { rescan = true; }
+    bool rescan = false;
 
 private:
     Main& m_;
@@ -99,10 +94,10 @@ private:
 constexpr int kMostNestedRuns = 32;
 int nestedRuns = 0;
 
-std::optional<std::string> Scan(bool playerEnters, const GameValue& x, const GameValue& y, const std::string& events) {
+std::optional<std::string> Scan(bool playerEnters, const GameValue& x, const GameValue& y, std::string events) {
     // The window handles its pending events after every element, so keys and
     // timer ticks run nested inside the scan.
-    return ScanEvents(Game(), playerEnters, x, y, events, [] { platform::DoEvents(); });
+    return ScanEvents(Game(), playerEnters, x, y, std::move(events), [] { platform::DoPendingEvents(); });
 }
 
 }  // namespace
@@ -131,8 +126,8 @@ void Main::RunEvent(const std::string& actions, RunContext context) {
         WindowActions host(*this);
         RunActions(Game(), host, next, context);
         if (!host.rescan) return;
-        const std::optional<std::string> fired =
-            Scan(host.rescan->playerEnters, host.rescan->x, host.rescan->y, host.rescan->events);
+        const std::optional<std::string> fired = Scan(context.TriggerIsEnter, context.TriggerX, context.TriggerY,
+                                                      std::move(context.leftoverevents));
         if (!fired || fired->empty()) return;
         next = *fired;
         context = StoredRunContext(Game());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "formats/numbers.h"
@@ -79,10 +80,16 @@ const std::vector<std::pair<std::string, FieldReader>>& BuiltInNames() {
 }
 
 const FieldReader* FindBuiltIn(std::string_view name) {
-    for (const auto& [builtIn, reader] : BuiltInNames()) {
-        if (builtIn == name) return &reader;
-    }
-    return nullptr;
+    // Every condition of every event scanned asks: looked up by hash, not
+    // by comparing the name with each built-in name in turn.
+    static const std::unordered_map<std::string_view, const FieldReader*> index = [] {
+        std::unordered_map<std::string_view, const FieldReader*> m;
+        for (const auto& [builtIn, reader] : BuiltInNames()) m.emplace(builtIn, &reader);
+        return m;
+    }();
+    if (name.empty() || name.front() != '&') return nullptr;
+    const auto found = index.find(name);
+    return found == index.end() ? nullptr : found->second;
 }
 
 }  // namespace

@@ -98,7 +98,20 @@ void Sleep(std::int64_t ms) {
     }
 }
 
+namespace {
+
+// The real time DoEvents last handled the window's queue, in steady-clock
+// ticks; and whether work was posted here since.
+std::atomic<std::int64_t> lastHandled{0};
+std::atomic<bool> workPosted{false};
+
+std::int64_t SteadyTicks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+}  // namespace
+
 void DoEvents() {
+    workPosted = false;
+    lastHandled = SteadyTicks();
     RunPostedWork();
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (!Virtual().active) return;
@@ -117,6 +130,20 @@ void DoEvents() {
     }
 }
 
+void DoPendingEvents() {
+    static const VirtualClock& clock = Virtual();
+    if (clock.active || workPosted) {
+        DoEvents();
+        return;
+    }
+    // Reading the clock costs more than the rest: it is read on every 32nd
+    // call only.
+    static unsigned calls = 0;
+    if (++calls % 32 != 0) return;
+    constexpr auto kInterval = std::chrono::steady_clock::duration(std::chrono::milliseconds(1)).count();
+    if (SteadyTicks() - lastHandled >= kInterval) DoEvents();
+}
+
 void PostToMainThread(std::function<void()> work) {
     if (!Virtual().active) {
         if (auto* app = QCoreApplication::instance()) {
@@ -126,6 +153,7 @@ void PostToMainThread(std::function<void()> work) {
     }
     std::lock_guard lock(Posted().mutex);
     Posted().queue.push_back(std::move(work));
+    workPosted = true;
 }
 
 void UseVirtualClock() {

@@ -21,6 +21,13 @@ void Sleep(std::int64_t ms);
 // virtual clock) the timers already due, each at most once.
 void DoEvents();
 
+// DoEvents for loops that offer the window its queue after every element of
+// a long list (the event scan): work posted here is run at once, and the
+// window's queue is handled whenever a millisecond has passed since it was
+// last handled, so a key or a timer waits no longer than that; in between
+// the call costs next to nothing. On the virtual clock it is DoEvents.
+void DoPendingEvents();
+
 // Queues work for the program's main thread; it runs from the event loop (or
 // DoEvents), never inside the caller. Safe to call from any thread.
 void PostToMainThread(std::function<void()> work);

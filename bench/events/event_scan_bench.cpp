@@ -1,0 +1,91 @@
+// The event scan as the game window runs it, with the window's pending
+// events offered after every element: one scan of 1,500 events of one cell,
+// each with two conditions (the second fails, so every event is tested and
+// held back), beside the floor of copying the same list once; and 1,500
+// events of one cell that all fire, one scan after the other.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+
+#include "platform/graphics/picture.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/textures.h"
+
+namespace {
+
+constexpr int kEvents = 1500;
+
+std::string CellEvents(const std::string& conditions, const std::string& actions) {
+    std::string list;
+    for (int i = 0; i < kEvents; ++i)
+        list += "\xDC" "Event " + std::to_string(i) + "\xA3" "2;2\xA3" + conditions + "\xA3" + actions;
+    return list;
+}
+
+const std::string kTwoConditions = "\xF4&Player Gold:>=:100\xF4&Door:==:1";
+
+void PrepareGame() {
+    mv::ResetGame();
+    mv::GameState& g = mv::Game();
+    g.Flags.GameRunning = true;
+    g.Player.PlayerGold = mv::GameValue::Number(500);
+    g.Player.UserVariables = "|Door=0";
+    g.Level.MapWidth = mv::GameValue::Number(17);
+    g.Level.MapHeight = mv::GameValue::Number(16);
+    mv::GameTextures().picTilesT = mv::platform::NewPicture(1200, 1200);
+}
+
+void BM_ScanOf1500EventsInTheWindow(benchmark::State& state) {
+    PrepareGame();
+    const std::string list = CellEvents(kTwoConditions, "*&Player Gold: += :1^1");
+    mv::Main window;
+    const mv::GameValue two = mv::GameValue::Number(2);
+    for (auto _ : state) window.CheckEvents(false, two, two, list);
+    if (mv::Game().Message.leftoverevents != list) state.SkipWithError("not every event was held back");
+    mv::ResetGame();
+    mv::ResetTextures();
+}
+BENCHMARK(BM_ScanOf1500EventsInTheWindow)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same list copied once.
+void BM_CopyTheSameEventList(benchmark::State& state) {
+    const std::string list = CellEvents(kTwoConditions, "*&Player Gold: += :1^1");
+    for (auto _ : state) {
+        std::string copy = list;
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_CopyTheSameEventList)->Unit(benchmark::kMicrosecond);
+
+// Every event of the cell fires, one after the other: a step onto the cell
+// ends with the gold up by 1,500.
+void BM_1500EventsOfOneCellAllFire(benchmark::State& state) {
+    PrepareGame();
+    const std::string list = CellEvents("", "*&Player Gold: += :1^1");
+    mv::Main window;
+    const mv::GameValue two = mv::GameValue::Number(2);
+    for (auto _ : state) {
+        mv::Game().Player.PlayerGold = mv::GameValue::Number(0);
+        window.CheckEvents(false, two, two, list);
+    }
+    if (mv::Game().Player.PlayerGold.asNumber() != kEvents) state.SkipWithError("not every event fired");
+    mv::ResetGame();
+    mv::ResetTextures();
+}
+BENCHMARK(BM_1500EventsOfOneCellAllFire)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
