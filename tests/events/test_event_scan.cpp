@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "events/event_scan.h"
@@ -87,6 +88,21 @@ TEST_F(EventScanTest, EmptyListsAndEmptyActions) {
     ASSERT_TRUE(fired);
     EXPECT_EQ(*fired, "");
     EXPECT_EQ(HeldBack(), Event("B", "3;7"));
+}
+
+TEST_F(EventScanTest, AfterTheEventThatFiredEveryElementIsOfferedToTheWindowAndEmptyOnesAreDropped) {
+    const std::string a = Event("A", "3;7", "", "*a^9");
+    const std::string b = Event("B", "9;9");
+    const std::string c = Event("C", "3;7");
+    for (const std::string& rest : {b + "\xDC\xDC" + c, b + c + "\xDC", b + c}) {
+        SCOPED_TRACE(rest.size());
+        const std::string list = Event("Failing", "3;7", If("1", "==", "2")) + a + rest;
+        int offered = 0;
+        const auto fired = ScanEvents(Game(), false, N(3), N(7), list, [&] { ++offered; });
+        EXPECT_EQ(fired, std::optional<std::string>("*a^9"));
+        EXPECT_EQ(HeldBack(), Event("Failing", "3;7", If("1", "==", "2")) + b + c);
+        EXPECT_EQ(offered, static_cast<int>(std::count(list.begin(), list.end(), '\xDC')) + 1);
+    }
 }
 
 TEST_F(EventScanTest, ThePlayerEntersAndTheItemTriggers) {
