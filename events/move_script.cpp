@@ -271,13 +271,17 @@ void MoveScript::ChangePlayerImage(const std::string& argument) {
         p.PlayerUsesImage = false;
         return;
     }
-    p.PlayerUsesImage = true;
-    if (argument == p.PlayerImage.asText()) return;
-    p.PlayerImage = GameValue::Text(argument);
-    // A picture that cannot be read leaves the one drawn before: the scene
-    // goes on.
-    if (std::optional<QImage> picture = LoadProgramPicture(TrimBlanks(argument)))
+    if (argument != p.PlayerImage.asText()) {
+        // The path is stored only with its picture: a save naming a picture
+        // that cannot be read could not be loaded. A picture that cannot be
+        // read leaves the picture, the path and the drawing as they were,
+        // and the scene goes on.
+        std::optional<QImage> picture = LoadProgramPicture(TrimBlanks(argument));
+        if (!picture) return;
         textures_.picPNPC = std::move(*picture);
+        p.PlayerImage = GameValue::Text(argument);
+    }
+    p.PlayerUsesImage = true;
 }
 
 void MoveScript::PlayNpcStep(const std::string& name, const MoveStep& step, std::int64_t delay) {

@@ -128,11 +128,11 @@ TEST_F(MoveActionTest, ChangeImageLoadsThePlayersPictureOnceAndKeepsGoingWithout
     EXPECT_FALSE(p.PlayerUsesImage);
     EXPECT_EQ(p.PlayerImage, GameValue::Text(" \\images\\npcs\\hero.bmp"));
 
-    // A picture that cannot be read: the path is stored, the old picture
-    // stays, the scene goes on and no notice stops it.
+    // A picture that cannot be read: the old path and picture stay (a save
+    // keeps a path it can load), the scene goes on and no notice stops it.
     t.picPNPC = QImage(24, 48, QImage::Format_RGB32);
     EXPECT_TRUE(Move("Player;:Change Image(\\images\\npcs\\gone.bmp):Look Left;0"));
-    EXPECT_EQ(p.PlayerImage, GameValue::Text("\\images\\npcs\\gone.bmp"));
+    EXPECT_EQ(p.PlayerImage, GameValue::Text(" \\images\\npcs\\hero.bmp"));
     EXPECT_EQ(t.picPNPC.width(), 24);
     EXPECT_EQ(p.PlayerFacing, 2);
     EXPECT_FALSE(PopupBox::IsOpen());

@@ -147,6 +147,13 @@ TEST_F(MoveScriptTest, EachPlayerStepChangesItsStateRedrawsWhereItShowsAndPauses
          redrawn},
         {"Change Image(\\images\\npcs\\old.bmp)", nullptr,
          [](const GameState& g) { EXPECT_TRUE(g.Player.PlayerUsesImage); }, redrawn},
+        // A picture that cannot be read: neither its path nor the picture drawing is taken.
+        {"Change Image(\\images\\npcs\\missing.bmp)", nullptr,
+         [](const GameState& g) {
+             EXPECT_FALSE(g.Player.PlayerUsesImage);
+             EXPECT_EQ(g.Player.PlayerImage, GameValue::Text("\\images\\npcs\\old.bmp"));
+         },
+         redrawn},
         {"Wait(500)", nullptr, nullptr, Then({"Sleep 500", "Redraw"}, kPlayerPacing)},
         {"Wait(-500)", nullptr, nullptr, Then({"Sleep 0", "Redraw"}, kPlayerPacing)},
         {"Start Wandering", nullptr, nullptr, redrawn},  // an NPC's step means nothing here
