@@ -230,7 +230,9 @@ ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string
     } else if (GameValue* text = TextValueField(p, name)) {
         ChangeText(*text, op, operand);
     } else if (name == "&Player Image") {
-        p.PlayerImage = GameValue::Text(action.value);
+        // Not loaded here, but a saved game loads it while the player is
+        // drawn from his picture: a path that cannot be read is not taken.
+        if (host.PictureReadable(action.value)) p.PlayerImage = GameValue::Text(action.value);
     } else if (const SlotNames* s = PicturePathSlot(name)) {
         EquipSlot& slot = p.*(s->slot);
         // The path is stored only once its picture is in the sheet: a path

@@ -24,6 +24,8 @@ public:
     // Loads the picture under the program folder into the slot's sheet and
     // recomposes the player; false (the sheet unchanged) when it cannot be read.
     virtual bool LoadSheet(SheetSlot slot, const std::string& storedPath) = 0;
+    // Whether the picture under the program folder can be read.
+    virtual bool PictureReadable(const std::string& storedPath) = 0;
     // Takes the player to the map at its default start.
     virtual void EnterMap(const std::string& storedPath) = 0;
     virtual void ShowNotice(const std::string& text, const std::string& caption) = 0;

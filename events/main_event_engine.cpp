@@ -43,6 +43,9 @@ public:
         m_.UpdateCharacterPic();
         return true;
     }
+    bool PictureReadable(const std::string& storedPath) override {
+        return LoadProgramPicture(storedPath).has_value();
+    }
     void EnterMap(const std::string& storedPath) override {
         m_.Changemap(GameValue::Text(storedPath), GameValue::Truth(false), GameValue::Text(""));
     }

@@ -23,6 +23,7 @@ public:
         calls.push_back("LoadSheet " + std::to_string(static_cast<int>(slot)) + " " + path);
         return sheetLoads;
     }
+    bool PictureReadable(const std::string&) override { return sheetLoads; }
     void EnterMap(const std::string& path) override { calls.push_back("EnterMap " + path); }
     void ShowNotice(const std::string& text, const std::string& caption) override {
         calls.push_back("Notice " + caption + ": " + text);

@@ -204,6 +204,12 @@ TEST_F(ChangeVariableTest, PicturePathsLoadTheSheetOnlyWhenTheyChange) {
     host_.sheetLoads = true;
     Change("&Player Shield Picture Path", " = ", "\\images\\shield\\b.bmp");
     EXPECT_EQ(p.Shield.PicturePath, T("\\images\\shield\\b.bmp"));
+
+    // The player's own picture is not loaded, but an unreadable one is not taken either.
+    p.PlayerImage = T("\\images\\npcs\\me.bmp");
+    host_.sheetLoads = false;
+    Change("&Player Image", " = ", "\\images\\npcs\\gone.bmp");
+    EXPECT_EQ(p.PlayerImage, T("\\images\\npcs\\me.bmp"));
 }
 
 TEST_F(ChangeVariableTest, CurrentLevelEntersTheMapAtItsStart) {
