@@ -18,6 +18,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "state/game_state.h"
+#include "tests/support/label_fit.h"
 #include "tests/creators/list_folder.h"
 #include "tests/state/game_fixture.h"
 
@@ -154,6 +155,24 @@ TEST_F(CreatorsWindow, PageSwitchStepsOnTheVirtualClock) {
         // The window moves 85 twips a step, so it comes back where it was
         // when both ways take the same number of steps.
         EXPECT_NEAR(window_->x(), left + (c.closeTicks - c.openTicks) * 85 / 15.0, 1);
+    }
+}
+
+TEST_F(CreatorsWindow, EveryLabelOfEachPageShowsItsWholeText) {
+    Load();
+    MiscCreators& w = *window_;
+    window_->show();
+    for (CreatorPage page : {CreatorPage::Skills, CreatorPage::Items, CreatorPage::Equipment}) {
+        window_->OpenPage(page);
+        if (page == CreatorPage::Skills) w.cmdcreatespell_Click();
+        if (page == CreatorPage::Items) w.cmdCItems_Click(0);
+        if (page == CreatorPage::Equipment) w.cmdcreatequip_Click();
+        for (int n = 0; window_->Animating() && n < 100; ++n) platform::AdvanceVirtualClock(1);
+        EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{}) << static_cast<int>(page);
+        if (page == CreatorPage::Skills) w.cmdcancelspellcreate_Click();
+        if (page == CreatorPage::Items) w.cmdCItems_Click(10);
+        if (page == CreatorPage::Equipment) w.cmdcancelequip_Click();
+        for (int n = 0; window_->Animating() && n < 100; ++n) platform::AdvanceVirtualClock(1);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 
 #include <cstdlib>
@@ -68,6 +70,8 @@ std::vector<std::string> LabelsCutOff(const QWidget& window) {
     std::vector<std::string> faults;
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     for (const QLabel* label : labels) {
+        // A hidden label is measured when its frame or page is shown.
+        if (!label->isVisibleTo(&window)) continue;
         if (auto wrapped = WrappedCutOff(*label)) faults.push_back(*wrapped);
         if (!Checked(*label)) continue;
         const QRect text = TextRect(*label);
@@ -83,12 +87,20 @@ std::vector<std::string> LabelsCutOff(const QWidget& window) {
     // caption fits between the button's edges.
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         const auto* push = qobject_cast<const QPushButton*>(button);
-        if (button->text().isEmpty() || push == nullptr) continue;
+        if (button->text().isEmpty() || push == nullptr || !button->isVisibleTo(&window)) continue;
         const QString caption = QString(button->text()).remove(QLatin1Char('&'));
-        const int needed = QFontMetrics(button->font()).horizontalAdvance(caption) + (push->isFlat() ? 0 : 8);
-        if (needed > button->width())
+        const int needed = QFontMetrics(button->font()).horizontalAdvance(caption);
+        // The room the style leaves for the caption inside the button's frame.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        if (push->isFlat()) option.features |= QStyleOptionButton::Flat;
+        const int room = push->isFlat() ? button->width()
+                                        : button->style()->subElementRect(QStyle::SE_PushButtonContents, &option,
+                                                                          button).width();
+        if (needed > room)
             faults.push_back("button \"" + caption.toStdString() + "\" needs " + std::to_string(needed) +
-                             " px, has " + std::to_string(button->width()));
+                             " px, has " + std::to_string(room));
     }
     for (qsizetype i = 0; i < labels.size(); ++i)
         for (qsizetype j = i + 1; j < labels.size(); ++j) {
