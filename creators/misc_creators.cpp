@@ -48,6 +48,21 @@ QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, i
     return b;
 }
 
+void GatherEditArea(QWidget* frame, int fromX) {
+    auto* area = new QWidget(frame);
+    area->setGeometry(fromX, 0, 420 - fromX, frame->height());
+    const QObjectList children = frame->children();  // a copy: reparenting changes the list
+    for (QObject* child : children) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == area || w->x() < fromX) continue;
+        const bool hidden = w->isHidden();
+        const QRect g = w->geometry();
+        w->setParent(area);
+        w->setGeometry(g.translated(-fromX, 0));
+        w->setVisible(!hidden);
+    }
+}
+
 void FillList(QListWidget* list, const std::vector<std::string>& entries) {
     list->clear();
     for (const std::string& e : entries) list->addItem(platform::FromWin1252(e));

@@ -243,6 +243,9 @@ void ShowEntryAsToolTip(QListWidget* list);
 // A label and a push button placed on a page (pixels).
 QLabel* AddCaption(const char* text, QWidget* parent, int x, int y, int w);
 QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, int h = 22);
+// Puts the controls of a page that lie right of `fromX` (its edit area) into
+// one container at that place, so they are shown as the page widens.
+void GatherEditArea(QWidget* frame, int fromX);
 // Fills a list box with entries (Windows-1252 texts).
 void FillList(QListWidget* list, const std::vector<std::string>& entries);
 // The selected entry's text, empty when none.

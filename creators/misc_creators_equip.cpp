@@ -32,7 +32,7 @@ void MiscCreators::BuildEquipPage() {
     cmdcreatequip = AddButton("Create", f, 8, 176, 74);
     cmdeditequip = AddButton("Edit", f, 87, 176, 74);
     cmdremoveequip = AddButton("Remove", f, 8, 200, 74);
-    cmdundoequipremove = AddButton("Undo Remove", f, 87, 200, 74);
+    cmdundoequipremove = AddButton("Undo Remove", f, 85, 200, 80);
     cmdundoequipremove->setEnabled(false);
     cmdcloseeq = AddButton("Close", f, 8, 224, 153);
     cmdEquipLoad = AddButton("Load", f, 8, 248, 74);
@@ -115,6 +115,7 @@ void MiscCreators::BuildEquipPage() {
     };
     for (const auto& [button, handler] : handlers) connect(button, &QPushButton::clicked, this, handler);
     connect(lstequiptype, &QListWidget::currentRowChanged, this, [this] { lstequiptype_Click(); });
+    GatherEditArea(f, 170);
 }
 
 void MiscCreators::RedrawEquips() {

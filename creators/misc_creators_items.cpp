@@ -74,6 +74,7 @@ void MiscCreators::BuildItemPage() {
     cmdCItems[8]->setParent(ARFrame);
     cmdCItems[8]->setGeometry(104, 76, 76, 22);
     ARFrame->hide();
+    GatherEditArea(f, 172);
 }
 
 void MiscCreators::RedrawItems() { FillList(lstCItems, ListEntries(ContentListKind::Items, Content().ItemList)); }

@@ -23,15 +23,15 @@ void MiscCreators::BuildSkillPage() {
     ShowEntryAsToolTip(spelllistbox);
     auto button = [f](const char* text, int x, int y) {
         auto* b = new QPushButton(QString::fromLatin1(text), f);
-        b->setGeometry(x, y, 55, 20);
+        b->setGeometry(x, y, 58, 20);
         return b;
     };
-    cmdcreatespell = button("Create", 8, 118);
-    cmdeditspell = button("Edit", 66, 118);
-    cmdremovespell = button("Remove", 8, 140);
-    cmdclosespell = button("Close", 66, 140);
-    cmdSkillLoad = button("Load", 8, 162);
-    cmdSkillSave = button("Save as...", 66, 162);
+    cmdcreatespell = button("Create", 7, 118);
+    cmdeditspell = button("Edit", 67, 118);
+    cmdremovespell = button("Remove", 7, 140);
+    cmdclosespell = button("Close", 67, 140);
+    cmdSkillLoad = button("Load", 7, 162);
+    cmdSkillSave = button("Save as...", 67, 162);
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(QString::fromLatin1(kSkillBoxLabels[i]), f);
         label->setGeometry(136, 14 + 26 * i, i == 0 ? 76 : 160, 26);
@@ -60,6 +60,7 @@ void MiscCreators::BuildSkillPage() {
         {cmdcancelspellcreate, &MiscCreators::cmdcancelspellcreate_Click},
     };
     for (const auto& [b, handler] : handlers) connect(b, &QPushButton::clicked, this, handler);
+    GatherEditArea(f, 132);
 }
 
 void MiscCreators::RedrawSkills() {

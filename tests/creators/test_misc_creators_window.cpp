@@ -18,8 +18,8 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "state/game_state.h"
-#include "tests/support/label_fit.h"
 #include "tests/creators/list_folder.h"
+#include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
 
 namespace mv::test {
@@ -174,6 +174,44 @@ TEST_F(CreatorsWindow, EveryLabelOfEachPageShowsItsWholeText) {
         if (page == CreatorPage::Equipment) w.cmdcancelequip_Click();
         for (int n = 0; window_->Animating() && n < 100; ++n) platform::AdvanceVirtualClock(1);
     }
+}
+
+TEST_F(CreatorsWindow, EveryPageShowsItsWholeTexts) {
+    Load();
+    MiscCreators& w = *window_;
+    const std::vector<std::string> none;
+    w.OpenPage(CreatorPage::Items);
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.cmdCItems_Click(0);
+    Settle();
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.cmdCItems_Click(5);
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.cmdCItems_Click(8);
+    w.cmdCItems_Click(10);
+    Settle();
+    w.cmdCItems_Click(3);
+
+    w.OpenPage(CreatorPage::Equipment);
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.cmdcreatequip_Click();
+    Settle();
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.cmdaddbonus_Click();
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.ResetBonusScreen();
+    w.bonusframe->hide();
+    w.cmdsetequippic_Click();
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.cmdcancelequip_Click();
+    Settle();
+    w.cmdcloseeq_Click();
+
+    w.OpenPage(CreatorPage::Skills);
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.cmdcreatespell_Click();
+    Settle();
+    EXPECT_EQ(LabelsCutOff(w), none);
 }
 
 TEST_F(CreatorsWindow, PageCommandsWaitForTheSwitchToEnd) {
