@@ -113,6 +113,7 @@ CharacterString CharacterString::Parse(std::string_view firstPart, std::string_v
     CharacterString c;
     c.fieldsRead = pieces.size();
     for (std::size_t k = 0; k < kFieldCount && k < pieces.size(); ++k) c.fields[k] = std::string(pieces[k]);
+    if (pieces.size() > kFieldCount) c.pileRemains = std::string(pieces[kFieldCount]);
     return c;
 }
 
@@ -122,9 +123,11 @@ std::string CharacterString::FirstPart() const {
 }
 
 std::string CharacterString::SecondPart() const {
-    return kCharacterFieldSeparator +
-           JoinFields(std::vector<std::string>(fields.begin() + kFirstPartFields, fields.end()),
-                      kCharacterFieldSeparator);
+    std::string part = kCharacterFieldSeparator +
+                       JoinFields(std::vector<std::string>(fields.begin() + kFirstPartFields, fields.end()),
+                                  kCharacterFieldSeparator);
+    if (!pileRemains.empty()) part += kCharacterFieldSeparator + pileRemains;
+    return part;
 }
 
 std::optional<SaveFile> ParseSaveFile(std::string_view bytes, std::string* error) {
@@ -142,6 +145,28 @@ std::string FormatSaveFile(const SaveFile& save) {
     items.reserve(kSaveItems.size());
     for (const SaveItemDef& def : kSaveItems) items.push_back(def.get(save));
     return FormatRecordLine(items);
+}
+
+namespace {
+
+// A text item as it comes back: the writer puts an apostrophe for a quote.
+std::string AsWrittenInAnItem(std::string text) {
+    for (char& c : text)
+        if (c == '"') c = '\'';
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> FieldReadBackDifferently(const SaveFile& save) {
+    const std::optional<SaveFile> back = ParseSaveFile(FormatSaveFile(save));
+    if (!back) return std::string("the saved game");
+    const CharacterString& c = save.character;
+    const CharacterString& r = back->character;
+    for (std::size_t k = 0; k < CharacterString::kFieldCount; ++k)
+        if (r.fields[k] != AsWrittenInAnItem(c.fields[k])) return std::string(kCharacterFieldNames[k]);
+    if (r.pileRemains != AsWrittenInAnItem(c.pileRemains)) return std::string("PileRemains");
+    return std::nullopt;
 }
 
 std::optional<SaveFile> ReadSaveFile(const std::filesystem::path& path, std::string* error) {

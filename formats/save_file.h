@@ -22,6 +22,15 @@
 // A save whose field 14 is empty (every older save) carries no vantor, and an
 // older program reading a newer save still finds every other field in place.
 // Being inside item 1, both survive the file editor, which keeps 17 items.
+//
+// What is left of the ground-item piles the player has taken from is kept the
+// same way, where older readers look nowhere: as a 51st field after field 49,
+// written only when some pile changed (so such saves stay byte for byte what
+// they were). Older readers take fields 0 to 49 and ignore the rest; older
+// saves have no 51st field and their piles lie whole. The field holds
+// "Ä" map path "|" x ";" y "|" entries, one record per changed pile, the
+// entries as the pile grid holds them ("ƒ" before each; none: emptied). A map
+// path holds no "|" and pile entries no "Ä" or "¥".
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -69,6 +78,7 @@ struct CharacterString {
 
     std::array<std::string, kFieldCount> fields;
     std::size_t fieldsRead = kFieldCount;  // how many fields the file held (padded when fewer)
+    std::string pileRemains;  // the field after the last, written only when not empty
 
     std::string& operator[](Field f) { return fields[f]; }
     const std::string& operator[](Field f) const { return fields[f]; }
@@ -119,6 +129,12 @@ struct SaveFile {
 // `character.fieldsRead` tells how many the file held.
 std::optional<SaveFile> ParseSaveFile(std::string_view bytes, std::string* error = nullptr);
 std::string FormatSaveFile(const SaveFile& save);
+
+// Whether the save reads back as it is: nothing when it does, else the name
+// of the first field that would come back otherwise (a "¥" in a field of the
+// character record splits it). A quote coming back as an apostrophe counts
+// as the same.
+std::optional<std::string> FieldReadBackDifferently(const SaveFile& save);
 
 std::optional<SaveFile> ReadSaveFile(const std::filesystem::path& path, std::string* error = nullptr);
 bool WriteSaveFile(const std::filesystem::path& path, const SaveFile& save, std::string* error = nullptr);

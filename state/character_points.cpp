@@ -21,7 +21,7 @@ CharacterRefusal JudgeCharacter(const CharacterEntries& e) {
         if (left > 0) return CharacterRefusal::PointsUnused;
     }
     const std::string name = CharacterName(e);
-    if (name.find_first_not_of(" \t") == std::string::npos) return CharacterRefusal::NoName;
+    if (e.nameEditable && name.find_first_not_of(" \t") == std::string::npos) return CharacterRefusal::NoName;
     // The saved game keeps the name inside a record separated by "\xA5" and
     // inside a quoted item: either character would break the save.
     if (name.find_first_of("\xA5\"") != std::string::npos) return CharacterRefusal::NameHoldsSeparator;

@@ -24,14 +24,16 @@ struct CharacterEntries {
     CharacterStatTexts stats;
     bool pointsCounted = false;  // the vantor lets the player spread the points
     double statsToStart = 0;
+    bool nameEditable = true;  // the vantor lets the player type the name
 };
 
 // The name the character gets: the typed one, or the default when none was typed.
 std::string CharacterName(const CharacterEntries& e);
 
 // Whether "Create!" may make the character. Only spread points are checked
-// against the start points: locked stats are the vantor's own. A name that is
-// empty (or only blanks) even after the default filled it in is refused, as
+// against the start points: locked stats are the vantor's own. A name the
+// player can type that is empty (or only blanks) even after the default
+// filled it in is refused (a locked name is the vantor's, empty or not), as
 // is a negative entry, which would let a stat start below its base.
 CharacterRefusal JudgeCharacter(const CharacterEntries& e);
 

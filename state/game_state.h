@@ -64,6 +64,7 @@ struct PlayerState {
     std::string PlayerSkills;     // "/"-joined skill records
     std::string UserVariables;    // "|" name "=" value, repeated; names without "&"
     std::string JournalText;      // "£"-prefixed journal entries, oldest first
+    std::string PileRemains;      // what is left of the piles taken from (state/pile_memory.h)
 
     GameValue dayn;        // it is day
     GameValue dayspassed;  // days passed since the game began
@@ -100,6 +101,7 @@ struct LevelFields {
     std::string MapNPCs;       // ";"-prefixed in-game NPC records
     std::string MapImages;     // ";"-prefixed in-game image records
     std::string MapPiles;      // the map's pile list as read
+    std::string PlacedPiles;   // the piles the entry placed, as state/pile_memory.h notes them
     std::string MapEvents;     // the map's event list as read
     std::string MapEnemyList;  // "/"-separated level enemy entries
     GameValue EncounterRate;

@@ -81,11 +81,16 @@ void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const
         return;
     }
 
+    EnterBuiltMap(std::move(*plan));
+}
+
+void Main::EnterBuiltMap(MapEntryPlan&& plan) {
+    GameState& g = Game();
     NPCWander.SetEnabled(false);
-    const int pilesPlaced = plan->pilesPlaced;
-    const bool hasEnterMessage = plan->hasEnterMessage;
-    if (!plan->nightPicture.isNull()) nightoriginal = plan->nightPicture;
-    CommitMapEntry(g, GameTextures(), std::move(*plan));
+    const int pilesPlaced = plan.pilesPlaced;
+    const bool hasEnterMessage = plan.hasEnterMessage;
+    if (!plan.nightPicture.isNull()) nightoriginal = plan.nightPicture;
+    CommitMapEntry(g, GameTextures(), std::move(plan));
 
     daynight.SetEnabled(true);
     for (int i = 0; i < pilesPlaced; ++i) RedrawGIs();

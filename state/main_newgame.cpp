@@ -21,8 +21,10 @@
 #include "state/map_entry.h"
 #include "state/new_character.h"
 #include "state/new_game.h"
+#include "state/save_game.h"
 #include "state/shared_services.h"
 #include "state/textures.h"
+#include "state/update_character_window.h"
 #include "state/welcome_window.h"
 
 namespace mv {
@@ -75,11 +77,23 @@ void Main::lblNG_Click(int Index) {
     }
     if (Index != 0 || lstVantors->currentRow() < 0 || lstVantors->selectedItems().isEmpty()) return;
 
-    // The running game keeps its vantor's settings unless a new game starts.
+    // The running game keeps its vantor's settings and its player unless a
+    // new game starts: a start that failed changes nothing.
     const VantorSettings before = g.Vantor;
+    const PlayerState playerBefore = g.Player;
+    const BattleHandOver battleBefore = g.Battle;
+    const Textures& t = GameTextures();
+    const std::array<QImage, 6> sheetsBefore = {t.grossbody, t.grosshead, t.grossshield,
+                                                t.grossboots, t.grossgloves, t.grossweapon};
     const int startsBefore = gamesStarted_;
 
     const VantorRecord vantor = VantorRecord::Parse(g.Vantor.ChosenVantor);
+    // A vantor whose paths a saved game could not keep is refused here.
+    for (const std::string& path : vantor.files)
+        if (PathSaveCannotKeep(path)) {
+            ShowPopup(UnsavablePathText(path), "Morvane");
+            return;
+        }
     ApplyVantorSettings(g.Vantor, vantor);
     Welcome::Unload();
     Welcome& welcome = Welcome::Get();
@@ -95,16 +109,28 @@ void Main::lblNG_Click(int Index) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
-    if (gamesStarted_ == startsBefore) {
+    const bool started = gamesStarted_ != startsBefore;
+    if (!started) {
         g.Vantor.ListFiles = before.ListFiles;
         g.Vantor.StatsToStart = before.StatsToStart;
         g.Vantor.ExpStats = before.ExpStats;
         g.Vantor.DefName = before.DefName;
+        g.Player = playerBefore;
+        g.Battle = battleBefore;
+        Textures& sheets = GameTextures();
+        sheets.grossbody = sheetsBefore[0];
+        sheets.grosshead = sheetsBefore[1];
+        sheets.grossshield = sheetsBefore[2];
+        sheets.grossboots = sheetsBefore[3];
+        sheets.grossgloves = sheetsBefore[4];
+        sheets.grossweapon = sheetsBefore[5];
     }
-    if (!g.Player.PlayerName.asText().empty()) {
+    if (started || !g.Player.PlayerName.asText().empty()) {
         NewGameFrame->hide();
         background->setFocus();
-        g.Flags.unloaded = false;
+        // A notice of the start may still be open: its close must not put
+        // back the block of the frame.
+        LiftBlock(true, false);
     }
 }
 
@@ -142,7 +168,12 @@ void Main::PlayGame(int style) {
         const std::string full(PieceAt(chosen, '^', 0));
         // A map outside the program folder keeps its full path, which the
         // test below then reports as missing.
-        lists[4] = platform::ToStoredPath(platform::FullPathFromText(full)).value_or(full);
+        const std::string map = platform::ToStoredPath(platform::FullPathFromText(full)).value_or(full);
+        if (PathSaveCannotKeep(map)) {
+            ShowPopup(UnsavablePathText(map), "Morvane");
+            return;
+        }
+        lists[4] = map;
         g.Level.CurrentMapPath.clear();
     }
 
@@ -155,30 +186,25 @@ void Main::PlayGame(int style) {
                   "Map Error");
         return;
     }
+    // The first map is built aside before anything ends: a start map that
+    // cannot be entered leaves the running game (or the intro) as it was.
     std::string error;
-    const std::optional<MapFile> map = ReadMapFile(*file, &error);
-    if (!map) {
-        ShowPopup(MapLoadFailureText(startMap, error.empty() ? "The map file could not be read" : error), "Morvane");
+    std::optional<MapEntryPlan> plan = BuildMapEntry(StateBeforeFirstMap(g), GameTextures(), startMap,
+                                                     GameValue::Truth(false), GameValue::Text(""),
+                                                     !nightoriginal.isNull(), &error);
+    if (!plan) {
+        ShowPopup(MapLoadFailureText(startMap, error), "Morvane");
         return;
     }
-    TakeStartMapItems(g.Level, *map);
 
     LeavePlay(false);
     ResetMap(g.Level.MapHeight, g.Level.MapWidth);
-    if (nightoriginal.isNull())
-        if (std::optional<QImage> night = LoadProgramPicture("\\images\\night1.bmp")) nightoriginal = *night;
     g.Player.dayn = GameValue::Truth(true);
     ClearPlayFlags(g);
     g.Player.PlayerVisible = true;
-
-    Changemap(GameValue::Text(startMap), GameValue::Truth(false), GameValue::Text(""));
-    if (g.Level.CurrentMapPath.empty()) {
-        // The start map could not be entered (its notice is shown): the
-        // player is back at the intro instead of on a map without cells.
-        g.Flags.GameRunning = false;
-        StartIntro();
-        return;
-    }
+    // A level-up of the game left behind no longer waits.
+    UpdateCharacter::Unload();
+    EnterBuiltMap(std::move(*plan));
     g.Flags.GameRunning = true;
     // The panel's name, race and gold come back after a game that ended in
     // death hid them.

@@ -37,34 +37,37 @@ std::string FileTitle(const std::string& fullPath) {
     return platform::FullPathText(platform::FullPathFromText(fullPath).filename());
 }
 
-// Everything a load needs, read and checked before it is applied.
+// Everything a load needs, read and checked before it is applied: the
+// save, the pictures it names and its map, built aside from the save's own
+// player, variables and followers, so the load applies whole or not at all.
 struct CheckedSave {
     SaveFile save;
     QImage playerPicture;
     EquipmentSheets sheets;
+    std::optional<MapEntryPlan> map;
 };
 
 std::optional<CheckedSave> ReadAndCheck(const std::filesystem::path& file, const QImage& night, std::string* error) {
     std::optional<SaveFile> save = ReadSaveFile(file, error);
     if (!save || !CheckSaveFile(*save, error)) return std::nullopt;
 
-    // The player the save holds, to learn which pictures it needs.
-    GameState scratch;
-    ApplySaveFile(scratch, *save);
-    CheckedSave checked{std::move(*save), {}, {}};
-    if (scratch.Player.PlayerUsesImage) {
-        std::optional<QImage> picture = LoadProgramPicture(scratch.Player.PlayerImage.asText(), error);
+    // The game as the load will leave it, up to the entry of its map.
+    GameState loaded = StateBeforeFirstMap(Game());
+    ApplySaveFile(loaded, *save);
+    CheckedSave checked{std::move(*save), {}, {}, std::nullopt};
+    if (loaded.Player.PlayerUsesImage) {
+        std::optional<QImage> picture = LoadProgramPicture(loaded.Player.PlayerImage.asText(), error);
         if (!picture) return std::nullopt;
         checked.playerPicture = std::move(*picture);
     }
-    std::optional<EquipmentSheets> sheets = ReadEquipmentSheets(scratch.Player, error);
+    std::optional<EquipmentSheets> sheets = ReadEquipmentSheets(loaded.Player, error);
     if (!sheets) return std::nullopt;
     checked.sheets = std::move(*sheets);
 
-    // The saved map must be one the player can be put on.
     std::string why;
-    if (!BuildMapEntry(Game(), GameTextures(), SavedMapPath(checked.save), GameValue::Truth(true),
-                       GameValue::Text(SavedPosition(checked.save)), !night.isNull(), &why)) {
+    checked.map = BuildMapEntry(loaded, GameTextures(), SavedMapPath(checked.save), GameValue::Truth(true),
+                                GameValue::Text(SavedPosition(checked.save)), !night.isNull(), &why);
+    if (!checked.map) {
         if (error) *error = SavedMapPath(checked.save) + ": " + why;
         return std::nullopt;
     }
@@ -88,10 +91,16 @@ void Main::SaveGame() {
     }
     GameState& g = Game();
     g.Level.SavedNPCCells = FollowersOfMap(g.Level);
+    // A save that would read back otherwise is not written at all.
+    const SaveFile save = BuildSaveFile(g);
+    if (const std::optional<std::string> problem = SaveReadBackProblem(g, save)) {
+        ShowPopup(SaveFailureText(FileTitle(answer.path), *problem), "Morvane");
+        return;
+    }
     // The file is written beside its old self and put in its place only when
     // complete, so a failed save keeps the previous one whole.
     std::string error;
-    if (!WriteSaveFile(platform::FullPathFromText(answer.path), BuildSaveFile(g), &error))
+    if (!WriteSaveFile(platform::FullPathFromText(answer.path), save, &error))
         ShowPopup(SaveFailureText(FileTitle(answer.path), error.empty() ? "The file could not be written" : error),
                   "Morvane");
 }
@@ -139,8 +148,8 @@ void Main::OpenGame() {
     UpdateStats();
     for (QLabel* label : lblPStats)
         if (label) label->show();
-    Changemap(GameValue::Text(SavedMapPath(checked->save)), GameValue::Truth(true),
-              GameValue::Text(SavedPosition(checked->save)));
+    // The saved map as the check built it.
+    EnterBuiltMap(std::move(*checked->map));
 }
 
 }  // namespace mv

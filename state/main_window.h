@@ -36,6 +36,8 @@ class QRadioButton;
 
 namespace mv {
 
+struct MapEntryPlan;
+
 namespace platform {
 class PictureBox;
 class RichTextBox;
@@ -417,6 +419,11 @@ public:
 
 private:
     void BuildStartControls();
+    // The second half of the map entry: puts a level built aside in place,
+    // starts the map's timers and tune, and opens its enter message and
+    // "Player Enters" events. A new game and a load enter their first map
+    // through it with the level they checked beforehand.
+    void EnterBuiltMap(MapEntryPlan&& plan);
     // The exits' last steps: the comment log, the MIDI device, the display
     // mode, the end. False when the level editor's question kept it running.
     bool LeaveProgram();

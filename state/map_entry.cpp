@@ -10,6 +10,7 @@
 #include "formats/separated_fields.h"
 #include "platform/system/stored_path.h"
 #include "state/map_reset.h"
+#include "state/pile_memory.h"
 #include "state/picture_cache.h"
 #include "state/textures.h"
 #include "state/user_variables.h"
@@ -178,6 +179,7 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
     level.MapImages.clear();
     level.musicpath.clear();
     level.MapPiles.clear();
+    level.PlacedPiles.clear();
     if (auto name = MapNameOfPath(path)) level.CurrentLevel = GameValue::Text(*name);
     level.CurrentMapPath = std::string(path);
 
@@ -281,8 +283,10 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
     }
 
     // Piles: a pile lies on the map while its variable reads as 0 or as the
-    // empty text (the player has not taken it yet).
+    // empty text (the player has not taken it yet), with what was left of it
+    // when the player last left the map; a pile left empty stays gone.
     plan.userVariables = g.Player.UserVariables;
+    plan.pileRemains = RemainsAfterLeaving(g.Player.PileRemains, g.Level);
     for (const PileRecord& p : map->piles) {
         const GameValue variable = GameValue::Text(p.variable);
         const GameValue v = ValueOf(g, plan.userVariables, variable);
@@ -299,8 +303,12 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         if (!place) continue;
         const auto cell = StrictCell(p.location);
         if (!cell) return fail(NotANumber("The position of the pile " + p.variable, p.location));
-        if (!level.PileGrid.Set(cell->first, cell->second, BuildPileEntries(p.entries)))
+        const std::string entries = PileLeft(plan.pileRemains, level.CurrentMapPath, cell->first, cell->second)
+                                        .value_or(BuildPileEntries(p.entries));
+        if (entries.empty()) continue;
+        if (!level.PileGrid.Set(cell->first, cell->second, entries))
             return fail(OutsideTheMap("The pile " + p.variable, cell->first, cell->second));
+        NotePlacedPile(level.PlacedPiles, cell->first, cell->second, entries);
         ++plan.pilesPlaced;
     }
 
@@ -384,6 +392,7 @@ void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan) {
 
     PlayerState& p = g.Player;
     p.UserVariables = std::move(plan.userVariables);
+    p.PileRemains = std::move(plan.pileRemains);
     p.SpriteLeft = plan.spriteLeft;
     p.SpriteTop = plan.spriteTop;
     p.PlayerX = GameValue::Number(std::floor(plan.spriteLeft / kTwipsPerTile));
@@ -395,6 +404,27 @@ void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan) {
     t.picTilesT = std::move(plan.tilesetPicture);
 
     g.Clock.AnimDirection = "U";
+}
+
+GameState StateBeforeFirstMap(const GameState& g) {
+    GameState s;
+    s.Player = g.Player;
+    s.Vantor = g.Vantor;
+    s.Flags = g.Flags;
+    s.Display = g.Display;
+    s.Message = g.Message;
+    s.Clock = g.Clock;
+    s.Battle = g.Battle;
+    LevelFields& level = s.Level;
+    level = static_cast<const LevelFields&>(g.Level);
+    level.MapPiles.clear();
+    level.PlacedPiles.clear();
+    level.MapNPCs.clear();
+    level.MapImages.clear();
+    level.NextPictureSlot = 0;
+    level.CurrentMapPath.clear();
+    level.PlayingTune.clear();
+    return s;
 }
 
 std::string MapLoadFailureText(const std::string& path, const std::string& error) {

@@ -25,6 +25,7 @@ struct MapEntryPlan {
     QImage tilesetPicture;
     QImage nightPicture;               // the night shading, when it was not loaded yet
     std::string userVariables;        // after the piles' variables were looked up
+    std::string pileRemains;          // with the piles of the map left as they are now
     double spriteLeft = 0;
     double spriteTop = 0;
     int pilesPlaced = 0;
@@ -55,6 +56,12 @@ std::optional<std::string> MapNameOfPath(std::string_view path);
 std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t, std::string_view newmappath,
                                           const GameValue& preset, const GameValue& pxpy, bool nightPictureLoaded,
                                           std::string* error);
+
+// The state a new game or a loaded game enters its first map from: `g`
+// without the map being left (its NPCs, images, piles, path and tune are
+// dropped before that entry), so that the entry built from it aside is the
+// one that will be put in place. The grids start empty.
+GameState StateBeforeFirstMap(const GameState& g);
 
 // The notice of a map that could not be read, naming the map being entered.
 std::string MapLoadFailureText(const std::string& path, const std::string& error);

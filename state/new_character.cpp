@@ -84,6 +84,7 @@ void StartAtLevelOne(GameState& g, double gold) {
     p.PlayerSkills.clear();
     g.Flags.CreatingCharacter = false;
     p.UserVariables.clear();
+    p.PileRemains.clear();
     p.PlayerItems.clear();
     p.PlayerUsesImage = false;
     p.PlayerImage = GameValue::Text("");

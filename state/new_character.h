@@ -26,8 +26,8 @@ void LoadEquipmentSheets(Textures& t, const PlayerState& p);
 
 // What every new player starts with, whoever made him: the default
 // equipment, no battle modifiers, `gold`, no experience, level 1 with 1000
-// points to the next, nothing carried, no user variables, drawn from the
-// equipment pictures (sprite row 0), and no character being made.
+// points to the next, nothing carried, no user variables, every ground pile
+// whole, drawn from the equipment pictures (sprite row 0), and no character being made.
 void StartAtLevelOne(GameState& g, double gold);
 
 struct NewCharacter {

@@ -4,6 +4,7 @@
 #include "formats/separated_fields.h"
 #include "state/game_state.h"
 #include "state/new_game.h"
+#include "state/pile_memory.h"
 
 namespace mv {
 
@@ -127,6 +128,7 @@ SaveFile BuildSaveFile(const GameState& g) {
     c[F::Followers] = g.Level.SavedNPCCells;
     c[F::TilePosition] = FormatNumber(p.SpriteLeft / kTwipsPerTile) + ";" + FormatNumber(p.SpriteTop / kTwipsPerTile);
     c[F::CurrentMapPath] = g.Level.CurrentMapPath;
+    c.pileRemains = RemainsAfterLeaving(p.PileRemains, g.Level);
 
     SavedVantor vantor;
     vantor.listFiles = g.Vantor.ListFiles;
@@ -190,6 +192,7 @@ void ApplySaveFile(GameState& g, const SaveFile& s) {
     p.SpriteLeft = kTwipsPerTile * NumberOf(x);
     p.SpriteTop = kTwipsPerTile * NumberOf(y);
     p.UserVariables = s.userVariables;
+    p.PileRemains = c.pileRemains;
 
     if (const std::optional<SavedVantor> vantor = c.savedVantor()) {
         g.Vantor.ListFiles = vantor->listFiles;
@@ -198,6 +201,24 @@ void ApplySaveFile(GameState& g, const SaveFile& s) {
     }
 
     ClearPlayFlags(g);
+}
+
+std::optional<std::string> SaveReadBackProblem(const GameState& g, const SaveFile& save) {
+    std::optional<std::string> field = FieldReadBackDifferently(save);
+    if (!field) {
+        const std::optional<SaveFile> back = ParseSaveFile(FormatSaveFile(save));
+        const std::optional<SavedVantor> vantor = back ? back->character.savedVantor() : std::nullopt;
+        if (!vantor || vantor->listFiles != g.Vantor.ListFiles)
+            field = CharacterFieldNames()[CharacterString::VantorListFiles];
+    }
+    if (!field) return std::nullopt;
+    return "The field " + *field + " of the character record holds \xA5 or |, and would not read back as it is";
+}
+
+bool PathSaveCannotKeep(std::string_view path) { return path.find_first_of("\xA5|") != std::string_view::npos; }
+
+std::string UnsavablePathText(std::string_view path) {
+    return "A saved game cannot keep this path, as it holds \xA5 or |: " + std::string(path);
 }
 
 std::string LoadFailureText(std::string_view fileTitle, std::string_view error) {

@@ -2,6 +2,7 @@
 // A saved game built from the shared state, and a read save put back into
 // it. The window code (Main::SaveGame, Main::OpenGame) adds the dialogs,
 // pictures, timers and the entry of the saved map.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ void ApplySaveFile(GameState& g, const SaveFile& save);
 // The player's saved tile position, column ";" row, and the saved map.
 inline const std::string& SavedPosition(const SaveFile& s) { return s.character[CharacterString::TilePosition]; }
 inline const std::string& SavedMapPath(const SaveFile& s) { return s.character[CharacterString::CurrentMapPath]; }
+
+// Why the save would not read back as the game is, for the notice that
+// refuses it: a field of the character record holding "¥", or a vantor path
+// holding "|"; nothing when it reads back whole.
+std::optional<std::string> SaveReadBackProblem(const GameState& g, const SaveFile& save);
+
+// A file path a saved game cannot keep as it is: one holding "¥" (between the
+// fields of the character record) or "|" (between the vantor's paths there).
+bool PathSaveCannotKeep(std::string_view path);
+// The notice that refuses such a path where it is chosen.
+std::string UnsavablePathText(std::string_view path);
 
 // The notices of a failed load or save: what failed, the file's name and the
 // reason.

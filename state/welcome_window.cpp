@@ -143,6 +143,7 @@ void Welcome::cmdcreate_Click() {
     CharacterEntries entries;
     entries.name = platform::ToWin1252(txtName->text());
     entries.defaultName = g.Vantor.DefName;
+    entries.nameEditable = !txtName->isReadOnly();
     entries.stats = EntryTexts();
     entries.pointsCounted = PointsCounted();
     entries.statsToStart = g.Vantor.StatsToStart;

@@ -169,10 +169,10 @@ void HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode) {
     const int direction = DirectionOfArrowKey(keyCode);
     if (direction < 0) return;
     const GameFlags& f = g.Flags;
-    // A game that has ended (the player died on the map) takes no steps.
-    if (!f.GameRunning || !host.IsVisible(KeyFrame::background) || f.unloaded ||
-        g.Player.PlayerName.asText().empty() || f.ListFocus || f.ControlsDisabled || f.InCombat ||
-        host.StepInProgress())
+    // A game that has ended (the player died on the map) takes no steps; a
+    // running game has a character, also one a vantor leaves unnamed.
+    if (!f.GameRunning || !host.IsVisible(KeyFrame::background) || f.unloaded || f.ListFocus ||
+        f.ControlsDisabled || f.InCombat || host.StepInProgress())
         return;
     host.CheckFight();
     if (g.Flags.InCombat) return;

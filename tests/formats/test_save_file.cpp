@@ -108,6 +108,22 @@ TEST(SaveFile, OneItemPerLineReadsBackTheSameValues) {
     EXPECT_EQ(*a, *b);
 }
 
+TEST(SaveFile, PileRemainsFollowTheLastFieldOnlyWhenThere) {
+    SaveFile save = *ParseSaveFile(HeroSaveBytes(HeroFields()));
+    EXPECT_TRUE(save.character.pileRemains.empty());
+    save.character.pileRemains = AE "\\maps\\town.mvm|12;7|" F "Potion" PAR "2";
+    const std::string bytes = FormatSaveFile(save);
+    const auto back = ParseSaveFile(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->character.pileRemains, save.character.pileRemains);
+    EXPECT_EQ(back->character.fields, save.character.fields);  // fields 0 to 49 where they were
+    EXPECT_FALSE(FieldReadBackDifferently(save));
+
+    // A "\xA5" inside a field moves every later field along.
+    save.character[CS::PlayerRace] = "Half" YEN "Elf";
+    EXPECT_EQ(FieldReadBackDifferently(save), std::optional<std::string>("PlayerRace"));
+}
+
 TEST(SaveFile, ShortFilesFailAndShortCharacterStringsArePadded) {
     std::vector<RecordItem> items = ParseAllRecordItems(HeroSaveBytes(HeroFields()));
     ASSERT_EQ(items.size(), kSaveFileItems);

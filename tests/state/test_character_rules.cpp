@@ -47,6 +47,10 @@ TEST(CharacterPoints, RefusalsAndTheLenientCount) {
         }
         EXPECT_EQ(JudgeCharacter(e), c.refusal) << c.what;
     }
+    // A locked name is the vantor's own, even when it is empty.
+    CharacterEntries locked{"", "", {}, false, 10};
+    locked.nameEditable = false;
+    EXPECT_EQ(JudgeCharacter(locked), CharacterRefusal::None);
     EXPECT_EQ(CharacterRefusalText(CharacterRefusal::PointsUnused), "Please use all your available points!");
     EXPECT_EQ(CharacterRefusalText(CharacterRefusal::TooManyPoints), "You are using too many points!");
     EXPECT_EQ(CharacterName({"", "Hero", {}, false, 0}), "Hero");

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "formats/level_objects.h"
 #include "formats/record_line.h"
 #include "formats/save_file.h"
 #include "formats/single_item_file.h"
@@ -20,6 +21,7 @@
 #include "state/popup_box.h"
 #include "state/save_game.h"
 #include "state/textures.h"
+#include "state/update_character_window.h"
 #include "state/welcome_window.h"
 #include "tests/state/game_fixture.h"
 
@@ -262,6 +264,26 @@ protected:
         main_->mnuMainNew_Click();
         main_->lstVantors->setCurrentRow(row);
     }
+    void Choose(const QString& name) {
+        main_->mnuMainNew_Click();
+        const QList<QListWidgetItem*> found = main_->lstVantors->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        main_->lstVantors->setCurrentItem(found.front());
+    }
+    // Chooses the vantor and presses "Create!" in the character window.
+    void CreateFrom(const QString& name) {
+        Choose(name);
+        WhileWaiting([] {
+            Welcome::Get().cmdcreate_Click();
+            // A refused character would keep the wait going: give up.
+            if (Welcome::Existing() && Welcome::Existing()->isVisible()) {
+                ADD_FAILURE() << "the character was refused";
+                PopupBox::Get().cmdclosepopup_Click();
+                Welcome::Get().cmdCancel_Click();
+            }
+        });
+        main_->lblNG_Click(0);
+    }
 };
 
 TEST_F(NewGameTest, EveryVantorFileIsListedByItsStoredName) {
@@ -349,6 +371,91 @@ TEST_F(NewGameTest, AMissingStartMapIsNoticedAndNoGameStarts) {
               "Have you downloaded all the map files required for this vantor? This one is missing or misplaced: "
               "\\maps\\gone.mvm");
     EXPECT_FALSE(Game().Flags.GameRunning);
+}
+
+TEST_F(NewGameTest, AStartThatFailsChangesNothingAndLeavesTheWindowFree) {
+    // One start map is missing, the other cannot be read.
+    WriteFile("\\maps\\broken.mvm", "\"one item\"\r\n");
+    WriteFile("\\vantors\\broken.mvv", FormatSingleItemFile(VantorText("Broken", "\\maps\\broken.mvm")));
+    StartTestGame();
+    GameState& g = Game();
+    Enter("\\maps\\arena.mvm", true, "3;4");
+    g.Player.PlayerGold = GameValue::Number(321);
+    const QImage body = GameTextures().grossbody;
+
+    for (const char* name : {"Lost", "Broken"}) {
+        SCOPED_TRACE(name);
+        CreateFrom(QString::fromLatin1(name));
+        EXPECT_TRUE(PopupBox::IsOpen());
+        CloseNotice();
+        EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Tester"));
+        EXPECT_EQ(g.Player.PlayerGold, GameValue::Number(321));
+        EXPECT_EQ(g.Player.PlayerX, GameValue::Number(3));
+        EXPECT_EQ(GameTextures().grossbody.cacheKey(), body.cacheKey());
+        EXPECT_EQ(g.Level.CurrentMapPath, "\\maps\\arena.mvm");
+        EXPECT_EQ(g.Vantor.ListFiles[4], "\\maps\\arena.mvm");
+        EXPECT_TRUE(g.Flags.GameRunning);
+        EXPECT_TRUE(main_->AniTimer.Enabled());
+        EXPECT_TRUE(main_->NPCWander.Enabled());
+        // The game window is free again once the notice is closed.
+        EXPECT_TRUE(main_->NewGameFrame->isHidden());
+        EXPECT_FALSE(g.Flags.unloaded);
+    }
+}
+
+TEST_F(NewGameTest, AStartThatFailsDuringTheIntroKeepsTheIntro) {
+    platform::ScriptRandom({0.5});
+    main_->Form_Load();
+    CreateFrom(QStringLiteral("Lost"));
+    CloseNotice();
+    EXPECT_TRUE(main_->introtimer.Enabled());
+    EXPECT_FALSE(main_->introframe->isHidden());
+    EXPECT_EQ(Game().Player.PlayerName, GameValue());
+    EXPECT_FALSE(Game().Flags.GameRunning);
+    // No character was made, so the frame stays open, as after Cancel.
+    EXPECT_FALSE(main_->NewGameFrame->isHidden());
+}
+
+TEST_F(NewGameTest, ANewGameClosesAWaitingUpgrade) {
+    StartTestGame();
+    Game().Flags.LevelUpPending = true;
+    UpdateCharacter::Get().show();
+    CreateFrom(QStringLiteral("Isle"));
+    EXPECT_EQ(UpdateCharacter::Existing(), nullptr);
+    EXPECT_FALSE(Game().Flags.LevelUpPending);
+    EXPECT_EQ(Game().Player.PlayerName, GameValue::Text("Rowan"));
+}
+
+TEST_F(NewGameTest, AVantorWithALockedEmptyNameIsPlayed) {
+    std::string text = VantorText("Nameless", "\\maps\\start.mvm");
+    text = text.substr(0, text.rfind(kSep + "1" + kSep + "Rowan")) + kSep + "0" + kSep;
+    WriteFile("\\vantors\\nameless.mvv", FormatSingleItemFile(text));
+    CreateFrom(QStringLiteral("Nameless"));
+    GameState& g = Game();
+    EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+    EXPECT_TRUE(g.Flags.GameRunning);
+    EXPECT_EQ(g.Player.PlayerName, GameValue::Text(""));
+    EXPECT_TRUE(main_->NewGameFrame->isHidden());
+    EXPECT_FALSE(g.Flags.unloaded);
+    // The unnamed character walks.
+    main_->show();
+    const GameValue x = g.Player.PlayerX;
+    main_->Form_KeyDown(39, 0);
+    EXPECT_EQ(g.Player.PlayerX.asNumber(), x.asNumber() + 1);
+}
+
+TEST_F(NewGameTest, AVantorPathASaveCannotKeepIsRefusedWhenChosen) {
+    WriteFile("\\vantors\\yen.mvv",
+              FormatSingleItemFile(VantorText("Yen", "\\maps\\start\xA5" "2.mvm")));
+    Choose(QStringLiteral("Yen"));
+    // Were the character window shown, the wait would end only by Cancel.
+    WhileWaiting([] {
+        if (Welcome* w = Welcome::Existing(); w && w->isVisible()) w->cmdCancel_Click();
+    });
+    main_->lblNG_Click(0);
+    EXPECT_EQ(Notice(), "A saved game cannot keep this path, as it holds \xA5 or |: \\maps\\start\xA5" "2.mvm");
+    EXPECT_EQ(Welcome::Existing(), nullptr);
+    EXPECT_TRUE(Game().Vantor.ListFiles[4].empty());
 }
 
 TEST_F(NewGameTest, PlayWithoutAChosenLineDoesNothing) {
@@ -497,6 +604,65 @@ TEST_F(SavedGameTest, AFailedLoadIsNoticedAndChangesNothing) {
         EXPECT_TRUE(main_->AniTimer.Enabled()) << c.name;
         CloseNotice();
     }
+}
+
+TEST_F(SavedGameTest, ASaveWhoseOwnFollowerCannotBeDrawnChangesNothing) {
+    // The running game has no follower; the save has one whose picture is
+    // damaged, so only the save's own followers show the map cannot be entered.
+    StartTestGame();
+    WriteFile("\\images\\npcs\\dog.bmp", "not a picture");
+    GameState copy = Game();
+    NPCRecord dog = Npc("Dog", 1, 1, "\\images\\npcs\\dog.bmp");
+    dog.followsPlayer = "1";
+    copy.Level.SavedNPCCells = "\xA3" + dog.Build();
+    WriteFile("\\saves\\dog.mvs", FormatSaveFile(BuildSaveFile(copy)));
+
+    Game().Player.PlayerGold = GameValue::Number(77);
+    const std::string before = SaveText();
+    Load("saves/dog.mvs");
+    EXPECT_NE(Notice().find("dog.mvs"), std::string::npos) << Notice();
+    EXPECT_EQ(SaveText(), before);
+    EXPECT_TRUE(Game().Flags.GameRunning);
+    EXPECT_TRUE(main_->AniTimer.Enabled());
+    EXPECT_EQ(Game().Level.CurrentMapPath, "\\maps\\arena.mvm");
+}
+
+TEST_F(SavedGameTest, APartlyTakenPileComesBackAsItWasSaved) {
+    MapFile hoard = SampleMap(20, 15);
+    PileRecord pile;
+    pile.variable = "&hoard";
+    pile.entries = {PileEntry{"Gem", "2"}, PileEntry{"Ring", "2"}};
+    pile.location = "2;3";
+    hoard.piles = {pile};
+    WriteMap("\\maps\\hoard.mvm", hoard);
+    StartTestGame();
+    Enter("\\maps\\hoard.mvm", true, "2;3");
+    main_->RedrawGIs();
+    main_->lstGI->setCurrentRow(0);
+    main_->lblGI_Click(0);
+    Save("saves/hoard.mvs");
+
+    // Another game, with every pile whole, then the save again.
+    StartTestGame();
+    Enter("\\maps\\hoard.mvm");
+    EXPECT_EQ(Game().Level.PileGrid.Get(2, 3), BuildPileEntries(pile.entries));
+    Load("saves/hoard.mvs");
+    EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+    EXPECT_EQ(Game().Player.PlayerItems, "/Gem");
+    EXPECT_EQ(Game().Level.PileGrid.Get(2, 3), BuildPileEntries({PileEntry{"Ring", "2"}}));
+}
+
+TEST_F(SavedGameTest, ASaveThatWouldReadBackOtherwiseIsRefused) {
+    StartTestGame();
+    Save("saves/hero.mvs");
+    const std::string previous = ReadFileBytes(folder_ / "saves/hero.mvs").value_or("");
+    // A "\xA5" would split the character record: the race would come back
+    // as the next field.
+    Game().Vantor.ListFiles[2] = "\\config\\skill\xA5lists.mvc";
+    Save("saves/hero.mvs");
+    EXPECT_EQ(Notice().rfind("There was an error saving the Character File:\r\nhero.mvs\r\n", 0), 0u) << Notice();
+    EXPECT_NE(Notice().find("VantorListFiles"), std::string::npos) << Notice();
+    EXPECT_EQ(ReadFileBytes(folder_ / "saves/hero.mvs").value_or(""), previous);
 }
 
 TEST_F(SavedGameTest, AMissingPictureFailsTheLoadBeforeAnythingChanges) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QListWidget>
 
 #include "formats/level_objects.h"
 #include "platform/ui/picture_box.h"
@@ -442,6 +443,41 @@ TEST_F(MapEntryTest, PilesLieWhileTheirVariableReadsZeroOrEmpty) {
     Enter("\\maps\\b.mvm");
     Enter("\\maps\\a.mvm");
     EXPECT_EQ(Player().UserVariables, "|taken=1|blank=0|fresh=0") << "no growth on later entries";
+}
+
+TEST_F(MapEntryTest, APileKeepsWhatIsLeftAcrossVisitsSoNothingIsTakenTwice) {
+    auto pile = [](const std::string& variable, std::vector<PileEntry> entries, const std::string& at) {
+        PileRecord p;
+        p.variable = variable;
+        p.entries = std::move(entries);
+        p.location = at;
+        return p;
+    };
+    MapFile map = SampleMap(18, 17);
+    // A pile with a variable, and one without, which no variable can mark.
+    map.piles = {pile("&chest", {PileEntry{"Gem", "2"}, PileEntry{"Ring", "2"}}, "2;1"),
+                 pile("", {PileEntry{"Coin", "2"}}, "3;1")};
+    WriteMap("\\maps\\a.mvm", map);
+    WriteMap("\\maps\\b.mvm", SampleMap(18, 17));
+    auto takeFirstAt = [this](const std::string& cell) {
+        Enter("\\maps\\a.mvm", true, cell);
+        main_->RedrawGIs();
+        main_->lstGI->setCurrentRow(0);
+        main_->lblGI_Click(0);
+    };
+
+    takeFirstAt("2;1");
+    Enter("\\maps\\b.mvm");
+    takeFirstAt("3;1");
+    EXPECT_EQ(Player().PlayerItems, "/Gem/Coin");
+    for (int visit = 0; visit < 2; ++visit) {
+        Enter("\\maps\\b.mvm");
+        Enter("\\maps\\a.mvm");
+        EXPECT_EQ(Level().PileGrid.Get(2, 1), BuildPileEntries({PileEntry{"Ring", "2"}})) << visit;
+        EXPECT_EQ(Level().PileGrid.Get(3, 1), "") << visit;
+    }
+    takeFirstAt("3;1");
+    EXPECT_EQ(Player().PlayerItems, "/Gem/Coin");
 }
 
 TEST_F(MapEntryTest, TheTuneStartsOnlyWhenItChanges) {

@@ -205,7 +205,7 @@ TEST_F(KeyTableTest, ArrowsDoNothingWhileTheMapIsNotFree) {
         std::function<void(GameState&, RecordingWindow&)> set;
     } cases[] = {
         {"a frame, prompt or message is open", [](GameState& g, RecordingWindow&) { g.Flags.unloaded = true; }},
-        {"no character exists", [](GameState& g, RecordingWindow&) { g.Player.PlayerName = GameValue::Text(""); }},
+        {"no game runs, so no character exists", [](GameState& g, RecordingWindow&) { g.Flags.GameRunning = false; }},
         {"controls are disabled", [](GameState& g, RecordingWindow&) { g.Flags.ControlsDisabled = true; }},
         {"a battle runs", [](GameState& g, RecordingWindow&) { g.Flags.InCombat = true; }},
         {"the map view is hidden", [](GameState&, RecordingWindow& w) { w.open.erase(F::background); }},
@@ -215,6 +215,7 @@ TEST_F(KeyTableTest, ArrowsDoNothingWhileTheMapIsNotFree) {
         SCOPED_TRACE(c.what);
         GameState state;
         state.Player.PlayerName = GameValue::Text("Ayla");
+        state.Flags.GameRunning = true;
         RecordingWindow window;
         window.game = &state;
         c.set(state, window);
