@@ -89,10 +89,14 @@ std::string OpenFileDialog(std::string_view title, std::string_view fileName, st
     return RunFileDialog(false, title, fileName, initialFolder, filter, failureText);
 }
 
-void PlaySoundEffect(std::string_view fileName) {
-    if (!Game().Flags.PlaySounds) return;
+std::optional<std::filesystem::path> SoundEffectFile(const GameState& g, std::string_view fileName) {
+    if (!g.Flags.PlaySounds) return std::nullopt;
     // A name that would leave the program folder is a file that is not there.
-    const auto file = platform::ResolveStoredPath("\\sfx\\" + std::string(fileName));
+    return platform::ResolveStoredPath("\\sfx\\" + std::string(fileName));
+}
+
+void PlaySoundEffect(std::string_view fileName) {
+    const auto file = SoundEffectFile(Game(), fileName);
     if (!file) return;
     const platform::Outcome played = platform::PlayWav(*file);
     if (!played) ShowFailure("There was an error while trying to play a sound!", played.error);

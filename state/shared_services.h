@@ -2,10 +2,14 @@
 // Small procedures every window of Morvane uses: the display mode, the
 // common open and save dialogs and the sound effects. (The text and folder
 // checks are in text_checks.h.)
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace mv {
+
+struct GameState;
 
 // --- Display mode (kept in Game().Display) ---
 
@@ -37,5 +41,9 @@ std::string OpenFileDialog(std::string_view title, std::string_view fileName, st
 // Plays "\sfx\" + fileName under the program folder without waiting, while
 // "Play Sounds" is ticked. A missing or unplayable file is heard as nothing.
 void PlaySoundEffect(std::string_view fileName);
+// The file PlaySoundEffect plays: "\sfx\" + fileName under the program
+// folder, whether or not it is there; nothing while "Play Sounds" is
+// unticked or when the name leads out of the program folder.
+std::optional<std::filesystem::path> SoundEffectFile(const GameState& g, std::string_view fileName);
 
 }  // namespace mv

@@ -96,11 +96,16 @@ TEST_F(PopupTest, ClosingKeepsTheBlockOfWhatIsStillOpen) {
     }
 }
 
-TEST_F(PopupTest, TheTextNeverKeepsTheFocus) {
+TEST_F(PopupTest, ClickingIntoTheTextPutsTheFocusOnOK) {
     main_->ShowPopup("notice", "Morvane");
     PopupBox& box = PopupBox::Get();
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(box.txtmessagepopup, &focusIn);
+    // The click gives the text the focus; the notice hands it on to "OK".
+    box.txtmessagepopup->setFocus(Qt::MouseFocusReason);
+    ASSERT_NE(box.focusWidget(), nullptr);
+    if (box.focusWidget() == box.txtmessagepopup) {
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(box.txtmessagepopup, &focusIn);
+    }
     EXPECT_EQ(box.focusWidget(), box.cmdclosepopup);
 }
 

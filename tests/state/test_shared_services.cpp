@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/system/display_mode.h"
 #include "platform/system/program_folder.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -81,13 +84,26 @@ TEST_F(SharedServicesTest, AFailedDialogShowsTheCallersSentenceThenTheError) {
     EXPECT_EQ(dialogs_.shown()[2].icon, platform::MessageIcon::Critical);
 }
 
-TEST_F(SharedServicesTest, SoundsNeverFailOnAMissingFile) {
-    platform::SetProgramFolderForTests(testing::TempDir());
-    Game().Flags.PlaySounds = false;
-    PlaySoundEffect("click.wav");
-    Game().Flags.PlaySounds = true;
+TEST_F(SharedServicesTest, SoundsComeFromTheSfxFolderWhileTickedAndNeverFail) {
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "mv_sounds" / "program";
+    std::filesystem::remove_all(root.parent_path());
+    std::filesystem::create_directories(root / "sfx");
+    // An unplayable sound, and one outside the program folder.
+    for (const std::filesystem::path& file : {root / "sfx" / "broken.wav", root.parent_path() / "escape.wav"})
+        std::ofstream(file, std::ios::binary) << "no sound in here";
+    platform::SetProgramFolderForTests(root.string());
+    GameState& g = Game();
+
+    g.Flags.PlaySounds = false;
+    EXPECT_FALSE(SoundEffectFile(g, "broken.wav")) << "unticked, nothing is played";
+    g.Flags.PlaySounds = true;
+    EXPECT_FALSE(SoundEffectFile(g, "..\\escape.wav")) << "never a file outside the program folder";
+    const auto broken = SoundEffectFile(g, "broken.wav");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(std::filesystem::equivalent(*broken, root / "sfx" / "broken.wav"));
+    // Neither a missing nor an unplayable file is a failure.
     PlaySoundEffect("nothere.wav");
-    PlaySoundEffect("..\\..\\escape.wav");
+    PlaySoundEffect("broken.wav");
     EXPECT_TRUE(dialogs_.shown().empty());
 }
 

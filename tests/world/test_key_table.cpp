@@ -141,14 +141,6 @@ TEST_F(KeyTableTest, LettersRunTheCommandsOfEveryOpenFrame) {
     }
 }
 
-TEST_F(KeyTableTest, LookingAtTheGroundLeavesThePileVariablesAlone) {
-    g.Level.MapPiles = "\xC4&chest\xA5\x83Potion\xD6" "1\xA7" "2\xA5" "0;0";
-    g.Player.UserVariables = "|chest=0";
-    Press('G');
-    EXPECT_EQ(w.calls, (std::vector<Call>{{C::LookAtGround, 0}}));
-    EXPECT_EQ(g.Player.UserVariables, "|chest=0");
-}
-
 TEST_F(KeyTableTest, TheItemListHoldsTheKeysUntilAnotherKey) {
     g.Flags.InCombat = false;
     Press('F');

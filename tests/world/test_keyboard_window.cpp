@@ -97,6 +97,25 @@ TEST_F(KeyboardWindowTest, AMessageTileShowsItsTextUntilSpaceClosesIt) {
     EXPECT_EQ(X(), 4);
 }
 
+TEST_F(KeyboardWindowTest, LookingAtAPileMarksNothingSoItLiesThereOnTheNextVisit) {
+    MapFile map = SampleMap(20, 15);
+    PileRecord pile;
+    pile.variable = "&chest";
+    pile.entries = {PileEntry{"Potion", "2"}};
+    pile.location = "2;2";
+    map.piles = {pile};
+    Play("\\maps\\p.mvm", map);
+    Place(2, 2);
+    main_->Form_KeyDown(LetterKey('G'), 0);
+    ASSERT_EQ(main_->lstGI->count(), 1);
+    EXPECT_EQ(Game().Player.UserVariables, "|chest=0");
+    main_->Form_KeyDown(LetterKey('C'), 0);
+
+    Play("\\maps\\a.mvm", SampleMap(20, 15));
+    Play("\\maps\\p.mvm", map);
+    EXPECT_EQ(Game().Level.PileGrid.Get(2, 2), BuildPileEntries(pile.entries));
+}
+
 TEST_F(KeyboardWindowTest, FramesOfTheMapOpenAndCloseByTheirKeys) {
     main_->Form_KeyDown(LetterKey('I'), 0);
     EXPECT_TRUE(main_->inventoryframe->isVisible());
