@@ -74,21 +74,6 @@ std::optional<fs::path> Below(const fs::path& full, const fs::path& base) {
     return rest;
 }
 
-// The path of full below the program folder, compared as written and, failing
-// that, with links resolved (a folder reached through a symbolic link).
-std::optional<fs::path> BelowProgramFolder(const fs::path& full) {
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(full, ec);
-    if (ec) return std::nullopt;
-    const fs::path folder = ProgramFolder();
-    if (auto rest = Below(absolute, folder)) return rest;
-    const fs::path realFull = fs::weakly_canonical(absolute, ec);
-    if (ec) return std::nullopt;
-    const fs::path realFolder = fs::weakly_canonical(folder, ec);
-    if (ec) return std::nullopt;
-    return Below(realFull, realFolder);
-}
-
 // The path itself when the file (or folder) it names really lies inside the
 // program folder once every link on the way is followed; a link that leads
 // elsewhere makes it nullopt. A path that does not exist yet is judged by the
@@ -100,6 +85,26 @@ std::optional<fs::path> IfReallyInside(fs::path path) {
     const fs::path realFolder = fs::weakly_canonical(ProgramFolder(), ec);
     if (ec || !Below(real, realFolder)) return std::nullopt;
     return path;
+}
+
+// The path of full below the program folder, compared as written and, failing
+// that, with links resolved (a folder reached through a symbolic link); a
+// path written inside whose file really lies outside is not below it.
+std::optional<fs::path> BelowProgramFolder(const fs::path& full) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(full, ec);
+    if (ec) return std::nullopt;
+    const fs::path folder = ProgramFolder();
+    if (auto rest = Below(absolute, folder)) {
+        // Written inside, but a link on the way may lead elsewhere.
+        if (!IfReallyInside(absolute)) return std::nullopt;
+        return rest;
+    }
+    const fs::path realFull = fs::weakly_canonical(absolute, ec);
+    if (ec) return std::nullopt;
+    const fs::path realFolder = fs::weakly_canonical(folder, ec);
+    if (ec) return std::nullopt;
+    return Below(realFull, realFolder);
 }
 
 }  // namespace

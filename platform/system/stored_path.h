@@ -28,7 +28,8 @@ std::optional<std::filesystem::path> ResolveStoredPath(std::string_view stored);
 
 // True when full lies inside the program folder (not the folder itself). A
 // sibling folder whose name merely begins with the program folder's name is
-// outside. Letter case counts, as it does on Linux.
+// outside, and so is a file reached through a link that leads out of the
+// folder. Letter case counts, as it does on Linux.
 bool InProgramFolder(const std::filesystem::path& full);
 
 // The stored form of a full path inside the program folder: "\maps\x.mvm".

@@ -115,6 +115,11 @@ TEST_F(StoredPathTest, ALinkLeadingOutsideIsAMissingFile) {
     EXPECT_EQ(ResolveStoredPath("\\elsewhere\\not yet there.mvm"), std::nullopt);
     EXPECT_EQ(ResolveProgramPathText(FullPathText(pf / "Maps" / "link.mvm")), std::nullopt);
     EXPECT_EQ(ResolveProgramPathText(ProgramFolderText() + "\\elsewhere\\secret.mvm"), std::nullopt);
+    // A chosen file is judged the same way: it is neither inside nor stored.
+    EXPECT_FALSE(InProgramFolder(pf / "Maps" / "link.mvm"));
+    EXPECT_FALSE(InProgramFolder(pf / "elsewhere" / "new.mvs"));
+    EXPECT_EQ(ToStoredPath(pf / "elsewhere" / "secret.mvm"), std::nullopt);
+    EXPECT_TRUE(InProgramFolder(pf / "Maps" / "alias.mvm"));
     // Links that stay inside are followed as before.
     EXPECT_EQ(ResolveStoredPath("\\maps\\alias.mvm"), pf / "Maps" / "alias.mvm");
     EXPECT_EQ(ResolveStoredPath("\\maps\\sounds\\intro.mid"), pf / "Maps" / "sounds" / "intro.mid");
