@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "editor/events/event_edit_state.h"
+#include "editor/events/saved_event_io.h"
+#include "formats/saved_event_file.h"
+#include "formats/single_item_file.h"
+
+namespace mv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavedEvent : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("mv_saved_event_" + std::to_string(getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+};
+
+TEST_F(SavedEvent, RoundTripOfTriggersConditionsAndActions) {
+    struct Case {
+        int option;
+        std::string label;
+        std::string stored;
+    };
+    for (const auto& c : std::vector<Case>{{0, "12, 7", "12;7"}, {1, "None", "-1;-1"}, {2, "None", "-2;-2"}}) {
+        EventEditState s;
+        s.name = "Chest";
+        s.triggerOption = c.option;
+        s.positionLabel = c.label;
+        s.BeginAddCondition();
+        s.AddCondition("&Gold", 0, "100");
+        s.EventActionsText = "*Bob;Hello^2*&Keys: += :1^1";
+        ASSERT_FALSE(s.CheckSave());
+        std::string error;
+        ASSERT_TRUE(SaveEvent(dir / "chest.mve", s.Record(), &error)) << error;
+        EXPECT_EQ(ReadSavedEventFile(dir / "chest.mve")->trigger.text, c.stored);
+
+        auto loaded = LoadSavedEvent(dir / "chest.mve");
+        ASSERT_TRUE(std::holds_alternative<EventRecord>(loaded)) << std::get<std::string>(loaded);
+        EventEditState other;
+        other.EditingEvent = true;  // an editor opened by Edit turns into a new event
+        other.Fill(std::get<EventRecord>(loaded));
+        EXPECT_EQ(other.Record(), s.Record());
+        EXPECT_EQ(other.positionLabel, c.label);
+        EXPECT_EQ(other.triggerOption, c.option);
+    }
+}
+
+TEST_F(SavedEvent, AnEventWithoutANameIsNotSaved) {
+    EventEditState s;
+    EXPECT_EQ(s.CheckSave(), kNoEventNameText);
+}
+
+TEST_F(SavedEvent, DamagedFilesAreRefusedWithAReason) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // nothing written when empty
+    };
+    const std::vector<Case> cases = {
+        {"missing file", ""},
+        {"no item", "\r\n"},
+        {"three fields", FormatSingleItemFile("A\xA3" "1;1\xA3")},
+        {"tile trigger without ;", FormatSingleItemFile("A\xA3" "12\xA3\xA3*a;b^2")},
+    };
+    for (const auto& c : cases) {
+        const fs::path p = dir / "bad.mve";
+        fs::remove(p);
+        if (!c.bytes.empty()) WriteBytes(p, c.bytes);
+        auto loaded = LoadSavedEvent(p);
+        ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.what;
+        EXPECT_FALSE(std::get<std::string>(loaded).empty()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace mv
