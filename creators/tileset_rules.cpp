@@ -1,0 +1,135 @@
+#include "creators/tileset_rules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <system_error>
+
+#include "platform/graphics/bitmap_file.h"
+#include "platform/graphics/raster_ops.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+
+namespace mv {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+constexpr std::string_view kExtension = ".mvt";
+
+}  // namespace
+
+std::filesystem::path WithTilesetExtension(const std::filesystem::path& chosen) {
+    const std::string name = chosen.filename().string();
+    if (name.size() >= kExtension.size() && Lower(name.substr(name.size() - kExtension.size())) == kExtension)
+        return chosen;
+    std::filesystem::path out = chosen;
+    out.replace_filename(name + std::string(kExtension));
+    return out;
+}
+
+std::string TilesetPictureNameOf(std::string_view tilesetFileName) {
+    const std::size_t dot = tilesetFileName.rfind('.');
+    const std::string_view base = dot == std::string_view::npos ? tilesetFileName : tilesetFileName.substr(0, dot);
+    return std::string(base) + ".bmp";
+}
+
+bool IsLoadedTileset(std::string_view loadedtileset, std::string_view savedFileName) {
+    return Lower(loadedtileset) == Lower(savedFileName);
+}
+
+std::optional<std::filesystem::path> OtherTilesetOfPicture(const std::filesystem::path& tilesetsFolder,
+                                                           std::string_view pictureName,
+                                                           const std::filesystem::path& self) {
+    std::error_code ec;
+    const std::string wanted = Lower(pictureName);
+    std::vector<std::filesystem::path> owners;
+    for (const auto& entry : std::filesystem::directory_iterator(tilesetsFolder, ec)) {
+        const std::filesystem::path& p = entry.path();
+        if (!entry.is_regular_file(ec) || Lower(p.extension().string()) != kExtension) continue;
+        if (std::filesystem::equivalent(p, self, ec)) continue;
+        const std::optional<TilesetFile> file = ReadTilesetFile(p);
+        if (file && Lower(file->pictureName) == wanted) owners.push_back(p);
+    }
+    if (owners.empty()) return std::nullopt;
+    std::sort(owners.begin(), owners.end());
+    return owners.front();
+}
+
+int BlockOrigin(int pixel, bool snap) {
+    if (!snap) return pixel - kTilePixels / 2;
+    return static_cast<int>(std::floor(static_cast<double>(pixel) / kTilePixels)) * kTilePixels;
+}
+
+platform::Picture CopyBlock(const platform::Picture& source, int x, int y) {
+    platform::Picture block = platform::NewPicture(kTilePixels, kTilePixels);
+    if (!source.isNull()) platform::BitBlt(block, 0, 0, kTilePixels, kTilePixels, source, x, y);
+    return block;
+}
+
+void TilesetWork::Reset() {
+    picture_ = platform::NewPicture(kTilesetPicturePixels, kTilesetPicturePixels);
+    tiles_ = TilesetFile::Blank("");
+    changed_ = false;
+}
+
+void TilesetWork::PasteTile(const platform::Picture& block, int tx, int ty) {
+    if (tx < 0 || ty < 0 || tx >= kTilesetColumns || ty >= kTilesetRows) return;
+    platform::BitBlt(picture_, tx * kTilePixels, ty * kTilePixels, kTilePixels, kTilePixels, block, 0, 0);
+    changed_ = true;
+}
+
+void TilesetWork::SetPassable(int tx, int ty, bool passable) {
+    const int v = passable ? kTilePassable : kTileImpassable;
+    if (tiles_.value(tx, ty) == v || tiles_.value(tx, ty) == 0) return;
+    tiles_.setValue(tx, ty, v);
+    changed_ = true;
+}
+
+TilesetFile TilesetWork::ToFile(std::string pictureName) const {
+    TilesetFile file = tiles_;
+    file.pictureName = std::move(pictureName);
+    return file;
+}
+
+void TilesetWork::Replace(const TilesetFile& file, const platform::Picture& picture) {
+    picture_ = platform::NewPicture(kTilesetPicturePixels, kTilesetPicturePixels);
+    platform::BitBlt(picture_, 0, 0, kTilesetPicturePixels, kTilesetPicturePixels, picture, 0, 0);
+    tiles_ = file;
+    changed_ = false;
+}
+
+std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& tilesetFile, std::string* error) {
+    const auto fail = [&](std::string why) -> std::optional<ReadTileset> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    const std::optional<TilesetFile> file = ReadTilesetFile(tilesetFile);
+    if (!file) return fail("The file is missing or is not a tileset file (it needs 2500 tile values and a picture name).");
+    const std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(file->pictureName));
+    if (!picturePath) return fail("The tileset's picture name cannot be used: " + file->pictureName);
+    std::string why;
+    std::optional<platform::Picture> picture = platform::LoadBitmap(*picturePath, &why);
+    if (!picture) return fail("Its picture " + file->pictureName + " cannot be read: " + why);
+    return ReadTileset{*file, std::move(*picture)};
+}
+
+bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tilesetFile, std::string* error) {
+    const std::string pictureName = TilesetPictureNameOf(platform::Utf8ToWin1252(tilesetFile.filename().string()));
+    const std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(pictureName));
+    if (!picturePath) {
+        if (error) *error = "The picture name cannot be used: " + pictureName;
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(picturePath->parent_path(), ec);
+    if (!platform::SaveBitmap(work.picture(), *picturePath, error)) return false;
+    return WriteTilesetFile(tilesetFile, work.ToFile(pictureName), error);
+}
+
+}  // namespace mv

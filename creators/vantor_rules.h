@@ -1,0 +1,74 @@
+#pragma once
+// The vantor registration window's rules: the boxes of the window as a plain
+// form, the two stat sets, the checks of "Create!" in their order and the
+// vantor record they give.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/vantor_file.h"
+
+namespace mv {
+
+inline constexpr std::string_view kVantorMissingPartsText = "Unable to create! You are forgetting very important parts!";
+inline constexpr std::string_view kVantorMissingListText =
+    "You MUST select which equipment/items/skills/enemies list you will use! Ensure you have them all chosen!";
+inline constexpr std::string_view kVantorNoRaceText = "You need at least one race the player can choose!";
+inline constexpr std::string_view kVantorMissingStatText = "You forget to enter all the player stats!";
+inline constexpr std::string_view kVantorSeparatorText =
+    "Names, descriptions, races and the default name cannot hold \x83, : or \".";
+inline constexpr std::string_view kVantorStatRangeText =
+    "Editable stats must be whole numbers from -32768 to 32767!";
+
+// True when the text holds a character that splits the vantor file: "ƒ"
+// (0x83), ":" or the double quote.
+bool HoldsVantorSeparator(std::string_view text);
+
+// An editable stat as typed: the nearest whole number (halves to the even
+// neighbour), or nothing when it lies outside the 16-bit range.
+std::optional<int16_t> EditableStatOf(std::string_view typed);
+
+// The boxes of the registration window.
+struct VantorForm {
+    std::string name;
+    std::string description;
+    std::array<std::string, kVantorFileCount> lists;
+    std::vector<std::string> races;
+    bool raceFrameOpen = false;
+    bool showingEditable = false;  // "Editable Stats" chosen in the option buttons
+    std::array<std::string, kVantorStatCount> statBoxes;
+    bool editableStats = false;  // chkPSS
+    std::string startPoints;
+    std::string levelUpPoints;
+    bool editableName = true;
+    std::string defaultName;
+
+    // The two stat sets; the boxes show one of them.
+    std::array<double, kVantorStatCount> BaseStats{};
+    std::array<int16_t, kVantorStatCount> EditableStats{};
+
+    // Stores the boxes into the set they show, then shows the other set.
+    // Nothing changes and the refusal is the answer when an editable box is
+    // out of range.
+    std::optional<std::string> ShowStatSet(bool editable);
+
+    // Step 1 of "Create!", before the save dialog (with the separator check).
+    std::optional<std::string> CheckBeforeDialog() const;
+    // Steps 3 to 6 after a file was chosen: the record, or the refusal.
+    // The shown stat boxes are stored into their set even when a later check
+    // refuses.
+    struct Outcome {
+        std::optional<VantorRecord> record;
+        std::string refusal;
+    };
+    Outcome Create();
+
+    // A form filled from a vantor record ("Edit Existing Vantor"): the base
+    // set shown, both sets filled.
+    static VantorForm FromRecord(const VantorRecord& record);
+};
+
+}  // namespace mv

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "creators/tileset_rules.h"
+#include "platform/graphics/bitmap_file.h"
+#include "tests/creators/asset_folder.h"
+
+namespace mv {
+namespace {
+
+using platform::Rgb;
+
+class TilesetRules : public test::AssetFolder {};
+
+platform::Picture Block(platform::Color color) { return platform::NewPicture(kTilePixels, kTilePixels, color); }
+
+TEST(TilesetNames, PictureIsNamedAfterTheWholeNameAndMapsFindTheFile) {
+    struct Case {
+        const char* chosen;
+        const char* file;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"a.one.mvt", "a.one.mvt", "a.one.bmp"},  // a.one and a.two no longer share a picture
+        {"a.two.mvt", "a.two.mvt", "a.two.bmp"},
+        {"forest", "forest.mvt", "forest.bmp"},  // saved without the extension: it is added
+        {"Forest.MVT", "Forest.MVT", "Forest.bmp"},
+        {"cave.txt", "cave.txt.mvt", "cave.txt.bmp"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = WithTilesetExtension(std::filesystem::path("/x/tilesets") / c.chosen);
+        EXPECT_EQ(file.filename().string(), c.file) << c.chosen;
+        EXPECT_EQ(TilesetPictureNameOf(file.filename().string()), c.picture) << c.chosen;
+    }
+}
+
+TEST(TilesetNames, LoadedTilesetIsComparedWithoutLetterCase) {
+    EXPECT_TRUE(IsLoadedTileset("Forest.mvt", "forest.MVT"));
+    EXPECT_FALSE(IsLoadedTileset("forest.mvt", "forest2.mvt"));
+}
+
+TEST(TilesetBlocks, SnappedOrCentredOnTheCursor) {
+    EXPECT_EQ(BlockOrigin(47, true), 24);
+    EXPECT_EQ(BlockOrigin(48, true), 48);
+    EXPECT_EQ(BlockOrigin(47, false), 35);
+    EXPECT_EQ(BlockOrigin(5, false), -7);
+}
+
+TEST(TilesetWorkTest, PasteWritesOneTileAndKeepsPassability) {
+    TilesetWork work;
+    work.SetPassable(3, 4, false);
+    ASSERT_TRUE(work.changed());
+    work.PasteTile(Block(Rgb(200, 10, 10)), 3, 4);
+    EXPECT_EQ(work.value(3, 4), kTileImpassable);
+    const platform::Picture& p = work.picture();
+    EXPECT_EQ(platform::GetPixel(p, 72, 96), Rgb(200, 10, 10));
+    EXPECT_EQ(platform::GetPixel(p, 95, 119), Rgb(200, 10, 10));
+    EXPECT_EQ(platform::GetPixel(p, 71, 96), Rgb(0, 0, 0));
+    EXPECT_EQ(platform::GetPixel(p, 96, 119), Rgb(0, 0, 0));
+    EXPECT_EQ(platform::GetPixel(p, 72, 120), Rgb(0, 0, 0));
+    work.SetPassable(3, 4, true);
+    EXPECT_EQ(work.value(3, 4), kTilePassable);
+}
+
+TEST_F(TilesetRules, SaveThenLoadGivesTheSameTilesAndTheSamePictureBytes) {
+    TilesetWork work;
+    work.PasteTile(Block(Rgb(1, 2, 3)), 0, 0);
+    work.PasteTile(Block(Rgb(90, 80, 70)), 49, 49);
+    work.SetPassable(1, 0, false);
+    std::string error;
+    ASSERT_TRUE(WriteTilesetWork(work, Under("\\tilesets\\a.one.mvt"), &error)) << error;
+    EXPECT_EQ(ReadBytes("\\tilesets\\a.one.bmp"), platform::EncodeBitmap24(work.picture()));
+    const std::string file = ReadBytes("\\tilesets\\a.one.mvt");
+    EXPECT_EQ(file.substr(0, 7), "\":1:2:1");
+    EXPECT_EQ(file.substr(file.size() - 13), "/a.one.bmp\"\r\n");
+
+    const std::optional<ReadTileset> read = ReadTilesetForEditing(Under("\\tilesets\\a.one.mvt"), &error);
+    ASSERT_TRUE(read) << error;
+    TilesetWork loaded;
+    loaded.Replace(read->file, read->picture);
+    EXPECT_EQ(loaded.picture(), work.picture());
+    EXPECT_EQ(loaded.ToFile("x"), work.ToFile("x"));
+    EXPECT_FALSE(loaded.changed());
+}
+
+TEST_F(TilesetRules, TwoTilesetsSharingTheFirstPartOfTheirNamesKeepTheirOwnPictures) {
+    TilesetWork one, two;
+    one.PasteTile(Block(Rgb(255, 0, 0)), 0, 0);
+    two.PasteTile(Block(Rgb(0, 0, 255)), 0, 0);
+    ASSERT_TRUE(WriteTilesetWork(one, Under("\\tilesets\\a.one.mvt"), nullptr));
+    ASSERT_TRUE(WriteTilesetWork(two, Under("\\tilesets\\a.two.mvt"), nullptr));
+    const auto first = ReadTilesetForEditing(Under("\\tilesets\\a.one.mvt"), nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(platform::GetPixel(first->picture, 0, 0), Rgb(255, 0, 0));
+}
+
+TEST_F(TilesetRules, AnotherTilesetNamingThePictureIsFound) {
+    WriteFile("\\tilesets\\old.mvt", FormatTilesetFile(TilesetFile::Blank("A.bmp")));
+    WriteFile("\\tilesets\\a.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
+    const auto owner = OtherTilesetOfPicture(Under("\\tilesets"), "a.bmp", Under("\\tilesets\\a.mvt"));
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->filename(), "old.mvt");
+    EXPECT_FALSE(OtherTilesetOfPicture(Under("\\tilesets"), "b.bmp", Under("\\tilesets\\a.mvt")));
+}
+
+TEST_F(TilesetRules, DamagedTilesetOrMissingPictureIsRefusedWithAReason) {
+    WriteFile("\\tilesets\\short.mvt", "\":1:1:1/short.bmp\"\r\n");
+    WriteFile("\\tilesets\\nopic.mvt", FormatTilesetFile(TilesetFile::Blank("nopic.bmp")));
+    for (const char* name : {"\\tilesets\\short.mvt", "\\tilesets\\nopic.mvt", "\\tilesets\\absent.mvt"}) {
+        std::string error;
+        EXPECT_FALSE(ReadTilesetForEditing(Under(name), &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
+}  // namespace
+}  // namespace mv
