@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "creators/asset_tools_menus.h"
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
 #include "platform/system/scaled_start.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     mv::Main& window = mv::Main::Get();
     mv::ConnectLevelEditor(window);
     mv::ConnectCreators(window);
+    mv::ConnectAssetTools(window);
     window.Form_Load();
     window.show();
     return app.exec();

@@ -1,0 +1,341 @@
+#include "creators/reg_vantor.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "formats/separated_fields.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "platform/ui/dialogs.h"
+#include "state/main_window.h"
+#include "state/new_game.h"
+#include "state/shared_services.h"
+#include "state/text_checks.h"
+
+namespace mv {
+
+namespace {
+
+RegVantor* g_regVantor = nullptr;
+
+void Message(std::string_view text) {
+    platform::CurrentDialogs().ShowMessageBox(text, "Morvane", platform::MessageButtons::Ok,
+                                              platform::MessageIcon::None);
+}
+
+std::string Bytes(const QString& text) { return platform::ToWin1252(text); }
+QString Text(std::string_view bytes) { return platform::FromWin1252(bytes); }
+
+// The full path of a file dialog's answer (before "^").
+std::string FullPathOf(const std::string& result) { return std::string(PieceAt(result, '^', 0)); }
+
+struct ListBrowse {
+    const char* label;
+    const char* title;
+    const char* folder;
+    const char* filter;
+    const char* failure;
+};
+constexpr const char* kConfigFilter = "Morvane Configuration File (*.mvc)|*.mvc";
+constexpr const char* kConfigFailure = "There was an error loading a configuration file!";
+constexpr std::array<ListBrowse, kVantorFileCount> kLists = {{
+    {"Equip. List:", "Browse for Configuration File", "\\config\\equip lists", kConfigFilter, kConfigFailure},
+    {"Item List:", "Browse for Configuration File", "\\config\\item lists", kConfigFilter, kConfigFailure},
+    {"Skill List:", "Browse for Configuration File", "\\config\\skill lists", kConfigFilter, kConfigFailure},
+    {"Enemy List:", "Browse for Configuration File", "\\config\\enemy lists", kConfigFilter, kConfigFailure},
+    {"Start Level:", "Browse for Map File", "\\maps", "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map file!"},
+}};
+constexpr std::array<const char*, kVantorStatCount> kStatLabels = {
+    "Strength:", "Defence:", "Hit Points:", "Skill Points:", "Skill Power:", "Speed:", "Agility:"};
+
+}  // namespace
+
+RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
+    g_regVantor = this;
+    setWindowTitle(QStringLiteral("Create Your Vantor!"));
+    setFixedSize(640, 470);
+
+    QGroupBox* general = new QGroupBox(QStringLiteral("General Info"), this);
+    general->setGeometry(8, 8, 300, 200);
+    (new QLabel(QStringLiteral("Name:"), general))->setGeometry(10, 26, 90, 20);
+    txtName = new QLineEdit(general);
+    txtName->setGeometry(100, 24, 190, 24);
+    (new QLabel(QStringLiteral("Description:"), general))->setGeometry(10, 56, 90, 20);
+    txtDescription = new QPlainTextEdit(general);
+    txtDescription->setGeometry(10, 78, 280, 112);
+
+    QGroupBox* settings = new QGroupBox(QStringLiteral("Vantor Settings"), this);
+    settings->setGeometry(316, 8, 316, 200);
+    for (std::size_t i = 0; i < kVantorFileCount; ++i) {
+        const int y = 24 + 34 * static_cast<int>(i);
+        (new QLabel(QString::fromLatin1(kLists[i].label), settings))->setGeometry(10, y + 2, 90, 20);
+        txtLists[i] = new QLineEdit(settings);
+        txtLists[i]->setGeometry(100, y, 140, 24);
+        txtLists[i]->setReadOnly(true);
+        cmdLists[i] = new QPushButton(QStringLiteral("Browse"), settings);
+        cmdLists[i]->setGeometry(244, y, 64, 26);
+        connect(cmdLists[i], &QPushButton::clicked, this, [this, i] { cmdLists_Click(static_cast<int>(i)); });
+    }
+
+    (new QLabel(QStringLiteral("Races Allowed:"), this))->setGeometry(16, 216, 120, 20);
+    lstRaces = new QListWidget(this);
+    lstRaces->setGeometry(16, 238, 140, 110);
+    connect(lstRaces, &QListWidget::itemClicked, this, [this] { lstRaces_Click(); });
+    cmdRaces[0] = new QPushButton(QStringLiteral("Add"), this);
+    cmdRaces[0]->setGeometry(160, 238, 52, 26);
+    cmdRaces[1] = new QPushButton(QStringLiteral("Rem"), this);
+    cmdRaces[1]->setGeometry(160, 268, 52, 26);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdRaces[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdRaces_Click(i); });
+    RaceFrame = new QGroupBox(QStringLiteral("New Race"), this);
+    RaceFrame->setGeometry(16, 352, 196, 80);
+    (new QLabel(QStringLiteral("Name:"), RaceFrame))->setGeometry(8, 24, 48, 20);
+    txtRName = new QLineEdit(RaceFrame);
+    txtRName->setGeometry(56, 22, 130, 24);
+    cmdRace[1] = new QPushButton(QStringLiteral("Add"), RaceFrame);
+    cmdRace[1]->setGeometry(56, 50, 60, 24);
+    cmdRace[0] = new QPushButton(QStringLiteral("Cancel"), RaceFrame);
+    cmdRace[0]->setGeometry(120, 50, 66, 24);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdRace[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdRace_Click(i); });
+    RaceFrame->hide();
+
+    for (std::size_t i = 0; i < kVantorStatCount; ++i) {
+        const int y = 216 + 28 * static_cast<int>(i);
+        (new QLabel(QString::fromLatin1(kStatLabels[i]), this))->setGeometry(226, y + 2, 90, 20);
+        txtStats[i] = new QLineEdit(this);
+        txtStats[i]->setGeometry(318, y, 70, 24);
+    }
+    optBD[0] = new QRadioButton(QStringLiteral("Base Stats"), this);
+    optBD[0]->setGeometry(226, 414, 110, 22);
+    optBD[1] = new QRadioButton(QStringLiteral("Editable Stats"), this);
+    optBD[1]->setGeometry(226, 438, 130, 22);
+    for (int i = 0; i < 2; ++i)
+        connect(optBD[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { optBD_Click(i); });
+
+    chkPSS = new QCheckBox(QStringLiteral("Editable Stats"), this);
+    chkPSS->setGeometry(400, 216, 220, 22);
+    chkPSS->setToolTip(QStringLiteral("NOT BASE STATS"));
+    (new QLabel(QStringLiteral("Stat Points Available at Start:"), this))->setGeometry(400, 244, 230, 20);
+    txtStatStart = new QLineEdit(this);
+    txtStatStart->setGeometry(400, 266, 80, 24);
+    (new QLabel(QStringLiteral("Stat Points Available Per Level Up:"), this))->setGeometry(400, 294, 236, 20);
+    txtStatLev = new QLineEdit(this);
+    txtStatLev->setGeometry(400, 316, 80, 24);
+    chkEN = new QCheckBox(QStringLiteral("Editable Name"), this);
+    chkEN->setGeometry(400, 346, 200, 22);
+    (new QLabel(QStringLiteral("Default Name:"), this))->setGeometry(400, 374, 100, 20);
+    txtDefName = new QLineEdit(this);
+    txtDefName->setGeometry(500, 372, 132, 24);
+
+    cmdDone = new QPushButton(QStringLiteral("Create!"), this);
+    cmdDone->setGeometry(400, 428, 110, 32);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setGeometry(520, 428, 110, 32);
+    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    for (QLineEdit* box : {txtName, txtRName, txtDefName}) RefuseSeparators(box);
+    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
+        if (!HoldsVantorSeparator(Bytes(txtDescription->toPlainText()))) {
+            descriptionBefore_ = txtDescription->toPlainText();
+            return;
+        }
+        const QSignalBlocker block(txtDescription);
+        txtDescription->setPlainText(descriptionBefore_);
+        txtDescription->moveCursor(QTextCursor::End);
+        Message(kVantorSeparatorText);
+    });
+
+    // The initial state of the check boxes and options; Form_Load empties the rest.
+    optBD[0]->setChecked(true);
+    chkPSS->setChecked(false);
+    chkEN->setChecked(true);
+    Form_Load();
+}
+
+RegVantor::~RegVantor() {
+    if (g_regVantor == this) g_regVantor = nullptr;
+}
+
+void RegVantor::RefuseSeparators(QLineEdit* box) {
+    // Typing a character that splits the vantor file puts the text back.
+    connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
+        if (!HoldsVantorSeparator(Bytes(text))) {
+            box->setProperty("accepted", text);
+            return;
+        }
+        box->setText(box->property("accepted").toString());
+        Message(kVantorSeparatorText);
+    });
+}
+
+RegVantor* RegVantor::Existing() { return g_regVantor; }
+
+RegVantor& RegVantor::Open() {
+    RegVantor* w = g_regVantor ? g_regVantor : new RegVantor;
+    w->show();
+    w->raise();
+    return *w;
+}
+
+void RegVantor::EditExisting() {
+    const std::string chosen = OpenFileDialog("Edit Vantor File", "", platform::ProgramFolderText() + "\\vantors",
+                                              "Morvane Vantor (*.mvv)|*.mvv",
+                                              "There was an error while trying to load a vantor file!");
+    if (chosen.empty()) return;
+    RegVantor& w = Open();
+    const std::optional<VantorRecord> record = ReadVantorFile(platform::FullPathFromText(FullPathOf(chosen)));
+    if (record) w.FillFrom(*record);
+}
+
+void RegVantor::Unload() {
+    g_regVantor = nullptr;
+    hide();
+    deleteLater();
+}
+
+void RegVantor::Form_Load() {
+    txtName->clear();
+    txtDescription->clear();
+    for (QLineEdit* box : txtLists) box->clear();
+    lstRaces->clear();
+    for (QLineEdit* box : txtStats) box->clear();
+    // A fresh window starts from empty stat sets: the last vantor's stats
+    // never reach a new one.
+    BaseStats = {};
+    EditableStats = {};
+}
+
+void RegVantor::FillFrom(const VantorRecord& record) {
+    const VantorForm form = VantorForm::FromRecord(record);
+    txtName->setText(Text(form.name));
+    txtDescription->setPlainText(Text(form.description));
+    for (std::size_t i = 0; i < kVantorFileCount; ++i) {
+        txtLists[i]->setText(Text(form.lists[i]));
+        txtLists[i]->setToolTip(Text(form.lists[i]));
+    }
+    lstRaces->clear();
+    for (const std::string& race : form.races)
+        if (!race.empty()) lstRaces->addItem(Text(race));
+    chkPSS->setChecked(form.editableStats);
+    txtStatStart->setText(Text(form.startPoints));
+    txtStatLev->setText(Text(form.levelUpPoints));
+    chkEN->setChecked(form.editableName);
+    txtDefName->setText(Text(form.defaultName));
+    ShowStats(form);
+}
+
+VantorForm RegVantor::ReadForm() const {
+    VantorForm f;
+    f.name = Bytes(txtName->text());
+    f.description = Bytes(txtDescription->toPlainText());
+    for (std::size_t i = 0; i < kVantorFileCount; ++i) f.lists[i] = Bytes(txtLists[i]->text());
+    for (int i = 0; i < lstRaces->count(); ++i) f.races.push_back(Bytes(lstRaces->item(i)->text()));
+    f.raceFrameOpen = RaceFrame->isVisibleTo(this);
+    f.showingEditable = shownEditable_;
+    for (std::size_t i = 0; i < kVantorStatCount; ++i) f.statBoxes[i] = Bytes(txtStats[i]->text());
+    f.editableStats = chkPSS->isChecked();
+    f.startPoints = Bytes(txtStatStart->text());
+    f.levelUpPoints = Bytes(txtStatLev->text());
+    f.editableName = chkEN->isChecked();
+    f.defaultName = Bytes(txtDefName->text());
+    f.BaseStats = BaseStats;
+    f.EditableStats = EditableStats;
+    return f;
+}
+
+void RegVantor::ShowStats(const VantorForm& form) {
+    BaseStats = form.BaseStats;
+    EditableStats = form.EditableStats;
+    shownEditable_ = form.showingEditable;
+    for (std::size_t i = 0; i < kVantorStatCount; ++i) txtStats[i]->setText(Text(form.statBoxes[i]));
+    const QSignalBlocker b0(optBD[0]), b1(optBD[1]);
+    optBD[shownEditable_ ? 1 : 0]->setChecked(true);
+}
+
+void RegVantor::optBD_Click(int Index) {
+    VantorForm form = ReadForm();
+    if (const std::optional<std::string> refusal = form.ShowStatSet(Index == 1)) Message(*refusal);
+    ShowStats(form);
+}
+
+void RegVantor::cmdLists_Click(int Index) {
+    if (Index < 0 || Index >= static_cast<int>(kVantorFileCount)) return;
+    const ListBrowse& b = kLists[static_cast<std::size_t>(Index)];
+    const std::string chosen =
+        OpenFileDialog(b.title, "", platform::ProgramFolderText() + b.folder, b.filter, b.failure);
+    if (chosen.empty()) return;
+    const std::string full = FullPathOf(chosen);
+    const std::optional<std::string> stored =
+        InProgramFolder(full) ? platform::ToStoredPath(platform::FullPathFromText(full)) : std::nullopt;
+    if (!stored) {
+        Message("Only use files located within the Morvane parent directory!");
+        return;
+    }
+    QLineEdit* box = txtLists[static_cast<std::size_t>(Index)];
+    box->setText(Text(*stored));
+    box->setToolTip(Text(*stored));
+}
+
+void RegVantor::cmdRaces_Click(int Index) {
+    if (Index == 0) {
+        txtRName->clear();
+        RaceFrame->show();
+        txtRName->setFocus();
+    } else if (Index == 1) {
+        const int row = lstRaces->currentRow();
+        if (row >= 0 && lstRaces->currentItem() && lstRaces->currentItem()->isSelected()) delete lstRaces->takeItem(row);
+    }
+}
+
+void RegVantor::cmdRace_Click(int Index) {
+    if (Index == 1) lstRaces->addItem(txtRName->text());
+    RaceFrame->hide();
+    txtRName->clear();
+}
+
+void RegVantor::lstRaces_Click() {
+    if (QListWidgetItem* item = lstRaces->currentItem()) lstRaces->setToolTip(item->text());
+}
+
+void RegVantor::cmdCancel_Click() { Unload(); }
+
+bool RegVantor::cmdDone_Click() {
+    VantorForm form = ReadForm();
+    if (const std::optional<std::string> refusal = form.CheckBeforeDialog()) {
+        Message(*refusal);
+        return false;
+    }
+    const std::string chosen =
+        SaveFileDialog("Create Vantor File", "", platform::ProgramFolderText() + "\\vantors",
+                       "Morvane Vantor Files (*.mvv)|*.mvv", "We encountered an error trying to create your vantor!");
+    if (chosen.empty()) return false;
+    VantorForm::Outcome outcome = form.Create();
+    // The shown boxes are stored into their set even when a check refuses.
+    BaseStats = form.BaseStats;
+    EditableStats = form.EditableStats;
+    if (!outcome.record) {
+        Message(outcome.refusal);
+        return false;
+    }
+    if (lstRaces->count() > 0) lstRaces->setCurrentRow(lstRaces->count() - 1);
+    std::string error;
+    if (!WriteVantorFile(platform::FullPathFromText(FullPathOf(chosen)), *outcome.record, &error)) {
+        Message("We encountered an error trying to create your vantor!\r\n" + error);
+        return false;
+    }
+    if (Main* game = Main::Existing()) game->UpdateVantors();
+    Message("Vantor Created!");
+    Unload();
+    return true;
+}
+
+}  // namespace mv

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "creators/reg_vantor.h"
+#include "tests/state/game_fixture.h"
+#include "tests/support/label_fit.h"
+
+namespace mv {
+namespace {
+
+using platform::DialogAnswer;
+
+class RegVantorWindow : public test::GameFixture {
+protected:
+    void TearDown() override {
+        if (RegVantor* w = RegVantor::Existing()) delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GameFixture::TearDown();
+    }
+    std::string Full(const std::string& relative) const { return (folder_ / relative).string(); }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(folder_ / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A window filled with everything "Create!" needs, base stats of 10.
+    RegVantor& Filled() {
+        RegVantor& w = RegVantor::Open();
+        w.txtName->setText("Isle");
+        w.txtDescription->setPlainText("A small isle.");
+        const char* lists[5] = {"\\config\\equip lists\\e.mvc", "\\config\\item lists\\i.mvc",
+                                "\\config\\skill lists\\s.mvc", "\\config\\enemy lists\\n.mvc", "\\maps\\start.mvm"};
+        for (int i = 0; i < 5; ++i) w.txtLists[static_cast<std::size_t>(i)]->setText(lists[i]);
+        w.cmdRaces_Click(0);
+        w.txtRName->setText("Human");
+        w.cmdRace_Click(1);
+        for (QLineEdit* box : w.txtStats) box->setText("10");
+        w.txtStatStart->setText("5");
+        w.txtStatLev->setText("3");
+        w.txtDefName->setText("Hero");
+        return w;
+    }
+};
+
+TEST_F(RegVantorWindow, CreateWritesTheFileAndListsTheVantorForANewGame) {
+    RegVantor& w = Filled();
+    EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{});
+    w.optBD[1]->click();
+    for (QLineEdit* box : w.txtStats) box->setText("2");
+    w.txtStats[6]->setText("12.5");
+    dialogs_->AnswerSave(Full("vantors/isle.mvv")).AnswerMessage(DialogAnswer::Ok);
+    ASSERT_TRUE(w.cmdDone_Click());
+    EXPECT_EQ(dialogs_->shown().back().text, "Vantor Created!");
+    EXPECT_EQ(Read("vantors/isle.mvv"),
+              "\"Isle\x83" "A small isle.\x83:\\config\\equip lists\\e.mvc:\\config\\item lists\\i.mvc"
+              ":\\config\\skill lists\\s.mvc:\\config\\enemy lists\\n.mvc:\\maps\\start.mvm\x83:Human\x83"
+              "0\x83" "5\x83:10:10:10:10:10:10:10\xA3:2:2:2:2:2:2:12\x83" "3\x83" "1\x83Hero\"\r\n");
+    ASSERT_EQ(main_->lstVantors->count(), 1);
+    EXPECT_EQ(main_->lstVantors->item(0)->text(), "Isle");
+    EXPECT_EQ(RegVantor::Existing(), nullptr);
+}
+
+TEST_F(RegVantorWindow, ANewWindowStartsFromEmptyStatSets) {
+    RegVantor& first = Filled();
+    first.optBD[1]->click();
+    for (QLineEdit* box : first.txtStats) box->setText("9");
+    dialogs_->AnswerSave(Full("vantors/one.mvv")).AnswerMessage(DialogAnswer::Ok);
+    ASSERT_TRUE(first.cmdDone_Click());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    RegVantor& second = Filled();
+    dialogs_->AnswerSave(Full("vantors/two.mvv")).AnswerMessage(DialogAnswer::Ok);
+    ASSERT_TRUE(second.cmdDone_Click());
+    EXPECT_NE(Read("vantors/two.mvv").find("\xA3:0:0:0:0:0:0:0\x83"), std::string::npos);
+}
+
+TEST_F(RegVantorWindow, AFailedWriteIsReportedAndTheWindowStays) {
+    RegVantor& w = Filled();
+    WriteFile("\\vantors\\locked.mvv", "old");
+    std::filesystem::permissions(folder_ / "vantors" / "locked.mvv", std::filesystem::perms::owner_read);
+    dialogs_->AnswerSave(Full("vantors/locked.mvv")).AnswerMessage(DialogAnswer::Ok);
+    EXPECT_FALSE(w.cmdDone_Click());
+    EXPECT_EQ(dialogs_->shown().back().text.rfind("We encountered an error trying to create your vantor!", 0), 0u);
+    EXPECT_EQ(RegVantor::Existing(), &w);
+    EXPECT_EQ(Read("vantors/locked.mvv"), "old");
+}
+
+TEST_F(RegVantorWindow, AnEditableStatOutOfRangeIsRefused) {
+    RegVantor& w = Filled();
+    w.optBD[1]->click();
+    w.txtStats[0]->setText("70000");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.optBD[0]->click();
+    EXPECT_EQ(dialogs_->shown().back().text, kVantorStatRangeText);
+    EXPECT_TRUE(w.optBD[1]->isChecked());
+    dialogs_->AnswerSave(Full("vantors/x.mvv")).AnswerMessage(DialogAnswer::Ok);
+    EXPECT_FALSE(w.cmdDone_Click());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "vantors" / "x.mvv"));
+}
+
+TEST_F(RegVantorWindow, SeparatorsAreRefusedWhileTyping) {
+    RegVantor& w = RegVantor::Open();
+    w.txtName->setText("Ab");
+    emit w.txtName->textEdited("Ab");
+    w.txtName->setText("Ab:");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    emit w.txtName->textEdited("Ab:");
+    EXPECT_EQ(w.txtName->text(), "Ab");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.txtDescription->setPlainText("say \"hi\"");
+    EXPECT_EQ(w.txtDescription->toPlainText(), "");
+    EXPECT_EQ(dialogs_->shown().back().text, kVantorSeparatorText);
+}
+
+TEST_F(RegVantorWindow, EditExistingFillsBothStatSets) {
+    RegVantor& made = Filled();
+    made.optBD[1]->click();
+    for (QLineEdit* box : made.txtStats) box->setText("4");
+    made.optBD[0]->click();
+    dialogs_->AnswerSave(Full("vantors/isle.mvv")).AnswerMessage(DialogAnswer::Ok);
+    ASSERT_TRUE(made.cmdDone_Click());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialogs_->AnswerOpen(Full("vantors/isle.mvv"));
+    RegVantor::EditExisting();
+    RegVantor* w = RegVantor::Existing();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtName->text(), "Isle");
+    EXPECT_EQ(w->txtLists[4]->text(), "\\maps\\start.mvm");
+    EXPECT_EQ(w->lstRaces->count(), 1);
+    EXPECT_EQ(w->txtStats[0]->text(), "10");
+    w->optBD[1]->click();
+    EXPECT_EQ(w->txtStats[0]->text(), "4");
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QLabel>
+#include <QScrollBar>
+
+#include "creators/tileset_creator.h"
+#include "editor/map/level_maker.h"
+#include "platform/graphics/bitmap_file.h"
+#include "platform/ui/picture_box.h"
+#include "tests/state/game_fixture.h"
+#include "tests/support/label_fit.h"
+
+namespace mv {
+namespace {
+
+using platform::DialogAnswer;
+using platform::DialogKind;
+using platform::Rgb;
+
+class TilesetCreatorWindow : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        platform::Picture source = platform::NewPicture(96, 48, Rgb(0, 0, 0));
+        for (int y = 0; y < 24; ++y)
+            for (int x = 24; x < 48; ++x) platform::SetPixel(source, x, y, Rgb(0, 150, 250));
+        ASSERT_TRUE(platform::SaveBitmap(source, folder_ / "images" / "src.bmp"));
+        editor_ = std::make_unique<LevelMaker>();
+        window_ = std::make_unique<TilesetCreator>();
+        window_->editor = editor_.get();
+        editor_->setting = true;
+    }
+    void TearDown() override {
+        window_.reset();
+        editor_.reset();
+        GameFixture::TearDown();
+    }
+    std::string Full(const std::string& relative) const { return (folder_ / relative).string(); }
+    // Picks the source block at (30, 5) into slot 0 and pastes it at view
+    // tile (2, 1) with the view scrolled to (3, 2).
+    void PasteOne() {
+        dialogs_->AnswerOpen(Full("images/src.bmp"));
+        window_->cmdtilesetops_Click(0);
+        window_->picloadedpic_MouseDown(Qt::LeftButton, 30, 5);
+        window_->HScroll1->setValue(3);
+        window_->VScroll1->setValue(2);
+        window_->picwholepic_MouseDown(Qt::LeftButton, 50, 26);
+    }
+    std::unique_ptr<LevelMaker> editor_;
+    std::unique_ptr<TilesetCreator> window_;
+};
+
+TEST_F(TilesetCreatorWindow, APastedTileLandsAtTheScrolledCell) {
+    window_->show();
+    EXPECT_EQ(test::LabelsCutOff(*window_), std::vector<std::string>{});
+    PasteOne();
+    const platform::Picture& whole = window_->work.picture();
+    EXPECT_EQ(platform::GetPixel(whole, 5 * 24, 3 * 24), Rgb(0, 150, 250));
+    EXPECT_EQ(platform::GetPixel(whole, 5 * 24 + 23, 3 * 24 + 23), Rgb(0, 150, 250));
+    EXPECT_EQ(platform::GetPixel(whole, 2 * 24, 1 * 24), Rgb(0, 0, 0));
+    EXPECT_EQ(platform::GetPixel(whole, 6 * 24, 3 * 24), Rgb(0, 0, 0));
+    // The view shows it at the clicked place.
+    EXPECT_EQ(platform::GetPixel(window_->picwholepic->picture(), 50, 26), Rgb(0, 150, 250));
+    EXPECT_EQ(window_->work.value(5, 3), kTilePassable);
+}
+
+TEST_F(TilesetCreatorWindow, PassabilityLabelsToggleTheTileOfTheView) {
+    window_->HScroll1->setValue(1);
+    window_->VScroll1->setValue(1);
+    window_->tileops_Click(1);
+    window_->lblsetp_Click(1);
+    window_->lblshowpass_Click(12);  // row 1, column 2 of the view
+    EXPECT_EQ(window_->work.value(3, 2), kTileImpassable);
+    EXPECT_EQ(window_->lblshowpass[12]->text(), "N");
+    window_->lblsetp_Click(0);
+    window_->lblshowpass_Click(12);
+    EXPECT_EQ(window_->work.value(3, 2), kTilePassable);
+    EXPECT_EQ(window_->lblshowpass[12]->text(), "Y");
+}
+
+TEST_F(TilesetCreatorWindow, CloseAsksBeforeDroppingChangedWork) {
+    window_->show();
+    PasteOne();
+    dialogs_->AnswerMessage(DialogAnswer::Cancel);
+    EXPECT_FALSE(window_->cmdtilesetops_Click(2));
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(platform::GetPixel(window_->work.picture(), 5 * 24, 3 * 24), Rgb(0, 150, 250));
+    EXPECT_TRUE(editor_->setting);
+
+    dialogs_->AnswerMessage(DialogAnswer::No);
+    EXPECT_TRUE(window_->cmdtilesetops_Click(2));
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_FALSE(editor_->setting);
+    EXPECT_FALSE(window_->work.changed());
+    // Nothing to lose: no question.
+    window_->show();
+    EXPECT_TRUE(window_->cmdtilesetops_Click(2));
+}
+
+TEST_F(TilesetCreatorWindow, ADamagedTilesetLeavesTheWorkAsItWas) {
+    PasteOne();
+    WriteFile("\\tilesets\\bad.mvt", "\":1:2:1/bad.bmp\"\r\n");
+    dialogs_->AnswerMessage(DialogAnswer::No).AnswerOpen(Full("tilesets/bad.mvt"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+    window_->cmdtilesetops_Click(1);
+    EXPECT_EQ(dialogs_->shown()[3].text.rfind("There was an error loading: ", 0), 0u);
+    EXPECT_EQ(platform::GetPixel(window_->work.picture(), 5 * 24, 3 * 24), Rgb(0, 150, 250));
+    EXPECT_EQ(window_->HScroll1->value(), 3);
+}
+
+TEST_F(TilesetCreatorWindow, SaveAddsTheExtensionAndMarksTheEditorsTilesetStale) {
+    PasteOne();
+    editor_->loadedtileset = "Forest.mvt";
+    editor_->LoadedTSet = true;
+    dialogs_->AnswerSave(Full("tilesets/forest"));
+    ASSERT_TRUE(window_->cmdtilesetops_Click(3));
+    EXPECT_FALSE(editor_->LoadedTSet);
+    EXPECT_EQ(dialogs_->shown().back().file.title, "Save 'Morvane' Tilesets");
+    const auto file = ReadTilesetFile(folder_ / "tilesets" / "forest.mvt");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->pictureName, "forest.bmp");
+    EXPECT_FALSE(window_->work.changed());
+
+    // Loading it back gives the same picture.
+    window_->ResetForm();
+    dialogs_->AnswerOpen(Full("tilesets/forest.mvt"));
+    window_->cmdtilesetops_Click(1);
+    EXPECT_EQ(platform::GetPixel(window_->work.picture(), 5 * 24, 3 * 24), Rgb(0, 150, 250));
+    EXPECT_EQ(window_->HScroll1->value(), 0);
+}
+
+TEST_F(TilesetCreatorWindow, ReplacingAnotherTilesetsPictureIsAskedFirst) {
+    WriteFile("\\tilesets\\old.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
+    ASSERT_TRUE(platform::SaveBitmap(platform::NewPicture(8, 8, Rgb(1, 2, 3)), folder_ / "tilesets" / "a.bmp"));
+    const std::string before = [&] {
+        std::ifstream in(folder_ / "tilesets" / "a.bmp", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    PasteOne();
+    dialogs_->AnswerSave(Full("tilesets/a.mvt")).AnswerMessage(DialogAnswer::No);
+    EXPECT_FALSE(window_->cmdtilesetops_Click(3));
+    EXPECT_NE(dialogs_->shown().back().text.find("old.mvt"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "tilesets" / "a.mvt"));
+    std::ifstream in(folder_ / "tilesets" / "a.bmp", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+}  // namespace
+}  // namespace mv
