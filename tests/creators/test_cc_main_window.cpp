@@ -34,10 +34,11 @@ class CCMainWindow : public test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (std::size_t i = 0; i < kNpcPartCount; ++i) {
+        // The weapon and the shield are drawn with their default pictures while empty.
+        for (std::size_t i = 0; i < kNpcPartCount; ++i)
+            ASSERT_TRUE(platform::SaveBitmap(test::LayerSheet(Rgb(0, 0, 0), 0, 0, 0, 0), Path(kNpcEmptyPictures[i])));
+        for (std::size_t i = 0; i < kNpcPartCount; ++i)
             ASSERT_TRUE(platform::SaveBitmap(Layers()[i], Path(kNpcDefaultPictures[i])));
-            ASSERT_TRUE(platform::SaveBitmap(platform::NewPicture(144, 192), Path(kNpcEmptyPictures[i])));
-        }
         window_ = std::make_unique<CCMain>();
     }
     void TearDown() override {

@@ -31,6 +31,7 @@ protected:
     }
     // A window filled with everything "Create!" needs, base stats of 10.
     RegVantor& Filled() {
+        std::filesystem::create_directories(folder_ / "vantors");
         RegVantor& w = RegVantor::Open();
         w.txtName->setText("Isle");
         w.txtDescription->setPlainText("A small isle.");
