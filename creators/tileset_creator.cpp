@@ -301,6 +301,8 @@ void TilesetCreator::picloadedpic_MouseDown(Qt::MouseButton button, int px, int 
 }
 
 void TilesetCreator::picwholepic_MouseMove(int px, int py) {
+    // In Passability Edit the labels cover the view and take the mouse.
+    if (tileops[1]->isChecked()) return;
     const int tx = ViewTileX(px);
     const int ty = ViewTileY(py);
     BlockX = kTilePixels * (tx - HScroll1->value());
@@ -315,7 +317,7 @@ void TilesetCreator::picwholepic_MouseMove(int px, int py) {
 
 void TilesetCreator::picwholepic_MouseDown(Qt::MouseButton button, int px, int py) {
     const int slot = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : -1;
-    if (slot < 0) return;
+    if (slot < 0 || tileops[1]->isChecked()) return;
     const auto s = static_cast<std::size_t>(slot);
     if (SlotLocked[s]) {
         work.PasteTile(picselected[s]->picture(), ViewTileX(px), ViewTileY(py));

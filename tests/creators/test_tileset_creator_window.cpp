@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include "creators/tileset_creator.h"
@@ -78,6 +81,20 @@ TEST_F(TilesetCreatorWindow, PassabilityLabelsToggleTheTileOfTheView) {
     window_->lblshowpass_Click(12);
     EXPECT_EQ(window_->work.value(3, 2), kTilePassable);
     EXPECT_EQ(window_->lblshowpass[12]->text(), "Y");
+}
+
+TEST_F(TilesetCreatorWindow, InPassabilityEditAClickOnTheViewSetsPassabilityAndPaintsNothing) {
+    window_->show();
+    PasteOne();  // slot 0 stays locked
+    window_->tileops[1]->click();
+    window_->lblsetp_Click(1);
+    QLabel* label = window_->lblshowpass[0];
+    const QPointF at(12, 12);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    EXPECT_EQ(window_->work.value(3, 2), kTileImpassable);
+    EXPECT_EQ(platform::GetPixel(window_->work.picture(), 3 * 24, 2 * 24), Rgb(0, 0, 0));
 }
 
 TEST_F(TilesetCreatorWindow, CloseAsksBeforeDroppingChangedWork) {
