@@ -69,6 +69,7 @@ LevelMaker::LevelMaker(QWidget* parent) : QWidget(parent) {
     txtLog = new QPlainTextEdit(this);
     txtLog->setGeometry(8, 500, 268, 92);
     txtLog->setPlainText(QString::fromLatin1(kDefaultCommentLogText));
+    BuildObjectTools();
 
     EndProgram = [] { QCoreApplication::exit(0); };
 }

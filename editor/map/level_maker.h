@@ -18,6 +18,7 @@
 #include "editor/map/map_edit_state.h"
 #include "editor/map/map_view.h"
 #include "platform/graphics/picture.h"
+#include "platform/media/sequencer_device.h"
 
 class QAction;
 class QCheckBox;
@@ -34,6 +35,9 @@ class QScrollBar;
 namespace mv {
 
 class Main;
+struct ObjectTools;  // the object tools' controls and state (editor/objects/object_tools.h)
+// Made once per editor window, owned by it.
+ObjectTools& MakeObjectTools(QWidget& window);
 
 namespace platform {
 class PictureBox;
@@ -121,18 +125,105 @@ public:
     void lblTileOps_Click(int Index);
     void Form_MouseMove();
 
-    // --- Calls into the level object tools, the event editor and the
-    // creators window; stand-ins until those are built
-    // (level_maker_tools_standin.cpp) ---
-    void OpenWarpFrame();
-    void OpenMessageFrame();
-    void RedrawGIs();
-    void OpenPileEditor();
+    // --- Calls into the event editor and the creators window; stand-ins
+    // until those are built (level_maker_tools_standin.cpp) ---
     void OpenNPCPage();
     void ShowEventCreator(bool withFocus);
     void ResetEventCreator();
     void DrawEvents();
+
+    // --- Level objects and tools (editor/objects/level_maker_*.cpp) ---
+    ObjectTools& tools = MakeObjectTools(*this);
+    platform::SequencerDevice mvmid2;
+    void BuildObjectTools();
+    // The object tools follow a new or loaded level.
     void ResetObjectTools();
+    void OpenWarpFrame();
+    void OpenMessageFrame();
+    void RedrawGIs();
+    void OpenPileEditor();
+    // Warps (level_maker_warps.cpp)
+    void cmdBrowse_Click();
+    void cmdDoneWarp_Click();
+    void cmdcancelwarp_Click();
+    void mnuEditWarps_Click();
+    void curwarps_Click();
+    void cmdBrowse1_Click();
+    void cmdUpdateWarp_Click();
+    void cmdDeleteWarp_Click();
+    void cmdCancelWarpUpd_Click();
+    void updWarpx_Change();
+    void updWarpy_Change();
+    void RedrawWarps();
+    // Screen warps (level_maker_screen_warps.cpp)
+    void mnuEditScreenWarps_Click();
+    void cmdwbrowse_Click(int Index);
+    void cmdclear1_Click(int Index);
+    void cmdDone_Click();
+    void cmdcancelswarps_Click();
+    // Messages (level_maker_messages.cpp)
+    void cmdokmsg_Click();
+    void cmdcancelmsg_Click();
+    void optptouchs_Click();
+    void optpenters_Click();
+    void txtmsgcoord_Change(int Index);
+    void mnuEditMessages_Click();
+    void curmsg_Click();
+    void updptouchs_Click();
+    void updpenters_Click();
+    void cmdmsgupdate_Click();
+    void cmdmsgdelete_Click();
+    void cmdmsgcancel_Click();
+    void RedrawMessages();
+    // Ground-item piles and the Insert menu (level_maker_piles.cpp)
+    void mnuEditGIs_Click();
+    void cmdGIs_Click(int Index);
+    void cmdMoveNP_Click(int Index);
+    void lstNP_Click(int Index);
+    void RedrawTotalGIs();
+    void mnuInsertImage_Click();
+    void mnuInsertNPC_Click();
+    void mnuInsertGI_Click();
+    void mnuInsertEvent_Click();
+    void mnuevents_Click();
+    // Level enemies (level_maker_enemies.cpp)
+    void mnuEditEnemyLevels_Click();
+    void cmdaddenem_Click();
+    void cmdaddenok_Click();
+    void Command1_Click();
+    void cmdremenem_Click();
+    void cmdCancelEn_Click();
+    void txtencounter_Change();
+    void cmdcreateset_Click();
+    void cmdloadset_Click();
+    // Music (level_maker_music.cpp)
+    void mnuEditMusic_Click();
+    void cmdchangemusic_Click();
+    void cmdclosemusic_Click();
+    void mnuToolsMidi_Click();
+    void cmdbrowsemidis_Click();
+    void cmdplay_Click();
+    void cmdstop_Click();
+    void cmdclosemidi_Click();
+    void mvmid2_Done(int NotifyCode);
+    // Tools, vantor and help menus (level_maker_menus.cpp)
+    void mnuMapTilesCreate_Click();
+    void mnuFileCreateVantor_Click();
+    void mnuFileEditVantor_Click();
+    void mnuToolsNPC_Click();
+    void mnuToolsEnCreator_Click();
+    void mnuToolsMiscCreator_Click();
+    void mnuToolsSpellCreator_Click();
+    void mnuToolsItemCreator_Click();
+    void mnuToolsPixwright_Click();
+    void mnuHelpGeneral_Click();
+    void mnuHelpAbout_Click();
+    // File editor and comment log (level_maker_file_editor.cpp)
+    void mnuToolFile_Click();
+    void cmdloadcont_Click();
+    void cmdsavcont_Click();
+    void cmdclosefilecontent_Click();
+    void cmdComment_Click();
 
     // --- Controls ---
     QMenuBar* menuBar = nullptr;

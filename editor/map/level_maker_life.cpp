@@ -87,7 +87,6 @@ void LevelMaker::Form_MouseMove() {
 
 void LevelMaker::ClearLevel(int mode) {
     npcPictures.Clear();
-    ResetObjectTools();
     mnuUndo->setEnabled(false);
     state.pick.PileLocation.clear();
     Game().Level.NPCGrid.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);
@@ -97,6 +96,7 @@ void LevelMaker::ClearLevel(int mode) {
         UpdateTileset(name, 0);
     }
     state.level.ClearLevel(mode);
+    ResetObjectTools();
     state.ResetTools();
     for (QLabel* label : ctile) SetBorder(label, false);
     for (QLabel* label : lblTileOps) SetBorder(label, false);
@@ -151,12 +151,15 @@ std::optional<std::string> LevelMaker::CommentLogText() const {
 void LevelMaker::EndEditor() {
     // A log that cannot be written is given up; the exit goes on.
     if (const std::optional<std::string> log = CommentLogText()) SaveCommentLog(*log);
+    mvmid2.Command("Close");
     RestoreDisplayMode();
     if (EndProgram) EndProgram();
 }
 
 void LevelMaker::mnuMapReturn_Click() {
     if (setting) return;
+    cmdstop_Click();
+    mvmid2.Command("Close");
     GameState& g = Game();
     g.Flags.unloaded = false;
     g.Flags.mainbusy = false;

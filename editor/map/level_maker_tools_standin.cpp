@@ -1,6 +1,5 @@
-// Stand-ins for the level editor's object tools (warp and message frames,
-// the pile editor, the level enemies), the event editor and the creators
-// window, until those are built. A frame that does not exist yet says so and
+// Stand-ins for the event editor and the creators window, until those are
+// built. A frame that does not exist yet says so and
 // acts as its Cancel, so the editor is never left waiting for it.
 #include <QLabel>
 
@@ -19,27 +18,6 @@ void NotYet(const char* what) {
 
 }  // namespace
 
-void LevelMaker::OpenWarpFrame() {
-    NotYet("Warp tiles");
-    state.brush.PendingWarpTile.clear();
-    SetBorder(ctile[1], false);
-    setting = false;
-}
-
-void LevelMaker::OpenMessageFrame() {
-    NotYet("Message tiles");
-    state.brush.PendingMessageTile.clear();
-    setting = false;
-}
-
-void LevelMaker::RedrawGIs() {}
-
-void LevelMaker::OpenPileEditor() {
-    NotYet("Ground-item piles");
-    state.pick.PileLocation.clear();
-    setting = false;
-}
-
 void LevelMaker::OpenNPCPage() {
     NotYet("Non-player characters");
     state.pick.NPCLocation.clear();
@@ -54,7 +32,5 @@ void LevelMaker::ShowEventCreator(bool) {
 void LevelMaker::ResetEventCreator() { state.pick.PickingEventTile = false; }
 
 void LevelMaker::DrawEvents() {}
-
-void LevelMaker::ResetObjectTools() {}
 
 }  // namespace mv

@@ -1,0 +1,49 @@
+#include "editor/objects/enemy_list_read.h"
+
+#include <system_error>
+
+#include "formats/content_list_file.h"
+#include "formats/record_line.h"
+
+namespace mv {
+
+namespace {
+
+bool ReadList(const std::filesystem::path& file, EnemyListRead& read) {
+    const std::optional<std::string> bytes = ReadFileBytes(file, &read.error);
+    if (!bytes) return false;
+    const std::optional<std::string> text = ParseContentListFile(*bytes);
+    if (!text) {
+        read.error = kInputPastEndOfFile;
+        return false;
+    }
+    read.text = *text;
+    return true;
+}
+
+}  // namespace
+
+EnemyListRead ReadEnemyListFile(const std::filesystem::path& file, const std::string& heldText) {
+    EnemyListRead read;
+    read.text = heldText;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (!ReadList(file, read)) {
+            read.text = heldText;
+            read.failed = true;
+        }
+        return read;
+    }
+    if (!WriteContentListFile(file, heldText, &read.error)) {
+        read.failed = true;
+        return read;
+    }
+    read.recreated = true;
+    if (!ReadList(file, read)) {
+        read.text = heldText;
+        read.failed = true;
+    }
+    return read;
+}
+
+}  // namespace mv

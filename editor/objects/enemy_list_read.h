@@ -1,0 +1,19 @@
+#pragma once
+// The enemy list as "Enemy Creator" and "Level Enemies" read it: a missing
+// list file is made anew from the list held in memory, once; a file that is
+// there but cannot be read is reported and never written over.
+#include <filesystem>
+#include <string>
+
+namespace mv {
+
+struct EnemyListRead {
+    std::string text;       // the list to use (the held one when failed)
+    bool recreated = false;  // the file was missing and was written anew
+    bool failed = false;
+    std::string error;       // the system's text when failed
+};
+
+EnemyListRead ReadEnemyListFile(const std::filesystem::path& file, const std::string& heldText);
+
+}  // namespace mv

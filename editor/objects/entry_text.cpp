@@ -1,0 +1,20 @@
+#include "editor/objects/entry_text.h"
+
+namespace mv {
+
+std::optional<char> RefusedCharacter(std::string_view text, std::string_view separators) {
+    for (char c : text)
+        if (c == '"' || separators.find(c) != std::string_view::npos) return c;
+    return std::nullopt;
+}
+
+std::string RefusedCharacterNotice(std::string_view what, std::string_view text, std::string_view separators) {
+    const std::optional<char> c = RefusedCharacter(text, separators);
+    if (!c) return {};
+    if (*c == '"')
+        return "You can't use a double quote (\") in " + std::string(what) + ": it would break the file it is saved in!";
+    return "You can't use the character " + std::string(1, *c) + " in " + std::string(what) +
+           ": it separates the records of the map file!";
+}
+
+}  // namespace mv

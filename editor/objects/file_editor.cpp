@@ -1,0 +1,72 @@
+#include "editor/objects/file_editor.h"
+
+#include <vector>
+
+#include "formats/record_line.h"
+
+namespace mv {
+
+namespace {
+
+std::vector<std::string> Sections(const std::string& view) {
+    std::vector<std::string> pieces;
+    const std::string mark = kSectionMark;
+    std::size_t at = view.find(mark);
+    while (at != std::string::npos) {
+        const std::size_t start = at + mark.size();
+        const std::size_t next = view.find(mark, start);
+        pieces.push_back(view.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        at = next;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FileEditorItemCount(const std::string& fileName) {
+    if (fileName.size() < 3) return std::nullopt;
+    const std::string end = fileName.substr(fileName.size() - 3);
+    if (end == "mvm" || end == "mvs") return 17;
+    if (end == "mvt" || end == "mve" || end == "mvc" || end == "mvl" || end == "mvv") return 1;
+    return std::nullopt;
+}
+
+FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count) {
+    FileEditorLoad load;
+    const std::optional<std::string> bytes = ReadFileBytes(file, &load.error);
+    if (!bytes) return load;
+    const std::vector<RecordItem> items = ParseAllRecordItems(*bytes, count);
+    for (const RecordItem& item : items) load.view += kSectionMark + item.AsText();
+    if (items.size() < count) {
+        load.error = std::string(kInputPastEndOfFile) + " (item " + std::to_string(items.size() + 1) + " of " +
+                     std::to_string(count) + ")";
+        return load;
+    }
+    load.ok = true;
+    return load;
+}
+
+std::size_t SectionCount(const std::string& view) { return Sections(view).size(); }
+
+FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, std::size_t count,
+                          const std::string& view) {
+    FileEditorSave save;
+    if (!loadedWhole) {
+        save.refused = true;
+        save.error = "There is no whole file loaded to save! Load a file first.";
+        return save;
+    }
+    const std::vector<std::string> sections = Sections(view);
+    if (sections.size() != count) {
+        save.refused = true;
+        save.error = "This file must hold " + std::to_string(count) + (count == 1 ? " section" : " sections") +
+                     ", but the text holds " + std::to_string(sections.size()) + ". Nothing was saved.";
+        return save;
+    }
+    std::string bytes;
+    for (const std::string& s : sections) bytes += FormatRecordLine({RecordItem::MakeText(s)});
+    save.ok = WriteFileBytes(file, bytes, &save.error);
+    return save;
+}
+
+}  // namespace mv

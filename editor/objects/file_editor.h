@@ -1,0 +1,42 @@
+#pragma once
+// The "Morvane File Editor": a data file shown item by item as one text
+// ("StartSection" before every item) and written back one quoted item per
+// line, through the record-line reader and writer.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace mv {
+
+inline constexpr const char* kSectionMark = "StartSection";
+inline constexpr const char* kNotSupported = "That is not a supported file type!";
+
+// Items of a file kind by the name's last three letters (lower case only):
+// 17 for "mvm" and "mvs", 1 for "mvt", "mve", "mvc", "mvl", "mvv"; nothing
+// for any other name.
+std::optional<std::size_t> FileEditorItemCount(const std::string& fileName);
+
+struct FileEditorLoad {
+    std::string view;    // the sections read (all of them on success)
+    bool ok = false;
+    std::string error;   // the system's text when not ok
+};
+// Reads `count` items of the file into the view text.
+FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count);
+
+// The items of a view text: the text before the first mark is dropped.
+std::size_t SectionCount(const std::string& view);
+
+// Writes the view text back. Refused (with the notice in `error`, the file
+// untouched) when no file was loaded whole, or when the text's sections are
+// not as many as the kind's items; a failed write keeps the old file and
+// gives the system's text.
+struct FileEditorSave {
+    bool ok = false;
+    bool refused = false;  // a rule refused it: `error` is the notice
+    std::string error;
+};
+FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, std::size_t count,
+                          const std::string& view);
+
+}  // namespace mv

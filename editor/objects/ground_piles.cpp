@@ -1,0 +1,124 @@
+#include "editor/objects/ground_piles.h"
+
+#include "editor/objects/entry_text.h"
+#include "formats/content_list_file.h"
+#include "formats/level_objects.h"
+#include "formats/separated_fields.h"
+
+namespace mv {
+
+namespace {
+
+std::string PileLine(const PileRecord& pile) {
+    const std::string_view loc = pile.location;
+    return pile.variable + " [" + std::string(PieceAt(loc, ';', 0)) + ", " + std::string(PieceAt(loc, ';', 1)) + "]";
+}
+
+std::string EntryLine(const PileEntry& entry) {
+    if (entry.isEquipment()) {
+        const std::string_view data = entry.data;
+        const std::size_t hat = data.rfind('^');
+        if (hat == std::string_view::npos || data.substr(hat + 1) != "1") return {};
+        const std::string_view carried = data.substr(0, hat);
+        const std::size_t hash = carried.rfind('#');
+        const std::string_view record = hash == std::string_view::npos ? carried : carried.substr(0, hash);
+        const std::string_view full = hash == std::string_view::npos ? std::string_view() : carried.substr(hash + 1);
+        const EquipRecord r = EquipRecord::Parse(record);
+        return r.name + "-" + r.type + " (" + r.durability + "/" + std::string(full) + ")";
+    }
+    if (entry.isItem()) return std::string(PieceAt(entry.data, '\xD6', 0));
+    return {};
+}
+
+bool IsEquipmentChoice(const std::string& choice) {
+    const std::string_view second = PieceAt(choice, '-', 1);
+    return choice.find('-') != std::string::npos && EquipTypeFromWord(second).has_value();
+}
+
+}  // namespace
+
+std::vector<std::string> PileListLines(const std::string& groundPiles) {
+    std::vector<std::string> lines;
+    for (const PileRecord& pile : ParsePileList(groundPiles)) lines.push_back(PileLine(pile));
+    return lines;
+}
+
+std::vector<std::string> PileContentLines(const std::string& contents) {
+    std::vector<std::string> lines;
+    for (const PileEntry& entry : ParsePileEntries(contents))
+        if (std::string line = EntryLine(entry); !line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+bool AddPileChoice(std::string& contents, const std::string& choice, const std::string& equipListText,
+                   const std::string& itemListText) {
+    if (choice.empty()) return false;
+    if (IsEquipmentChoice(choice)) {
+        const std::optional<std::string> record = FindListRecord(ContentListKind::Equipment, equipListText, choice);
+        if (!record) return false;
+        const EquipRecord r = EquipRecord::Parse(*record);
+        contents += kPileEntrySeparator + *record + "#" + r.durability + "^1" + kPileKindSeparator + "1";
+        return true;
+    }
+    const std::optional<std::string> record = FindListRecord(ContentListKind::Items, itemListText, choice);
+    if (!record) return false;
+    contents += kPileEntrySeparator + *record + kPileKindSeparator + "2";
+    return true;
+}
+
+void TakeFromPile(std::string& contents, const std::string& line) {
+    std::vector<PileEntry> entries = ParsePileEntries(contents);
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (EntryLine(*it) == line) {
+            entries.erase(it);
+            break;
+        }
+    contents = BuildPileEntries(entries);
+}
+
+ObjectNotice CommitPile(std::string& groundPiles, PilePanel& panel, const std::string& variable,
+                        const std::string& location) {
+    if (variable.empty() || variable.front() != '&') return ObjectNotice::Of(kPileNeedsAmpersand);
+    if (const std::string refused = RefusedCharacterNotice("a pile's variable", variable, kPileSeparators);
+        !refused.empty())
+        return ObjectNotice::Of(refused);
+    std::vector<PileRecord> piles = ParsePileList(groundPiles);
+    PileRecord pile{variable, ParsePileEntries(panel.PileContents), location.empty() ? "0;0" : location};
+    if (panel.EditingPile) {
+        for (PileRecord& old : piles)
+            if (PileLine(old) == panel.EditedPileLine) {
+                old = pile;
+                break;
+            }
+        panel.EditingPile = false;
+    } else {
+        for (const PileRecord& old : piles)
+            if (old.variable == variable) return ObjectNotice::Of(kPileVariableTaken);
+        piles.push_back(pile);
+    }
+    groundPiles = BuildPileList(piles);
+    return ObjectNotice::None();
+}
+
+void RemovePile(std::string& groundPiles, const std::string& line) {
+    std::vector<PileRecord> piles = ParsePileList(groundPiles);
+    std::erase_if(piles, [&](const PileRecord& p) { return PileLine(p) == line; });
+    groundPiles = BuildPileList(piles);
+}
+
+bool EditPile(const std::string& groundPiles, const std::string& line, PilePanel& panel, std::string& variable,
+              std::string& location) {
+    const PileRecord* found = nullptr;
+    const std::vector<PileRecord> piles = ParsePileList(groundPiles);
+    for (const PileRecord& p : piles)
+        if (PileLine(p) == line) found = &p;
+    if (!found) return false;
+    panel.EditedPileLine = line;
+    variable = found->variable;
+    panel.PileContents = BuildPileEntries(found->entries);
+    location = found->location;
+    panel.EditingPile = true;
+    return true;
+}
+
+}  // namespace mv

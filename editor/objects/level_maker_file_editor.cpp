@@ -1,0 +1,89 @@
+// The "Morvane File Editor" frame and the comment log's "Save".
+#include <QGroupBox>
+#include <QPlainTextEdit>
+
+#include "editor/map/comment_log.h"
+#include "editor/map/level_maker.h"
+#include "editor/objects/file_editor.h"
+#include "editor/objects/object_tools.h"
+#include "editor/objects/tool_window_text.h"
+#include "platform/system/stored_path.h"
+
+namespace mv {
+
+void LevelMaker::mnuToolFile_Click() {
+    ObjectTools& t = tools;
+    if (!t.filecontentframe->isVisible()) {
+        t.filecontentframe->show();
+        t.filecontentframe->raise();
+        setting = true;
+        return;
+    }
+    t.txtfilecontents->clear();
+    t.EditedFileWhole = false;
+    t.filecontentframe->hide();
+    setting = false;
+}
+
+void LevelMaker::cmdloadcont_Click() {
+    ObjectTools& t = tools;
+    save.DialogTitle = "Load a Morvane File";
+    save.FileName.clear();
+    save.OverwritePrompt = true;
+    save.InitDir = platform::ProgramFolderText();
+    save.DefaultExt.clear();
+    save.Filter =
+        "All Files|*|Morvane Maps (*.mvm)|*.mvm|Morvane Tilesets (*.mvt)|*.mvt|Morvane Saved Events (*.mve)|*.mve|"
+        "Morvane Configuration Files (*.mvc)|*.mvc|Morvane Saved Games {Cheater} (*.mvs)|*.mvs";
+    save.ShowOpen();
+    if (save.FileName.empty()) return;
+    const std::filesystem::path file = platform::FullPathFromText(save.FileName);
+    if (!platform::InProgramFolder(file)) {
+        Say(ObjectNotice::Of("Please don't work with files outside of the 'maps' folder", "If you don't mind..."));
+        return;
+    }
+    const std::optional<std::size_t> count = FileEditorItemCount(save.FileTitle());
+    if (!count) {
+        Say(ObjectNotice::Of(kNotSupported));
+        return;
+    }
+    t.EditedFilePath = save.FileName;
+    t.EditedFileItems = *count;
+    t.filecontentframe->setTitle(Shown("Morvane File Editor (" + save.FileTitle() + ")"));
+    const FileEditorLoad load = LoadForEditing(file, *count);
+    t.txtfilecontents->setPlainText(Shown(load.view));
+    t.EditedFileWhole = load.ok;
+    if (!load.ok) SayFailure("There was an error with your request!", load.error);
+}
+
+void LevelMaker::cmdsavcont_Click() {
+    ObjectTools& t = tools;
+    const FileEditorSave saved = SaveEdited(platform::FullPathFromText(t.EditedFilePath), t.EditedFileWhole,
+                                            t.EditedFileItems, Typed(t.txtfilecontents));
+    if (saved.refused) {
+        Say(ObjectNotice::Of(saved.error));
+        return;
+    }
+    if (!saved.ok) SayFailure("The file could not be saved! It keeps what it held before.", saved.error);
+}
+
+void LevelMaker::cmdclosefilecontent_Click() {
+    ObjectTools& t = tools;
+    t.txtfilecontents->clear();
+    t.EditedFileWhole = false;
+    t.filecontentframe->setTitle(QStringLiteral("Morvane File Editor"));
+    t.filecontentframe->hide();
+    setting = false;
+}
+
+void LevelMaker::cmdComment_Click() {
+    const std::optional<std::string> log = CommentLogText();
+    if (!log) {
+        Say(ObjectNotice::Of(kCommentLogUnreadable));
+        return;
+    }
+    if (!SaveCommentLog(*log))
+        Say(ObjectNotice::Of("The comment log could not be saved! The file \\notes.mvc keeps what it held before."));
+}
+
+}  // namespace mv

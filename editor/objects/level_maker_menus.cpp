@@ -1,0 +1,65 @@
+// The Tools, vantor and help menus: windows opened from the editor, and
+// Pixwright started beside it.
+#include <QGroupBox>
+
+#include "editor/map/level_maker.h"
+#include "editor/objects/enemy_list_read.h"
+#include "editor/objects/object_tools.h"
+#include "editor/objects/tool_window_text.h"
+#include "formats/content_list_file.h"
+#include "platform/system/process.h"
+#include "platform/system/stored_path.h"
+#include "platform/ui/dialogs.h"
+#include "state/about_window.h"
+#include "state/help_window.h"
+
+namespace mv {
+
+namespace {
+
+constexpr const char* kPixwright = "\\images\\Pixwright";
+
+// A window of the content creators, the tileset creator or the vantor
+// registration, which this version does not have yet.
+void NotYet(const char* window) {
+    Say(ObjectNotice::Of(std::string("The ") + window + " is not part of this version of Morvane yet."));
+}
+
+}  // namespace
+
+void LevelMaker::mnuMapTilesCreate_Click() { NotYet("tileset creator"); }
+void LevelMaker::mnuFileCreateVantor_Click() { NotYet("vantor registration window"); }
+void LevelMaker::mnuFileEditVantor_Click() { NotYet("vantor registration window"); }
+void LevelMaker::mnuToolsNPC_Click() { NotYet("NPC picture creator"); }
+void LevelMaker::mnuToolsMiscCreator_Click() { NotYet("Equipment Creator"); }
+void LevelMaker::mnuToolsSpellCreator_Click() { NotYet("Skill Creator"); }
+void LevelMaker::mnuToolsItemCreator_Click() { NotYet("Item Creator"); }
+
+void LevelMaker::mnuToolsEnCreator_Click() {
+    // The enemy list is read afresh; a missing file is made anew once from
+    // the list held, one that cannot be read is reported and kept.
+    const auto file = platform::ResolveStoredPath(DefaultListFile(ContentListKind::Enemies));
+    if (!file) {
+        SayFailure("The enemy list could not be read!", "The list file's path leaves the program folder.");
+        return;
+    }
+    const EnemyListRead read = ReadEnemyListFile(*file, tools.EnemyList);
+    if (read.failed) {
+        SayFailure("The enemy list could not be read!", read.error);
+        return;
+    }
+    tools.EnemyList = read.text;
+    NotYet("Enemy Creator");
+}
+
+void LevelMaker::mnuToolsPixwright_Click() {
+    const std::optional<std::filesystem::path> program = platform::ResolveStoredPath(kPixwright);
+    const platform::Outcome started =
+        program ? platform::StartProgram(*program) : platform::Outcome::Failure("The path leaves the program folder.");
+    if (!started) SayFailure("Pixwright could not be started! It should be at \\images\\Pixwright.", started.error);
+}
+
+void LevelMaker::mnuHelpGeneral_Click() { Help::Get().show(); }
+void LevelMaker::mnuHelpAbout_Click() { About::Get().show(); }
+
+}  // namespace mv

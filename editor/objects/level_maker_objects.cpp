@@ -1,0 +1,368 @@
+// The level editor's object tools: their menus and frames, and how they
+// follow a new or loaded level.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "editor/map/level_maker.h"
+#include "editor/objects/object_tools.h"
+#include "editor/objects/level_enemies.h"
+#include "editor/objects/message_tiles.h"
+#include "editor/objects/tool_window_text.h"
+#include "editor/objects/warp_tiles.h"
+#include "platform/system/text_encoding.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kFrameLeft = 304;
+constexpr int kFrameTop = 104;
+
+QGroupBox* Frame(QWidget* parent, const char* title, int w, int h) {
+    auto* f = new QGroupBox(QString::fromLatin1(title), parent);
+    f->setGeometry(kFrameLeft, kFrameTop, w, h);
+    f->setAutoFillBackground(true);
+    f->hide();
+    return f;
+}
+
+QLabel* Label(QWidget* parent, const char* text, int x, int y, int w = 120) {
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setGeometry(x, y, w, 20);
+    return l;
+}
+
+QLineEdit* Box(QWidget* parent, int x, int y, int w) {
+    auto* b = new QLineEdit(parent);
+    b->setGeometry(x, y, w, 22);
+    return b;
+}
+
+QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w = 90) {
+    auto* b = new QPushButton(QString::fromLatin1(text), parent);
+    b->setGeometry(x, y, w, 26);
+    return b;
+}
+
+QListWidget* List(QWidget* parent, int x, int y, int w, int h) {
+    auto* l = new QListWidget(parent);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QPlainTextEdit* TextArea(QWidget* parent, int x, int y, int w, int h) {
+    auto* t = new QPlainTextEdit(parent);
+    t->setGeometry(x, y, w, h);
+    return t;
+}
+
+}  // namespace
+
+ObjectTools& MakeObjectTools(QWidget& window) { return *new ObjectTools(&window); }
+
+void LevelMaker::BuildObjectTools() {
+    ObjectTools& t = tools;
+    auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); }); };
+    auto click = [this](QPushButton* b, auto handler) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+
+    // Menus: "&Map", "&Tools", "&Edit", "&Insert", "&Help".
+    t.mnuTools = new QMenu(QStringLiteral("&Tools"), menuBar);
+    menuBar->insertMenu(mnuEdit->menuAction(), t.mnuTools);
+    t.mnuToolsNPC = t.mnuTools->addAction(QStringLiteral("NPC Creator"));
+    t.mnuToolsEnCreator = t.mnuTools->addAction(QStringLiteral("Enemy Creator"));
+    t.mnuToolsMiscCreator = t.mnuTools->addAction(QStringLiteral("Equipment Creator"));
+    t.mnuToolsSpellCreator = t.mnuTools->addAction(QStringLiteral("Skill Creator"));
+    t.mnuToolsItemCreator = t.mnuTools->addAction(QStringLiteral("Item Creator"));
+    t.mnuToolFile = t.mnuTools->addAction(QStringLiteral("Morvane File Editor"));
+    t.mnuToolsMidi = t.mnuTools->addAction(QStringLiteral("Midi Player"));
+    t.mnuToolsPixwright = t.mnuTools->addAction(QStringLiteral("Pixwright"));
+    on(t.mnuToolsNPC, &LevelMaker::mnuToolsNPC_Click);
+    on(t.mnuToolsEnCreator, &LevelMaker::mnuToolsEnCreator_Click);
+    on(t.mnuToolsMiscCreator, &LevelMaker::mnuToolsMiscCreator_Click);
+    on(t.mnuToolsSpellCreator, &LevelMaker::mnuToolsSpellCreator_Click);
+    on(t.mnuToolsItemCreator, &LevelMaker::mnuToolsItemCreator_Click);
+    on(t.mnuToolFile, &LevelMaker::mnuToolFile_Click);
+    on(t.mnuToolsMidi, &LevelMaker::mnuToolsMidi_Click);
+    on(t.mnuToolsPixwright, &LevelMaker::mnuToolsPixwright_Click);
+    on(mnuMapTilesCreate, &LevelMaker::mnuMapTilesCreate_Click);
+    on(mnuFileCreateVantor, &LevelMaker::mnuFileCreateVantor_Click);
+    on(mnuFileEditVantor, &LevelMaker::mnuFileEditVantor_Click);
+
+    t.mnuEditWarps = mnuEdit->addAction(QStringLiteral("Warps"));
+    t.mnuEditMessages = mnuEdit->addAction(QStringLiteral("Messages"));
+    t.mnuEditScreenWarps = mnuEdit->addAction(QStringLiteral("Screen Warps"));
+    t.mnuEditGIs = mnuEdit->addAction(QStringLiteral("Ground Items"));
+    t.mnuEditNPCs = mnuEdit->addAction(QStringLiteral("NPCs"));
+    t.mnuEditImages = mnuEdit->addAction(QStringLiteral("Images"));
+    t.mnuevents = mnuEdit->addAction(QStringLiteral("Level Events"));
+    t.mnuEditEnemyLevels = mnuEdit->addAction(QStringLiteral("Level Enemies"));
+    t.mnuEditMusic = mnuEdit->addAction(QStringLiteral("Level Music"));
+    on(t.mnuEditWarps, &LevelMaker::mnuEditWarps_Click);
+    on(t.mnuEditMessages, &LevelMaker::mnuEditMessages_Click);
+    on(t.mnuEditScreenWarps, &LevelMaker::mnuEditScreenWarps_Click);
+    on(t.mnuEditGIs, &LevelMaker::mnuEditGIs_Click);
+    on(t.mnuevents, &LevelMaker::mnuevents_Click);
+    on(t.mnuEditEnemyLevels, &LevelMaker::mnuEditEnemyLevels_Click);
+    on(t.mnuEditMusic, &LevelMaker::mnuEditMusic_Click);
+    connect(t.mnuEditNPCs, &QAction::triggered, this, [this] {
+        if (!setting) OpenNPCPage();
+    });
+
+    t.mnuInsert = menuBar->addMenu(QStringLiteral("&Insert"));
+    t.mnuInsertImage = t.mnuInsert->addAction(QStringLiteral("Image"));
+    t.mnuInsertNPC = t.mnuInsert->addAction(QStringLiteral("NPC"));
+    t.mnuInsertGI = t.mnuInsert->addAction(QStringLiteral("Ground Item"));
+    t.mnuInsertEvent = t.mnuInsert->addAction(QStringLiteral("Level Event"));
+    on(t.mnuInsertImage, &LevelMaker::mnuInsertImage_Click);
+    on(t.mnuInsertNPC, &LevelMaker::mnuInsertNPC_Click);
+    on(t.mnuInsertGI, &LevelMaker::mnuInsertGI_Click);
+    on(t.mnuInsertEvent, &LevelMaker::mnuInsertEvent_Click);
+
+    t.mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
+    t.mnuHelpGeneral = t.mnuHelp->addAction(QStringLiteral("I Need Help!"));
+    t.mnuHelpAbout = t.mnuHelp->addAction(QStringLiteral("About 'Morvane'"));
+    on(t.mnuHelpGeneral, &LevelMaker::mnuHelpGeneral_Click);
+    on(t.mnuHelpAbout, &LevelMaker::mnuHelpAbout_Click);
+
+    // "Warp Properties"
+    t.WarpFrame = Frame(this, "Warp Properties", 300, 150);
+    Label(t.WarpFrame, "Target Level", 10, 22);
+    t.txtTargLevel = Box(t.WarpFrame, 10, 44, 180);
+    t.cmdBrowse = Button(t.WarpFrame, "Browse", 200, 42);
+    Label(t.WarpFrame, "- Target X -", 10, 72);
+    t.txtTargx = Box(t.WarpFrame, 10, 92, 60);
+    Label(t.WarpFrame, "- Target Y -", 100, 72);
+    t.txtTargy = Box(t.WarpFrame, 100, 92, 60);
+    t.cmdDoneWarp = Button(t.WarpFrame, "Done", 200, 82);
+    t.cmdcancelwarp = Button(t.WarpFrame, "Cancel", 200, 112);
+    click(t.cmdBrowse, &LevelMaker::cmdBrowse_Click);
+    click(t.cmdDoneWarp, &LevelMaker::cmdDoneWarp_Click);
+    click(t.cmdcancelwarp, &LevelMaker::cmdcancelwarp_Click);
+
+    // "Edit Warps"
+    t.EditWarps = Frame(this, "Edit Warps", 400, 250);
+    Label(t.EditWarps, "Available Warps", 10, 22);
+    t.curwarps = List(t.EditWarps, 10, 44, 110, 190);
+    Label(t.EditWarps, "- Warp X -", 130, 22);
+    t.updWarpx = Box(t.EditWarps, 130, 44, 60);
+    Label(t.EditWarps, "- Warp Y -", 210, 22);
+    t.updWarpy = Box(t.EditWarps, 210, 44, 60);
+    Label(t.EditWarps, "Target Level", 130, 72);
+    t.updTargLevel = Box(t.EditWarps, 130, 92, 160);
+    t.cmdBrowse1 = Button(t.EditWarps, "Browse", 300, 90);
+    Label(t.EditWarps, "- Target X -", 130, 120);
+    t.updTargx = Box(t.EditWarps, 130, 140, 60);
+    Label(t.EditWarps, "- Target Y -", 210, 120);
+    t.updTargy = Box(t.EditWarps, 210, 140, 60);
+    t.cmdUpdateWarp = Button(t.EditWarps, "Update", 130, 180);
+    t.cmdDeleteWarp = Button(t.EditWarps, "Delete Warp", 225, 180);
+    t.cmdCancelWarpUpd = Button(t.EditWarps, "Close", 130, 212);
+    connect(t.curwarps, &QListWidget::itemClicked, this, [this] { curwarps_Click(); });
+    connect(t.updWarpx, &QLineEdit::textChanged, this, [this] { updWarpx_Change(); });
+    connect(t.updWarpy, &QLineEdit::textChanged, this, [this] { updWarpy_Change(); });
+    click(t.cmdBrowse1, &LevelMaker::cmdBrowse1_Click);
+    click(t.cmdUpdateWarp, &LevelMaker::cmdUpdateWarp_Click);
+    click(t.cmdDeleteWarp, &LevelMaker::cmdDeleteWarp_Click);
+    click(t.cmdCancelWarpUpd, &LevelMaker::cmdCancelWarpUpd_Click);
+
+    // "Message Properties" and "Edit Messages"
+    auto messageArea = [&](QGroupBox* f, int left, int first, QPlainTextEdit*& giver, QPlainTextEdit*& text,
+                           QRadioButton*& touch, QRadioButton*& enters) {
+        Label(f, "Msg. Tile X:", left, 22, 80);
+        t.txtmsgcoord[first] = Box(f, left + 80, 22, 50);
+        Label(f, "Msg. Tile Y:", left + 140, 22, 80);
+        t.txtmsgcoord[first + 1] = Box(f, left + 220, 22, 50);
+        Label(f, "Message Source: (EG: John) ", left, 50, 200);
+        giver = TextArea(f, left, 70, 270, 26);
+        text = TextArea(f, left, 100, 270, 110);
+        touch = new QRadioButton(QStringLiteral("Player Touch's Tile"), f);
+        touch->setGeometry(left, 214, 140, 20);
+        enters = new QRadioButton(QStringLiteral("Player Enters Level"), f);
+        enters->setGeometry(left + 140, 214, 140, 20);
+        touch->setChecked(true);
+        for (int i : {first, first + 1})
+            connect(t.txtmsgcoord[i], &QLineEdit::textChanged, this, [this, i] { txtmsgcoord_Change(i); });
+    };
+    t.msgframe = Frame(this, "Message Properties", 290, 280);
+    messageArea(t.msgframe, 10, 0, t.txtmsggiver, t.rtfmessage, t.optptouchs, t.optpenters);
+    t.cmdokmsg = Button(t.msgframe, "OK", 10, 244);
+    t.cmdcancelmsg = Button(t.msgframe, "Cancel", 110, 244);
+    connect(t.optptouchs, &QRadioButton::clicked, this, [this] { optptouchs_Click(); });
+    connect(t.optpenters, &QRadioButton::clicked, this, [this] { optpenters_Click(); });
+    click(t.cmdokmsg, &LevelMaker::cmdokmsg_Click);
+    click(t.cmdcancelmsg, &LevelMaker::cmdcancelmsg_Click);
+
+    t.msgedit = Frame(this, "Edit Messages", 420, 280);
+    Label(t.msgedit, "Message Coords:", 10, 22, 100);
+    t.curmsg = List(t.msgedit, 10, 44, 100, 190);
+    messageArea(t.msgedit, 120, 2, t.updmsggiver, t.updmessage, t.updptouchs, t.updpenters);
+    t.cmdmsgupdate = Button(t.msgedit, "Update Message", 120, 244, 110);
+    t.cmdmsgdelete = Button(t.msgedit, "Delete Message", 235, 244, 110);
+    t.cmdmsgcancel = Button(t.msgedit, "Close", 350, 244, 60);
+    connect(t.curmsg, &QListWidget::itemClicked, this, [this] { curmsg_Click(); });
+    connect(t.updptouchs, &QRadioButton::clicked, this, [this] { updptouchs_Click(); });
+    connect(t.updpenters, &QRadioButton::clicked, this, [this] { updpenters_Click(); });
+    click(t.cmdmsgupdate, &LevelMaker::cmdmsgupdate_Click);
+    click(t.cmdmsgdelete, &LevelMaker::cmdmsgdelete_Click);
+    click(t.cmdmsgcancel, &LevelMaker::cmdmsgcancel_Click);
+
+    // "Screen Warps"
+    t.screenwarpsframe = Frame(this, "Screen Warps", 420, 190);
+    const char* edges[4] = {"Top", "Bottom", "Left", "Right"};
+    for (int i = 0; i < 4; ++i) {
+        Label(t.screenwarpsframe, edges[i], 10, 26 + 30 * i, 50);
+        t.lblscreenwarp[i] = Label(t.screenwarpsframe, "", 60, 26 + 30 * i, 180);
+        t.cmdwbrowse[i] = Button(t.screenwarpsframe, "Browse", 245, 22 + 30 * i, 80);
+        t.cmdclear1[i] = Button(t.screenwarpsframe, "Clear", 330, 22 + 30 * i, 80);
+        connect(t.cmdwbrowse[i], &QPushButton::clicked, this, [this, i] { cmdwbrowse_Click(i); });
+        connect(t.cmdclear1[i], &QPushButton::clicked, this, [this, i] { cmdclear1_Click(i); });
+    }
+    t.cmdDone = Button(t.screenwarpsframe, "Done", 10, 152);
+    t.cmdcancelswarps = Button(t.screenwarpsframe, "Cancel", 110, 152);
+    click(t.cmdDone, &LevelMaker::cmdDone_Click);
+    click(t.cmdcancelswarps, &LevelMaker::cmdcancelswarps_Click);
+
+    // "Ground Items" with its "New Pile" panel
+    t.GIFrame = Frame(this, "Ground Items", 430, 300);
+    t.lstGIs = List(t.GIFrame, 10, 24, 300, 230);
+    const char* pileButtons[7] = {"Create", "Remove", "Close", "OK", "Cancel", "Choose Location", "Edit"};
+    t.NPFrame = new QGroupBox(QStringLiteral("New Pile"), t.GIFrame);
+    t.NPFrame->setGeometry(0, 0, 430, 300);
+    t.NPFrame->setAutoFillBackground(true);
+    t.NPFrame->hide();
+    for (int i = 0; i < 7; ++i) {
+        const bool panel = i >= 3 && i <= 5;
+        const int row = i == 6 ? 2 : i == 2 ? 3 : i;
+        t.cmdGIs[i] = panel ? Button(t.NPFrame, pileButtons[i], 10 + 120 * (i - 3), 264, 115)
+                            : Button(t.GIFrame, pileButtons[i], 320, 24 + 32 * row);
+        connect(t.cmdGIs[i], &QPushButton::clicked, this, [this, i] { cmdGIs_Click(i); });
+    }
+    Label(t.NPFrame, "Variable:", 10, 24, 60);
+    t.txtVar = Box(t.NPFrame, 70, 22, 140);
+    t.lblCoords = Label(t.NPFrame, "0, 0", 230, 24, 100);
+    Label(t.NPFrame, "In Pile:", 10, 50);
+    Label(t.NPFrame, "Choices:", 240, 50);
+    t.lstNP[0] = List(t.NPFrame, 10, 70, 180, 185);
+    t.lstNP[1] = List(t.NPFrame, 240, 70, 180, 185);
+    t.cmdMoveNP[0] = Button(t.NPFrame, "<--", 195, 120, 40);
+    t.cmdMoveNP[1] = Button(t.NPFrame, "-->", 195, 160, 40);
+    for (int i = 0; i < 2; ++i) {
+        connect(t.cmdMoveNP[i], &QPushButton::clicked, this, [this, i] { cmdMoveNP_Click(i); });
+        connect(t.lstNP[i], &QListWidget::itemClicked, this, [this, i] { lstNP_Click(i); });
+    }
+
+    // "Level Enemies" with its picker "Enemy List"
+    t.EnLevFrame = Frame(this, "Level Enemies", 420, 300);
+    Label(t.EnLevFrame, "Enemies that are on this level:", 10, 22, 250);
+    t.levenemies = List(t.EnLevFrame, 10, 44, 280, 200);
+    t.cmdaddenem = Button(t.EnLevFrame, "Add", 300, 44);
+    t.cmdremenem = Button(t.EnLevFrame, "Remove", 300, 76);
+    t.cmdcreateset = Button(t.EnLevFrame, "Create Set", 300, 108);
+    t.cmdloadset = Button(t.EnLevFrame, "Load Set", 300, 140);
+    t.cmdCancelEn = Button(t.EnLevFrame, "Close", 300, 172);
+    Label(t.EnLevFrame, "Encounter Rate:", 10, 256, 100);
+    txtencounter->setParent(t.EnLevFrame);
+    txtencounter->setGeometry(110, 254, 50, 22);
+    txtencounter->show();
+    Label(t.EnLevFrame, "%", 165, 256, 20);
+    click(t.cmdaddenem, &LevelMaker::cmdaddenem_Click);
+    click(t.cmdremenem, &LevelMaker::cmdremenem_Click);
+    click(t.cmdcreateset, &LevelMaker::cmdcreateset_Click);
+    click(t.cmdloadset, &LevelMaker::cmdloadset_Click);
+    click(t.cmdCancelEn, &LevelMaker::cmdCancelEn_Click);
+    connect(txtencounter, &QLineEdit::textEdited, this, [this] { txtencounter_Change(); });
+    connect(txtencounter, &QLineEdit::editingFinished, this, [this] { StoreEncounterRate(*this); });
+    t.addenemyframe = new QGroupBox(QStringLiteral("Enemy List"), t.EnLevFrame);
+    t.addenemyframe->setGeometry(0, 0, 420, 300);
+    t.addenemyframe->setAutoFillBackground(true);
+    t.addenemyframe->hide();
+    t.minienlist = List(t.addenemyframe, 10, 24, 250, 230);
+    Label(t.addenemyframe, "Required Player Level(s)", 270, 24, 150);
+    t.minlev = Box(t.addenemyframe, 270, 48, 50);
+    Label(t.addenemyframe, "To", 325, 50, 20);
+    t.maxlev = Box(t.addenemyframe, 345, 48, 50);
+    t.cmdaddenok = Button(t.addenemyframe, "OK", 270, 90);
+    t.Command1 = Button(t.addenemyframe, "Cancel", 270, 122);
+    click(t.cmdaddenok, &LevelMaker::cmdaddenok_Click);
+    click(t.Command1, &LevelMaker::Command1_Click);
+
+    // "Level Music" and "Midi Player"
+    t.musicframe = Frame(this, "Level Music", 330, 110);
+    Label(t.musicframe, "Current Music Path:", 10, 22, 150);
+    t.lblcurmusic = Label(t.musicframe, "", 10, 44, 310);
+    t.cmdchangemusic = Button(t.musicframe, "Change", 10, 72);
+    t.cmdclosemusic = Button(t.musicframe, "Close", 110, 72);
+    click(t.cmdchangemusic, &LevelMaker::cmdchangemusic_Click);
+    click(t.cmdclosemusic, &LevelMaker::cmdclosemusic_Click);
+    t.midiplayerframe = Frame(this, "Midi Player", 330, 140);
+    Label(t.midiplayerframe, "Midi being used:", 10, 22, 110);
+    t.lblcurplaying = Label(t.midiplayerframe, "None", 120, 22, 200);
+    t.txtmidipath = Box(t.midiplayerframe, 10, 48, 210);
+    t.cmdbrowsemidis = Button(t.midiplayerframe, "Browse", 228, 46);
+    t.cmdplay = Button(t.midiplayerframe, "Play", 10, 100, 70);
+    t.cmdstop = Button(t.midiplayerframe, "Stop", 90, 100, 70);
+    t.cmdclosemidi = Button(t.midiplayerframe, "Close", 170, 100, 70);
+    click(t.cmdbrowsemidis, &LevelMaker::cmdbrowsemidis_Click);
+    click(t.cmdplay, &LevelMaker::cmdplay_Click);
+    click(t.cmdstop, &LevelMaker::cmdstop_Click);
+    click(t.cmdclosemidi, &LevelMaker::cmdclosemidi_Click);
+    mvmid2.SetDeviceType("Sequencer");
+    mvmid2.SetNotify(true);
+    mvmid2.SetDoneHandler([this](int code) { mvmid2_Done(code); });
+
+    // "Morvane File Editor"
+    t.filecontentframe = Frame(this, "Morvane File Editor", 440, 420);
+    Label(t.filecontentframe, "Do NOT edit files unless you know what you are doing!", 10, 20, 400);
+    t.txtfilecontents = TextArea(t.filecontentframe, 10, 42, 420, 330);
+    t.cmdloadcont = Button(t.filecontentframe, "Load File", 10, 380);
+    t.cmdsavcont = Button(t.filecontentframe, "Save File", 110, 380);
+    t.cmdclosefilecontent = Button(t.filecontentframe, "Close", 210, 380);
+    click(t.cmdloadcont, &LevelMaker::cmdloadcont_Click);
+    click(t.cmdsavcont, &LevelMaker::cmdsavcont_Click);
+    click(t.cmdclosefilecontent, &LevelMaker::cmdclosefilecontent_Click);
+
+    // The comment log's "Save"
+    txtLog->setToolTip(QStringLiteral("Comment Log (You can type stuff here while editing EG: Variable names... etc...)"));
+    t.cmdComment = new QPushButton(QStringLiteral("Save"), this);
+    t.cmdComment->setGeometry(txtLog->x() + txtLog->width() - 60, txtLog->y() - 26, 60, 24);
+    click(t.cmdComment, &LevelMaker::cmdComment_Click);
+}
+
+void LevelMaker::ResetObjectTools() {
+    ObjectTools& t = tools;
+    for (QGroupBox* f : {t.EnLevFrame, t.msgedit, t.msgframe, t.EditWarps, t.WarpFrame, t.screenwarpsframe,
+                         t.filecontentframe, t.GIFrame, t.musicframe})
+        f->hide();
+    t.NPFrame->hide();
+    t.addenemyframe->hide();
+    t.pile = PilePanel{};
+    t.txtVar->clear();
+    for (QLineEdit* box : {t.updTargLevel, t.updWarpx, t.updWarpy, t.updTargx, t.updTargy, t.txtTargLevel, t.txtTargx,
+                           t.txtTargy, t.minlev, t.maxlev})
+        box->clear();
+    for (QLineEdit* box : t.txtmsgcoord) box->clear();
+    for (QPlainTextEdit* box : {t.rtfmessage, t.updmsggiver, t.txtmsggiver, t.updmessage}) box->clear();
+    t.optptouchs->setChecked(true);
+    t.updptouchs->setChecked(true);
+    t.ChosenWarp.clear();
+    t.ChosenMessage.clear();
+    t.minienlist->clear();
+    // The lists show the level as it now stands (empty after a reset, the
+    // file's objects after a load).
+    ShowLines(t.curwarps, RedrawWarpLines(state.level));
+    ShowLines(t.curmsg, RedrawMessageLines(state.level));
+    ShowLines(t.levenemies, LevelEnemyLines(state.level.LevelEnemies));
+    state.level.HasEnterMessage = state.level.SpecialTile.Get(-1, -1) == kMessageTile ? 1 : 0;
+}
+
+}  // namespace mv

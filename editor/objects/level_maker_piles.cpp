@@ -1,0 +1,169 @@
+// Ground-item piles ("Ground Items" with its "New Pile" panel) and the
+// Insert menu's picks.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "editor/map/level_maker.h"
+#include "editor/objects/ground_piles.h"
+#include "editor/objects/object_tools.h"
+#include "editor/objects/tool_window_text.h"
+#include "formats/content_list_file.h"
+#include "formats/separated_fields.h"
+#include "formats/single_item_file.h"
+#include "platform/system/stored_path.h"
+
+namespace mv {
+
+namespace {
+
+// The current list file of a kind, read afresh; empty when unreadable.
+std::string CurrentListText(ContentListKind kind) {
+    const auto file = platform::ResolveStoredPath(DefaultListFile(kind));
+    if (!file) return {};
+    return ReadSingleItemFile(*file).value_or(std::string());
+}
+
+std::string LocationLine(const std::string& location) {
+    const std::string_view l = location;
+    return std::string(PieceAt(l, ';', 0)) + ", " + std::string(PieceAt(l, ';', 1));
+}
+
+}  // namespace
+
+void LevelMaker::RedrawGIs() { ShowLines(tools.lstNP[0], PileContentLines(tools.pile.PileContents)); }
+
+void LevelMaker::RedrawTotalGIs() { ShowLines(tools.lstGIs, PileListLines(state.level.GroundPiles)); }
+
+void LevelMaker::OpenPileEditor() {
+    ObjectTools& t = tools;
+    SetCaption(t.lblCoords, LocationLine(state.pick.PileLocation));
+    std::vector<std::string> choices = ListEntries(ContentListKind::Equipment, CurrentListText(ContentListKind::Equipment));
+    for (std::string& item : ListEntries(ContentListKind::Items, CurrentListText(ContentListKind::Items)))
+        choices.push_back(std::move(item));
+    ShowLines(t.lstNP[1], choices);
+    RedrawGIs();
+    t.GIFrame->show();
+    t.GIFrame->raise();
+    t.NPFrame->show();
+    t.NPFrame->raise();
+}
+
+void LevelMaker::mnuEditGIs_Click() {
+    if (tools.GIFrame->isVisible()) {
+        setting = false;
+        tools.GIFrame->hide();
+        return;
+    }
+    if (setting) return;
+    RedrawTotalGIs();
+    RedrawGIs();
+    setting = true;
+    tools.GIFrame->show();
+    tools.GIFrame->raise();
+}
+
+void LevelMaker::cmdGIs_Click(int Index) {
+    ObjectTools& t = tools;
+    switch (Index) {
+        case 0:  // Create
+            t.lstNP[0]->clear();
+            t.txtVar->clear();
+            t.pile.PileContents.clear();
+            SetCaption(t.lblCoords, "0, 0");
+            state.pick.PileLocation = "0;0";
+            OpenPileEditor();
+            break;
+        case 1:  // Remove
+        {
+            const std::string before = state.level.GroundPiles;
+            RemovePile(state.level.GroundPiles, SelectedLine(t.lstGIs));
+            if (state.level.GroundPiles != before) LChanged = true;
+            RedrawTotalGIs();
+            UpdateLevel();
+            break;
+        }
+        case 2:  // Close
+            setting = false;
+            t.GIFrame->hide();
+            UpdateLevel();
+            break;
+        case 3: {  // OK
+            const ObjectNotice refused =
+                CommitPile(state.level.GroundPiles, t.pile, Typed(t.txtVar), state.pick.PileLocation);
+            if (refused.refused()) {
+                Say(refused);
+                return;
+            }
+            LChanged = true;
+            t.NPFrame->hide();
+            RedrawTotalGIs();
+            UpdateLevel();
+            break;
+        }
+        case 4:  // Cancel
+            t.NPFrame->hide();
+            t.pile.EditingPile = false;
+            break;
+        case 5:  // Choose Location
+            state.pick.InsertMode = true;
+            state.pick.InsertKind = kInsertPile;
+            t.GIFrame->hide();
+            break;
+        case 6: {  // Edit
+            std::string variable, location;
+            if (!EditPile(state.level.GroundPiles, SelectedLine(t.lstGIs), t.pile, variable, location)) return;
+            SetBox(t.txtVar, variable);
+            state.pick.PileLocation = location;
+            OpenPileEditor();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void LevelMaker::cmdMoveNP_Click(int Index) {
+    ObjectTools& t = tools;
+    if (Index == 0) {
+        AddPileChoice(t.pile.PileContents, SelectedLine(t.lstNP[1]), CurrentListText(ContentListKind::Equipment),
+                      CurrentListText(ContentListKind::Items));
+    } else {
+        TakeFromPile(t.pile.PileContents, SelectedLine(t.lstNP[0]));
+    }
+    RedrawGIs();
+}
+
+void LevelMaker::lstNP_Click(int Index) { tools.lstNP[Index]->setToolTip(Shown(SelectedLine(tools.lstNP[Index]))); }
+
+// --- Insert menu ---
+
+namespace {
+
+void ArmPick(MapEditState& state, int kind) {
+    if (state.setting || state.pick.InsertMode) return;
+    state.pick.InsertMode = true;
+    state.pick.InsertKind = kind;
+}
+
+}  // namespace
+
+void LevelMaker::mnuInsertImage_Click() { ArmPick(state, kInsertImage); }
+void LevelMaker::mnuInsertNPC_Click() { ArmPick(state, kInsertNPC); }
+void LevelMaker::mnuInsertGI_Click() { ArmPick(state, kInsertPile); }
+
+void LevelMaker::mnuInsertEvent_Click() {
+    if (setting) return;
+    ResetEventCreator();
+    state.pick.PickingEventTile = true;
+    setting = true;
+}
+
+void LevelMaker::mnuevents_Click() {
+    state.pick.PickingEventTile = false;
+    setting = true;
+    ShowEventCreator(true);
+}
+
+}  // namespace mv

@@ -1,0 +1,70 @@
+// Helpers of the object tools' handlers (see tool_window_text.h).
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "editor/map/level_maker.h"
+#include "editor/objects/level_enemies.h"
+#include "editor/objects/tool_window_text.h"
+#include "platform/system/text_encoding.h"
+#include "platform/ui/dialogs.h"
+
+namespace mv {
+
+QString Shown(std::string_view text) { return platform::FromWin1252(text); }
+std::string Typed(const QString& text) { return platform::ToWin1252(text); }
+std::string Typed(const QLineEdit* box) { return Typed(box->text()); }
+std::string Typed(const QPlainTextEdit* box) {
+    // Line breaks as the files keep them.
+    std::string text = Typed(box->toPlainText());
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+void SetBox(QLineEdit* box, std::string_view text) { box->setText(Shown(text)); }
+
+void SetCaption(QLabel* label, std::string_view text) {
+    label->setText(Shown(text));
+    label->setToolTip(Shown(text));
+}
+
+void Say(const ObjectNotice& notice) {
+    if (!notice.refused()) return;
+    platform::CurrentDialogs().ShowMessageBox(notice.text, notice.title, platform::MessageButtons::Ok,
+                                              platform::MessageIcon::None);
+}
+
+void SayFailure(std::string_view sentence, std::string_view error, bool criticalIcon) {
+    auto& d = platform::CurrentDialogs();
+    d.ShowMessageBox(sentence, "Morvane", platform::MessageButtons::Ok, platform::MessageIcon::None);
+    d.ShowMessageBox(error, "This was the error", platform::MessageButtons::Ok,
+                     criticalIcon ? platform::MessageIcon::Critical : platform::MessageIcon::None);
+}
+
+void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
+    list->clear();
+    for (const std::string& line : lines) list->addItem(Shown(line));
+}
+
+std::string SelectedLine(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? Typed(item->text()) : std::string();
+}
+
+void StoreEncounterRate(LevelMaker& editor) {
+    std::string stored;
+    if (RateToStore(Typed(editor.txtencounter), stored)) {
+        if (stored != editor.state.level.EncounterRate) editor.LChanged = true;
+        editor.state.level.EncounterRate = stored;
+        return;
+    }
+    Say(ObjectNotice::Of(kRateNotNumber));
+    SetBox(editor.txtencounter, editor.state.level.EncounterRate);
+}
+
+}  // namespace mv

@@ -1,0 +1,241 @@
+// Warp tiles: "Warp Properties", "Edit Warps" and the map browse they share.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "editor/map/level_maker.h"
+#include "editor/objects/object_tools.h"
+#include "editor/objects/tool_window_text.h"
+#include "editor/objects/warp_tiles.h"
+#include "platform/system/stored_path.h"
+
+namespace mv {
+
+namespace {
+
+// The map browse: the chosen map as a stored path, or nothing (cancelled
+// or refused with the given notice).
+std::optional<std::string> BrowseMap(LevelMaker& editor, const char* title, const char* outsideNotice,
+                                     const char* outsideTitle, std::string_view initDir) {
+    CommonDialog& d = editor.save;
+    d.DialogTitle = title;
+    d.FileName.clear();
+    d.InitDir = std::string(initDir);
+    d.Filter = "Morvane Maps (*.mvm)|*.mvm";
+    d.DefaultExt.clear();
+    d.ShowOpen();
+    if (d.FileName.empty()) return std::nullopt;
+    const std::optional<std::string> stored = platform::ToStoredPath(platform::FullPathFromText(d.FileName));
+    if (!stored) {
+        Say(ObjectNotice::Of(outsideNotice, outsideTitle));
+        return std::nullopt;
+    }
+    return stored;
+}
+
+WarpBoxes EditBoxes(const ObjectTools& t) {
+    return WarpBoxes{Typed(t.updWarpx), Typed(t.updWarpy), Typed(t.updTargLevel), Typed(t.updTargx),
+                     Typed(t.updTargy)};
+}
+
+}  // namespace
+
+void LevelMaker::OpenWarpFrame() {
+    tools.WarpFrame->show();
+    tools.WarpFrame->raise();
+}
+
+void LevelMaker::cmdBrowse_Click() {
+    if (auto map = BrowseMap(*this, "", "Please don't work with '.mvm' files outside of the 'Morvane' directory",
+                             "Morvane", MapDialogFolder())) {
+        SetBox(tools.txtTargLevel, *map);
+        tools.txtTargLevel->setToolTip(Shown(*map));
+    }
+}
+
+void LevelMaker::cmdBrowse1_Click() {
+    if (auto map = BrowseMap(*this, "Choose Level File",
+                             "Please don't work with '.mvm' files outside of the 'Morvane' directory", "Morvane",
+                             MapDialogFolder())) {
+        SetBox(tools.updTargLevel, *map);
+        tools.updTargLevel->setToolTip(Shown(*map));
+    }
+}
+
+void LevelMaker::cmdDoneWarp_Click() {
+    ObjectTools& t = tools;
+    WarpBoxes boxes{"", "", Typed(t.txtTargLevel), Typed(t.txtTargx), Typed(t.txtTargy)};
+    std::vector<std::string> lines;
+    const ObjectNotice refused = PlaceWarp(state.level, state.brush.PendingWarpTile, boxes, lines);
+    SetBox(t.txtTargx, boxes.targetX);
+    SetBox(t.txtTargy, boxes.targetY);
+    if (refused.refused()) {
+        Say(refused);
+        return;
+    }
+    for (const std::string& line : lines) t.curwarps->addItem(Shown(line));
+    LChanged = true;
+    t.WarpFrame->hide();
+    t.txtTargx->clear();
+    t.txtTargy->clear();
+    t.txtTargLevel->clear();
+    setting = false;
+    SetBorder(ctile[1], false);
+    UpdateLevel();
+}
+
+void LevelMaker::cmdcancelwarp_Click() {
+    ObjectTools& t = tools;
+    t.WarpFrame->hide();
+    SetBorder(ctile[1], false);
+    t.txtTargx->clear();
+    t.txtTargy->clear();
+    t.txtTargLevel->clear();
+    state.brush.PlacingWarp = false;
+    state.brush.PendingWarpTile.clear();
+    setting = false;
+    UpdateLevel();
+}
+
+void LevelMaker::mnuEditWarps_Click() {
+    if (tools.EditWarps->isVisible()) {
+        setting = false;
+        tools.EditWarps->hide();
+        return;
+    }
+    if (setting) return;
+    RedrawWarps();
+    setting = true;
+    tools.EditWarps->show();
+    tools.EditWarps->raise();
+}
+
+void LevelMaker::curwarps_Click() {
+    ObjectTools& t = tools;
+    const std::string line = SelectedLine(t.curwarps);
+    if (line.empty()) return;
+    int x = 0, y = 0;
+    if (!ParseCellLine(line, x, y)) return;
+    t.ChosenWarp = line;
+    SetBox(t.updWarpx, std::to_string(x));
+    SetBox(t.updWarpy, std::to_string(y));
+    const WarpTile& warp = state.level.Warps.Get(x, y);
+    SetBox(t.updTargLevel, warp.targetMap);
+    t.updTargLevel->setToolTip(Shown(warp.targetMap));
+    const std::size_t cut = warp.targetPos.find(';');
+    SetBox(t.updTargx, warp.targetPos.substr(0, cut));
+    SetBox(t.updTargy, cut == std::string::npos ? std::string() : warp.targetPos.substr(cut + 1));
+}
+
+void LevelMaker::cmdUpdateWarp_Click() {
+    ObjectTools& t = tools;
+    WarpBoxes boxes = EditBoxes(t);
+    const ObjectNotice refused = UpdateWarp(state.level, t.ChosenWarp, t.curwarps->count() == 0, boxes);
+    if (refused.refused()) {
+        SetBox(t.updWarpx, boxes.warpX);
+        SetBox(t.updWarpy, boxes.warpY);
+        SetBox(t.updTargx, boxes.targetX);
+        SetBox(t.updTargy, boxes.targetY);
+        Say(refused);
+        return;
+    }
+    LChanged = true;
+    t.ChosenWarp.clear();
+    setting = false;
+    UpdateLevel();
+    RedrawWarps();
+    Say(ObjectNotice::Of("Warp updated Successfully!"));
+    UpdateLevel();
+}
+
+void LevelMaker::cmdDeleteWarp_Click() {
+    ObjectTools& t = tools;
+    if (t.curwarps->count() == 0) {
+        Say(ObjectNotice::Of("You need at least 1 warp in order for deletion of it to be possible!"));
+        return;
+    }
+    if (!DeleteWarp(state.level, SelectedLine(t.curwarps))) return;
+    LChanged = true;
+    t.ChosenWarp.clear();
+    UpdateLevel();
+    RedrawWarps();
+}
+
+void LevelMaker::cmdCancelWarpUpd_Click() {
+    tools.EditWarps->hide();
+    setting = false;
+    UpdateLevel();
+}
+
+void LevelMaker::updWarpx_Change() {
+    std::string box = Typed(tools.updWarpx);
+    ClampToLevel(box, state.level.width());
+    if (box != Typed(tools.updWarpx)) SetBox(tools.updWarpx, box);
+}
+
+void LevelMaker::updWarpy_Change() {
+    std::string box = Typed(tools.updWarpy);
+    ClampToLevel(box, state.level.height());
+    if (box != Typed(tools.updWarpy)) SetBox(tools.updWarpy, box);
+}
+
+void LevelMaker::RedrawWarps() {
+    ObjectTools& t = tools;
+    ShowLines(t.curwarps, RedrawWarpLines(state.level));
+    for (QLineEdit* box : {t.updTargLevel, t.updWarpx, t.updWarpy, t.updTargx, t.updTargy}) box->clear();
+    UpdateLevel();
+}
+
+// --- Screen warps ---
+
+void LevelMaker::mnuEditScreenWarps_Click() {
+    ObjectTools& t = tools;
+    const EditorLevel& l = state.level;
+    if (!t.screenwarpsframe->isVisible()) {
+        const std::string* edges[4] = {&l.ScreenWarpTop, &l.ScreenWarpBottom, &l.ScreenWarpLeft, &l.ScreenWarpRight};
+        for (int i = 0; i < 4; ++i) SetCaption(t.lblscreenwarp[i], *edges[i]);
+        t.screenwarpsframe->show();
+        t.screenwarpsframe->raise();
+        setting = true;
+        return;
+    }
+    for (QLabel* label : t.lblscreenwarp) SetCaption(label, "");
+    t.screenwarpsframe->hide();
+    setting = false;
+}
+
+void LevelMaker::cmdwbrowse_Click(int Index) {
+    auto map = BrowseMap(*this, "Load 'Morvane' Map File", kOutsideMapsFolder, "If you don't mind...",
+                         MapDialogFolder());
+    if (!map) return;
+    if (const ObjectNotice refused = WarpTargetRefusal(*map); refused.refused()) {
+        Say(refused);
+        return;
+    }
+    SetCaption(tools.lblscreenwarp[Index], *map);
+}
+
+void LevelMaker::cmdclear1_Click(int Index) { tools.lblscreenwarp[Index]->clear(); }
+
+void LevelMaker::cmdDone_Click() {
+    ObjectTools& t = tools;
+    EditorLevel& l = state.level;
+    std::string* edges[4] = {&l.ScreenWarpTop, &l.ScreenWarpBottom, &l.ScreenWarpLeft, &l.ScreenWarpRight};
+    for (int i = 0; i < 4; ++i) {
+        const std::string value = Typed(t.lblscreenwarp[i]->text());
+        if (value != *edges[i]) LChanged = true;
+        *edges[i] = value;
+    }
+    t.screenwarpsframe->hide();
+    setting = false;
+}
+
+void LevelMaker::cmdcancelswarps_Click() {
+    tools.screenwarpsframe->hide();
+    for (QLabel* label : tools.lblscreenwarp) SetCaption(label, "");
+    setting = false;
+    UpdateLevel();
+}
+
+}  // namespace mv

@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers the object tools' handlers share: record text to and from
+// the controls, the notices, and list refills.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "editor/objects/object_notice.h"
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QLabel;
+
+namespace mv {
+
+class LevelMaker;
+
+QString Shown(std::string_view text);
+std::string Typed(const QString& text);
+std::string Typed(const QLineEdit* box);
+std::string Typed(const QPlainTextEdit* box);
+void SetBox(QLineEdit* box, std::string_view text);
+void SetCaption(QLabel* label, std::string_view text);  // caption and tool tip
+
+// A refusal's message box; nothing when `notice` refuses nothing.
+void Say(const ObjectNotice& notice);
+// A failure: the sentence (title "Morvane"), then the system's text.
+void SayFailure(std::string_view sentence, std::string_view error, bool criticalIcon = true);
+
+void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
+// The selected line of a list, empty when none is selected.
+std::string SelectedLine(const QListWidget* list);
+
+// The rate box's text stored with the level when it is a number; otherwise
+// refused with a notice and the box shows the stored rate again.
+void StoreEncounterRate(LevelMaker& editor);
+
+}  // namespace mv

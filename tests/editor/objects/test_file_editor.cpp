@@ -1,0 +1,77 @@
+// The file editor: item counts by name, a map and a list file shown and
+// written back item by item, and the saves it refuses.
+#include <gtest/gtest.h>
+
+#include "editor/objects/file_editor.h"
+#include "formats/record_line.h"
+#include "tests/editor/map/editor_folder.h"
+
+namespace mv::test {
+namespace {
+
+class FileEditor : public EditorFolder {};
+
+TEST_F(FileEditor, ItemCountByTheNamesLastThreeLetters) {
+    const struct {
+        const char* name;
+        std::optional<std::size_t> count;
+    } cases[] = {{"town.mvm", 17}, {"game.mvs", 17}, {"default.mvt", 1}, {"door.mve", 1}, {"itemlist.mvc", 1},
+                 {"forest.mvl", 1}, {"tale.mvv", 1}, {"TOWN.MVM", std::nullopt}, {"notes.txt", std::nullopt},
+                 {"mv", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(FileEditorItemCount(c.name), c.count) << c.name;
+}
+
+TEST_F(FileEditor, MapAndListFileRoundTripItemByItem) {
+    std::vector<RecordItem> map;
+    for (int i = 0; i < 17; ++i) map.push_back(i == 1 ? RecordItem::MakeNumber(0) : RecordItem::MakeText("item" + std::to_string(i)));
+    ASSERT_TRUE(WriteRecordFile(Under("\\maps\\town.mvm"), map));
+    const FileEditorLoad load = LoadForEditing(Under("\\maps\\town.mvm"), 17);
+    ASSERT_TRUE(load.ok);
+    EXPECT_EQ(SectionCount(load.view), 17u);
+    EXPECT_EQ(load.view.substr(0, 31), "StartSectionitem0StartSection0S");
+
+    const FileEditorSave saved = SaveEdited(Under("\\maps\\town.mvm"), true, 17, load.view);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    const auto items = ReadRecordFile(Under("\\maps\\town.mvm"), 17);
+    ASSERT_TRUE(items);
+    EXPECT_EQ((*items)[0].AsText(), "item0");
+    EXPECT_EQ((*items)[1].AsNumberValue().asNumber(), 0);
+    EXPECT_EQ((*items)[16].AsText(), "item16");
+    EXPECT_EQ(ReadFileBytes(Under("\\maps\\town.mvm"))->substr(0, 14), "\"item0\"\r\n\"0\"\r\n");
+
+    WriteFile("\\config\\list.mvc", "\",Sword:Short Sword:5:20//\"\r\n");
+    const FileEditorLoad list = LoadForEditing(Under("\\config\\list.mvc"), 1);
+    ASSERT_TRUE(list.ok);
+    EXPECT_EQ(list.view, "StartSection,Sword:Short Sword:5:20//");
+    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), true, 1, list.view + "x").ok);
+    EXPECT_EQ(*ReadFileBytes(Under("\\config\\list.mvc")), "\",Sword:Short Sword:5:20//x\"\r\n");
+}
+
+TEST_F(FileEditor, NoSaveAfterAFailedLoadWithoutAFileOrWithTheWrongItemCount) {
+    const std::string whole = "\"a\",\"b\"\r\n";
+    WriteFile("\\maps\\short.mvm", whole);
+    const FileEditorLoad load = LoadForEditing(Under("\\maps\\short.mvm"), 17);
+    EXPECT_FALSE(load.ok);
+    EXPECT_FALSE(load.error.empty());
+    EXPECT_EQ(load.view, "StartSectionaStartSectionb");  // what was read is shown
+
+    const struct {
+        bool loadedWhole;
+        std::size_t count;
+        std::string view;
+    } refused[] = {
+        {false, 17, load.view},                             // a half-loaded file
+        {false, 1, ""},                                     // no file loaded
+        {true, 1, "StartSectionaStartSectionb"},            // "StartSection" typed: one too many
+        {true, 17, load.view},                              // sections merged
+    };
+    for (const auto& r : refused) {
+        const FileEditorSave s = SaveEdited(Under("\\maps\\short.mvm"), r.loadedWhole, r.count, r.view);
+        EXPECT_TRUE(s.refused);
+        EXPECT_FALSE(s.error.empty());
+        EXPECT_EQ(*ReadFileBytes(Under("\\maps\\short.mvm")), whole);
+    }
+}
+
+}  // namespace
+}  // namespace mv::test

@@ -1,0 +1,308 @@
+// The level editor's object tools driven without a screen: one of each
+// object placed on a new map with its frame, the map saved and read back
+// through the map file's reader; the frames' flags, and the music loop.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "editor/map/level_maker.h"
+#include "editor/objects/object_tools.h"
+#include "formats/content_list_file.h"
+#include "formats/enemy_set_file.h"
+#include "formats/map_file.h"
+#include "formats/record_line.h"
+#include "platform/system/clock.h"
+#include "platform/system/text_encoding.h"
+#include "tests/state/game_fixture.h"
+
+namespace mv::test {
+namespace {
+
+using platform::DialogAnswer;
+
+class ObjectToolsWindow : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        WritePicture("\\images\\specialpics.bmp", 48, 120);
+        WriteMap("\\maps\\cave.mvm", SampleMap(18, 17));
+        WriteFile("\\config\\equip lists\\equiplist.mvc", "\",Sword:Short Sword:5:20//\"\r\n");
+        WriteFile("\\config\\item lists\\itemlist.mvc", "\"\xD7Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1\"\r\n");
+        WriteFile("\\config\\enemy lists\\enemylist.mvc", "\"\\Goblin:Warrior:10,,\\Orc:Mage:5,,\"\r\n");
+        std::filesystem::create_directories(folder_ / "sets/enemies");
+        editor_ = std::make_unique<LevelMaker>();
+        editor_->game = main_.get();
+        editor_->EndProgram = [] {};
+        editor_->Form_Load();
+        editor_->show();
+        t_ = &editor_->tools;
+    }
+    void TearDown() override {
+        editor_.reset();
+        GameFixture::TearDown();
+    }
+    std::string Full(const std::string& relative) const { return (folder_ / relative).string(); }
+    void ClickMap(int cx, int cy) {
+        editor_->showlevel_MouseDown(cx * 360 + 100, cy * 360 + 100);
+        editor_->showlevel_MouseUp();
+    }
+    static void Select(QListWidget* list, const QString& line) {
+        const auto items = list->findItems(line, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << line.toStdString();
+        list->setCurrentItem(items.front());
+    }
+
+    std::unique_ptr<LevelMaker> editor_;
+    ObjectTools* t_ = nullptr;
+};
+
+TEST_F(ObjectToolsWindow, EveryObjectPlacedOnANewMapIsInTheSavedFile) {
+    LevelMaker& e = *editor_;
+    e.ctile_Click(0);
+    ClickMap(1, 1);  // the default start
+
+    // A warp to another map.
+    e.ctile_Click(1);
+    ClickMap(3, 4);
+    ASSERT_TRUE(t_->WarpFrame->isVisible());
+    dialogs_->AnswerOpen(Full("maps/cave.mvm"));
+    e.cmdBrowse_Click();
+    EXPECT_EQ(t_->txtTargLevel->text(), QStringLiteral("\\maps\\cave.mvm"));
+    t_->txtTargx->setText(QStringLiteral("2"));
+    t_->txtTargy->setText(QStringLiteral("SL"));
+    e.LChanged = false;
+    e.cmdDoneWarp_Click();
+    EXPECT_TRUE(e.LChanged);
+    EXPECT_FALSE(e.setting);
+    EXPECT_FALSE(t_->WarpFrame->isVisible());
+
+    // A tile message, and the enter message.
+    e.ctile_Click(2);
+    ClickMap(5, 6);
+    ASSERT_TRUE(t_->msgframe->isVisible());
+    EXPECT_EQ(t_->txtmsgcoord[0]->text(), QStringLiteral("5"));
+    t_->txtmsggiver->setPlainText(QStringLiteral("John"));
+    t_->rtfmessage->setPlainText(QStringLiteral("Hello there"));
+    e.cmdokmsg_Click();
+    e.ctile_Click(2);
+    ClickMap(7, 7);
+    t_->optpenters->setChecked(true);
+    e.optpenters_Click();
+    t_->rtfmessage->setPlainText(QStringLiteral("Welcome"));
+    e.cmdokmsg_Click();
+    EXPECT_FALSE(e.setting);
+    EXPECT_EQ(e.state.level.HasEnterMessage, 1);
+
+    // A message typed onto the warp's cell is refused.
+    e.ctile_Click(2);
+    ClickMap(8, 8);
+    t_->txtmsgcoord[0]->setText(QStringLiteral("3"));
+    t_->txtmsgcoord[1]->setText(QStringLiteral("4"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdokmsg_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, "You can only use one special tile per tile!");
+    e.cmdcancelmsg_Click();
+    EXPECT_EQ(e.state.level.SpecialTile.Get(3, 4), kWarpTile);
+
+    // Screen warps.
+    e.mnuEditScreenWarps_Click();
+    dialogs_->AnswerOpen(Full("maps/cave.mvm"));
+    e.cmdwbrowse_Click(0);
+    e.cmdDone_Click();
+    EXPECT_EQ(e.state.level.ScreenWarpTop, "\\maps\\cave.mvm");
+
+    // A pile with equipment and an item, placed through the Insert menu.
+    e.mnuInsertGI_Click();
+    ClickMap(9, 2);
+    ASSERT_TRUE(t_->NPFrame->isVisible());
+    t_->txtVar->setText(QStringLiteral("&chest1"));
+    Select(t_->lstNP[1], QStringLiteral("Short Sword-Sword"));
+    e.cmdMoveNP_Click(0);
+    Select(t_->lstNP[1], QStringLiteral("Potion"));
+    e.cmdMoveNP_Click(0);
+    EXPECT_EQ(t_->lstNP[0]->count(), 2);
+    e.cmdGIs_Click(3);
+    e.cmdGIs_Click(2);
+    EXPECT_FALSE(e.setting);
+
+    // Level enemies with a rate, saved as a set and loaded back.
+    e.mnuEditEnemyLevels_Click();
+    ASSERT_EQ(t_->minienlist->count(), 2);
+    e.cmdaddenem_Click();
+    Select(t_->minienlist, QStringLiteral("Goblin-Warrior"));
+    t_->minlev->setText(QStringLiteral("1"));
+    t_->maxlev->setText(QStringLiteral("All"));
+    e.cmdaddenok_Click();
+    e.txtencounter->setText(QStringLiteral("150"));
+    e.txtencounter_Change();
+    EXPECT_EQ(e.txtencounter->text(), QStringLiteral("100"));
+    e.txtencounter->setText(QStringLiteral("30"));
+    e.txtencounter_Change();
+    dialogs_->AnswerSave(Full("sets/enemies/forest.mvl")).AnswerMessage(DialogAnswer::Ok);
+    e.cmdcreateset_Click();
+    EXPECT_EQ(ReadEnemySetFile(folder_ / "sets/enemies/forest.mvl")->size(), 1u);
+    e.cmdCancelEn_Click();
+
+    // Level music.
+    e.mnuEditMusic_Click();
+    EXPECT_EQ(e.state.level.LevelMusic, "\\sfx\\default.mid");
+    e.cmdclosemusic_Click();
+    EXPECT_FALSE(e.setting);
+
+    dialogs_->AnswerSave(Full("maps/made.mvm"));
+    e.mnuMapSaveAs_Click();
+    ASSERT_FALSE(e.state.level.SaveFailed);
+    EXPECT_FALSE(e.LChanged);
+
+    std::string error;
+    const std::optional<MapFile> map = ReadMapFile(folder_ / "maps/made.mvm", &error);
+    ASSERT_TRUE(map) << error;
+    ASSERT_EQ(map->specialTiles.size(), 3u);
+    EXPECT_TRUE(map->specialTiles[0].isEnterMessage());
+    EXPECT_EQ(map->specialTiles[0].text(), "Welcome");
+    EXPECT_TRUE(map->specialTiles[1].isWarp());
+    EXPECT_EQ(map->specialTiles[1].coordinates(), "3;4");
+    EXPECT_EQ(map->specialTiles[1].targetMap(), "\\maps\\cave.mvm");
+    EXPECT_EQ(map->specialTiles[1].arrival(), "2;SL");
+    EXPECT_EQ(map->specialTiles[2].coordinates(), "5;6");
+    EXPECT_EQ(map->specialTiles[2].source(), "John");
+    EXPECT_EQ(map->screenWarps->top, "\\maps\\cave.mvm");
+    ASSERT_EQ(map->piles.size(), 1u);
+    EXPECT_EQ(map->piles[0].variable, "&chest1");
+    EXPECT_EQ(map->piles[0].location, "9;2");
+    ASSERT_EQ(map->piles[0].entries.size(), 2u);
+    EXPECT_TRUE(map->piles[0].entries[0].isEquipment());
+    EXPECT_EQ(map->piles[0].entries[0].data, "Sword:Short Sword:5:20//#20^1");
+    EXPECT_TRUE(map->piles[0].entries[1].isItem());
+    ASSERT_EQ(map->enemies.size(), 1u);
+    EXPECT_EQ(map->enemies[0].ListLine(), "Goblin-Warrior 1 To All");
+    EXPECT_EQ(map->encounterRate, "30");
+    EXPECT_EQ(map->tune, "\\sfx\\default.mid");
+
+    // The set loads on another map.
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    e.mnuMapNew_Click();
+    e.cmdokms_Click();
+    EXPECT_TRUE(e.state.level.LevelEnemies.empty());
+    EXPECT_EQ(t_->curwarps->count(), 0);
+    e.mnuEditEnemyLevels_Click();
+    dialogs_->AnswerOpen(Full("sets/enemies/forest.mvl")).AnswerMessage(DialogAnswer::Ok);
+    e.cmdloadset_Click();
+    EXPECT_EQ(e.state.level.LevelEnemies, "/Goblin-Warrior:1:All");
+    EXPECT_EQ(t_->levenemies->count(), 1);
+}
+
+TEST_F(ObjectToolsWindow, ABrokenSetAndARefusedRateChangeNothing) {
+    LevelMaker& e = *editor_;
+    e.state.level.LevelEnemies = "/Rat-Warrior:1:2";
+    e.mnuEditEnemyLevels_Click();
+    WriteFile("\\sets\\enemies\\broken.mvl", "\"/Goblin-Warrior:1\"\r\n");
+    dialogs_->AnswerOpen(Full("sets/enemies/broken.mvl"))
+        .AnswerMessage(DialogAnswer::Ok)
+        .AnswerMessage(DialogAnswer::Ok);
+    e.cmdloadset_Click();
+    EXPECT_EQ(dialogs_->shown()[1].text, "There was an error while loading an enemy set!");
+    EXPECT_EQ(e.state.level.LevelEnemies, "/Rat-Warrior:1:2");
+    ASSERT_EQ(t_->levenemies->count(), 1);
+    EXPECT_EQ(t_->levenemies->item(0)->text(), QStringLiteral("Rat-Warrior 1 To 2"));
+
+    e.state.level.EncounterRate = "10";
+    e.txtencounter->setText(QStringLiteral("abc"));
+    e.txtencounter_Change();
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdCancelEn_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, "The encounter rate must be a number from 0 to 100!");
+    EXPECT_EQ(e.state.level.EncounterRate, "10");
+    EXPECT_EQ(e.txtencounter->text(), QStringLiteral("10"));
+}
+
+TEST_F(ObjectToolsWindow, FramesOpenAndCloseByTheSettingFlag) {
+    LevelMaker& e = *editor_;
+    e.mnuEditWarps_Click();
+    EXPECT_TRUE(e.setting);
+    e.mnuEditMessages_Click();  // another tool is open: nothing
+    EXPECT_FALSE(t_->msgedit->isVisible());
+    e.mnuInsertGI_Click();
+    EXPECT_FALSE(e.state.pick.InsertMode);
+    e.mnuEditWarps_Click();
+    EXPECT_FALSE(e.setting);
+    e.mnuInsertNPC_Click();
+    e.mnuInsertGI_Click();  // a pending pick keeps its kind
+    EXPECT_EQ(e.state.pick.InsertKind, kInsertNPC);
+}
+
+TEST_F(ObjectToolsWindow, TheTuneStartsOverOnlyAfterAPlayThatCompleted) {
+    LevelMaker& e = *editor_;
+    WriteFile("\\sfx\\tune.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xFF\x2F\0", 26));
+    e.mnuToolsMidi_Click();
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdplay_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, "Enter a path for the midi!");
+    dialogs_->AnswerOpen(Full("sfx/tune.mid"));
+    e.cmdbrowsemidis_Click();
+    e.cmdplay_Click();
+    EXPECT_EQ(e.tools.lblcurplaying->text(), QStringLiteral("\\sfx\\tune.mid"));
+    EXPECT_EQ(e.mvmid2.CurrentMode(), platform::SequencerDevice::Mode::Playing);
+
+    // A Done that reports the device's own Close does not restart it.
+    e.mvmid2_Done(platform::SequencerDevice::kNotifyAborted);
+    e.mvmid2_Done(platform::SequencerDevice::kNotifySuccessful);  // the tune's end
+    EXPECT_EQ(e.mvmid2.CurrentMode(), platform::SequencerDevice::Mode::Playing);
+
+    // A tune that can no longer be opened ends the loop instead of looping.
+    std::filesystem::remove(folder_ / "sfx/tune.mid");
+    e.mvmid2_Done(platform::SequencerDevice::kNotifySuccessful);
+    EXPECT_EQ(e.tools.lblcurplaying->text(), QStringLiteral("None"));
+    e.mvmid2_Done(platform::SequencerDevice::kNotifySuccessful);
+    EXPECT_NE(e.mvmid2.CurrentMode(), platform::SequencerDevice::Mode::Playing);
+
+    e.cmdstop_Click();
+    e.mvmid2_Done(platform::SequencerDevice::kNotifySuccessful);
+    EXPECT_NE(e.mvmid2.CurrentMode(), platform::SequencerDevice::Mode::Playing);
+}
+
+TEST_F(ObjectToolsWindow, FileEditorAndCommentLogFailuresAreReported) {
+    LevelMaker& e = *editor_;
+    e.mnuToolFile_Click();
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdsavcont_Click();  // nothing loaded
+    EXPECT_EQ(dialogs_->shown().back().text, "There is no whole file loaded to save! Load a file first.");
+
+    dialogs_->AnswerOpen(Full("maps/cave.mvm"));
+    e.cmdloadcont_Click();
+    EXPECT_EQ(t_->filecontentframe->title(), QStringLiteral("Morvane File Editor (cave.mvm)"));
+    const std::string before = *ReadFileBytes(folder_ / "maps/cave.mvm");
+    t_->txtfilecontents->setPlainText(t_->txtfilecontents->toPlainText() + QStringLiteral("StartSection"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdsavcont_Click();
+    EXPECT_EQ(*ReadFileBytes(folder_ / "maps/cave.mvm"), before);
+    e.cmdclosefilecontent_Click();
+    EXPECT_FALSE(e.setting);
+
+    // A log that cannot be written is reported; the old log stays whole.
+    const std::filesystem::path log = folder_ / "notes.mvc";
+    const std::string old = *ReadFileBytes(log);
+    std::filesystem::permissions(log, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+    e.txtLog->setPlainText(QStringLiteral("new notes"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdComment_Click();
+    EXPECT_NE(dialogs_->shown().back().text.find("could not be saved"), std::string::npos);
+    EXPECT_EQ(*ReadFileBytes(log), old);
+    std::filesystem::permissions(log, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    e.cmdComment_Click();
+    EXPECT_EQ(*ReadFileBytes(log), "\"new notes\"\r\n");
+}
+
+TEST_F(ObjectToolsWindow, AMissingPixwrightIsReported) {
+    dialogs_->AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuToolsPixwright_Click();
+    EXPECT_NE(dialogs_->shown()[0].text.find("Pixwright could not be started"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mv::test
