@@ -52,6 +52,10 @@ TEST_F(SpecialTiles, DoneStoresTheWarpWithItsArrivalAndRefusesAnEmptyTarget) {
     EXPECT_EQ(PlaceWarp(level_, "4;2", empty, lines_).text, "You forgot to enter a Target Level!");
     EXPECT_EQ(empty.targetY, "-3");  // the boxes stay as typed
 
+    WarpBoxes escape = Target("\\maps\\..\\..\\x.mvm");
+    EXPECT_EQ(PlaceWarp(level_, "4;2", escape, lines_).text, kOutsideMapsFolder);
+    EXPECT_EQ(level_.SpecialTile.Get(4, 2), kNoSpecialTile);
+
     WarpBoxes boxes = Target("\\maps\\cave.mvm", "", "-3");
     ASSERT_FALSE(PlaceWarp(level_, "4;2", boxes, lines_).refused());
     EXPECT_EQ(level_.SpecialTile.Get(4, 2), kWarpTile);
