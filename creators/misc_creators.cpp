@@ -11,6 +11,7 @@
 
 #include "creators/list_files.h"
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
@@ -283,6 +284,14 @@ void ConnectCreators(Main& game) {
     // Making the window runs its load; it stays hidden until a tool opens a
     // page, so no window flashes up over the game's.
     game.later.loadCreators = [] { MiscCreators::Get(); };
+    Creators().window = [] { return static_cast<QWidget*>(&MiscCreators::Get()); };
+    Creators().openPage = [](CreatorsPage page) {
+        const CreatorPage shown = page == CreatorsPage::Equipment ? CreatorPage::Equipment
+                                  : page == CreatorsPage::Skills  ? CreatorPage::Skills
+                                                                  : CreatorPage::Items;
+        MiscCreators::Get().OpenPage(shown);
+        return true;
+    };
 }
 
 }  // namespace mv

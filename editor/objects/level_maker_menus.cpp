@@ -1,8 +1,10 @@
 // The Tools, vantor and help menus: windows opened from the editor, and
 // Pixwright started beside it.
 #include <QGroupBox>
+#include <QWidget>
 
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "editor/objects/enemy_list_read.h"
 #include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
@@ -31,9 +33,32 @@ void LevelMaker::mnuMapTilesCreate_Click() { NotYet("tileset creator"); }
 void LevelMaker::mnuFileCreateVantor_Click() { NotYet("vantor registration window"); }
 void LevelMaker::mnuFileEditVantor_Click() { NotYet("vantor registration window"); }
 void LevelMaker::mnuToolsNPC_Click() { NotYet("NPC picture creator"); }
-void LevelMaker::mnuToolsMiscCreator_Click() { NotYet("Equipment Creator"); }
-void LevelMaker::mnuToolsSpellCreator_Click() { NotYet("Skill Creator"); }
-void LevelMaker::mnuToolsItemCreator_Click() { NotYet("Item Creator"); }
+
+namespace {
+
+// A page of the creators window: closes the window when it shows (on any
+// page), opens the page only while no other tool is open.
+void TogglePage(LevelMaker& editor, CreatorsPage page, const char* name) {
+    CreatorsHooks& creators = Creators();
+    QWidget* window = creators.window ? creators.window() : nullptr;
+    if (!window || !creators.openPage) {
+        NotYet(name);
+        return;
+    }
+    if (window->isVisible()) {
+        editor.setting = false;
+        window->hide();
+        return;
+    }
+    if (editor.setting) return;
+    if (!creators.openPage(page)) NotYet(name);
+}
+
+}  // namespace
+
+void LevelMaker::mnuToolsMiscCreator_Click() { TogglePage(*this, CreatorsPage::Equipment, "Equipment Creator"); }
+void LevelMaker::mnuToolsSpellCreator_Click() { TogglePage(*this, CreatorsPage::Skills, "Skill Creator"); }
+void LevelMaker::mnuToolsItemCreator_Click() { TogglePage(*this, CreatorsPage::Items, "Item Creator"); }
 
 void LevelMaker::mnuToolsEnCreator_Click() {
     // The enemy list is read afresh; a missing file is made anew once from

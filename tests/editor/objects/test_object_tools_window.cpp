@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "editor/objects/object_tools.h"
 #include "formats/content_list_file.h"
 #include "formats/enemy_set_file.h"
@@ -296,6 +297,28 @@ TEST_F(ObjectToolsWindow, FileEditorAndCommentLogFailuresAreReported) {
     std::filesystem::permissions(log, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     e.cmdComment_Click();
     EXPECT_EQ(*ReadFileBytes(log), "\"new notes\"\r\n");
+}
+
+TEST_F(ObjectToolsWindow, CreatorPagesToggleWithTheWindow) {
+    LevelMaker& e = *editor_;
+    QWidget creators;
+    std::vector<CreatorsPage> opened;
+    Creators().window = [&] { return &creators; };
+    Creators().openPage = [&](CreatorsPage page) {
+        opened.push_back(page);
+        e.setting = true;
+        creators.show();
+        return true;
+    };
+    e.mnuToolsItemCreator_Click();
+    EXPECT_TRUE(creators.isVisible());
+    e.mnuToolsSpellCreator_Click();  // the window shows: it closes instead of switching
+    EXPECT_FALSE(creators.isVisible());
+    EXPECT_FALSE(e.setting);
+    e.mnuEditWarps_Click();
+    e.mnuToolsMiscCreator_Click();  // another tool is open: nothing
+    EXPECT_EQ(opened, std::vector<CreatorsPage>{CreatorsPage::Items});
+    Creators() = CreatorsHooks{};
 }
 
 TEST_F(ObjectToolsWindow, AMissingPixwrightIsReported) {

@@ -1,0 +1,10 @@
+#include "editor/objects/creators_hooks.h"
+
+namespace mv {
+
+CreatorsHooks& Creators() {
+    static CreatorsHooks hooks;
+    return hooks;
+}
+
+}  // namespace mv
