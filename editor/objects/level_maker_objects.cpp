@@ -203,7 +203,7 @@ void LevelMaker::BuildObjectTools() {
     click(t.cmdcancelmsg, &LevelMaker::cmdcancelmsg_Click);
 
     t.msgedit = Frame(this, "Edit Messages", 420, 280);
-    Label(t.msgedit, "Message Coords:", 10, 22, 100);
+    Label(t.msgedit, "Message Coords:", 10, 22, 110);
     t.curmsg = List(t.msgedit, 10, 44, 100, 190);
     messageArea(t.msgedit, 120, 2, t.updmsggiver, t.updmessage, t.updptouchs, t.updpenters);
     t.cmdmsgupdate = Button(t.msgedit, "Update Message", 120, 244, 110);

@@ -57,7 +57,9 @@ TEST(GroundPiles, CreateEditMoveRemoveAndTheirRefusals) {
     for (const auto& r : refusals) {
         const ObjectNotice n = CommitPile(piles, panel, r.variable, "1;1");
         EXPECT_TRUE(n.refused()) << r.variable;
-        if (r.notice) EXPECT_EQ(n.text, r.notice);
+        if (r.notice) {
+            EXPECT_EQ(n.text, r.notice);
+        }
     }
     EXPECT_TRUE(piles.empty());
 
