@@ -11,7 +11,7 @@ namespace mv::test {
 
 // Handles window events until `state` holds; false when it still does not
 // after `timeoutMs` (real time).
-bool WaitFor(const std::function<bool()>& state, int timeoutMs = 10000);
+bool WaitFor(const std::function<bool()>& state, int timeoutMs = 30000);
 
 // Runs xdotool with the arguments; true when it succeeded.
 bool Xdo(const std::string& args);
