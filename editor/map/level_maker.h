@@ -130,6 +130,9 @@ public:
     void OpenNPCPage();
     void ShowEventCreator(bool withFocus);
     void ResetEventCreator();
+    // The level was cleared: the event editor empties its list and forgets
+    // the removed event.
+    void ClearEventCreator();
     void DrawEvents();
 
     // --- Level objects and tools (editor/objects/level_maker_*.cpp) ---

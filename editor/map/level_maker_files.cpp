@@ -147,7 +147,7 @@ void LevelMaker::mnuMapLoad_Click() {
 void LevelMaker::ShowLoadedLevel() {
     npcPictures.Clear();
     ResetObjectTools();
-    ResetEventCreator();
+    ClearEventCreator();
     Game().Level.NPCGrid.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);
     mnuUndo->setEnabled(false);
     state.ResetTools();

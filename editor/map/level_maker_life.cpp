@@ -90,7 +90,7 @@ void LevelMaker::ClearLevel(int mode) {
     mnuUndo->setEnabled(false);
     state.pick.PileLocation.clear();
     Game().Level.NPCGrid.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);
-    ResetEventCreator();
+    ClearEventCreator();
     if (mode == 1) {
         std::string name = kDefaultTileset;
         UpdateTileset(name, 0);

@@ -1,6 +1,6 @@
-// Stand-ins for the event editor and the creators window, until those are
-// built. A frame that does not exist yet says so and
-// acts as its Cancel, so the editor is never left waiting for it.
+// Stand-ins for the creators window's pages, until those are built. A frame
+// that does not exist yet says so and acts as its Cancel, so the editor is
+// never left waiting for it.
 #include <QLabel>
 
 #include "editor/map/level_maker.h"
@@ -23,14 +23,5 @@ void LevelMaker::OpenNPCPage() {
     state.pick.NPCLocation.clear();
     setting = false;
 }
-
-void LevelMaker::ShowEventCreator(bool) {
-    NotYet("Level events");
-    setting = false;
-}
-
-void LevelMaker::ResetEventCreator() { state.pick.PickingEventTile = false; }
-
-void LevelMaker::DrawEvents() {}
 
 }  // namespace mv

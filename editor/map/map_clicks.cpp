@@ -85,6 +85,7 @@ MapClick ClickMapCell(MapEditState& state, int tx, int ty) {
     if (pick.PickingEventTile) {
         state.LChanged = true;
         pick.PickingEventTile = false;
+        pick.PickedEventTile = std::to_string(tx) + ", " + std::to_string(ty);
         return MapClick::EventTilePicked;
     }
     if (pick.InsertMode) {

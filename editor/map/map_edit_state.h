@@ -15,6 +15,7 @@ struct MapPickState {
     std::string NPCLocation;  // x ";" y of the NPC being edited
     bool PickingEventTile = false;     // the event editor waits for its trigger tile
     bool EventCreatorWaiting = false;  // the event editor is hidden by "Look at Level"
+    std::string PickedEventTile;       // x ", " y of the tile handed to the event editor
     std::string PileLocation;          // x ";" y of the pile being edited
 };
 

@@ -1,0 +1,419 @@
+// The event editor's larger action editors: Get Input, Object manipulation,
+// Combat and Shop.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "creators/content_lists.h"
+#include "editor/events/action_checks.h"
+#include "editor/events/event_creator.h"
+#include "editor/events/event_creator_widgets.h"
+#include "editor/events/event_text_checks.h"
+#include "editor/events/shop_rules.h"
+#include "editor/map/level_maker.h"
+#include "formats/content_list_file.h"
+#include "formats/level_objects.h"
+#include "platform/system/stored_path.h"
+#include "platform/ui/dialogs.h"
+#include "state/shared_services.h"
+#include "state/text_checks.h"
+
+namespace mv {
+
+void EventCreator::BuildMoreActionFrames() {
+    GUIFrame = ActionFrame("Get User Input", 300, 250);
+    Label(GUIFrame, "Message: (Max Length - 200 Chars)", 8, 18, 284);
+    txtAMessage = Edit(GUIFrame, 8, 36, 284, 200);
+    Label(GUIFrame, "Possible Answers:", 8, 60, 200);
+    lstAnswers = new QListWidget(GUIFrame);
+    lstAnswers->setGeometry(8, 78, 284, 120);
+    TipOnClick(lstAnswers);
+    const char* gui[] = {"Add", "Remove", "Done", "Cancel"};
+    for (int i = 0; i < 4; ++i) Button(GUIFrame, gui[i], 8 + 72 * i, 214, 68, [this, i] { cmdGUI_Click(i); });
+    NAFrame = new QGroupBox("New Answer", GUIFrame);
+    NAFrame->setAutoFillBackground(true);
+    NAFrame->setGeometry(20, 60, 260, 140);
+    Label(NAFrame, "Text:", 8, 20, 60);
+    txtAnswer[0] = Edit(NAFrame, 60, 18, 192);
+    Label(NAFrame, "Event:", 8, 48, 60);
+    txtAnswer[1] = Edit(NAFrame, 60, 46, 192);
+    Button(NAFrame, "Browse", 60, 72, 90, [this] { cmdGUI_Click(4); });
+    Button(NAFrame, "Done", 8, 106, 118, [this] { cmdGUI_Click(6); });
+    Button(NAFrame, "Cancel", 134, 106, 118, [this] { cmdGUI_Click(5); });
+    NAFrame->hide();
+
+    MoveFrame = ActionFrame("Object Manipulation Action", 364, 290);
+    Label(MoveFrame, "Object to Move:", 8, 18, 120);
+    txtObjName = new QComboBox(MoveFrame);
+    txtObjName->setEditable(true);
+    txtObjName->setGeometry(8, 36, 160, 22);
+    Label(MoveFrame, "List of Current Actions:", 8, 62, 160);
+    lstMoveActs[0] = new QListWidget(MoveFrame);
+    lstMoveActs[0]->setGeometry(8, 80, 150, 150);
+    lstMoveActs[1] = new QListWidget(MoveFrame);
+    lstMoveActs[1]->setGeometry(206, 36, 150, 194);
+    for (const auto& line : StepVocabularyLines()) lstMoveActs[1]->addItem(Text(line));
+    for (auto* list : lstMoveActs) TipOnClick(list);
+    Button(MoveFrame, "-->", 162, 80, 40, [this] { cmdMoveSel_Click(1); });
+    Button(MoveFrame, "<--", 162, 108, 40, [this] { cmdMoveSel_Click(0); });
+    Button(MoveFrame, "Up", 162, 136, 40, [this] { cmdMoveSel_Click(2); });
+    Button(MoveFrame, "Down", 162, 164, 40, [this] { cmdMoveSel_Click(3); });
+    Label(MoveFrame, "Delay:", 8, 238, 44);
+    txtDelay = Edit(MoveFrame, 54, 236, 60);
+    txtDelay->setText("200");
+    auto* lal = Button(MoveFrame, "Look at Level", 206, 236, 150, [this] { cmdLAL_Click(); });
+    lal->setToolTip(
+        "This allows you to look at your level so you can make sure you have the right movements (It won't show "
+        "your character moving or anything, but you can count the spaces and where your guy is moving) Simply "
+        "click on the level itself to return to this screen");
+    Button(MoveFrame, "OK", 8, 262, 170, [this] { cmdMove_Click(0); });
+    Button(MoveFrame, "Cancel", 186, 262, 170, [this] { cmdMove_Click(1); });
+
+    CombatFrame = ActionFrame("Combat", 300, 260);
+    Label(CombatFrame, "Enemy:", 8, 18, 100);
+    lstEnemies = new QListWidget(CombatFrame);
+    lstEnemies->setGeometry(8, 36, 284, 110);
+    TipOnClick(lstEnemies);
+    Label(CombatFrame, "Player Death:", 8, 152, 100);
+    txtPDeath = Edit(CombatFrame, 110, 150, 182);
+    Label(CombatFrame, "Player Victory:", 8, 178, 100);
+    txtPLife = Edit(CombatFrame, 110, 176, 182);
+    Button(CombatFrame, "OK", 8, 222, 138, [this] { cmdCombat_Click(0); });
+    Button(CombatFrame, "Cancel", 154, 222, 138, [this] { cmdCombat_Click(1); });
+
+    ShopFrame = ActionFrame("Shop Action", 364, 290);
+    articlelist = new QListWidget(ShopFrame);
+    articlelist->setGeometry(8, 18, 170, 160);
+    TipOnClick(articlelist);
+    Button(ShopFrame, "Add", 8, 182, 82, [this] { cmdshop_Click(0); });
+    Button(ShopFrame, "Remove", 96, 182, 82, [this] { cmdshop_Click(1); });
+    Label(ShopFrame, "Shop Name:", 186, 18, 170);
+    txtshopname = Edit(ShopFrame, 186, 36, 170);
+    Label(ShopFrame, "Welcome Message:", 186, 60, 170);
+    txtwelcome = Edit(ShopFrame, 186, 78, 170, 140);
+    const char* checks[] = {"Player Can Repair Equipment", "Player Can Sell Equipment", "Player Can Buy Equipment"};
+    for (int i = 0; i < 3; ++i) {
+        chkops[i] = new QCheckBox(checks[i], ShopFrame);
+        chkops[i]->setGeometry(186, 104 + 20 * i, 176, 18);
+        chkops[i]->setChecked(true);
+    }
+    Button(ShopFrame, "Set Shopkeeper Pic", 186, 170, 170, [this] { cmdshop_Click(7); });
+    Button(ShopFrame, "OK", 8, 258, 170, [this] { cmdshop_Click(3); });
+    Button(ShopFrame, "Cancel", 186, 258, 170, [this] { cmdshop_Click(4); });
+    addarticleframe = new QGroupBox("Add Article", ShopFrame);
+    addarticleframe->setAutoFillBackground(true);
+    addarticleframe->setGeometry(4, 14, 356, 272);
+    auto* group = new QButtonGroup(addarticleframe);
+    const char* lists[] = {"Equipment List", "Item List", "Skill List"};
+    for (int i = 0; i < 3; ++i) {
+        optarticle[i] = Radio(addarticleframe, lists[i], 8 + 112 * i, 18, 110);
+        group->addButton(optarticle[i]);
+        connect(optarticle[i], &QRadioButton::clicked, this, [this, i] {
+            addarticlelist->clear();
+            txtprice->clear();
+            edit.PickedArticle.clear();
+            for (const auto& line : articleLines[i]) addarticlelist->addItem(Text(line));
+        });
+    }
+    addarticlelist = new QListWidget(addarticleframe);
+    addarticlelist->setGeometry(8, 40, 340, 130);
+    connect(addarticlelist, &QListWidget::itemClicked, this, [this] { addarticlelist_Click(); });
+    Label(addarticleframe, "Price:", 8, 178, 100);
+    txtprice = Edit(addarticleframe, 110, 176, 238);
+    Label(addarticleframe, "Article Comment:", 8, 204, 100);
+    txtarticlecom = Edit(addarticleframe, 110, 202, 238, 140);
+    Button(addarticleframe, "OK", 8, 238, 166, [this] { cmdshop_Click(5); });
+    Button(addarticleframe, "Cancel", 182, 238, 166, [this] { cmdshop_Click(6); });
+    addarticleframe->hide();
+}
+
+void EventCreator::cmdGUI_Click(int Index) {
+    switch (Index) {
+        case 0:
+            txtAnswer[0]->clear();
+            txtAnswer[1]->clear();
+            NAFrame->show();
+            NAFrame->raise();
+            return;
+        case 1:
+            if (auto* item = lstAnswers->currentItem()) delete lstAnswers->takeItem(lstAnswers->row(item));
+            return;
+        case 2: {
+            if (NAFrame->isVisible()) {
+                Notice("Finish what you are doing first!");
+                return;
+            }
+            const std::string question = Bytes(txtAMessage->text());
+            if (Refused(question, int(EventTextPlace::Question))) return;
+            GetInputAction action{question, {}};
+            for (int i = 0; i < lstAnswers->count(); ++i) {
+                action.answers.push_back(PromptAnswer::Parse(Bytes(lstAnswers->item(i)->text())));
+            }
+            Store(action);
+            return;
+        }
+        case 3:
+            CloseActionFrames();
+            return;
+        case 4:
+            if (auto path = [&]() -> std::optional<std::string> {
+                    const std::string r = OpenFileDialog("Browse for saved Event file", "",
+                                                         platform::ProgramFolderText() + "\\events\\",
+                                                         "Morvane Event File (*.mve)|*.mve",
+                                                         "There was an error loading a saved event!");
+                    const std::string p = r.substr(0, r.find('^'));
+                    if (p.empty()) return std::nullopt;
+                    if (!InProgramFolder(p)) {
+                        Notice("You can only use files from your 'Morvane' folder!");
+                        return std::nullopt;
+                    }
+                    return p.substr(platform::ProgramFolderText().size());
+                }()) {
+                txtAnswer[1]->setText(Text(EventRefList::Append(Bytes(txtAnswer[1]->text()), *path)));
+                txtAnswer[1]->setToolTip(txtAnswer[1]->text());
+            }
+            return;
+        case 5:
+            NAFrame->hide();
+            return;
+        case 6: {
+            const std::string text = Bytes(txtAnswer[0]->text()), events = Bytes(txtAnswer[1]->text());
+            if (Refused(text, int(EventTextPlace::Answer)) || Refused(events, int(EventTextPlace::Answer))) return;
+            lstAnswers->addItem(Text(PromptAnswer{text, events}.Build()));
+            NAFrame->hide();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void EventCreator::UpdateOM() {
+    txtObjName->clear();
+    txtObjName->addItem("Player");
+    for (const auto& npc : ParseNPCList(editor_.state.level.LevelNPCs)) {
+        if (npc.manipPaste == "True") txtObjName->addItem(Text(npc.name));
+    }
+    txtObjName->setCurrentIndex(0);
+}
+
+void EventCreator::cmdMoveSel_Click(int Index) {
+    steps.selected = lstMoveActs[0]->currentRow();
+    if (Index == 1) {
+        auto* item = lstMoveActs[1]->currentItem();
+        if (!item) return;
+        const std::string line = Bytes(item->text());
+        const auto question = StepArgumentQuestion(line);
+        for (;;) {
+            std::optional<std::string> argument;
+            if (question) {
+                const auto answer =
+                    platform::CurrentDialogs().ShowInputBox(question->prompt, question->title, "");
+                if (answer.cancelled) return;  // Cancel abandons the step
+                argument = answer.text;
+                if (!answer.text.empty() && Refused(answer.text, int(EventTextPlace::StepArgument))) continue;
+            }
+            const auto added = steps.Add(line, argument);
+            if (added != StepList::Added::AskAgain) break;
+        }
+    } else if (Index == 0) {
+        steps.Remove();
+    } else {
+        steps.Move(Index == 2 ? -1 : +1);
+    }
+    lstMoveActs[0]->clear();
+    for (const auto& l : steps.lines) lstMoveActs[0]->addItem(Text(l));
+    lstMoveActs[0]->setCurrentRow(steps.selected);
+}
+
+void EventCreator::cmdMove_Click(int Index) {
+    if (Index == 1) {
+        CloseActionFrames();
+        return;
+    }
+    const std::string object = Bytes(txtObjName->currentText()), delay = Bytes(txtDelay->text());
+    if (object.empty() || delay.empty()) {
+        Notice(kMissingMoveInfoText);
+        return;
+    }
+    if (Refused(object, int(EventTextPlace::ObjectName))) return;
+    if (!IsAcceptableDelay(delay)) {
+        Notice(kBadDelayText);
+        return;
+    }
+    ObjectManipAction action{object, {}, ObjectManipAction::DelayToWrite(delay)};
+    for (const auto& line : steps.lines) {
+        if (!line.empty()) action.steps.push_back(ObjectStep::Parse(line));
+    }
+    Store(action);
+}
+
+void EventCreator::ReadContentLists() {
+    ContentLists& lists = Content();
+    enemyKeys = ListEntries(ContentListKind::Enemies, lists.EnemyList);
+    const std::pair<ContentListKind, std::string*> kinds[] = {{ContentListKind::Equipment, &lists.EquipList},
+                                                             {ContentListKind::Items, &lists.ItemList},
+                                                             {ContentListKind::Skills, &lists.SkillList}};
+    for (int i = 0; i < 3; ++i) {
+        articleLines[i] = ListEntries(kinds[i].first, *kinds[i].second);
+        articleRecords[i].clear();
+        for (auto record : ListRecords(kinds[i].first, *kinds[i].second)) articleRecords[i].emplace_back(record);
+    }
+}
+
+void EventCreator::DrawCombat(const std::string& storedEnemy) {
+    ReadContentLists();
+    const auto choice = EnemyChoiceFor(enemyKeys, storedEnemy);
+    lstEnemies->clear();
+    for (const auto& key : choice.entries) lstEnemies->addItem(Text(key));
+    lstEnemies->setCurrentRow(choice.selected);
+}
+
+void EventCreator::cmdCombat_Click(int Index) {
+    if (Index == 1) {
+        CloseActionFrames();
+        return;
+    }
+    auto* item = lstEnemies->currentItem();
+    if (!item) {
+        Notice(kNoEnemyText);
+        return;
+    }
+    const std::string defeat = Bytes(txtPDeath->text()), victory = Bytes(txtPLife->text());
+    if (Refused(defeat, int(EventTextPlace::CombatEvents)) || Refused(victory, int(EventTextPlace::CombatEvents))) {
+        return;
+    }
+    const std::string enemy = Bytes(item->text());
+    if (edit.EditingAction) {
+        Store(CombatAction{enemy, defeat, victory});
+    } else {
+        Store(CombatAction::ForNewAction(enemy, defeat, victory));
+    }
+}
+
+void EventCreator::ResetArticles() {
+    ReadContentLists();
+    optarticle[0]->setChecked(true);
+    txtprice->clear();
+    txtarticlecom->clear();
+    edit.PickedArticle.clear();
+    addarticlelist->clear();
+    for (const auto& line : articleLines[0]) addarticlelist->addItem(Text(line));
+}
+
+void EventCreator::addarticlelist_Click() {
+    auto* item = addarticlelist->currentItem();
+    if (!item) return;
+    addarticlelist->setToolTip(item->text());
+    const std::string picked = Bytes(item->text());
+    for (int k = 0; k < 3; ++k) {
+        if (!optarticle[k]->isChecked()) continue;
+        for (std::size_t i = 0; i < articleLines[k].size() && i < articleRecords[k].size(); ++i) {
+            if (articleLines[k][i] != picked) continue;
+            const std::string& record = articleRecords[k][i];
+            if (k == 0) {
+                edit.PickedArticle = ShopArticle::ForEquipment(record, "0", "").article.Build();
+                txtprice->setText(Text(ProposedEquipmentPrice(record)));
+            } else if (k == 1) {
+                edit.PickedArticle = ShopArticle::ForItem(record, "0", "").article.Build();
+            } else {
+                edit.PickedArticle = ShopArticle::ForSkill(record, "0", "").article.Build();
+                txtprice->setText(Text(ProposedSkillPrice(record)));
+            }
+        }
+        return;
+    }
+}
+
+void EventCreator::RedrawShop() {
+    articlelist->clear();
+    for (const auto& article : ShopAction::Parse(edit.ShopArticles + "%").articles) {
+        if (auto line = ArticleDisplayLine(article)) articlelist->addItem(Text(*line));
+    }
+}
+
+void EventCreator::cmdshop_Click(int Index) {
+    switch (Index) {
+        case 0:
+            ResetArticles();
+            addarticleframe->show();
+            addarticleframe->raise();
+            return;
+        case 1: {
+            const int row = articlelist->currentRow();
+            if (row < 0) return;
+            auto articles = ShopAction::Parse(edit.ShopArticles + "%").articles;
+            if (row < static_cast<int>(articles.size())) articles.erase(articles.begin() + row);
+            edit.ShopArticles.clear();
+            for (const auto& a : articles) edit.ShopArticles += '`' + a.Build();
+            RedrawShop();
+            return;
+        }
+        case 3: {
+            if (txtshopname->text().isEmpty()) txtshopname->setText(Text(ShopAction::kDefaultName));
+            const std::string name = Bytes(txtshopname->text()), welcome = Bytes(txtwelcome->text());
+            if (CheckEventText(welcome, EventTextPlace::ShopText)) {
+                Notice("Your Shop Action could not be added due to use of illegal characters in the Welcome "
+                       "Message!");
+                return;
+            }
+            if (Refused(name, int(EventTextPlace::ShopText))) return;
+            ShopAction shop = ShopAction::Parse(edit.ShopArticles + "%");
+            shop.canRepair = ShopAction::FlagText(chkops[0]->isChecked());
+            shop.canSell = ShopAction::FlagText(chkops[1]->isChecked());
+            shop.canBuy = ShopAction::FlagText(chkops[2]->isChecked());
+            shop.shopName = name;
+            shop.welcome = welcome;
+            shop.picture = edit.ShopkeeperPic;
+            Store(shop);
+            return;
+        }
+        case 4:
+            CloseActionFrames();
+            return;
+        case 5: {
+            const std::string price = Bytes(txtprice->text()), comment = Bytes(txtarticlecom->text());
+            if (auto notice = CheckArticle(edit.PickedArticle, price, comment)) {
+                Notice(*notice);
+                return;
+            }
+            const ShopArticle article{ArticleRecord::Parse(edit.PickedArticle), ShopArticle::PriceToWrite(price),
+                                      comment};
+            edit.ShopArticles += '`' + article.Build();
+            RedrawShop();
+            addarticleframe->hide();
+            return;
+        }
+        case 6:
+            addarticleframe->hide();
+            return;
+        case 7: {
+            if (addarticleframe->isVisible()) return;
+            auto& dialog = editor_.save;
+            dialog.DialogTitle = "Set Shopkeeper Picture";
+            dialog.FileName.clear();
+            dialog.OverwritePrompt = true;
+            dialog.InitDir = platform::ProgramFolderText() + "\\images";
+            dialog.Filter = "All Files|*.*";
+            dialog.DefaultExt.clear();
+            dialog.ShowOpen();
+            if (dialog.FileName.empty()) return;
+            if (!InProgramFolder(dialog.FileName)) {
+                Notice("Please don't work with files outside of the 'Morvane' directory");
+                return;
+            }
+            edit.ShopkeeperPic = dialog.FileName.substr(platform::ProgramFolderText().size());
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace mv

@@ -1,0 +1,33 @@
+#pragma once
+// Small builders for the event editor window's controls (pixel geometry;
+// frames are given in twips as the window's layout names them) and the
+// conversions between its Windows-1252 texts and Qt.
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QString;
+class QWidget;
+
+namespace mv {
+
+QGroupBox* MakeFrame(QWidget* parent, const char* caption, int xTwips, int yTwips, int wTwips, int hTwips);
+QLabel* Label(QWidget* parent, const char* text, int x, int y, int w);
+QLineEdit* Edit(QWidget* parent, int x, int y, int w, int maxLength = 32767);
+QRadioButton* Radio(QWidget* parent, const char* text, int x, int y, int w);
+QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w, std::function<void()> onClick);
+// A click on an entry makes its text the list's tool tip.
+void TipOnClick(QListWidget* list);
+
+QString Text(std::string_view bytes);
+std::string Bytes(const QString& text);
+// A message box with the OK button, titled "Morvane".
+void Notice(std::string_view text);
+
+}  // namespace mv
