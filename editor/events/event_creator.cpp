@@ -43,7 +43,8 @@ EventCreator::EventCreator(LevelMaker& editor) : QWidget(nullptr, Qt::Tool | Qt:
     p.setColor(QPalette::Window, QColor(0, 64, 0));
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
-    setStyleSheet("QGroupBox { color: white; } QLabel, QRadioButton, QCheckBox { color: white; }");
+    setStyleSheet("QGroupBox { color: white; background-color: rgb(0, 64, 0); } "
+                  "QLabel, QRadioButton, QCheckBox { color: white; }");
     BuildListFrame();
     BuildCreatorFrame();
     BuildActionFrames();
