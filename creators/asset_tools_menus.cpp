@@ -1,31 +1,18 @@
 #include "creators/asset_tools_menus.h"
 
-#include <QAction>
-#include <QVariant>
-
+#include "creators/cc_main.h"
 #include "creators/reg_vantor.h"
 #include "creators/tileset_creator.h"
-#include "editor/map/level_maker.h"
-#include "state/main_window.h"
+#include "editor/objects/creators_hooks.h"
 
 namespace mv {
 
-void ConnectAssetToolMenus(LevelMaker& editor) {
-    constexpr const char* kConnected = "assetToolsConnected";
-    if (editor.property(kConnected).toBool()) return;
-    editor.setProperty(kConnected, true);
-    QObject::connect(editor.mnuMapTilesCreate, &QAction::triggered, &editor,
-                     [&editor] { TilesetCreator::ToggleFromEditor(editor); });
-    QObject::connect(editor.mnuFileCreateVantor, &QAction::triggered, &editor, [] { RegVantor::Open(); });
-    QObject::connect(editor.mnuFileEditVantor, &QAction::triggered, &editor, [] { RegVantor::EditExisting(); });
-}
-
-void ConnectAssetTools(Main& game) {
-    std::function<void()> open = game.later.openLevelEditor;
-    game.later.openLevelEditor = [open] {
-        if (open) open();
-        if (LevelMaker* editor = LevelMaker::Existing()) ConnectAssetToolMenus(*editor);
-    };
+void ConnectAssetTools() {
+    AssetToolHooks& hooks = AssetTools();
+    hooks.tilesetCreator = [](LevelMaker& editor) { TilesetCreator::ToggleFromEditor(editor); };
+    hooks.createVantor = [] { RegVantor::Open(); };
+    hooks.editVantor = [] { RegVantor::EditExisting(); };
+    hooks.npcCreator = [] { CCMain::Open(); };
 }
 
 }  // namespace mv

@@ -7,4 +7,9 @@ CreatorsHooks& Creators() {
     return hooks;
 }
 
+AssetToolHooks& AssetTools() {
+    static AssetToolHooks hooks;
+    return hooks;
+}
+
 }  // namespace mv

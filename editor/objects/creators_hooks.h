@@ -9,6 +9,8 @@ class QWidget;
 
 namespace mv {
 
+class LevelMaker;
+
 enum class CreatorsPage { Equipment, Skills, Items };
 
 struct CreatorsHooks {
@@ -17,5 +19,17 @@ struct CreatorsHooks {
 };
 
 CreatorsHooks& Creators();
+
+// The asset tools (tileset creator, vantor registration, NPC picture
+// creator) are built above the editor too and register their openers here.
+// An entry with no opener registered is a stand-in.
+struct AssetToolHooks {
+    std::function<void(LevelMaker&)> tilesetCreator;   // "Create/Edit Tileset"
+    std::function<void()> createVantor;                // "Create Vantor"
+    std::function<void()> editVantor;                  // "Edit Existing Vantor"
+    std::function<void()> npcCreator;                  // "NPC Creator"
+};
+
+AssetToolHooks& AssetTools();
 
 }  // namespace mv

@@ -29,10 +29,25 @@ void NotYet(const char* window) {
 
 }  // namespace
 
-void LevelMaker::mnuMapTilesCreate_Click() { NotYet("tileset creator"); }
-void LevelMaker::mnuFileCreateVantor_Click() { NotYet("vantor registration window"); }
-void LevelMaker::mnuFileEditVantor_Click() { NotYet("vantor registration window"); }
-void LevelMaker::mnuToolsNPC_Click() { NotYet("NPC picture creator"); }
+void LevelMaker::mnuMapTilesCreate_Click() {
+    if (const auto& open = AssetTools().tilesetCreator) open(*this);
+    else NotYet("tileset creator");
+}
+
+void LevelMaker::mnuFileCreateVantor_Click() {
+    if (const auto& open = AssetTools().createVantor) open();
+    else NotYet("vantor registration window");
+}
+
+void LevelMaker::mnuFileEditVantor_Click() {
+    if (const auto& open = AssetTools().editVantor) open();
+    else NotYet("vantor registration window");
+}
+
+void LevelMaker::mnuToolsNPC_Click() {
+    if (const auto& open = AssetTools().npcCreator) open();
+    else NotYet("NPC picture creator");
+}
 
 namespace {
 

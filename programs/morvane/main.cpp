@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     mv::Main& window = mv::Main::Get();
     mv::ConnectLevelEditor(window);
     mv::ConnectCreators(window);
-    mv::ConnectAssetTools(window);
+    mv::ConnectAssetTools();
     window.Form_Load();
     window.show();
     return app.exec();
