@@ -9,7 +9,7 @@ namespace mv {
 
 namespace {
 
-bool ReadList(const std::filesystem::path& file, EnemyListRead& read) {
+bool ReadList(const std::filesystem::path& file, EnemyListFileRead& read) {
     const std::optional<std::string> bytes = ReadFileBytes(file, &read.error);
     if (!bytes) return false;
     const std::optional<std::string> text = ParseContentListFile(*bytes);
@@ -23,8 +23,8 @@ bool ReadList(const std::filesystem::path& file, EnemyListRead& read) {
 
 }  // namespace
 
-EnemyListRead ReadEnemyListFile(const std::filesystem::path& file, const std::string& heldText) {
-    EnemyListRead read;
+EnemyListFileRead ReadEnemyListFile(const std::filesystem::path& file, const std::string& heldText) {
+    EnemyListFileRead read;
     read.text = heldText;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {

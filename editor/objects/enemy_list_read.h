@@ -7,13 +7,13 @@
 
 namespace mv {
 
-struct EnemyListRead {
+struct EnemyListFileRead {
     std::string text;       // the list to use (the held one when failed)
     bool recreated = false;  // the file was missing and was written anew
     bool failed = false;
     std::string error;       // the system's text when failed
 };
 
-EnemyListRead ReadEnemyListFile(const std::filesystem::path& file, const std::string& heldText);
+EnemyListFileRead ReadEnemyListFile(const std::filesystem::path& file, const std::string& heldText);
 
 }  // namespace mv

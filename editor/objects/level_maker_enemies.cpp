@@ -59,7 +59,7 @@ void LevelMaker::mnuEditEnemyLevels_Click() {
     setting = true;
     const auto file = platform::ResolveStoredPath(DefaultListFile(ContentListKind::Enemies));
     if (file) {
-        const EnemyListRead read = ReadEnemyListFile(*file, t.EnemyList);
+        const EnemyListFileRead read = ReadEnemyListFile(*file, t.EnemyList);
         if (read.failed) SayFailure("The enemy list could not be read!", read.error);
         t.EnemyList = read.text;
     }

@@ -83,7 +83,7 @@ void LevelMaker::mnuToolsEnCreator_Click() {
         SayFailure("The enemy list could not be read!", "The list file's path leaves the program folder.");
         return;
     }
-    const EnemyListRead read = ReadEnemyListFile(*file, tools.EnemyList);
+    const EnemyListFileRead read = ReadEnemyListFile(*file, tools.EnemyList);
     if (read.failed) {
         SayFailure("The enemy list could not be read!", read.error);
         return;

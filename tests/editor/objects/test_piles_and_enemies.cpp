@@ -177,14 +177,14 @@ TEST_F(EnemyListFile, OnlyAMissingFileIsMadeAnewAndAnUnreadableOneIsReported) {
     std::filesystem::create_directories(file.parent_path());
     const std::string held = "\\Goblin:Warrior:10,,";
 
-    EnemyListRead missing = ReadEnemyListFile(file, held);
+    EnemyListFileRead missing = ReadEnemyListFile(file, held);
     EXPECT_TRUE(missing.recreated);
     EXPECT_FALSE(missing.failed);
     EXPECT_EQ(missing.text, held);
     EXPECT_EQ(*ReadFileBytes(file), "\"" + held + "\"\r\n");
 
     WriteFile("\\config\\enemy lists\\enemylist.mvc", "");  // there, but holds no item
-    EnemyListRead broken = ReadEnemyListFile(file, "\\Other:Mage:1,,");
+    EnemyListFileRead broken = ReadEnemyListFile(file, "\\Other:Mage:1,,");
     EXPECT_TRUE(broken.failed);
     EXPECT_FALSE(broken.recreated);
     EXPECT_FALSE(broken.error.empty());
@@ -192,7 +192,7 @@ TEST_F(EnemyListFile, OnlyAMissingFileIsMadeAnewAndAnUnreadableOneIsReported) {
     EXPECT_EQ(*ReadFileBytes(file), "");  // left as it was
 
     // A folder that cannot take the file: reported once, no loop.
-    EnemyListRead nowhere = ReadEnemyListFile(Under("\\nofolder\\x\\enemylist.mvc"), held);
+    EnemyListFileRead nowhere = ReadEnemyListFile(Under("\\nofolder\\x\\enemylist.mvc"), held);
     EXPECT_TRUE(nowhere.failed);
 }
 
