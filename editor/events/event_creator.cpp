@@ -36,6 +36,10 @@ EventCreator& EventCreator::Get() {
 
 EventCreator* EventCreator::Existing() { return g_creator; }
 
+EventCreator::~EventCreator() {
+    if (g_creator == this) g_creator = nullptr;
+}
+
 EventCreator::EventCreator(LevelMaker& editor) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), editor_(editor) {
     setObjectName("EventCreator");
     setAutoFillBackground(true);

@@ -32,6 +32,7 @@ class LevelMaker;
 class EventCreator : public QWidget {
 public:
     explicit EventCreator(LevelMaker& editor);
+    ~EventCreator() override;
 
     // The one window, made the first time anything touches it.
     static EventCreator& Get();

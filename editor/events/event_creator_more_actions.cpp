@@ -124,10 +124,10 @@ void EventCreator::BuildMoreActionFrames() {
     addarticlelist = new QListWidget(addarticleframe);
     addarticlelist->setGeometry(8, 40, 340, 130);
     connect(addarticlelist, &QListWidget::itemClicked, this, [this] { addarticlelist_Click(); });
-    Label(addarticleframe, "Price:", 8, 178, 100);
-    txtprice = Edit(addarticleframe, 110, 176, 238);
-    Label(addarticleframe, "Article Comment:", 8, 204, 100);
-    txtarticlecom = Edit(addarticleframe, 110, 202, 238, 140);
+    Label(addarticleframe, "Price:", 8, 178, 106);
+    txtprice = Edit(addarticleframe, 118, 176, 230);
+    Label(addarticleframe, "Article Comment:", 8, 204, 106);
+    txtarticlecom = Edit(addarticleframe, 118, 202, 230, 140);
     Button(addarticleframe, "OK", 8, 238, 166, [this] { cmdshop_Click(5); });
     Button(addarticleframe, "Cancel", 182, 238, 166, [this] { cmdshop_Click(6); });
     addarticleframe->hide();

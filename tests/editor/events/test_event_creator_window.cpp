@@ -1,0 +1,264 @@
+// The event editor window driven without a screen: opened from the level
+// editor, events composed, edited, removed, restored and reordered, actions
+// refused while one is edited, one event saved and loaded into another map,
+// and every caption whole.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "formats/event_records.h"
+#include "editor/events/saved_event_io.h"
+#include "formats/single_item_file.h"
+#include "tests/editor/events/event_creator_fixture.h"
+#include "tests/support/label_fit.h"
+
+namespace mv::test {
+namespace {
+
+using platform::DialogAnswer;
+using platform::DialogKind;
+
+class EventCreatorWindow : public EventCreatorFixture {};
+
+TEST_F(EventCreatorWindow, OpensFromTheLevelEditorAndCommitsNewAndEditedEvents) {
+    NewMap("20", "20");
+    EventCreator& c = OpenEvents();
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_TRUE(c.eventlistframe->isVisible());
+    EXPECT_FALSE(c.eventcreatorframe->isVisible());
+    EXPECT_TRUE(editor_->setting);
+    EXPECT_EQ(c.width(), c.eventlistframe->width() + 2);
+
+    // A tile event: the trigger tile picked on the map after "Set".
+    c.cmdcreate_Click();
+    ASSERT_TRUE(c.eventcreatorframe->isVisible());
+    EXPECT_EQ(c.width(), c.eventcreatorframe->width() + 2);
+    c.txteventname->setText(QStringLiteral("Door"));
+    c.cmdsetptt_Click();
+    EXPECT_FALSE(c.isVisible());
+    ClickMap(3, 4);
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(c.eventlabels[4]->text(), QStringLiteral("3, 4"));
+    AddGold(c, "5");
+    editor_->LChanged = false;
+    c.cmddoneevent_Click();
+    EXPECT_FALSE(c.eventcreatorframe->isVisible());
+    EXPECT_TRUE(editor_->LChanged);
+    EXPECT_EQ(LevelEvents(), "\xDC" "Door\xA3" "3;4\xA3\xA3*&Player Gold: += :5^1");
+    EXPECT_EQ(Lines(c.lsteventlist), (std::vector<std::string>{"Door - 3, 4"}));
+
+    // A second event, then the first edited: renamed, it keeps its place.
+    CreateGoldEvent(c, "Chest", "7");
+    c.lsteventlist->setCurrentRow(0);
+    c.cmdedit_Click();
+    ASSERT_TRUE(c.eventcreatorframe->isVisible());
+    EXPECT_EQ(c.txteventname->text(), QStringLiteral("Door"));
+    EXPECT_EQ(Lines(c.lstevents).size(), 1u);
+    c.txteventname->setText(QStringLiteral("Gate"));
+    c.cmddoneevent_Click();
+    EXPECT_EQ(Lines(c.lsteventlist), (std::vector<std::string>{"Gate - 3, 4", "Chest - 0, 0"}));
+
+    // The "Events" menu while an event is open for editing, then a new event
+    // of the same name: refused, and never a replacement of the edited one.
+    c.lsteventlist->setCurrentRow(1);
+    c.cmdedit_Click();
+    editor_->mnuevents_Click();
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    CreateGoldEvent(c, "Gate", "1");
+    EXPECT_EQ(dialogs_->shown().back().text, kDuplicateEventNameText);
+    EXPECT_TRUE(c.eventcreatorframe->isVisible());
+    c.txteventname->setText(QStringLiteral("Well"));
+    c.cmddoneevent_Click();
+    EXPECT_EQ(Lines(c.lsteventlist), (std::vector<std::string>{"Gate - 3, 4", "Chest - 0, 0", "Well - 0, 0"}));
+
+    c.cmdclose_Click();
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_FALSE(editor_->setting);
+}
+
+TEST_F(EventCreatorWindow, RemoveUndoRemoveAndReorderingMarkTheLevelChanged) {
+    NewMap("20", "20");
+    EventCreator& c = OpenEvents();
+    for (const char* name : {"A", "B", "C"}) CreateGoldEvent(c, name, "1");
+    const auto pieces = LevelEventPieces(LevelEvents());
+    ASSERT_EQ(pieces.size(), 3u);
+
+    editor_->LChanged = false;
+    c.lsteventlist->setCurrentRow(1);
+    c.cmdremove_Click();
+    EXPECT_TRUE(editor_->LChanged) << "Remove";
+    EXPECT_EQ(LevelEventPieces(LevelEvents()), (std::vector<std::string>{pieces[0], pieces[2]}));
+    EXPECT_TRUE(c.cmdundoremove->isEnabled());
+
+    editor_->LChanged = false;
+    c.cmdundoremove_Click();
+    EXPECT_TRUE(editor_->LChanged) << "Undo Remove";
+    EXPECT_EQ(LevelEventPieces(LevelEvents()), (std::vector<std::string>{pieces[0], pieces[2], pieces[1]}));
+    EXPECT_FALSE(c.cmdundoremove->isEnabled());
+
+    editor_->LChanged = false;
+    c.lsteventlist->setCurrentRow(0);
+    c.cmdMoveEvent_Click(1);  // "Dwn"
+    EXPECT_TRUE(editor_->LChanged) << "Dwn";
+    EXPECT_EQ(c.lsteventlist->currentRow(), 1);
+    EXPECT_EQ(LevelEventPieces(LevelEvents()), (std::vector<std::string>{pieces[2], pieces[0], pieces[1]}));
+
+    editor_->LChanged = false;
+    c.cmdMoveEvent_Click(0);  // "Up"
+    EXPECT_TRUE(editor_->LChanged) << "Up";
+    EXPECT_EQ(LevelEventPieces(LevelEvents()), (std::vector<std::string>{pieces[0], pieces[2], pieces[1]}));
+
+    // Up on the first entry moves nothing and changes nothing.
+    editor_->LChanged = false;
+    c.cmdMoveEvent_Click(0);
+    EXPECT_FALSE(editor_->LChanged);
+
+    // The removed event belongs to its level: a new map forgets it.
+    c.lsteventlist->setCurrentRow(0);
+    c.cmdremove_Click();
+    c.cmdclose_Click();
+    NewMap("20", "20");
+    EXPECT_EQ(LevelEvents(), "");
+    OpenEvents();
+    EXPECT_FALSE(c.cmdundoremove->isEnabled());
+    c.cmdundoremove_Click();
+    EXPECT_EQ(LevelEvents(), "");
+}
+
+TEST_F(EventCreatorWindow, AddActionIsRefusedWhileAnActionIsEditedAndCancelLeavesNothingInEdit) {
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    c.txteventname->setText(QStringLiteral("Tip"));
+    AddGold(c, "1");
+    AddGold(c, "2");
+    c.lstevents->setCurrentRow(0);
+    c.cmdeditevent_Click();
+    ASSERT_TRUE(c.ChangeVarFrame->isVisible());
+    EXPECT_EQ(c.txtvarvalue->text(), QStringLiteral("1"));
+
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    c.cmdaddevent_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, kFinishEditingText);
+    EXPECT_FALSE(c.actionsframe->isVisible());
+    EXPECT_TRUE(c.ChangeVarFrame->isVisible());
+
+    // OK replaces the edited action in its place.
+    c.txtvarvalue->setText(QStringLiteral("10"));
+    c.cmdokvar_Click();
+    EXPECT_FALSE(c.ChangeVarFrame->isVisible());
+    EXPECT_EQ(c.edit.EventActionsText, "*&Player Gold: += :10^1*&Player Gold: += :2^1");
+
+    // Cancel of the event closes the open action frame and the edit with it:
+    // a later event's actions are added, never written over another's.
+    c.lstevents->setCurrentRow(1);
+    c.cmdeditevent_Click();
+    ASSERT_TRUE(c.ChangeVarFrame->isVisible());
+    c.cmdcancelevent_Click();
+    EXPECT_FALSE(c.ChangeVarFrame->isVisible());
+    EXPECT_FALSE(c.edit.EditingAction);
+    c.cmdcreate_Click();
+    c.txteventname->setText(QStringLiteral("Next"));
+    AddGold(c, "3");
+    EXPECT_EQ(c.edit.EventActionsText, "*&Player Gold: += :3^1");
+
+    // Actions are removed and moved while none is edited.
+    AddGold(c, "4");
+    c.lstevents->setCurrentRow(1);
+    c.cmdMoveAction_Click(1);  // "Up"
+    EXPECT_EQ(c.edit.EventActionsText, "*&Player Gold: += :4^1*&Player Gold: += :3^1");
+    c.lstevents->setCurrentRow(1);
+    c.cmdremoveevent_Click();
+    EXPECT_EQ(c.edit.EventActionsText, "*&Player Gold: += :4^1");
+}
+
+TEST_F(EventCreatorWindow, ASavedEventLoadsIntoAnotherMapAsANewEvent) {
+    WriteFile("\\events\\.keep", "");
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+
+    // Saving without a name is refused before any dialog.
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    c.cmdsaveevent_Click(0);
+    EXPECT_EQ(dialogs_->shown().back().text, kNoEventNameText);
+
+    c.txteventname->setText(QStringLiteral("Ambush"));
+    c.eventactops[2]->click();  // "Call Activation"
+    EXPECT_EQ(c.eventlabels[4]->text(), QStringLiteral("None"));
+    EXPECT_FALSE(c.cmdsetptt->isEnabled());
+    c.cmdaddif_Click();
+    c.txtflagname->setText(QStringLiteral("&Player Gold"));
+    c.ifops[0]->setChecked(true);
+    c.txtflagvalue->setText(QStringLiteral("100"));
+    c.cmdokflag_Click();
+    AddGold(c, "-100");
+
+    dialogs_->AnswerSave(Full("events/ambush.mve"));
+    c.cmdsaveevent_Click(0);
+    const platform::ShownDialog& save = dialogs_->shown().back();
+    EXPECT_EQ(save.title, "Save 'Morvane' Event File");
+    EXPECT_TRUE(save.file.overwritePrompt);
+    const std::string record = "Ambush\xA3-2;-2\xA3\xF4&Player Gold:>=:100\xA3*&Player Gold: += :-100^1";
+    EXPECT_EQ(ReadSingleItemFile(folder_ / "events/ambush.mve"), record);
+    EXPECT_EQ(LevelEvents(), "");  // saving leaves the level alone
+    c.cmdcancelevent_Click();
+    c.cmdclose_Click();
+
+    // Another map: loaded, then committed with Done as a new event.
+    NewMap("20", "20");
+    CreateGoldEvent(OpenEvents(), "Other", "1");
+    c.lsteventlist->setCurrentRow(0);
+    c.cmdedit_Click();
+    dialogs_->AnswerOpen(Full("events/ambush.mve"));
+    c.cmdsaveevent_Click(1);
+    EXPECT_EQ(dialogs_->shown().back().title, "Load 'Morvane' Event File");
+    EXPECT_EQ(c.txteventname->text(), QStringLiteral("Ambush"));
+    EXPECT_TRUE(c.eventactops[2]->isChecked());
+    EXPECT_EQ(c.eventlabels[4]->text(), QStringLiteral("None"));
+    EXPECT_FALSE(c.cmdsetptt->isEnabled());
+    EXPECT_EQ(Lines(c.lstif), (std::vector<std::string>{"&Player Gold >= 100"}));
+    EXPECT_EQ(Lines(c.lstevents).size(), 1u);
+    c.cmddoneevent_Click();
+    EXPECT_EQ(LevelEventPieces(LevelEvents()).size(), 2u);
+    EXPECT_EQ(LevelEventPieces(LevelEvents())[1], record);
+
+    // A damaged file shows a notice and leaves the editor as it was.
+    WriteFile("\\events\\broken.mve", "\"Half\xA3" "3;4\"\r\n");
+    c.cmdcreate_Click();
+    c.txteventname->setText(QStringLiteral("Kept"));
+    dialogs_->AnswerOpen(Full("events/broken.mve")).AnswerMessage(DialogAnswer::Ok);
+    c.cmdsaveevent_Click(1);
+    EXPECT_EQ(dialogs_->shown().back().text.rfind(kLoadEventFailedText, 0), 0u);
+    EXPECT_EQ(c.txteventname->text(), QStringLiteral("Kept"));
+}
+
+TEST_F(EventCreatorWindow, EveryCaptionShowsItsWholeText) {
+    EventCreator& c = OpenEvents();
+    EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "event list";
+    c.cmdcreate_Click();
+    EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "event creator";
+    c.cmdaddif_Click();
+    EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "Add If";
+    c.cmdcancelflag_Click();
+    c.cmdaddevent_Click();
+    EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "Actions";
+    c.cmdcancelactions_Click();
+    // Each action editor in turn, by its chooser button.
+    for (int button : {0, 1, 2, 3, 4, 6, 7, 8, 10}) {
+        c.cmdaddevent_Click();
+        c.cmdactions_Click(button);
+        EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "action button " << button;
+        if (button == 1) {
+            c.cmdshop_Click(0);
+            EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "Add Article";
+        }
+        if (button == 7) {
+            c.cmdGUI_Click(0);
+            EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "New Answer";
+        }
+        c.cmdcancelevent_Click();
+        c.cmdcreate_Click();
+    }
+}
+
+}  // namespace
+}  // namespace mv::test
