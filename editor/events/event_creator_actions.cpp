@@ -27,27 +27,6 @@
 
 namespace mv {
 
-namespace {
-
-constexpr const char* kOutsideFolderText = "You can only use files from your 'Morvane' folder!";
-
-// A file chosen through OpenFileDialog, relative to the program folder;
-// nothing when cancelled or refused (the refusal shown).
-std::optional<std::string> BrowseRelative(const char* title, const std::string& startFolder, const char* filter,
-                                          const char* failure) {
-    const std::string result =
-        OpenFileDialog(title, "", platform::ProgramFolderText() + startFolder, filter, failure);
-    const std::string path = result.substr(0, result.find('^'));
-    if (path.empty()) return std::nullopt;
-    if (!InProgramFolder(path)) {
-        Notice(kOutsideFolderText);
-        return std::nullopt;
-    }
-    return path.substr(platform::ProgramFolderText().size());
-}
-
-}  // namespace
-
 bool EventCreator::Refused(const std::string& text, int place) {
     if (auto notice = CheckEventText(text, static_cast<EventTextPlace>(place))) {
         Notice(*notice);
@@ -322,7 +301,7 @@ void EventCreator::cmdokmessage_Click() {
 }
 
 void EventCreator::cmdbrowsewarp_Click() {
-    if (auto path = BrowseRelative("Browse for Level", "\\maps\\", "Morvane Map (*.mvm)|*.mvm",
+    if (auto path = BrowseStored("Browse for Level", "\\maps\\", "Morvane Map (*.mvm)|*.mvm",
                                    "There was an error loading a level!")) {
         txttarglev->setText(Text(*path));
     }
@@ -341,7 +320,7 @@ void EventCreator::cmdokwarp_Click() {
 
 void EventCreator::cmdMM_Click(int Index) {
     if (Index == 0) {
-        if (auto path = BrowseRelative("Browse for Midi", "\\sfx\\", "Midi File (*.mid)|*.mid",
+        if (auto path = BrowseStored("Browse for Midi", "\\sfx\\", "Midi File (*.mid)|*.mid",
                                        "There was an error loading a Midi!")) {
             txtMM[0]->setText(Text(*path));
             txtMM[0]->setToolTip(txtMM[0]->text());
@@ -349,7 +328,7 @@ void EventCreator::cmdMM_Click(int Index) {
         return;
     }
     if (Index == 1) {
-        if (auto path = BrowseRelative("Browse for Wav File", "\\sfx\\", "Wav File (*.wav)|*.wav",
+        if (auto path = BrowseStored("Browse for Wav File", "\\sfx\\", "Wav File (*.wav)|*.wav",
                                        "There was an error loading a Wav!")) {
             const auto choice = WavChoiceFor(*path);
             if (choice.notice) {

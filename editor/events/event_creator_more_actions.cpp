@@ -19,6 +19,7 @@
 #include "editor/map/level_maker.h"
 #include "formats/content_list_file.h"
 #include "formats/level_objects.h"
+#include "formats/single_item_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
 #include "state/shared_services.h"
@@ -162,19 +163,9 @@ void EventCreator::cmdGUI_Click(int Index) {
             CloseActionFrames();
             return;
         case 4:
-            if (auto path = [&]() -> std::optional<std::string> {
-                    const std::string r = OpenFileDialog("Browse for saved Event file", "",
-                                                         platform::ProgramFolderText() + "\\events\\",
-                                                         "Morvane Event File (*.mve)|*.mve",
-                                                         "There was an error loading a saved event!");
-                    const std::string p = r.substr(0, r.find('^'));
-                    if (p.empty()) return std::nullopt;
-                    if (!InProgramFolder(p)) {
-                        Notice("You can only use files from your 'Morvane' folder!");
-                        return std::nullopt;
-                    }
-                    return p.substr(platform::ProgramFolderText().size());
-                }()) {
+            if (auto path = BrowseStored("Browse for saved Event file", "\\events\\",
+                                         "Morvane Event File (*.mve)|*.mve",
+                                         "There was an error loading a saved event!")) {
                 txtAnswer[1]->setText(Text(EventRefList::Append(Bytes(txtAnswer[1]->text()), *path)));
                 txtAnswer[1]->setToolTip(txtAnswer[1]->text());
             }
@@ -254,16 +245,27 @@ void EventCreator::cmdMove_Click(int Index) {
     Store(action);
 }
 
+namespace {
+
+// The creators window's list of a kind; until that window has read one, the
+// kind's list file.
+std::string ContentListText(ContentListKind kind) {
+    const std::string& held = Content().of(kind);
+    if (!held.empty()) return held;
+    const auto file = platform::ResolveStoredPath(DefaultListFile(kind));
+    return file ? ReadSingleItemFile(*file).value_or(std::string()) : std::string();
+}
+
+}  // namespace
+
 void EventCreator::ReadContentLists() {
-    ContentLists& lists = Content();
-    enemyKeys = ListEntries(ContentListKind::Enemies, lists.EnemyList);
-    const std::pair<ContentListKind, std::string*> kinds[] = {{ContentListKind::Equipment, &lists.EquipList},
-                                                             {ContentListKind::Items, &lists.ItemList},
-                                                             {ContentListKind::Skills, &lists.SkillList}};
+    enemyKeys = ListEntries(ContentListKind::Enemies, ContentListText(ContentListKind::Enemies));
+    const ContentListKind kinds[] = {ContentListKind::Equipment, ContentListKind::Items, ContentListKind::Skills};
     for (int i = 0; i < 3; ++i) {
-        articleLines[i] = ListEntries(kinds[i].first, *kinds[i].second);
+        const std::string text = ContentListText(kinds[i]);
+        articleLines[i] = ListEntries(kinds[i], text);
         articleRecords[i].clear();
-        for (auto record : ListRecords(kinds[i].first, *kinds[i].second)) articleRecords[i].emplace_back(record);
+        for (auto record : ListRecords(kinds[i], text)) articleRecords[i].emplace_back(record);
     }
 }
 
@@ -404,11 +406,12 @@ void EventCreator::cmdshop_Click(int Index) {
             dialog.DefaultExt.clear();
             dialog.ShowOpen();
             if (dialog.FileName.empty()) return;
-            if (!InProgramFolder(dialog.FileName)) {
+            const auto stored = StoredPathOf(dialog.FileName);
+            if (!stored) {
                 Notice("Please don't work with files outside of the 'Morvane' directory");
                 return;
             }
-            edit.ShopkeeperPic = dialog.FileName.substr(platform::ProgramFolderText().size());
+            edit.ShopkeeperPic = *stored;
             return;
         }
         default:

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "state/shared_services.h"
 
 namespace mv {
 
@@ -56,6 +58,21 @@ std::string Bytes(const QString& text) { return platform::ToWin1252(text); }
 void Notice(std::string_view text) {
     platform::CurrentDialogs().ShowMessageBox(text, "Morvane", platform::MessageButtons::Ok,
                                               platform::MessageIcon::None);
+}
+
+std::optional<std::string> StoredPathOf(std::string_view fullPathText) {
+    return platform::ToStoredPath(platform::FullPathFromText(fullPathText));
+}
+
+std::optional<std::string> BrowseStored(const char* title, std::string_view startFolder, const char* filter,
+                                        const char* failure) {
+    const std::string result =
+        OpenFileDialog(title, "", platform::ProgramFolderText() + std::string(startFolder), filter, failure);
+    const std::string path = result.substr(0, result.find('^'));
+    if (path.empty()) return std::nullopt;
+    auto stored = StoredPathOf(path);
+    if (!stored) Notice("You can only use files from your 'Morvane' folder!");
+    return stored;
 }
 
 }  // namespace mv

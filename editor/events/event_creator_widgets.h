@@ -3,6 +3,7 @@
 // frames are given in twips as the window's layout names them) and the
 // conversions between its Windows-1252 texts and Qt.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,14 @@ QString Text(std::string_view bytes);
 std::string Bytes(const QString& text);
 // A message box with the OK button, titled "Morvane".
 void Notice(std::string_view text);
+
+// A file chosen in the open dialog (starting in the program folder's
+// `startFolder`), as its stored path ("\maps\x.mvm"); nothing when cancelled,
+// or when the file lies outside the program folder (the refusal shown).
+std::optional<std::string> BrowseStored(const char* title, std::string_view startFolder, const char* filter,
+                                        const char* failure);
+// The stored path of a full path the dialogs returned; nothing when it lies
+// outside the program folder.
+std::optional<std::string> StoredPathOf(std::string_view fullPathText);
 
 }  // namespace mv
