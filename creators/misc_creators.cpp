@@ -88,6 +88,7 @@ MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
     BuildItemPage();
     BuildEquipPage();
     BuildSkillPage();
+    BuildNPCPage();
     setMouseTracking(true);
 }
 
@@ -134,6 +135,8 @@ void MiscCreators::UpdateLists(int Num) {
     if (*kind != ContentListKind::Enemies) {
         choosers_.SetEntries(*kind, entries);
         if (ChoosersChanged) ChoosersChanged();
+        // The level editor's pile chooser is filled anew with them.
+        if (LevelMaker* editor = LevelMaker::Existing()) editor->ShowPileChoices();
     }
 }
 
@@ -142,7 +145,7 @@ QWidget* MiscCreators::PageFrame(CreatorPage page) const {
         case CreatorPage::Skills: return CreateSpellFrame;
         case CreatorPage::Equipment: return EquipFrame;
         case CreatorPage::Items: return CreateItemFrame;
-        case CreatorPage::NPCs: break;  // the NPC editor's page, once built
+        case CreatorPage::NPCs: return NPCFrame;
     }
     return nullptr;
 }
@@ -150,9 +153,9 @@ QWidget* MiscCreators::PageFrame(CreatorPage page) const {
 void MiscCreators::OpenPage(CreatorPage page) {
     QWidget* frame = PageFrame(page);
     if (!frame || animating_) return;
-    for (QWidget* f : {static_cast<QWidget*>(CreateItemFrame), static_cast<QWidget*>(EquipFrame),
-                       static_cast<QWidget*>(CreateSpellFrame)})
-        f->setVisible(f == frame);
+    // Every page is a group box standing on the window itself.
+    for (QGroupBox* f : findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) f->setVisible(f == frame);
+    if (page == CreatorPage::NPCs) RedrawNPCS();
     resize(frame->width() + 2, frame->height() + 2);
     if (LevelMaker* editor = LevelMaker::Existing()) {
         const QRect e = editor->geometry();
@@ -223,8 +226,8 @@ void MiscCreators::ScreenSettled(const ScreenPlan& plan) {
             lstCItems->setEnabled(!plan.widen);
             for (int i = 0; i < 4; ++i) cmdCItems[i]->setEnabled(!plan.widen);
             break;
-        case CreatorPage::Equipment:  // the equipment creator sets its own buttons
-        case CreatorPage::NPCs: break;
+        case CreatorPage::NPCs: NPCScreenSettled(plan.widen); break;
+        case CreatorPage::Equipment: break;  // the equipment creator sets its own buttons
     }
 }
 
@@ -288,10 +291,12 @@ void ConnectCreators(Main& game) {
     Creators().openPage = [](CreatorsPage page) {
         const CreatorPage shown = page == CreatorsPage::Equipment ? CreatorPage::Equipment
                                   : page == CreatorsPage::Skills  ? CreatorPage::Skills
+                                  : page == CreatorsPage::NPCs    ? CreatorPage::NPCs
                                                                   : CreatorPage::Items;
         MiscCreators::Get().OpenPage(shown);
         return true;
     };
+    ConnectEditorHooks();
 }
 
 }  // namespace mv

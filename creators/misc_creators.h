@@ -9,7 +9,7 @@
 //
 // Methods are defined by page: misc_creators.cpp (window, lists, page
 // switch), misc_creators_items.cpp, misc_creators_equip.cpp,
-// misc_creators_skills.cpp. The rules are the plain classes of creators/.
+// misc_creators_skills.cpp, misc_creators_npcs.cpp. The rules are the plain classes of creators/.
 #include <array>
 #include <functional>
 #include <string>
@@ -200,6 +200,27 @@ public:
     std::array<QLineEdit*, 6> spellstats{};
     std::array<QRadioButton*, 3> spellop{};
 
+    // --- NPC editor (misc_creators_npcs.cpp); the list is the level
+    // editor's LevelNPCs ---
+    void cmdNPCs_Click(int Index);
+    void chkNPC_Click(int Index);
+    void opPaste_Click(int Index);
+    void txtNPC_Change(int Index);
+    void RedrawNPCS();
+    // The level editor's map click in NPC mode: the page opens (from the
+    // Insert menu) or comes back (after "Set Location") with the cell.
+    void NPCLocationPicked();
+    bool EditingNPC = false;
+    std::string EditedNPCText;
+
+    QGroupBox* NPCFrame = nullptr;
+    QListWidget* lstNPCs = nullptr;
+    std::array<QPushButton*, 9> cmdNPCs{};
+    std::array<QLineEdit*, 5> txtNPC{};
+    std::array<QCheckBox*, 6> chkNPC{};
+    std::array<QRadioButton*, 2> opPaste{};
+    QLabel* lblNPCCoord = nullptr;
+
     // The enemy creator's growing frames, rested by ResetMiniScreens; made
     // by the enemy creator's page.
     QWidget* enemyweaponcreateframe = nullptr;
@@ -212,6 +233,11 @@ private:
     void BuildItemPage();
     void BuildEquipPage();
     void BuildSkillPage();
+    void BuildNPCPage();
+    // The NPC page after its switch: list side locked while wide, the
+    // editing area emptied when narrowed.
+    void NPCScreenSettled(bool widen);
+    bool npcAreaOpen_ = false;
     QWidget* PageFrame(CreatorPage page) const;
     // Steps of the running page switch, and its end.
     void AnimationTick();
@@ -256,5 +282,8 @@ void SetBoxText(QLineEdit* box, std::string_view text);
 // Connects the game window's start-up to the creators window: it is made and
 // loaded, hidden, as the game window loads.
 void ConnectCreators(Main& game);
+// The level editor's ways to the creators' lists and the NPC page
+// (part of ConnectCreators).
+void ConnectEditorHooks();
 
 }  // namespace mv

@@ -125,8 +125,8 @@ public:
     void lblTileOps_Click(int Index);
     void Form_MouseMove();
 
-    // --- Calls into the event editor and the creators window; stand-ins
-    // until those are built (level_maker_tools_standin.cpp) ---
+    // --- Calls into the creators window (level_maker_npcs.cpp) and the
+    // event editor ---
     void OpenNPCPage();
     void ShowEventCreator(bool withFocus);
     void ResetEventCreator();
@@ -183,9 +183,12 @@ public:
     void cmdGIs_Click(int Index);
     void cmdMoveNP_Click(int Index);
     void lstNP_Click(int Index);
+    // Fills the pile chooser anew from the lists as last read.
+    void ShowPileChoices();
     void RedrawTotalGIs();
     void mnuInsertImage_Click();
     void mnuInsertNPC_Click();
+    void mnuEditNPCs_Click();  // (level_maker_menus.cpp)
     void mnuInsertGI_Click();
     void mnuInsertEvent_Click();
     void mnuevents_Click();

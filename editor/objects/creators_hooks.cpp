@@ -7,6 +7,11 @@ CreatorsHooks& Creators() {
     return hooks;
 }
 
+std::string CurrentListFile(ContentListKind kind) {
+    const auto& path = Creators().listPath;
+    return CurrentOrDefaultListFile(kind, path ? path(kind) : std::string());
+}
+
 AssetToolHooks& AssetTools() {
     static AssetToolHooks hooks;
     return hooks;

@@ -4,6 +4,10 @@
 // here when it is connected. Until a page is registered, its menu entry is a
 // stand-in that says the page is not there yet.
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "formats/content_list_file.h"
 
 class QWidget;
 
@@ -11,12 +15,26 @@ namespace mv {
 
 class LevelMaker;
 
-enum class CreatorsPage { Equipment, Skills, Items };
+enum class CreatorsPage { Equipment, Skills, Items, NPCs };
 
 struct CreatorsHooks {
     std::function<QWidget*()> window;                   // the creators window
     std::function<bool(CreatorsPage)> openPage;         // false: no such page yet
+    // The creators' current list file of a kind ("\config\..."; empty: the default).
+    std::function<std::string(ContentListKind)> listPath;
+    // The pile chooser's lines as the lists were last read.
+    std::function<std::vector<std::string>()> pileChoices;
+    // Reads one list again (0 equipment, 1 skills, 2 enemies, 3 items).
+    std::function<void(int)> updateLists;
+    // The map click in NPC mode: the NPC page shows the picked cell.
+    std::function<void()> npcLocationPicked;
+    // The level's NPCs were replaced (new level, map load): the NPC list follows.
+    std::function<void()> levelNPCsChanged;
 };
+
+// The current list file of a kind: the creators' when they are connected,
+// otherwise the kind's default file.
+std::string CurrentListFile(ContentListKind kind);
 
 CreatorsHooks& Creators();
 

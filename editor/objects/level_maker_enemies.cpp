@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "editor/objects/enemy_list_read.h"
 #include "editor/objects/entry_text.h"
 #include "editor/objects/level_enemies.h"
@@ -57,7 +58,7 @@ void LevelMaker::mnuEditEnemyLevels_Click() {
     }
     if (setting) return;
     setting = true;
-    const auto file = platform::ResolveStoredPath(DefaultListFile(ContentListKind::Enemies));
+    const auto file = platform::ResolveStoredPath(CurrentListFile(ContentListKind::Enemies));
     if (file) {
         const EnemyListFileRead read = ReadEnemyListFile(*file, t.EnemyList);
         if (read.failed) SayFailure("The enemy list could not be read!", read.error);

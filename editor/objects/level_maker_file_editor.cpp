@@ -4,6 +4,7 @@
 
 #include "editor/map/comment_log.h"
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "editor/objects/file_editor.h"
 #include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
@@ -64,7 +65,13 @@ void LevelMaker::cmdsavcont_Click() {
         Say(ObjectNotice::Of(saved.error));
         return;
     }
-    if (!saved.ok) SayFailure("The file could not be saved! It keeps what it held before.", saved.error);
+    if (!saved.ok) {
+        SayFailure("The file could not be saved! It keeps what it held before.", saved.error);
+        return;
+    }
+    // The creators read their four lists again, in case one of them was the file edited.
+    if (const auto& update = Creators().updateLists)
+        for (int n = 0; n < 4; ++n) update(n);
 }
 
 void LevelMaker::cmdclosefilecontent_Click() {

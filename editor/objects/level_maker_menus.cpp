@@ -74,6 +74,7 @@ void TogglePage(LevelMaker& editor, CreatorsPage page, const char* name) {
 void LevelMaker::mnuToolsMiscCreator_Click() { TogglePage(*this, CreatorsPage::Equipment, "Equipment Creator"); }
 void LevelMaker::mnuToolsSpellCreator_Click() { TogglePage(*this, CreatorsPage::Skills, "Skill Creator"); }
 void LevelMaker::mnuToolsItemCreator_Click() { TogglePage(*this, CreatorsPage::Items, "Item Creator"); }
+void LevelMaker::mnuEditNPCs_Click() { TogglePage(*this, CreatorsPage::NPCs, "NPC editor"); }
 
 void LevelMaker::mnuToolsEnCreator_Click() {
     // The enemy list is read afresh; a missing file is made anew once from

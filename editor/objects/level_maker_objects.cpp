@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "editor/objects/object_tools.h"
 #include "editor/objects/level_enemies.h"
 #include "editor/objects/message_tiles.h"
@@ -114,9 +115,7 @@ void LevelMaker::BuildObjectTools() {
     on(t.mnuevents, &LevelMaker::mnuevents_Click);
     on(t.mnuEditEnemyLevels, &LevelMaker::mnuEditEnemyLevels_Click);
     on(t.mnuEditMusic, &LevelMaker::mnuEditMusic_Click);
-    connect(t.mnuEditNPCs, &QAction::triggered, this, [this] {
-        if (!setting) OpenNPCPage();
-    });
+    on(t.mnuEditNPCs, &LevelMaker::mnuEditNPCs_Click);
 
     t.mnuInsert = menuBar->addMenu(QStringLiteral("&Insert"));
     t.mnuInsertImage = t.mnuInsert->addAction(QStringLiteral("Image"));
@@ -362,6 +361,7 @@ void LevelMaker::ResetObjectTools() {
     ShowLines(t.curwarps, RedrawWarpLines(state.level));
     ShowLines(t.curmsg, RedrawMessageLines(state.level));
     ShowLines(t.levenemies, LevelEnemyLines(state.level.LevelEnemies));
+    if (const auto& npcs = Creators().levelNPCsChanged) npcs();
     state.level.HasEnterMessage = state.level.SpecialTile.Get(-1, -1) == kMessageTile ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "editor/objects/ground_piles.h"
 #include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The current list file of a kind, read afresh; empty when unreadable.
 std::string CurrentListText(ContentListKind kind) {
-    const auto file = platform::ResolveStoredPath(DefaultListFile(kind));
+    const auto file = platform::ResolveStoredPath(CurrentListFile(kind));
     if (!file) return {};
     return ReadSingleItemFile(*file).value_or(std::string());
 }
@@ -32,6 +33,18 @@ std::string LocationLine(const std::string& location) {
 
 }  // namespace
 
+void LevelMaker::ShowPileChoices() {
+    if (const auto& read = Creators().pileChoices) {
+        ShowLines(tools.lstNP[1], read());
+        return;
+    }
+    // Without the creators window the lists are read from their files here.
+    std::vector<std::string> choices = ListEntries(ContentListKind::Equipment, CurrentListText(ContentListKind::Equipment));
+    for (std::string& item : ListEntries(ContentListKind::Items, CurrentListText(ContentListKind::Items)))
+        choices.push_back(std::move(item));
+    ShowLines(tools.lstNP[1], choices);
+}
+
 void LevelMaker::RedrawGIs() { ShowLines(tools.lstNP[0], PileContentLines(tools.pile.PileContents)); }
 
 void LevelMaker::RedrawTotalGIs() { ShowLines(tools.lstGIs, PileListLines(state.level.GroundPiles)); }
@@ -39,10 +52,7 @@ void LevelMaker::RedrawTotalGIs() { ShowLines(tools.lstGIs, PileListLines(state.
 void LevelMaker::OpenPileEditor() {
     ObjectTools& t = tools;
     SetCaption(t.lblCoords, LocationLine(state.pick.PileLocation));
-    std::vector<std::string> choices = ListEntries(ContentListKind::Equipment, CurrentListText(ContentListKind::Equipment));
-    for (std::string& item : ListEntries(ContentListKind::Items, CurrentListText(ContentListKind::Items)))
-        choices.push_back(std::move(item));
-    ShowLines(t.lstNP[1], choices);
+    ShowPileChoices();
     RedrawGIs();
     t.GIFrame->show();
     t.GIFrame->raise();

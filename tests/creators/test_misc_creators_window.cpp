@@ -13,6 +13,7 @@
 
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "formats/content_list_file.h"
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
@@ -42,6 +43,7 @@ protected:
         Content() = {};
     }
     void TearDown() override {
+        Creators() = CreatorsHooks{};  // ConnectCreators registers the editor's ways in
         window_.reset();
         editor_.reset();
         Content() = {};

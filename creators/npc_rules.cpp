@@ -1,0 +1,170 @@
+#include "creators/npc_rules.h"
+
+#include "formats/event_field_rows.h"
+#include "formats/numbers.h"
+#include "formats/separated_fields.h"
+
+namespace mv {
+
+namespace {
+
+// What splits an NPC's record on its way through the map file and into the
+// game: the record's ":", the list's "ƒ", the game's ";" between its NPC
+// records and "£" before a follower's, the double quote that ends the map
+// file's text item, and the "," between event references.
+constexpr std::string_view kSplitters = ":\x83;\xA3\"";
+
+std::string Flag(bool on) { return on ? "1" : "0"; }
+std::string Word(bool on) { return on ? "True" : "False"; }
+
+std::string RefusedCharacter(std::string_view what, std::string_view text, bool commaAllowed) {
+    for (char c : text) {
+        if (kSplitters.find(c) == std::string_view::npos && (commaAllowed || c != ',')) continue;
+        if (c == '"') return "You can't use a double quote (\") in " + std::string(what) + ": it would break the map file!";
+        return "You can't use the character " + std::string(1, c) + " in " + std::string(what) +
+               ": it splits the NPC's record!";
+    }
+    return {};
+}
+
+// The whole number a text holds (blanks around it allowed), digits only.
+std::optional<int> WholeNumber(std::string_view text) {
+    text = TrimBlanks(text);
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::string FirstRefusal(const NPCEntry& e, int spriteRows) {
+    if (std::string r = RefusedCharacter("the NPC's name", e.name, false); !r.empty()) return r;
+    if (std::string r = RefusedCharacter("the image path", e.image, false); !r.empty()) return r;
+    if (std::string r = RefusedCharacter("the event path", e.events, true); !r.empty()) return r;
+    const std::optional<int> row = WholeNumber(e.spriteRow);
+    if (!row || *row >= spriteRows)
+        return "The sprite row must be a whole number from 0 to " + std::to_string(spriteRows - 1) + "!";
+    const std::optional<int> column = WholeNumber(e.animationColumn);
+    if (!column || *column > 2) return "The animation column must be 0, 1 or 2!";
+    return {};
+}
+
+}  // namespace
+
+std::string NPCListLine(const NPCRecord& npc) {
+    const std::string_view at = npc.location;
+    return npc.name + " (" + std::string(PieceAt(at, ';', 0)) + ", " + std::string(PieceAt(at, ';', 1)) + ")";
+}
+
+std::vector<std::string> NPCListLines(std::string_view levelNPCs) {
+    std::vector<std::string> lines;
+    for (const NPCRecord& npc : ParseNPCList(levelNPCs)) lines.push_back(NPCListLine(npc));
+    return lines;
+}
+
+std::optional<NPCRecord> FindNPC(std::string_view levelNPCs, std::string_view line) {
+    for (const NPCRecord& npc : ParseNPCList(levelNPCs))
+        if (NPCListLine(npc) == line) return npc;
+    return std::nullopt;
+}
+
+NPCEntry EntryOf(const NPCRecord& npc) {
+    NPCEntry e;
+    e.name = npc.name;
+    e.image = npc.image;
+    e.events = npc.events;
+    e.directPaste = npc.directPaste == "True";
+    e.location = npc.location;
+    e.spriteRow = npc.spriteRow;
+    const std::array<const std::string*, 6> flags = {&npc.visible,       &npc.wanders,      &npc.followsPlayer,
+                                                     &npc.warpFollow,    &npc.evadesPlayer, &npc.animated};
+    for (std::size_t i = 0; i < flags.size(); ++i) e.checks[i] = *flags[i] == "1";
+    e.animationColumn = npc.animationColumn;
+    return e;
+}
+
+NPCRecord RecordOf(const NPCEntry& e) {
+    NPCRecord r;
+    r.name = std::string(TrimBlanks(e.name));
+    r.image = std::string(TrimBlanks(e.image));
+    r.events = std::string(TrimBlanks(e.events));
+    r.directPaste = Word(e.directPaste);
+    r.manipPaste = Word(!e.directPaste);
+    r.location = e.location;
+    r.spriteRow = e.spriteRow;
+    r.visible = Flag(e.checks[kNPCVisible]);
+    r.wanders = Flag(e.checks[kNPCWanders]);
+    r.followsPlayer = Flag(e.checks[kNPCFollows]);
+    r.warpFollow = Flag(e.checks[kNPCWarpFollow]);
+    r.evadesPlayer = Flag(e.checks[kNPCEvades]);
+    r.animated = Flag(e.checks[kNPCAnimated]);
+    r.animationColumn = e.animationColumn;
+    return r;
+}
+
+std::string RemoveNPC(std::string_view levelNPCs, std::string_view line) {
+    std::string kept;
+    bool removed = false;
+    for (std::string_view record : SplitSkippingEmpty(levelNPCs, kNPCListSeparator)) {
+        if (!removed && NPCListLine(NPCRecord::Parse(record)) == line) {
+            removed = true;
+            continue;
+        }
+        kept += kNPCListSeparator;
+        kept += record;
+    }
+    return removed ? kept : std::string(levelNPCs);
+}
+
+NPCCommit CommitNPC(std::string_view levelNPCs, const NPCEntry& entry, bool editing, std::string_view editedLine,
+                    int spriteRows) {
+    if (entry.name.empty() || NumberOf(entry.name) != 0) return {kNPCNameRefused, {}};
+    if (std::string refused = FirstRefusal(entry, spriteRows); !refused.empty()) return {refused, {}};
+    std::vector<NPCRecord> npcs = ParseNPCList(levelNPCs);
+    if (!editing) {
+        for (const NPCRecord& other : npcs)
+            if (entry.name == other.name || entry.location == other.location || entry.location.empty())
+                return {kNPCTaken, {}};
+    }
+    const NPCRecord made = RecordOf(entry);
+    if (!editing) return {{}, std::string(levelNPCs) + kNPCListSeparator + made.Build()};
+    bool replaced = false;
+    for (NPCRecord& npc : npcs) {
+        if (replaced || NPCListLine(npc) != editedLine) continue;
+        npc = made;
+        replaced = true;
+    }
+    if (!replaced) npcs.push_back(made);  // the edited NPC is gone: the edit is kept as a new one
+    return {{}, BuildNPCList(npcs)};
+}
+
+void ApplyCheckRule(std::array<bool, 6>& c, int index) {
+    const bool on = c[static_cast<std::size_t>(index)];
+    switch (index) {
+        case kNPCWanders:
+            if (on) c[kNPCFollows] = c[kNPCWarpFollow] = c[kNPCEvades] = false;
+            break;
+        case kNPCFollows:
+        case kNPCWarpFollow:
+            if (on) {
+                c[kNPCWanders] = c[kNPCEvades] = false;
+                if (index == kNPCWarpFollow) c[kNPCFollows] = true;
+            } else {
+                c[kNPCWarpFollow] = false;
+            }
+            break;
+        case kNPCEvades:
+            if (on) c[kNPCWanders] = c[kNPCFollows] = c[kNPCWarpFollow] = false;
+            break;
+        default:
+            break;
+    }
+}
+
+std::string AnimationColumnShown(std::string_view typed) {
+    return NumberOf(typed) >= 3 ? std::string("1") : std::string(typed);
+}
+
+}  // namespace mv
