@@ -1,0 +1,78 @@
+// The event editor window's Browse buttons keep what an action stores in the
+// stored form ("\maps\cave.mvm"), which the game resolves, whatever form the
+// system's dialog answers with; a file outside the program folder is refused.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <QLineEdit>
+
+#include "editor/events/event_creator.h"
+#include "editor/map/level_maker.h"
+#include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
+#include "tests/state/game_fixture.h"
+
+namespace mv::test {
+namespace {
+
+using platform::DialogAnswer;
+
+class EventCreatorPaths : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        WritePicture("\\images\\specialpics.bmp", 48, 120);
+        WritePicture("\\images\\keeper.bmp", 40, 50);
+        WriteMap("\\maps\\cave.mvm", SampleMap(18, 17));
+        WriteFile("\\events\\reward.mve", "x");
+        editor_ = std::make_unique<LevelMaker>();
+        editor_->EndProgram = [] {};
+        editor_->Form_Load();
+    }
+    void TearDown() override {
+        delete EventCreator::Existing();
+        editor_.reset();
+        GameFixture::TearDown();
+    }
+    std::unique_ptr<LevelMaker> editor_;
+};
+
+TEST_F(EventCreatorPaths, EachBrowseKeepsTheStoredPathOfTheChosenFile) {
+    EventCreator& e = EventCreator::Get();
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<void()> browse;
+        std::function<std::string()> kept;
+    };
+    const Case cases[] = {
+        {"warp level", "\\maps\\cave.mvm", [&] { e.cmdbrowsewarp_Click(); },
+         [&] { return platform::ToWin1252(e.txttarglev->text()); }},
+        {"level music", "\\sfx\\town.mid", [&] { e.cmdMM_Click(0); },
+         [&] { return platform::ToWin1252(e.txtMM[0]->text()); }},
+        {"answer event", "\\events\\reward.mve", [&] { e.cmdGUI_Click(4); },
+         [&] { return platform::ToWin1252(e.txtAnswer[1]->text()); }},
+        {"shopkeeper picture", "\\images\\keeper.bmp", [&] { e.cmdshop_Click(7); },
+         [&] { return e.edit.ShopkeeperPic; }},
+    };
+    const auto outside = folder_.parent_path() / "mv_outside_event_file.bmp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The dialog answers with the file's full path as the system writes it.
+        dialogs_->AnswerOpen(platform::FullPathText(*platform::ResolveStoredPath(c.stored)));
+        c.browse();
+        EXPECT_EQ(c.kept(), c.stored);
+
+        const std::size_t shown = dialogs_->shown().size();
+        dialogs_->AnswerOpen(platform::FullPathText(outside)).AnswerMessage(DialogAnswer::Ok);
+        c.browse();
+        ASSERT_EQ(dialogs_->shown().size(), shown + 2);
+        EXPECT_NE(dialogs_->shown().back().text.find("'Morvane'"), std::string::npos);
+        EXPECT_EQ(c.kept(), c.stored);
+    }
+}
+
+}  // namespace
+}  // namespace mv::test
