@@ -265,6 +265,15 @@ void AuthoringChain::MakeContent() {
     ASSERT_EQ(w->spelllistbox->count(), 1);
     w->cmdclosespell_Click();
     EXPECT_FALSE(editor_->setting);
+
+    // The pile chooser shows the lists as last read: the file editor's Save
+    // reads them again.
+    editor_->mnuToolFile_Click();
+    dialogs_->AnswerOpen(Full("\\config\\item lists\\itemlist.mvc"));
+    editor_->cmdloadcont_Click();
+    editor_->cmdsavcont_Click();
+    editor_->cmdclosefilecontent_Click();
+    EXPECT_FALSE(editor_->setting);
 }
 
 void AuthoringChain::NewMap(const char* w, const char* h) {
