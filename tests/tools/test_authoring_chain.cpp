@@ -2,9 +2,9 @@
 // adventure from nothing but the program's own files, only through the
 // tools' handlers (a tileset from a source picture, an NPC sheet, an event
 // file, an item, a piece of equipment, a skill, two maps with warps between
-// them, a pile and a shop event, and a vantor that names them), then plays
-// it from the game's New Game list with the keys: walks, picks up, buys and
-// goes through the warp.
+// them, an NPC, a pile and a shop event, and a vantor that names them), then
+// plays it from the game's New Game list with the keys: walks, meets the NPC,
+// picks up, buys and goes through the warp.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -304,7 +304,7 @@ void AuthoringChain::MakeCave() {
 }
 
 // The town: grass with a wall at (2, 3), the start at (1, 1), a pile at
-// (1, 3), a shop at (3, 1) and a warp to the cave at (5, 1).
+// (1, 3), a shop at (3, 1), a warp to the cave at (5, 1) and an NPC at (1, 4).
 void AuthoringChain::MakeTown() {
     NewMap("18", "17");
     ClickPalette(0, 0);
@@ -366,7 +366,36 @@ void AuthoringChain::MakeTown() {
     ASSERT_EQ(e.lstevents->count(), 1);
     e.cmddoneevent_Click();
     ASSERT_EQ(e.lsteventlist->count(), 1);
+
+    // The greeting that the keeper's touch calls by its name.
+    e.cmdcreate_Click();
+    e.txteventname->setText("Greet");
+    e.eventactops[2]->click();
+    e.cmdaddevent_Click();
+    e.cmdactions_Click(0);
+    e.txtvarname->setText("&greeted");
+    e.varops[2]->setChecked(true);
+    e.txtvarvalue->setText("1");
+    e.cmdokvar_Click();
+    e.cmddoneevent_Click();
+    ASSERT_EQ(e.lsteventlist->count(), 2);
     e.cmdclose_Click();
+    EXPECT_FALSE(editor_->setting);
+
+    // The keeper, drawn from the NPC sheet, stands below the pile.
+    editor_->mnuInsertNPC_Click();
+    ClickMap(1, 4);
+    MiscCreators& w = *MiscCreators::Existing();
+    ASSERT_TRUE(w.NPCFrame->isVisible());
+    Settle();
+    SetBoxText(w.txtNPC[0], "Keeper");
+    dialogs_->AnswerOpen(Full("\\images\\npcs\\keeper.bmp"));
+    w.cmdNPCs_Click(7);
+    SetBoxText(w.txtNPC[2], "Greet");
+    w.cmdNPCs_Click(4);
+    Settle();
+    ASSERT_EQ(w.lstNPCs->count(), 1);
+    w.cmdNPCs_Click(3);
     EXPECT_FALSE(editor_->setting);
 
     dialogs_->AnswerSave(Full("\\maps\\town.mvm"));
@@ -464,6 +493,8 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     EXPECT_EQ(Y(), 1);
     // The map is drawn from the new tileset.
     EXPECT_EQ(g.Level.MapTiles.Get(2, 3), "24|0");
+    EXPECT_EQ(g.Level.NPCGrid.Get(1, 4).rfind("Keeper:\\images\\npcs\\keeper.bmp:Greet:", 0), 0u)
+        << g.Level.NPCGrid.Get(1, 4);
 
     // Down to the pile; the wall beside it holds.
     Key(kKeyDown);
@@ -471,6 +502,10 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     ASSERT_EQ(Y(), 3);
     Key(kKeyRight);
     EXPECT_EQ(X(), 1);
+    // The keeper below holds too, and greets.
+    Key(kKeyDown);
+    EXPECT_EQ(Y(), 3);
+    EXPECT_NE(g.Player.UserVariables.find("greeted=1"), std::string::npos) << g.Player.UserVariables;
     Key('G');
     ASSERT_FALSE(main_->GIFrame->isHidden());
     ASSERT_EQ(main_->lstGI->count(), 2);
