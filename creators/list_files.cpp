@@ -24,7 +24,8 @@ std::filesystem::path ListFilePath(std::string_view storedPath) {
     return {};
 }
 
-std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, ContentLists& lists) {
+std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, ContentLists& lists,
+                            const FileBytesReader& read) {
     std::string& current = files.of(kind);
     if (current.empty()) current = std::string(DefaultListFile(kind));
     std::string& text = lists.of(kind);
@@ -33,7 +34,7 @@ std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, Conte
     if (file.empty()) {
         error = "The path leaves the Morvane folder.";
     } else {
-        ListFileLoad load = LoadContentListFile(file, text);
+        ListFileLoad load = LoadContentListFile(file, text, read);
         text = std::move(load.text);
         if (!load.failed) return {};
         error = load.error;

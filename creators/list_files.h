@@ -13,8 +13,9 @@ namespace mv {
 // one is empty; it is then stored as current) into `lists`. A missing or
 // empty file is made anew from the text held before the read, once. Any other
 // failure keeps the held text and the file; the answer is then the notice to
-// show, otherwise empty.
-std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, ContentLists& lists);
+// show, otherwise empty. `read` takes the file's bytes (see LoadContentListFile).
+std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, ContentLists& lists,
+                            const FileBytesReader& read = {});
 
 // Writes `text` over the current file `storedPath`. Empty when written,
 // otherwise the notice to show (the file keeps what it held).

@@ -92,9 +92,18 @@ std::optional<std::string> ParseContentListFile(std::string_view bytes) { return
 
 std::string FormatContentListFile(std::string_view listText) { return FormatSingleItemFile(listText); }
 
-ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText) {
+ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText,
+                                 const FileBytesReader& read) {
+    const auto readItem = [&](std::string* error) -> std::optional<std::string> {
+        const std::optional<std::string> bytes = read ? read(file, error) : ReadFileBytes(file, error);
+        if (!bytes) return std::nullopt;
+        std::optional<std::string> text = ParseContentListFile(*bytes);
+        if (!text && error) *error = "The file holds no list.";
+        return text;
+    };
     ListFileLoad load;
-    if (std::optional<std::string> text = ReadSingleItemFile(file)) {
+    std::string readError;
+    if (std::optional<std::string> text = readItem(&readError)) {
         load.text = std::move(*text);
         return load;
     }
@@ -106,10 +115,7 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
     if (!missing && !empty) {
         load.text = std::string(heldText);
         load.failed = true;
-        std::string error;
-        if (!ReadFileBytes(file, &error)) error = error.empty() ? "The file cannot be read." : error;
-        else error = "The file holds no list.";
-        load.error = error;
+        load.error = readError.empty() ? std::string("The file cannot be read.") : readError;
         return load;
     }
     // Missing or empty: write what the list held and read it once more. One
@@ -120,7 +126,7 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
         return load;
     }
     load.rewritten = true;
-    if (std::optional<std::string> text = ReadSingleItemFile(file)) {
+    if (std::optional<std::string> text = readItem(&readError)) {
         load.text = std::move(*text);
     } else {
         load.failed = true;

@@ -6,6 +6,7 @@
 // so a list starts with its separator and the empty text is the empty list.
 // List file: one RecordLine holding the whole list text as one quoted item.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,13 +73,19 @@ std::string FormatContentListFile(std::string_view listText);
 // written as a new file and read back once. Any other failure (the file
 // exists but cannot be read) is reported and the file is left as it is. When
 // the read fails the list keeps `heldText`.
+//
+// `read` takes the file's bytes (ReadFileBytes when none is given): an answer
+// of std::nullopt is a file that exists but cannot be read, with the
+// system's text in *error.
 struct ListFileLoad {
     std::string text;        // the list text to use
     bool rewritten = false;  // the file was missing or empty and was written anew
     bool failed = false;     // neither read nor rewrite succeeded
     std::string error;       // the system's error text when failed
 };
-ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText);
+using FileBytesReader = std::function<std::optional<std::string>(const std::filesystem::path&, std::string* error)>;
+ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText,
+                                 const FileBytesReader& read = {});
 
 // The characters no text typed into a content record may hold: the record
 // and list separators of the four lists (":" "/" "," "|" "\" "Ö" "×" "ô")

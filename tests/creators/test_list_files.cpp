@@ -44,15 +44,29 @@ TEST_F(CurrentListRead, AnEmptyFileIsMadeFromTheHeldTextAndAReadableOneIsTaken) 
 }
 
 TEST_F(CurrentListRead, AFileThatCannotBeReadIsKeptAndReported) {
-    // A folder where the list file should be: it exists, yet reads as no file.
+    // The author's list is there, but the system refuses to read it.
     CurrentListFiles files;
     ContentLists lists;
     lists.EquipList = ",Sword:Old:1:1//";
-    fs::create_directories(At("\\config\\equip lists\\equiplist.mvc") / "inside");
-    const std::string notice = ReadCurrentList(ContentListKind::Equipment, files, lists);
+    const std::string authors = FormatContentListFile(",Helmet:Cap:1:15//");
+    std::ofstream(At("\\config\\equip lists\\equiplist.mvc"), std::ios::binary) << authors;
+    int reads = 0;
+    const FileBytesReader refused = [&](const fs::path&, std::string* error) -> std::optional<std::string> {
+        ++reads;
+        if (error) *error = "Permission denied";
+        return std::nullopt;
+    };
+    const std::string notice = ReadCurrentList(ContentListKind::Equipment, files, lists, refused);
     EXPECT_NE(notice.find("\\config\\equip lists\\equiplist.mvc"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Permission denied"), std::string::npos) << notice;
     EXPECT_EQ(lists.EquipList, ",Sword:Old:1:1//");
-    EXPECT_TRUE(fs::exists(At("\\config\\equip lists\\equiplist.mvc") / "inside"));
+    EXPECT_EQ(FileBytes(At(files.LEquipPath)), authors);
+    EXPECT_EQ(reads, 1);
+
+    // A folder standing where the file should be is kept as well.
+    fs::create_directories(At("\\config\\skill lists\\skilllist.mvc") / "inside");
+    EXPECT_NE(ReadCurrentList(ContentListKind::Skills, files, lists), "");
+    EXPECT_TRUE(fs::exists(At("\\config\\skill lists\\skilllist.mvc") / "inside"));
 }
 
 TEST_F(CurrentListRead, AFileThatCannotBeWrittenIsReportedOnceWithoutLooping) {
