@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "creators/equip_rules.h"
+#include "creators/error_report.h"
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
 #include "formats/equipment_record.h"
@@ -303,9 +304,8 @@ void MiscCreators::cmdbrowse2_Click() {
     std::string error;
     std::optional<platform::Picture> loaded = platform::LoadBitmap(full, &error);
     if (!loaded) {
-        Notice("Please post the following error on the Morvane Bugs and Errors Forum if it wasn't to do with "
-               "opening an invalid file type!\r\nMorvane Website - https://morvane.example.org");
-        Notice(error.empty() ? std::string("The picture could not be loaded.") : error);
+        Notice(std::string(kErrorReportRequest));
+        Notice(ErrorReportDetail(error, "The picture could not be loaded."));
         return;
     }
     const std::string refusal = EquipPictureRefusal(loaded->width(), loaded->height());

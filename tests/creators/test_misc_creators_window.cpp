@@ -4,10 +4,12 @@
 // virtual clock.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -158,6 +160,36 @@ TEST_F(CreatorsWindow, PageSwitchStepsOnTheVirtualClock) {
         // when both ways take the same number of steps.
         EXPECT_NEAR(window_->x(), left + (c.closeTicks - c.openTicks) * 85 / 15.0, 1);
     }
+}
+
+TEST_F(CreatorsWindow, MouseOverTheWindowRestsTheGrowingFramesUnlessAPanelIsOpen) {
+    Load();
+    MiscCreators& w = *window_;
+    QWidget weapons(&w), rewards(&w);
+    w.enemyweaponcreateframe = &weapons;
+    w.rewardsframe = &rewards;
+    const auto grow = [&] {
+        weapons.resize(100, 3015 / 15);
+        rewards.resize(5535 / 15, 80);
+    };
+    const auto moveOver = [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+    };
+    grow();
+    w.SubPanelOpen = true;
+    moveOver();
+    EXPECT_EQ(weapons.height(), 3015 / 15);
+    EXPECT_EQ(rewards.width(), 5535 / 15);
+    w.SubPanelOpen = false;
+    moveOver();
+    EXPECT_EQ(weapons.height(), 1335 / 15);
+    EXPECT_EQ(weapons.width(), 100);
+    EXPECT_EQ(rewards.width(), 2895 / 15);
+    EXPECT_EQ(rewards.height(), 80);
+    w.enemyweaponcreateframe = nullptr;
+    w.rewardsframe = nullptr;
 }
 
 TEST_F(CreatorsWindow, EveryLabelOfEachPageShowsItsWholeText) {
@@ -334,6 +366,19 @@ TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
     w.cmdbrowse2_Click();
     ExpectNotice("You must choose a valid picture file for that equipment type, for more information on correct "
                  "sizes refer to the Rules and Limitations");
+    // A file that is no picture: the request to report it, then the reason.
+    WriteFile("\\images\\weapons\\notes.bmp", "not a picture");
+    const std::size_t before = dialogs_->shown().size();
+    dialogs_->AnswerOpen(Full("\\images\\weapons\\notes.bmp"))
+        .AnswerMessage(DialogAnswer::Ok)
+        .AnswerMessage(DialogAnswer::Ok);
+    w.cmdbrowse2_Click();
+    ASSERT_EQ(dialogs_->shown().size(), before + 3);
+    EXPECT_EQ(dialogs_->shown()[before + 1].text,
+              "Please post the following error on the Morvane Bugs and Errors Forum if it wasn't to do with "
+              "opening an invalid file type!");
+    EXPECT_FALSE(dialogs_->shown().back().text.empty());
+    EXPECT_EQ(w.EquipPicturePath, "");
     dialogs_->AnswerOpen(Full("\\images\\weapons\\iron.bmp"));
     w.cmdbrowse2_Click();
     EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
