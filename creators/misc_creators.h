@@ -1,15 +1,16 @@
 #pragma once
 // The creators window MiscCreators: one window whose pages are the content
 // creators (items, equipment with its bonus editor and picture panel,
-// skills; the enemy creator and the NPC editor are pages of it too once they
-// are built). One page shows at a time; OpenScreens widens a page into its
+// skills; the enemy creator is a page of it too once it is built) and the
+// level editor's NPC editor. One page shows at a time; OpenScreens widens a page into its
 // edit state and narrows it back. The window is loaded hidden when Morvane
 // starts, so the four lists are read before any tool opens, and it is only
 // hidden and shown afterwards.
 //
 // Methods are defined by page: misc_creators.cpp (window, lists, page
 // switch), misc_creators_items.cpp, misc_creators_equip.cpp,
-// misc_creators_skills.cpp, misc_creators_npcs.cpp. The rules are the plain classes of creators/.
+// misc_creators_skills.cpp, misc_creators_npcs.cpp. The rules are the plain
+// classes of creators/.
 #include <array>
 #include <functional>
 #include <string>
