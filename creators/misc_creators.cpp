@@ -1,6 +1,7 @@
 #include "creators/misc_creators.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +236,12 @@ void MiscCreators::ResetMiniScreens() {
     if (SubPanelOpen) return;
     if (enemyweaponcreateframe) enemyweaponcreateframe->resize(enemyweaponcreateframe->width(), Px(1335));
     if (rewardsframe) rewardsframe->resize(Px(2895), rewardsframe->height());
+}
+
+void MiscCreators::closeEvent(QCloseEvent* event) {
+    for (QGroupBox* f : findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!f->isHidden()) ClosePage(f);
+    QWidget::closeEvent(event);
 }
 
 void MiscCreators::mouseMoveEvent(QMouseEvent* event) {

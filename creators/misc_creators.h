@@ -229,6 +229,9 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The window manager's close box closes the page as its Close does, so
+    // the level editor is not left thinking a tool is open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildItemPage();

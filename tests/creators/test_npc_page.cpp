@@ -232,6 +232,16 @@ TEST_F(NPCPage, TheInsertMenuPlacesAnNPCThatTheSavedMapCarries) {
     EXPECT_EQ(window_->lstNPCs->count(), 0);
 }
 
+TEST_F(NPCPage, TheCloseBoxLeavesTheEditorFreeAsCloseDoes) {
+    editor_->mnuEditNPCs_Click();
+    ASSERT_TRUE(editor_->setting);
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_FALSE(editor_->setting);
+    editor_->mnuEditNPCs_Click();  // and the page opens again
+    EXPECT_TRUE(window_->isVisible());
+}
+
 TEST_F(NPCPage, EveryLabelShowsItsWholeText) {
     MiscCreators& w = *window_;
     NPCs() = "\x83The Old Lighthouse Keeper:\\images\\npcs\\guard.bmp::False:True:199;199:0:1:0:0:0:0:1";
