@@ -191,9 +191,15 @@ void RegVantor::EditExisting() {
                                               "Morvane Vantor (*.mvv)|*.mvv",
                                               "There was an error while trying to load a vantor file!");
     if (chosen.empty()) return;
-    RegVantor& w = Open();
-    const std::optional<VantorRecord> record = ReadVantorFile(platform::FullPathFromText(FullPathOf(chosen)));
-    if (record) w.FillFrom(*record);
+    // The file is read and checked first: one that cannot be shown is
+    // reported and neither opens nor changes the window.
+    const std::string path = FullPathOf(chosen);
+    const VantorFileRead read = ReadVantorForEditing(platform::FullPathFromText(path));
+    if (!read.record) {
+        Message("The vantor file " + path + " cannot be edited! " + read.error);
+        return;
+    }
+    Open().FillFrom(*read.record);
 }
 
 void RegVantor::Unload() {

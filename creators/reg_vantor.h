@@ -35,7 +35,8 @@ public:
     static RegVantor& Open();
     // "Edit Existing Vantor": asks for a vantor file and fills the window
     // from it, then shows it. Nothing when the dialog is cancelled; a file
-    // that cannot be read shows the window as it is.
+    // that cannot be read or is not a vantor is reported and the window is
+    // left as it was (not opened when it was not open).
     static void EditExisting();
 
     // Fills the boxes, the races and both stat sets from a record, with the

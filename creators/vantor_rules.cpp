@@ -1,11 +1,48 @@
 #include "creators/vantor_rules.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
 #include "formats/numbers.h"
+#include "formats/single_item_file.h"
 
 namespace mv {
+
+namespace {
+
+std::size_t Count(std::string_view text, char c) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), c)); }
+
+// A list field: `count` values, each preceded by ":".
+bool HoldsList(std::string_view field, std::size_t count) {
+    return Count(field, ':') == count && (count == 0 || field.starts_with(':'));
+}
+
+}  // namespace
+
+std::optional<std::string> VantorRecordFault(std::string_view text) {
+    if (Count(text, kVantorFieldSeparator) != 9) return "It does not hold the ten fields of a vantor.";
+    if (!HoldsList(PieceAt(text, kVantorFieldSeparator, 2), kVantorFileCount))
+        return "Its list of the five files it is played with is damaged.";
+    const std::string_view stats = PieceAt(text, kVantorFieldSeparator, 6);
+    if (Count(stats, kVantorStatSetSeparator) != 1 || !HoldsList(PieceAt(stats, kVantorStatSetSeparator, 0), kVantorStatCount) ||
+        !HoldsList(PieceAt(stats, kVantorStatSetSeparator, 1), kVantorStatCount))
+        return "Its player stats are damaged.";
+    for (const std::size_t flag : {std::size_t{4}, std::size_t{8}}) {
+        const std::string_view value = PieceAt(text, kVantorFieldSeparator, flag);
+        if (value != "0" && value != "1") return "Its check box settings are damaged.";
+    }
+    return std::nullopt;
+}
+
+VantorFileRead ReadVantorForEditing(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, "The file could not be opened."};
+    const std::optional<std::string> item = ReadSingleItemFile(file);
+    if (!item) return {std::nullopt, "The file could not be read, or it is empty."};
+    if (std::optional<std::string> fault = VantorRecordFault(*item)) return {std::nullopt, std::move(*fault)};
+    return {VantorRecord::Parse(*item), {}};
+}
 
 bool HoldsVantorSeparator(std::string_view text) {
     return text.find_first_of(std::string_view("\x83:\"", 3)) != std::string_view::npos;

@@ -4,6 +4,7 @@
 // vantor record they give.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,18 @@ inline constexpr std::string_view kVantorSeparatorText =
     "Names, descriptions, races and the default name cannot hold \x83, : or \".";
 inline constexpr std::string_view kVantorStatRangeText =
     "Editable stats must be whole numbers from -32768 to 32767!";
+
+// "Edit Existing Vantor": the record of a vantor file, or the reason it
+// cannot be shown (unreadable, empty, or not laid out as a vantor record).
+struct VantorFileRead {
+    std::optional<VantorRecord> record;
+    std::string error;
+};
+VantorFileRead ReadVantorForEditing(const std::filesystem::path& file);
+// What is wrong with a vantor record's text: its ten fields, the five files,
+// the two stat sets of seven and the two check box fields; nothing when it is
+// well formed.
+std::optional<std::string> VantorRecordFault(std::string_view text);
 
 // True when the text holds a character that splits the vantor file: "ƒ"
 // (0x83), ":" or the double quote.

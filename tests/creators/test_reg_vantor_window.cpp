@@ -140,5 +140,55 @@ TEST_F(RegVantorWindow, EditExistingFillsBothStatSets) {
     EXPECT_EQ(w->txtStats[0]->text(), "4");
 }
 
+TEST_F(RegVantorWindow, EditExistingReportsAFileThatIsNoVantorAndChangesNothing) {
+    std::filesystem::create_directories(folder_ / "vantors");
+    const std::string good = "Isle\x83" "d\x83:\\a:\\b:\\c:\\d:\\e\x83:Human\x83" "0\x83" "5\x83"
+                             ":1:1:1:1:1:1:1\xA3:0:0:0:0:0:0:0\x83" "3\x83" "1\x83Hero";
+    struct Case {
+        const char* what;
+        std::string bytes;  // nullopt-like: "-" for no file at all
+    };
+    const std::vector<Case> cases = {
+        {"missing file", "-"},
+        {"empty file", ""},
+        {"nine fields", "\"" + good.substr(0, good.rfind('\x83')) + "\"\r\n"},
+        {"four files", "\"" + std::string(good).replace(good.find(":\\e"), 3, "") + "\"\r\n"},
+        {"no second stat set", "\"" + std::string(good).replace(good.find('\xA3'), 15, "") + "\"\r\n"},
+        {"check box field not 0 or 1", "\"" + std::string(good).replace(good.find("\x83" "0\x83") + 1, 1, "x") + "\"\r\n"},
+    };
+    // The well-formed record opens, so each case fails for its own fault.
+    {
+        std::ofstream(folder_ / "vantors/good.mvv", std::ios::binary) << "\"" << good << "\"\r\n";
+        dialogs_->AnswerOpen(Full("vantors/good.mvv"));
+        RegVantor::EditExisting();
+        ASSERT_NE(RegVantor::Existing(), nullptr);
+        EXPECT_EQ(RegVantor::Existing()->txtName->text(), "Isle");
+        RegVantor::Existing()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Full("vantors/bad.mvv");
+        std::filesystem::remove(file);
+        if (c.bytes != "-") std::ofstream(file, std::ios::binary) << c.bytes;
+        // Not open: stays closed.
+        dialogs_->AnswerOpen(file).AnswerMessage(DialogAnswer::Ok);
+        RegVantor::EditExisting();
+        EXPECT_EQ(RegVantor::Existing(), nullptr);
+        ASSERT_FALSE(dialogs_->shown().empty());
+        EXPECT_TRUE(dialogs_->shown().back().text.starts_with("The vantor file ")) << dialogs_->shown().back().text;
+        // Open with work in it: the work stays.
+        RegVantor& w = Filled();
+        dialogs_->AnswerOpen(file).AnswerMessage(DialogAnswer::Ok);
+        RegVantor::EditExisting();
+        EXPECT_EQ(RegVantor::Existing(), &w);
+        EXPECT_EQ(w.txtName->text(), "Isle");
+        EXPECT_EQ(w.txtStats[0]->text(), "10");
+        EXPECT_EQ(w.lstRaces->count(), 1);
+        w.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
 }  // namespace mv
