@@ -13,6 +13,7 @@ void ConnectAssetTools() {
     hooks.createVantor = [] { RegVantor::Open(); };
     hooks.editVantor = [] { RegVantor::EditExisting(); };
     hooks.npcCreator = [] { CCMain::Open(); };
+    hooks.tilesetWindow = [] { return static_cast<QWidget*>(TilesetCreator::Existing()); };
 }
 
 }  // namespace mv

@@ -295,6 +295,7 @@ void ConnectCreators(Main& game) {
     // page, so no window flashes up over the game's.
     game.later.loadCreators = [] { MiscCreators::Get(); };
     Creators().window = [] { return static_cast<QWidget*>(&MiscCreators::Get()); };
+    Creators().loadedWindow = [] { return static_cast<QWidget*>(MiscCreators::Existing()); };
     Creators().openPage = [](CreatorsPage page) {
         const CreatorPage shown = page == CreatorsPage::Equipment ? CreatorPage::Equipment
                                   : page == CreatorsPage::Skills  ? CreatorPage::Skills

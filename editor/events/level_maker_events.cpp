@@ -42,6 +42,8 @@ void LevelMaker::ClearEventCreator() {
     }
 }
 
+QWidget* LevelMaker::EventCreatorWindow() const { return EventCreator::Existing(); }
+
 void LevelMaker::DrawEvents() {
     if (EventCreator* creator = EventCreator::Existing()) creator->DrawEvents();
 }

@@ -65,6 +65,7 @@ LevelMaker::LevelMaker(QWidget* parent) : QWidget(parent) {
     BuildTileFrame();
     BuildGameTiles();
     BuildSetupFrame();
+    BuildProgressPanel();
 
     txtLog = new QPlainTextEdit(this);
     txtLog->setGeometry(8, 500, 268, 92);
@@ -133,6 +134,11 @@ void LevelMaker::BuildView() {
         numbertiles[i]->setGeometry(kViewLeft - 24, kViewTop + 3 + kLabelSize * (i - 19), kLabelSize, kLabelSize);
     }
 
+    for (QLabel* label : numbertiles) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+
     showlevel = new platform::PictureBox(this);
     showlevel->setGeometry(kViewLeft, kViewTop, kEditorViewWidth, kEditorViewHeight);
     showlevel->setPicture(platform::NewPicture(kEditorViewWidth, kEditorViewHeight));
@@ -149,6 +155,11 @@ void LevelMaker::BuildView() {
     connect(showlevel, &platform::PictureBox::mouseUp, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { showlevel_MouseUp(); });
     showselected = Marker(showlevel, kTilePixels + 2);
+    defaultstart = new QLabel(showlevel);
+    defaultstart->setGeometry(0, 0, kTilePixels, kTilePixels);
+    defaultstart->setMouseTracking(true);
+    defaultstart->installEventFilter(this);
+    defaultstart->hide();
 
     HScroll = new QScrollBar(Qt::Horizontal, this);
     HScroll->setGeometry(kViewLeft, kViewTop + kEditorViewHeight + 2, kEditorViewWidth, 16);
@@ -260,7 +271,58 @@ void LevelMaker::BuildSetupFrame() {
     mapsetup->hide();
 }
 
+void LevelMaker::BuildProgressPanel() {
+    savframe = new QFrame(this);
+    savframe->setFrameShape(QFrame::Box);
+    savframe->setLineWidth(2);
+    savframe->setAutoFillBackground(true);
+    savframe->setGeometry(kViewLeft + 76, kViewTop + 160, 280, 70);
+    lblop = new QLabel(savframe);
+    lblop->setGeometry(8, 8, 264, 24);
+    lblop->setAlignment(Qt::AlignCenter);
+    QFont bold = lblop->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    lblop->setFont(bold);
+    lblsavop = new QLabel(savframe);
+    lblsavop->setGeometry(8, 38, 264, 20);
+    lblsavop->setAlignment(Qt::AlignCenter);
+    savframe->hide();
+}
+
+void LevelMaker::ShowProgress(const char* op, const char* detail) {
+    lblop->setText(QString::fromLatin1(op));
+    if (detail) lblsavop->setText(QString::fromLatin1(detail));
+    savframe->show();
+    savframe->raise();
+    savframe->repaint();
+}
+
 bool LevelMaker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        for (int i = 0; i < static_cast<int>(numbertiles.size()); ++i)
+            if (watched == numbertiles[static_cast<std::size_t>(i)]) {
+                numbertiles_MouseMove(i);
+                return true;
+            }
+    }
+    // The image keeps the mouse from the view beneath it.
+    if (watched == defaultstart) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                defaultstart_MouseDown();
+                return true;
+            case QEvent::MouseMove:
+                defaultstart_MouseMove();
+                return true;
+            case QEvent::MouseButtonRelease:
+                defaultstart_MouseUp();
+                return true;
+            default:
+                break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < 3; ++i)
             if (watched == ctile[i]) {

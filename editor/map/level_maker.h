@@ -124,6 +124,12 @@ public:
     void ctile_Click(int Index);
     void lblTileOps_Click(int Index);
     void Form_MouseMove();
+    // The coordinate labels: a mouse over one takes the hover marker off the map.
+    void numbertiles_MouseMove(int Index);
+    // The one-tile image at the view's top left takes the mouse and does nothing with it.
+    void defaultstart_MouseDown();
+    void defaultstart_MouseMove();
+    void defaultstart_MouseUp();
 
     // --- Calls into the creators window (level_maker_npcs.cpp) and the
     // event editor ---
@@ -134,6 +140,8 @@ public:
     // the removed event.
     void ClearEventCreator();
     void DrawEvents();
+    // The event editor window, or null before it is loaded.
+    QWidget* EventCreatorWindow() const;
 
     // --- Level objects and tools (editor/objects/level_maker_*.cpp) ---
     ObjectTools& tools = MakeObjectTools(*this);
@@ -224,6 +232,9 @@ public:
     void mnuToolsPixwright_Click();
     void mnuHelpGeneral_Click();
     void mnuHelpAbout_Click();
+    // The creators window and the tileset creator, each null before it is loaded.
+    QWidget* CreatorsWindow() const;
+    QWidget* TilesetCreatorWindow() const;
     // File editor and comment log (level_maker_file_editor.cpp)
     void mnuToolFile_Click();
     void cmdloadcont_Click();
@@ -260,6 +271,7 @@ public:
     QLabel* lblCurTile = nullptr;
     QLabel* lblCurLevel = nullptr;
     QFrame* showselected = nullptr;
+    QLabel* defaultstart = nullptr;  // hidden: the start is drawn with the markers
 
     QGroupBox* tileframe = nullptr;
     platform::PictureBox* picTiles = nullptr;
@@ -282,6 +294,12 @@ public:
 
     QPlainTextEdit* txtLog = nullptr;
 
+    // The progress panel of the map save and load and of a tileset change:
+    // what runs (lblop) and what it is busy with (lblsavop).
+    QFrame* savframe = nullptr;
+    QLabel* lblop = nullptr;
+    QLabel* lblsavop = nullptr;
+
     // The NPC pictures drawn on the view, each loaded once per level.
     NpcPictures npcPictures;
 
@@ -297,6 +315,10 @@ private:
     void BuildTileFrame();
     void BuildGameTiles();
     void BuildSetupFrame();
+    void BuildProgressPanel();
+    // Shows the progress panel in front with `op` (and `detail` when given),
+    // painted at once; the caller hides it, whatever way its work ends.
+    void ShowProgress(const char* op, const char* detail = nullptr);
     void SetBorder(QLabel* label, bool on);
     void ShowCurrentLevelPath(const std::string& stored);
     void ShowLevelSize();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include "editor/map/level_maker.h"
@@ -49,7 +50,10 @@ void LevelMaker::saveg(const std::string& cpath) {
         level.SaveFailed = true;
         return;
     }
+    ShowProgress("Saving...", "(Tiles, Passabilities, Warps, and Messages)");
+    const auto hideProgress = qScopeGuard([this] { savframe->hide(); });
     const MapFile map = BuildLevelMap(level, loadedtileset);
+    lblsavop->setText(QStringLiteral("(Warps, Misc Stuff)"));
     txtencounter->setText(platform::FromWin1252(level.EncounterRate));
     std::string error;
     if (!WriteMapFile(file, map, &error)) {
@@ -117,6 +121,8 @@ void LevelMaker::mnuMapLoad_Click() {
         Notice(kOutsideMaps, "If you don't mind...", platform::MessageIcon::None);
         return;
     }
+    ShowProgress("Loading...");
+    const auto hideProgress = qScopeGuard([this] { savframe->hide(); });
 
     // The whole file is read into a new level; the level being edited is
     // replaced only when that succeeded.

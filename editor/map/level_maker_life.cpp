@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "editor/map/comment_log.h"
 #include "editor/map/level_maker.h"
@@ -17,6 +18,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/shared_services.h"
@@ -75,7 +77,18 @@ void LevelMaker::Form_Load() {
 }
 
 void LevelMaker::Form_Activate() {
-    // The tool windows of the editor come to the front here once they exist.
+    // The hand-over waits until the events pending now have run, so the
+    // window the activation came with is settled first.
+    QTimer::singleShot(0, this, [this] {
+        if (!isActiveWindow()) return;
+        // An open tool window keeps the focus: the creators window, the event
+        // editor and the tileset creator in that order, the last one shown
+        // winning.
+        QWidget* open = nullptr;
+        for (QWidget* tool : {CreatorsWindow(), EventCreatorWindow(), TilesetCreatorWindow()})
+            if (tool && tool->isVisible()) open = tool;
+        if (open) platform::TakeFocus(open);
+    });
 }
 
 void LevelMaker::Form_MouseMove() {

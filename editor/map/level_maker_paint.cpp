@@ -22,6 +22,12 @@ void LevelMaker::showlevel_MouseDown(int xTwips, int yTwips) {
 
 void LevelMaker::showlevel_MouseUp() { state.brush.MouseDownOnMap = false; }
 
+void LevelMaker::numbertiles_MouseMove(int) { showselected->hide(); }
+
+void LevelMaker::defaultstart_MouseDown() {}
+void LevelMaker::defaultstart_MouseMove() {}
+void LevelMaker::defaultstart_MouseUp() {}
+
 void LevelMaker::showlevel_MouseMove(int xTwips, int yTwips) {
     if (!MapGateOpen(state)) return;
     const MapCellAt at = MapCellFromTwips(xTwips, yTwips, HScroll->value(), VScroll->value());

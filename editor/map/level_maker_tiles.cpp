@@ -1,6 +1,7 @@
 // The tileset and the tile palette.
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include "editor/map/level_maker.h"
@@ -82,6 +83,8 @@ bool LevelMaker::UpdateTileset(std::string& TSetPath, int ExtraProps) {
     HorScroll();
     VerScroll();
     if (ExtraProps == 1) {
+        ShowProgress("Updating...");
+        const auto hideProgress = qScopeGuard([this] { savframe->hide(); });
         ApplyTilesetPassability(state.level);
         LChanged = true;
         UpdateLevel();

@@ -19,6 +19,7 @@ enum class CreatorsPage { Equipment, Skills, Items, NPCs };
 
 struct CreatorsHooks {
     std::function<QWidget*()> window;                   // the creators window
+    std::function<QWidget*()> loadedWindow;             // the same, or null before it is loaded
     std::function<bool(CreatorsPage)> openPage;         // false: no such page yet
     // The creators' current list file of a kind ("\config\..."; empty: the default).
     std::function<std::string(ContentListKind)> listPath;
@@ -46,6 +47,7 @@ struct AssetToolHooks {
     std::function<void()> createVantor;                // "Create Vantor"
     std::function<void()> editVantor;                  // "Edit Existing Vantor"
     std::function<void()> npcCreator;                  // "NPC Creator"
+    std::function<QWidget*()> tilesetWindow;           // the tileset creator, or null before it is loaded
 };
 
 AssetToolHooks& AssetTools();

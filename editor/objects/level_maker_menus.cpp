@@ -100,6 +100,16 @@ void LevelMaker::mnuToolsPixwright_Click() {
     if (!started) SayFailure("Pixwright could not be started! It should be at \\images\\Pixwright.", started.error);
 }
 
+QWidget* LevelMaker::CreatorsWindow() const {
+    const auto& loaded = Creators().loadedWindow;
+    return loaded ? loaded() : nullptr;
+}
+
+QWidget* LevelMaker::TilesetCreatorWindow() const {
+    const auto& loaded = AssetTools().tilesetWindow;
+    return loaded ? loaded() : nullptr;
+}
+
 void LevelMaker::mnuHelpGeneral_Click() { Help::Get().show(); }
 void LevelMaker::mnuHelpAbout_Click() { About::Get().show(); }
 

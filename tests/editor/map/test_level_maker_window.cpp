@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/picture_box.h"
 #include "state/game_state.h"
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
@@ -303,6 +306,125 @@ TEST_F(LevelMakerWindow, SizeRefusalsAndCancelKeepTheLevel) {
     EXPECT_EQ(dialogs_->shown().back().text,
               "You are limited to 17-200 tiles in Height, no negative values are permitted either!");
     EXPECT_EQ(editor_->state.level.width(), 18);
+}
+
+// Counts the times a widget comes up, with what its first label then said.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget* watched, QLabel* label) : label_(label) { watched->installEventFilter(this); }
+    int shows = 0;
+    std::string said;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            ++shows;
+            said = platform::ToWin1252(label_->text());
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
+TEST_F(LevelMakerWindow, TheProgressPanelComesUpForSaveLoadAndTilesetChangeAndNeverStaysUp) {
+    editor_->OpenFromGame();
+    std::filesystem::create_directories(folder_ / "maps/taken.mvm");  // a folder: the write fails
+    WritePicture("\\tilesets\\other.bmp", 48, 48);
+    ASSERT_TRUE(WriteTilesetFile(folder_ / "tilesets/other.mvt", TilesetFile::Blank("other.bmp")));
+    ASSERT_TRUE(WriteTilesetFile(folder_ / "tilesets/broken.mvt", TilesetFile::Blank("missing.bmp")));
+    WriteFile("\\maps\\broken.mvm", "\"only one item\"\r\n");
+
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int shows;
+        const char* said;
+    };
+    const auto saveAs = [this](const std::string& path, int notices) {
+        dialogs_->AnswerSave(Full(path));
+        for (int i = 0; i < notices; ++i) dialogs_->AnswerMessage(DialogAnswer::Ok);
+        editor_->mnuMapSaveAs_Click();
+    };
+    const auto load = [this](const std::string& path, int notices) {
+        dialogs_->AnswerOpen(Full(path));
+        for (int i = 0; i < notices; ++i) dialogs_->AnswerMessage(DialogAnswer::Ok);
+        editor_->mnuMapLoad_Click();
+    };
+    const auto tileset = [this](const std::string& path, int notices) {
+        dialogs_->AnswerOpen(Full(path));
+        for (int i = 0; i < notices; ++i) dialogs_->AnswerMessage(DialogAnswer::Ok);
+        editor_->mnuMapTilesLoad_Click();
+    };
+    const std::vector<Step> steps = {
+        {"save refused without a start", [&] { saveAs("maps/a.mvm", 1); }, 0, ""},
+        {"start set", [&] { editor_->ctile_Click(0); ClickMap(1, 1); }, 0, ""},
+        {"save that fails to write", [&] { saveAs("maps/taken.mvm", 2); }, 1, "Saving..."},
+        {"save", [&] { saveAs("maps/a.mvm", 0); }, 1, "Saving..."},
+        {"malformed load", [&] { load("maps/broken.mvm", 2); }, 1, "Loading..."},
+        {"load", [&] { load("maps/a.mvm", 0); }, 1, "Loading..."},
+        {"tileset that fails to load", [&] { tileset("tilesets/broken.mvt", 2); }, 0, ""},
+        {"tileset change", [&] { tileset("tilesets/other.mvt", 0); }, 1, "Updating..."},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ShowWatch watch(editor_->savframe, editor_->lblop);
+        step.run();
+        EXPECT_EQ(watch.shows, step.shows);
+        EXPECT_EQ(watch.said, step.said);
+        EXPECT_FALSE(editor_->savframe->isVisible());
+    }
+    EXPECT_EQ(Text(editor_->lblsavop), "(Warps, Misc Stuff)");
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "maps/a.mvm"));
+}
+
+TEST_F(LevelMakerWindow, CoordinateLabelsTakeTheHoverMarkerAndTheStartImageTakesTheMouse) {
+    editor_->OpenFromGame();
+    editor_->showlevel_MouseMove(3 * 360 + 100, 3 * 360 + 100);
+    ASSERT_TRUE(editor_->showselected->isVisible());
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor_->numbertiles[5], &move);
+    EXPECT_FALSE(editor_->showselected->isVisible());
+    EXPECT_EQ(Text(editor_->lblCurTile), "3, 3") << "only the marker goes; the tile shown stays";
+
+    // A press on the start image paints nothing beneath it.
+    ClickPalette(1, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(editor_->defaultstart, &press);
+    QApplication::sendEvent(editor_->defaultstart, &release);
+    EXPECT_EQ(editor_->state.level.LevelTiles.Get(0, 0), "0|0");
+    EXPECT_FALSE(editor_->LChanged);
+    // The same press on the view paints.
+    QApplication::sendEvent(editor_->showlevel, &press);
+    QApplication::sendEvent(editor_->showlevel, &release);
+    EXPECT_EQ(editor_->state.level.LevelTiles.Get(0, 0), "24|0");
+}
+
+TEST_F(LevelMakerWindow, NewMapCountsTheOldWorkUnsavedUntilOkAndStartsUnchanged) {
+    editor_->OpenFromGame();
+    ClickPalette(1, 0);
+    ClickMap(2, 2);
+    ASSERT_TRUE(editor_->LChanged);
+    // "No" at the question, and Cancel in the size frame: the work is still unsaved.
+    dialogs_->AnswerMessage(DialogAnswer::No);
+    editor_->mnuMapNew_Click();
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    editor_->mnuMapNew_Click();
+    editor_->cmdcancelms_Click();
+    EXPECT_TRUE(editor_->LChanged);
+    EXPECT_EQ(editor_->state.level.LevelTiles.Get(2, 2), "24|0");
+
+    // OK erases it, as agreed: the fresh level is as unchanged as the one
+    // the editor starts with, and closing asks only whether to exit.
+    NewMap("18", "17");
+    EXPECT_FALSE(editor_->LChanged);
+    dialogs_->AnswerMessage(DialogAnswer::No);
+    EXPECT_FALSE(editor_->Form_Unload());
+    EXPECT_EQ(dialogs_->shown().back().text, "Are you sure you wish to exit Morvane?");
 }
 
 }  // namespace
