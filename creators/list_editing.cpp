@@ -49,14 +49,19 @@ std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list
     return replacing ? ReplaceRecords(kind, list, editedKey, record) : AppendRecord(kind, list, record);
 }
 
+namespace {
+
+std::string LowerText(const std::string& s) {
+    std::string t = s;
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+}  // namespace
+
 std::vector<std::string> SortedEntries(std::vector<std::string> entries) {
-    auto lower = [](const std::string& s) {
-        std::string t = s;
-        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return t;
-    };
     std::stable_sort(entries.begin(), entries.end(),
-                     [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+                     [](const std::string& a, const std::string& b) { return LowerText(a) < LowerText(b); });
     return entries;
 }
 
@@ -70,11 +75,21 @@ void ChooserLists::SetEntries(ContentListKind kind, std::vector<std::string> ent
 
 std::vector<std::string> ChooserLists::RewardChoices() const {
     std::vector<std::string> all;
-    for (ContentListKind k : {ContentListKind::Equipment, ContentListKind::Skills, ContentListKind::Items}) {
-        const auto& e = entries_[static_cast<std::size_t>(k)];
-        all.insert(all.end(), e.begin(), e.end());
-    }
-    return SortedEntries(std::move(all));
+    for (const RewardChoice& c : RewardArticles()) all.push_back(c.display);
+    return all;
+}
+
+std::vector<RewardChoice> ChooserLists::RewardArticles() const {
+    std::vector<RewardChoice> all;
+    const std::pair<ContentListKind, ArticleKind> kinds[] = {{ContentListKind::Equipment, ArticleKind::Equipment},
+                                                             {ContentListKind::Skills, ArticleKind::Skill},
+                                                             {ContentListKind::Items, ArticleKind::Item}};
+    for (const auto& [list, kind] : kinds)
+        for (const std::string& e : entries_[static_cast<std::size_t>(list)]) all.push_back({e, kind});
+    std::stable_sort(all.begin(), all.end(), [](const RewardChoice& a, const RewardChoice& b) {
+        return LowerText(a.display) < LowerText(b.display);
+    });
+    return all;
 }
 
 std::vector<std::string> ChooserLists::PileChoices() const {

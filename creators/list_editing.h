@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/article_entry.h"
 #include "formats/content_list_file.h"
 
 namespace mv {
@@ -42,6 +43,14 @@ std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list
 // letter case; equal texts keep their order.
 std::vector<std::string> SortedEntries(std::vector<std::string> entries);
 
+// An article the reward chooser offers: its display key and the kind of the
+// list it came from (never guessed from the key's text).
+struct RewardChoice {
+    std::string display;
+    ArticleKind kind = ArticleKind::Item;
+    bool operator==(const RewardChoice&) const = default;
+};
+
 // The enemy creator's reward chooser (equipment, skills and items, sorted)
 // and the level editor's pile chooser (equipment keys, then item names), as
 // the last read of each list left them. A read of a list replaces that
@@ -51,6 +60,8 @@ public:
     void Clear();
     void SetEntries(ContentListKind kind, std::vector<std::string> entries);
     std::vector<std::string> RewardChoices() const;
+    // The same entries, each with the kind of the list it came from.
+    std::vector<RewardChoice> RewardArticles() const;
     std::vector<std::string> PileChoices() const;
 
 private:
