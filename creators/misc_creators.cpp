@@ -90,6 +90,7 @@ MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
     BuildEquipPage();
     BuildSkillPage();
     BuildNPCPage();
+    BuildEnemyPages();
     setMouseTracking(true);
 }
 
@@ -131,10 +132,11 @@ void MiscCreators::UpdateLists(int Num) {
         case ContentListKind::Equipment: FillList(lstcurequip, SortedEntries(entries)); break;
         case ContentListKind::Skills: FillList(spelllistbox, SortedEntries(entries)); break;
         case ContentListKind::Items: FillList(lstCItems, entries); break;
-        case ContentListKind::Enemies: break;  // the enemy creator's list shows it
+        case ContentListKind::Enemies: RedrawEnemies(); break;
     }
     if (*kind != ContentListKind::Enemies) {
         choosers_.SetEntries(*kind, entries);
+        ShowRewardChoices();
         if (ChoosersChanged) ChoosersChanged();
         // The level editor's pile chooser is filled anew with them.
         if (LevelMaker* editor = LevelMaker::Existing()) editor->ShowPileChoices();
@@ -146,6 +148,7 @@ QWidget* MiscCreators::PageFrame(CreatorPage page) const {
         case CreatorPage::Skills: return CreateSpellFrame;
         case CreatorPage::Equipment: return EquipFrame;
         case CreatorPage::Items: return CreateItemFrame;
+        case CreatorPage::Enemies: return EnemyListFrame;
         case CreatorPage::NPCs: return NPCFrame;
     }
     return nullptr;
@@ -229,6 +232,7 @@ void MiscCreators::ScreenSettled(const ScreenPlan& plan) {
             break;
         case CreatorPage::NPCs: NPCScreenSettled(plan.widen); break;
         case CreatorPage::Equipment: break;  // the equipment creator sets its own buttons
+        case CreatorPage::Enemies: break;  // the enemy pages do not widen
     }
 }
 
@@ -305,6 +309,7 @@ void ConnectCreators(Main& game) {
         return true;
     };
     ConnectEditorHooks();
+    Creators().openEnemyList = [](const std::string& list) { MiscCreators::Get().ShowEnemyList(list); };
 }
 
 }  // namespace mv

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "creators/content_lists.h"
+#include "creators/enemy_rules.h"
 #include "creators/list_editing.h"
 #include "creators/screen_animation.h"
 #include "platform/graphics/picture.h"
@@ -32,6 +33,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 
 namespace mv {
 
@@ -222,6 +224,79 @@ public:
     std::array<QRadioButton*, 2> opPaste{};
     QLabel* lblNPCCoord = nullptr;
 
+    // --- Enemy list and enemy creator (misc_creators_enemies.cpp) ---
+    // The level editor's "Enemy Creator": `enemyList` (just read from the
+    // current enemy list file) becomes the list, the reward chooser is
+    // refreshed and the window opens on the enemy list page.
+    void ShowEnemyList(const std::string& enemyList);
+    void RedrawEnemies();
+    void cmdlistenemadd_Click();
+    void cmdlistenemedit_Click();
+    void cmdlistenemremove_Click();
+    void cmdundoremove_Click();
+    void cmdEnLoad_Click();
+    void cmdEnSave_Click();
+    void cmdclosemons_Click();
+    void cmddoneencreate_Click();
+    void cmdcancelencreate_Click();
+    void enemylistbox_Click(int Index);
+    void Enemyops_Click(int Index);
+    void cmdenaddspell_Click();
+    void cmdaddspell_Click();
+    void cmdcanceladdspelllist_Click();
+    void cmdenremovespell_Click();
+    void cmdaddarticle_Click();
+    void chancechanger_Change();
+    void cmdokartequip_Click();
+    void cmdcancelartequip_Click();
+    void cmdremovearticle_Click();
+    void cmdopenpic_Click();
+    void cmdbrowsepic_Click();
+    void cmdclearpic_Click();
+    void cmdclosepic_Click();
+
+    EnemyEditState enemy;    // the enemy on the creator page
+    EnemyListUndo enemyUndo;
+
+    QGroupBox* EnemyListFrame = nullptr;
+    QListWidget* lstEnemList = nullptr;
+    QPushButton* cmdEnLoad = nullptr;
+    QPushButton* cmdEnSave = nullptr;
+    QPushButton* cmdundoremove = nullptr;
+    QPushButton* cmdlistenemadd = nullptr;
+    QPushButton* cmdlistenemremove = nullptr;
+    QPushButton* cmdlistenemedit = nullptr;
+    QPushButton* cmdclosemons = nullptr;
+    QGroupBox* CreateEnemyFrame = nullptr;
+    std::array<QLineEdit*, kEnemyBoxCount> enemystats{};
+    std::array<QListWidget*, 2> enemylistbox{};  // the class list, the enemy's skills
+    QCheckBox* chkpflee = nullptr;
+    QPushButton* cmdopenpic = nullptr;
+    std::array<QRadioButton*, 3> Enemyops{};
+    QGroupBox* enemyspellcreateframe = nullptr;
+    QPushButton* cmdenaddspell = nullptr;
+    QPushButton* cmdenremovespell = nullptr;
+    QListWidget* rewardslist = nullptr;
+    QPushButton* cmdaddarticle = nullptr;
+    QPushButton* cmdremovearticle = nullptr;
+    QPushButton* cmddoneencreate = nullptr;
+    QPushButton* cmdcancelencreate = nullptr;
+    QGroupBox* addspellframe = nullptr;
+    QListWidget* addspelllist = nullptr;
+    QPushButton* cmdaddspell = nullptr;
+    QPushButton* cmdcanceladdspelllist = nullptr;
+    QGroupBox* addarticleframe = nullptr;
+    QListWidget* artequip = nullptr;  // the reward chooser; each entry keeps its kind
+    QScrollBar* chancechanger = nullptr;
+    QLabel* lblchance = nullptr;
+    QPushButton* cmdokartequip = nullptr;
+    QPushButton* cmdcancelartequip = nullptr;
+    QGroupBox* enemypicframe = nullptr;
+    platform::PictureBox* enemypicture = nullptr;
+    QPushButton* cmdclearpic = nullptr;
+    QPushButton* cmdbrowsepic = nullptr;
+    QPushButton* cmdclosepic = nullptr;
+
     // The enemy creator's growing frames, rested by ResetMiniScreens; made
     // by the enemy creator's page.
     QWidget* enemyweaponcreateframe = nullptr;
@@ -242,6 +317,21 @@ private:
     // editing area emptied when narrowed.
     void NPCScreenSettled(bool widen);
     bool npcAreaOpen_ = false;
+
+    void BuildEnemyPages();
+    // The enemy creator: the page shows the enemy state; the reward chooser
+    // shows the articles of the last list reads; the picture box shows the
+    // stored picture.
+    void ShowEnemy();
+    void ShowRewardChoices();
+    void ShowEnemyPicture();
+    void ResetEnemyCreator();
+    // The window sized to a page frame plus `marginTwips` and centred over
+    // the level editor.
+    void FitToPage(QWidget* frame, int marginTwips);
+    // A failure in the middle of a command: the request to report it, then
+    // the system's text.
+    void ErrorReport(const std::string& error);
     QWidget* PageFrame(CreatorPage page) const;
     // Steps of the running page switch, and its end.
     void AnimationTick();

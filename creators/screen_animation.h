@@ -7,7 +7,7 @@
 
 namespace mv {
 
-enum class CreatorPage { Skills, Equipment, Items, NPCs };
+enum class CreatorPage { Skills, Equipment, Items, NPCs, Enemies };
 
 struct ScreenPlan {
     CreatorPage page;

@@ -31,6 +31,9 @@ struct CreatorsHooks {
     std::function<void()> npcLocationPicked;
     // The level's NPCs were replaced (new level, map load): the NPC list follows.
     std::function<void()> levelNPCsChanged;
+    // The enemy list page opened on the list just read from the current
+    // enemy list file.
+    std::function<void(const std::string&)> openEnemyList;
 };
 
 // The current list file of a kind: the creators' when they are connected,

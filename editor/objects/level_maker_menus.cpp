@@ -77,9 +77,10 @@ void LevelMaker::mnuToolsItemCreator_Click() { TogglePage(*this, CreatorsPage::I
 void LevelMaker::mnuEditNPCs_Click() { TogglePage(*this, CreatorsPage::NPCs, "NPC editor"); }
 
 void LevelMaker::mnuToolsEnCreator_Click() {
-    // The enemy list is read afresh; a missing file is made anew once from
-    // the list held, one that cannot be read is reported and kept.
-    const auto file = platform::ResolveStoredPath(DefaultListFile(ContentListKind::Enemies));
+    // The enemy list is read afresh, whatever tool is open; a missing file
+    // is made anew once from the list held, one that cannot be read is
+    // reported and kept, and the page opens only on a list read.
+    const auto file = platform::ResolveStoredPath(CurrentListFile(ContentListKind::Enemies));
     if (!file) {
         SayFailure("The enemy list could not be read!", "The list file's path leaves the program folder.");
         return;
@@ -90,7 +91,8 @@ void LevelMaker::mnuToolsEnCreator_Click() {
         return;
     }
     tools.EnemyList = read.text;
-    NotYet("Enemy Creator");
+    if (const auto& open = Creators().openEnemyList) open(read.text);
+    else NotYet("Enemy Creator");
 }
 
 void LevelMaker::mnuToolsPixwright_Click() {
