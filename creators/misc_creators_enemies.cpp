@@ -269,6 +269,8 @@ void MiscCreators::ShowEnemyList(const std::string& enemyList) {
         raise();
         return;
     }
+    // An edit left by closing the window is not picked up by the next Create.
+    if (enemy.editMode) ResetEnemyCreator();
     CreateEnemyFrame->hide();
     OpenPage(CreatorPage::Enemies);
 }
