@@ -1,5 +1,6 @@
 #include "editor/events/event_creator.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCheckBox>
@@ -40,19 +41,28 @@ EventCreator::~EventCreator() {
     if (g_creator == this) g_creator = nullptr;
 }
 
-EventCreator::EventCreator(LevelMaker& editor) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), editor_(editor) {
+// A tool window of the level editor: it stays above the editor, and the
+// focus goes back to the editor (never to the game window) when it leaves.
+EventCreator::EventCreator(LevelMaker& editor)
+    : QWidget(&editor, Qt::Tool | Qt::FramelessWindowHint), editor_(editor) {
     setObjectName("EventCreator");
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0, 64, 0));
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
-    setStyleSheet("QGroupBox { color: white; background-color: rgb(0, 64, 0); } "
-                  "QLabel, QRadioButton, QCheckBox { color: white; }");
+    setStyleSheet("QGroupBox { color: white; background-color: rgb(0, 64, 0); } QLabel { color: white; }");
     BuildListFrame();
     BuildCreatorFrame();
     BuildActionFrames();
     BuildMoreActionFrames();
+    // Option buttons and check boxes: white captions, and a dark mark in
+    // their white box (a mark in the caption's white would not show).
+    QPalette marks = p;
+    marks.setColor(QPalette::Text, Qt::black);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)) button->setPalette(marks);
+    }
     eventcreatorframe->hide();
     g_creator = this;
     ResetEventCreator();
@@ -83,12 +93,12 @@ void EventCreator::BuildCreatorFrame() {
     auto* group = new QButtonGroup(f);
     const char* triggers[] = {"Player Touchs Tile", "Player Enters", "Call Activation"};
     for (int i = 0; i < 3; ++i) {
-        eventactops[i] = Radio(f, triggers[i], 6, 62 + 18 * i, 130);
+        eventactops[i] = Radio(f, triggers[i], 6, 62 + 18 * i, 132);
         group->addButton(eventactops[i]);
         connect(eventactops[i], &QRadioButton::clicked, this, [this, i] { eventactops_Click(i); });
     }
-    cmdsetptt = Button(f, "Set", 138, 60, 34, [this] { cmdsetptt_Click(); });
-    eventlabels[4] = Label(f, "0, 0", 138, 84, 40);
+    cmdsetptt = Button(f, "Set", 140, 60, 32, [this] { cmdsetptt_Click(); });
+    eventlabels[4] = Label(f, "0, 0", 140, 84, 38);
     eventlabels[1] = Label(f, "If:", 6, 118, 40);
     lstif = new QListWidget(f);
     lstif->setGeometry(6, 134, 166, 100);

@@ -90,21 +90,22 @@ void EventCreator::BuildMoreActionFrames() {
 
     ShopFrame = ActionFrame("Shop Action", 364, 290);
     articlelist = new QListWidget(ShopFrame);
-    articlelist->setGeometry(8, 18, 170, 160);
+    articlelist->setGeometry(8, 18, 170, 136);
     TipOnClick(articlelist);
-    Button(ShopFrame, "Add", 8, 182, 82, [this] { cmdshop_Click(0); });
-    Button(ShopFrame, "Remove", 96, 182, 82, [this] { cmdshop_Click(1); });
+    Button(ShopFrame, "Add", 8, 158, 82, [this] { cmdshop_Click(0); });
+    Button(ShopFrame, "Remove", 96, 158, 82, [this] { cmdshop_Click(1); });
     Label(ShopFrame, "Shop Name:", 186, 18, 170);
     txtshopname = Edit(ShopFrame, 186, 36, 170);
     Label(ShopFrame, "Welcome Message:", 186, 60, 170);
     txtwelcome = Edit(ShopFrame, 186, 78, 170, 140);
+    Button(ShopFrame, "Set Shopkeeper Pic", 186, 104, 170, [this] { cmdshop_Click(7); });
+    // The three check boxes under both columns, where their captions fit.
     const char* checks[] = {"Player Can Repair Equipment", "Player Can Sell Equipment", "Player Can Buy Equipment"};
     for (int i = 0; i < 3; ++i) {
         chkops[i] = new QCheckBox(checks[i], ShopFrame);
-        chkops[i]->setGeometry(186, 104 + 20 * i, 176, 18);
+        chkops[i]->setGeometry(8, 188 + 20 * i, 348, 18);
         chkops[i]->setChecked(true);
     }
-    Button(ShopFrame, "Set Shopkeeper Pic", 186, 170, 170, [this] { cmdshop_Click(7); });
     Button(ShopFrame, "OK", 8, 258, 170, [this] { cmdshop_Click(3); });
     Button(ShopFrame, "Cancel", 186, 258, 170, [this] { cmdshop_Click(4); });
     addarticleframe = new QGroupBox("Add Article", ShopFrame);
@@ -112,8 +113,9 @@ void EventCreator::BuildMoreActionFrames() {
     addarticleframe->setGeometry(4, 14, 356, 272);
     auto* group = new QButtonGroup(addarticleframe);
     const char* lists[] = {"Equipment List", "Item List", "Skill List"};
+    const int listX[] = {8, 138, 248}, listW[] = {126, 106, 100};
     for (int i = 0; i < 3; ++i) {
-        optarticle[i] = Radio(addarticleframe, lists[i], 8 + 112 * i, 18, 110);
+        optarticle[i] = Radio(addarticleframe, lists[i], listX[i], 18, listW[i]);
         group->addButton(optarticle[i]);
         connect(optarticle[i], &QRadioButton::clicked, this, [this, i] {
             addarticlelist->clear();

@@ -4,10 +4,17 @@
 // and every caption whole.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
+#include <algorithm>
 
-#include "formats/event_records.h"
+#include <QCheckBox>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 #include "editor/events/saved_event_io.h"
+#include "formats/event_records.h"
 #include "formats/single_item_file.h"
 #include "tests/editor/events/event_creator_fixture.h"
 #include "tests/support/label_fit.h"
@@ -19,6 +26,32 @@ using platform::DialogAnswer;
 using platform::DialogKind;
 
 class EventCreatorWindow : public EventCreatorFixture {};
+
+// The shown option buttons and check boxes whose caption does not fit.
+std::vector<std::string> MarkCaptionsCutOff(const QWidget& window) {
+    std::vector<std::string> cut;
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !(qobject_cast<const QRadioButton*>(b) || qobject_cast<const QCheckBox*>(b))) continue;
+        if (b->sizeHint().width() > b->width()) {
+            cut.push_back(platform::ToWin1252(b->text()) + " needs " + std::to_string(b->sizeHint().width()) + " px, has " +
+                          std::to_string(b->width()));
+        }
+    }
+    return cut;
+}
+
+// How dark the darkest pixel of a button's mark box is drawn (0 black, 255 white).
+int DarkestInMark(QAbstractButton* button, QStyle::SubElement indicator) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect box = button->style()->subElementRect(indicator, &option, button);
+    const QImage image = button->grab().toImage();
+    int darkest = 255;
+    for (int y = box.top() + 3; y <= box.bottom() - 3; ++y) {
+        for (int x = box.left() + 3; x <= box.right() - 3; ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+}
 
 TEST_F(EventCreatorWindow, OpensFromTheLevelEditorAndCommitsNewAndEditedEvents) {
     NewMap("20", "20");
@@ -231,11 +264,24 @@ TEST_F(EventCreatorWindow, ASavedEventLoadsIntoAnotherMapAsANewEvent) {
     EXPECT_EQ(c.txteventname->text(), QStringLiteral("Kept"));
 }
 
+TEST_F(EventCreatorWindow, TheMarksOfOptionButtonsAndCheckBoxesShow) {
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    ASSERT_TRUE(c.eventactops[0]->isChecked());
+    EXPECT_LT(DarkestInMark(c.eventactops[0], QStyle::SE_RadioButtonIndicator), 128) << "the chosen trigger";
+    EXPECT_GT(DarkestInMark(c.eventactops[1], QStyle::SE_RadioButtonIndicator), 128) << "a trigger not chosen";
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(1);  // "Shop"
+    ASSERT_TRUE(c.chkops[0]->isChecked());
+    EXPECT_LT(DarkestInMark(c.chkops[0], QStyle::SE_CheckBoxIndicator), 128) << "a ticked check box";
+}
+
 TEST_F(EventCreatorWindow, EveryCaptionShowsItsWholeText) {
     EventCreator& c = OpenEvents();
     EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "event list";
     c.cmdcreate_Click();
     EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "event creator";
+    EXPECT_EQ(MarkCaptionsCutOff(c), std::vector<std::string>{}) << "event creator";
     c.cmdaddif_Click();
     EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "Add If";
     c.cmdcancelflag_Click();
@@ -247,9 +293,11 @@ TEST_F(EventCreatorWindow, EveryCaptionShowsItsWholeText) {
         c.cmdaddevent_Click();
         c.cmdactions_Click(button);
         EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "action button " << button;
+        EXPECT_EQ(MarkCaptionsCutOff(c), std::vector<std::string>{}) << "action button " << button;
         if (button == 1) {
             c.cmdshop_Click(0);
             EXPECT_EQ(LabelsCutOff(c), std::vector<std::string>{}) << "Add Article";
+            EXPECT_EQ(MarkCaptionsCutOff(c), std::vector<std::string>{}) << "Add Article";
         }
         if (button == 7) {
             c.cmdGUI_Click(0);
