@@ -34,16 +34,16 @@ void MiscCreators::BuildSkillPage() {
     cmdSkillSave = button("Save as...", 67, 162);
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(QString::fromLatin1(kSkillBoxLabels[i]), f);
-        label->setGeometry(136, 14 + 26 * i, i == 0 ? 76 : 160, 26);
+        label->setGeometry(136, 14 + 26 * i, i == 0 ? 76 : 156, 26);
         label->setWordWrap(true);
         spellstats[i] = new QLineEdit(f);
         // The name gets the whole row; the numbers sit in one column.
-        spellstats[i]->setGeometry(i == 0 ? 214 : 298, 16 + 26 * i, i == 0 ? 166 : 40, 20);
+        spellstats[i]->setGeometry(i == 0 ? 214 : 294, 16 + 26 * i, i == 0 ? 166 : 36, 20);
     }
     const char* kinds[3] = {"Dam", "HP", "MP"};
     for (int i = 0; i < 3; ++i) {
         spellop[i] = new QRadioButton(QString::fromLatin1(kinds[i]), f);
-        spellop[i]->setGeometry(342, 18 + 26 * (3 + i), 42, 16);
+        spellop[i]->setGeometry(332, 18 + 26 * (3 + i), 50, 16);
     }
     spellop[0]->setChecked(true);
     cmddonespellcreate = button("Done", 136, 170);

@@ -4,6 +4,7 @@
 // virtual clock.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,6 +35,30 @@ using platform::DialogKind;
 const char* kItemFile = "\\config\\item lists\\itemlist.mvc";
 const char* kEquipFile = "\\config\\equip lists\\equiplist.mvc";
 const char* kSkillFile = "\\config\\skill lists\\skilllist.mvc";
+
+// Option buttons and check boxes of the shown pages: the indicator and the
+// whole caption fit the button and the part of it that its frames show.
+std::vector<std::string> ChoicesCutOff(const QWidget& window) {
+    std::vector<std::string> faults;
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<const QPushButton*>(b) || b->text().isEmpty() || !b->isVisibleTo(&window)) continue;
+        QRect shown(b->mapTo(&window, QPoint(0, 0)), b->size());
+        for (const QWidget* p = b->parentWidget(); p && p != &window; p = p->parentWidget())
+            shown &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
+        const int needed = b->sizeHint().width();
+        // Wholly outside its frame: the part of the page not shown yet.
+        if (!shown.isEmpty() && shown.width() < needed)
+            faults.push_back("\"" + b->text().toStdString() + "\" needs " + std::to_string(needed) + " px, shows " +
+                             std::to_string(shown.width()));
+    }
+    return faults;
+}
+
+std::vector<std::string> TextsCutOff(const QWidget& window) {
+    std::vector<std::string> faults = LabelsCutOff(window);
+    for (std::string& f : ChoicesCutOff(window)) faults.push_back(std::move(f));
+    return faults;
+}
 
 class CreatorsWindow : public GameFixture {
 protected:
@@ -215,37 +240,37 @@ TEST_F(CreatorsWindow, EveryPageShowsItsWholeTexts) {
     MiscCreators& w = *window_;
     const std::vector<std::string> none;
     w.OpenPage(CreatorPage::Items);
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
     w.cmdCItems_Click(0);
     Settle();
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
     w.cmdCItems_Click(5);
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
     w.cmdCItems_Click(8);
     w.cmdCItems_Click(10);
     Settle();
     w.cmdCItems_Click(3);
 
     w.OpenPage(CreatorPage::Equipment);
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
     w.cmdcreatequip_Click();
     Settle();
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
     w.cmdaddbonus_Click();
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
     w.ResetBonusScreen();
     w.bonusframe->hide();
     w.cmdsetequippic_Click();
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
     w.cmdcancelequip_Click();
     Settle();
     w.cmdcloseeq_Click();
 
     w.OpenPage(CreatorPage::Skills);
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
     w.cmdcreatespell_Click();
     Settle();
-    EXPECT_EQ(LabelsCutOff(w), none);
+    EXPECT_EQ(TextsCutOff(w), none);
 }
 
 TEST_F(CreatorsWindow, PageCommandsWaitForTheSwitchToEnd) {
