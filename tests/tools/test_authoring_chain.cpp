@@ -1,12 +1,14 @@
 // The whole authoring chain without a screen: an author makes a new
 // adventure from nothing but the program's own files, only through the
 // tools' handlers (a tileset from a source picture, an NPC sheet, an event
-// file, an item, a piece of equipment, a skill, two maps with warps between
-// them, an NPC, a pile and a shop event, and a vantor that names them), then
-// plays it from the game's New Game list with the keys: walks, meets the NPC,
-// picks up, buys and goes through the warp.
+// file, an item, a piece of equipment, a skill and an enemy, two maps with
+// warps between them, an NPC, a pile, a shop event and a Combat event, and a
+// vantor that names them), then plays it from the game's New Game list with
+// the keys: walks, meets the NPC, picks up, buys, goes through the warp, wins
+// the battle and heals with the item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include <QAction>
@@ -19,7 +21,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
+#include "combat/battle_screen.h"
 #include "creators/asset_tools_menus.h"
 #include "creators/cc_main.h"
 #include "creators/misc_creators.h"
@@ -138,11 +142,14 @@ protected:
     void MakeNpcSheet();
     void MakeHealEvent();
     void MakeContent();
+    void MakeEnemy();
     void NewMap(const char* w, const char* h);
     void MakeCave();
     void MakeTown();
-    void AddWarpBack();
+    void FinishCave();
     void MakeVantor();
+    // An event of the event list that only a call runs: it sets `variable` to 1.
+    static void AddCalledEvent(EventCreator& e, const char* name, const char* variable);
     void StartNewGame();
 
     std::unique_ptr<LevelMaker> editor_;
@@ -209,7 +216,7 @@ void AuthoringChain::MakeHealEvent() {
     e->cmdactions_Click(0);  // Change Variable
     e->txtvarname->setText("&Player HP");
     e->varops[0]->setChecked(true);
-    e->txtvarvalue->setText("10");
+    e->txtvarvalue->setText("5");
     e->cmdokvar_Click();
     ASSERT_EQ(e->lstevents->count(), 1);
     dialogs_->AnswerSave(Full("\\events\\heal.mve"));
@@ -266,13 +273,31 @@ void AuthoringChain::MakeContent() {
     w->cmdclosespell_Click();
     EXPECT_FALSE(editor_->setting);
 
-    // The pile chooser shows the lists as last read: the file editor's Save
-    // reads them again.
-    editor_->mnuToolFile_Click();
-    dialogs_->AnswerOpen(Full("\\config\\item lists\\itemlist.mvc"));
-    editor_->cmdloadcont_Click();
-    editor_->cmdsavcont_Click();
-    editor_->cmdclosefilecontent_Click();
+}
+
+// The rat: a Warrior of 8 hit points, worth 40 experience and 15 gold, that
+// always drops a Tonic. The enemy creator's entry reads the lists again, so
+// the pile chooser holds the things just made.
+void AuthoringChain::MakeEnemy() {
+    editor_->mnuToolsEnCreator_Click();
+    MiscCreators* w = MiscCreators::Existing();
+    ASSERT_TRUE(w->EnemyListFrame->isVisible());
+    w->cmdlistenemadd_Click();
+    Settle();
+    SetBoxText(w->enemystats[0], "Rat");
+    SetBoxText(w->enemystats[1], "8");
+    SetBoxText(w->enemystats[6], "12");
+    SetBoxText(w->enemystats[10], "40");
+    SetBoxText(w->enemystats[11], "15");
+    w->cmdaddarticle_Click();
+    Select(w->artequip, "Tonic");
+    w->chancechanger->setValue(100);
+    w->cmdokartequip_Click();
+    ASSERT_EQ(w->rewardslist->count(), 1);
+    w->cmddoneencreate_Click();
+    Settle();
+    ASSERT_EQ(w->lstEnemList->count(), 1);
+    w->cmdclosemons_Click();
     EXPECT_FALSE(editor_->setting);
 }
 
@@ -287,6 +312,19 @@ void AuthoringChain::NewMap(const char* w, const char* h) {
     dialogs_->AnswerOpen(Full("\\tilesets\\isle.mvt"));
     editor_->mnuMapTilesLoad_Click();
     ASSERT_EQ(editor_->loadedtileset, "isle.mvt");
+}
+
+void AuthoringChain::AddCalledEvent(EventCreator& e, const char* name, const char* variable) {
+    e.cmdcreate_Click();
+    e.txteventname->setText(name);
+    e.eventactops[2]->click();
+    e.cmdaddevent_Click();
+    e.cmdactions_Click(0);
+    e.txtvarname->setText(variable);
+    e.varops[2]->setChecked(true);
+    e.txtvarvalue->setText("1");
+    e.cmdokvar_Click();
+    e.cmddoneevent_Click();
 }
 
 // The cave: floor everywhere, its start at (1, 1).
@@ -368,16 +406,7 @@ void AuthoringChain::MakeTown() {
     ASSERT_EQ(e.lsteventlist->count(), 1);
 
     // The greeting that the keeper's touch calls by its name.
-    e.cmdcreate_Click();
-    e.txteventname->setText("Greet");
-    e.eventactops[2]->click();
-    e.cmdaddevent_Click();
-    e.cmdactions_Click(0);
-    e.txtvarname->setText("&greeted");
-    e.varops[2]->setChecked(true);
-    e.txtvarvalue->setText("1");
-    e.cmdokvar_Click();
-    e.cmddoneevent_Click();
+    AddCalledEvent(e, "Greet", "&greeted");
     ASSERT_EQ(e.lsteventlist->count(), 2);
     e.cmdclose_Click();
     EXPECT_FALSE(editor_->setting);
@@ -403,8 +432,9 @@ void AuthoringChain::MakeTown() {
     ASSERT_FALSE(editor_->state.level.SaveFailed);
 }
 
-// Back in the cave: a warp to the town at (4, 4).
-void AuthoringChain::AddWarpBack() {
+// Back in the cave: a warp to the town at (4, 4), and the rat's ambush at
+// (2, 5) whose victory calls "Won".
+void AuthoringChain::FinishCave() {
     dialogs_->AnswerOpen(Full("\\maps\\cave.mvm"));
     editor_->mnuMapLoad_Click();
     ASSERT_EQ(editor_->state.level.MapRelPath, "\\maps\\cave.mvm");
@@ -416,6 +446,23 @@ void AuthoringChain::AddWarpBack() {
     editor_->tools.txtTargx->setText("4");
     editor_->tools.txtTargy->setText("1");
     editor_->cmdDoneWarp_Click();
+
+    editor_->mnuInsertEvent_Click();
+    ClickMap(2, 5);
+    EventCreator& e = *EventCreator::Existing();
+    e.txteventname->setText("Ambush");
+    e.cmdaddevent_Click();
+    e.cmdactions_Click(6);
+    ASSERT_TRUE(e.CombatFrame->isVisible());
+    Select(e.lstEnemies, "Rat-Warrior");
+    e.txtPLife->setText("Won");
+    e.cmdCombat_Click(0);
+    ASSERT_EQ(e.lstevents->count(), 1);
+    e.cmddoneevent_Click();
+    AddCalledEvent(e, "Won", "&ratdead");
+    ASSERT_EQ(e.lsteventlist->count(), 2);
+    e.cmdclose_Click();
+
     editor_->mnuMapSave_Click();
     ASSERT_FALSE(editor_->state.level.SaveFailed);
     EXPECT_FALSE(editor_->LChanged);
@@ -475,9 +522,10 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     MakeNpcSheet();
     MakeHealEvent();
     MakeContent();
+    MakeEnemy();
     MakeCave();
     MakeTown();
-    AddWarpBack();
+    FinishCave();
     MakeVantor();
     ASSERT_FALSE(HasFatalFailure());
     editor_->mnuMapReturn_Click();
@@ -537,17 +585,57 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     EXPECT_TRUE(main_->opframe->isHidden());
     EXPECT_FALSE(g.Flags.unloaded);
 
-    // Through the warp into the cave, and back.
+    // Through the warp into the cave.
     Key(kKeyRight);
     Key(kKeyRight);
     EXPECT_EQ(g.Level.CurrentMapPath, "\\maps\\cave.mvm");
     EXPECT_EQ(X(), 2);
     EXPECT_EQ(Y(), 2);
     EXPECT_EQ(g.Level.MapTiles.Get(3, 3), "48|0");
-    Key(kKeyRight);
-    Key(kKeyRight);
+
+    // Down into the rat's ambush, fought with the sword arm until it is won.
     Key(kKeyDown);
     Key(kKeyDown);
+    Key(kKeyDown);
+    ASSERT_EQ(Y(), 5);
+    BattleScreen* b = BattleScreen::Existing();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(g.Flags.InCombat);
+    const double goldBefore = g.Player.PlayerGold.asNumber();
+    for (int step = 0; step < 200 && !b->endfight; ++step) {
+        if (g.Battle.PlayerTurn && !b->batbusy) {
+            platform::ScriptRandom({0.0, 0.9, 0.0});  // a blow that lands
+            b->cmdattack_Click();
+        } else {
+            if (!g.Battle.PlayerTurn && !b->batbusy) platform::ScriptRandom({0.0, 0.9, 0.0});  // the rat's too
+            platform::AdvanceVirtualClock(10);
+        }
+    }
+    ASSERT_TRUE(b->endfight);
+    const std::vector<std::string> lines = b->EventLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Rat drops an item called Tonic!"), lines.end())
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(b->result, BattleResult::Victory);
+    b->Form_KeyDown(32, 0);
+    EXPECT_EQ(BattleScreen::Existing(), nullptr);
+    EXPECT_FALSE(g.Flags.InCombat);
+    EXPECT_EQ(g.Player.PlayerGold.asNumber(), goldBefore + 15);
+    EXPECT_NE(g.Player.UserVariables.find("ratdead=1"), std::string::npos) << g.Player.UserVariables;
+
+    // A Tonic heals the wounds through the author's event file, and is used up once.
+    const double hp = g.Player.PlayerHP.asNumber();
+    ASSERT_LT(hp, g.Player.PlayerMaxHP.asNumber() - 5);
+    ASSERT_EQ(main_->lstPItems->count(), 2);
+    EXPECT_EQ(main_->lstPItems->item(0)->text(), QStringLiteral("Tonic(2)"));
+    main_->lstPItems->setCurrentRow(0);
+    main_->lblItems_Click(0);
+    EXPECT_EQ(g.Player.PlayerHP.asNumber(), hp + 5);
+    EXPECT_EQ(main_->lstPItems->item(0)->text(), QStringLiteral("Tonic(1)"));
+
+    // And back to the town by the cave's warp.
+    Key(kKeyRight);
+    Key(kKeyRight);
+    Key(kKeyUp);
     EXPECT_EQ(g.Level.CurrentMapPath, "\\maps\\town.mvm");
     EXPECT_EQ(X(), 4);
     EXPECT_EQ(Y(), 1);
