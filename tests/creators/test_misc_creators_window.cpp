@@ -217,6 +217,25 @@ TEST_F(CreatorsWindow, MouseOverTheWindowRestsTheGrowingFramesUnlessAPanelIsOpen
     w.rewardsframe = nullptr;
 }
 
+TEST_F(CreatorsWindow, AClickedEntryBecomesItsListsToolTip) {
+    Load();
+    MiscCreators& w = *window_;
+    const std::pair<const char*, QListWidget*> lists[] = {
+        {"addspelllist", w.addspelllist}, {"artequip", w.artequip},     {"lstbonuses", w.lstbonuses},
+        {"lstCItems", w.lstCItems},       {"lstcurequip", w.lstcurequip}, {"lstEnemList", w.lstEnemList},
+        {"lstNPCs", w.lstNPCs},           {"lstReq", w.lstReq},           {"rewardslist", w.rewardslist},
+        {"spelllistbox", w.spelllistbox},
+    };
+    const QString entry = QStringLiteral("A very long entry that the list box cuts off-Sword");
+    for (const auto& [name, list] : lists) {
+        ASSERT_NE(list, nullptr) << name;
+        list->addItem(entry);
+        list->setCurrentRow(list->count() - 1);
+        emit list->itemClicked(list->currentItem());
+        EXPECT_EQ(list->toolTip().toStdString(), entry.toStdString()) << name;
+    }
+}
+
 TEST_F(CreatorsWindow, EveryLabelOfEachPageShowsItsWholeText) {
     Load();
     MiscCreators& w = *window_;
