@@ -32,24 +32,29 @@ int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
 constexpr int kWeaponFrameRest = 1335, kWeaponFrameGrown = 3015;  // heights
 constexpr int kRewardsFrameRest = 2895, kRewardsFrameGrown = 5535;  // widths
 
-// Calls `moved` for every mouse move over the watched frame.
+// Calls `moved` for every mouse move over the watched frame. A move that
+// `ends` here goes no further: the page around a growing frame would
+// otherwise rest the frame again at once.
 class MouseMoves : public QObject {
 public:
-    MouseMoves(QObject* parent, std::function<void()> moved) : QObject(parent), moved_(std::move(moved)) {}
+    MouseMoves(QObject* parent, std::function<void()> moved, bool ends)
+        : QObject(parent), moved_(std::move(moved)), ends_(ends) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove) moved_();
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::MouseMove) return QObject::eventFilter(watched, event);
+        moved_();
+        return ends_;
     }
 
 private:
     std::function<void()> moved_;
+    bool ends_;
 };
 
-void WatchMouseMoves(QWidget* frame, QObject* owner, std::function<void()> moved) {
+void WatchMouseMoves(QWidget* frame, QObject* owner, std::function<void()> moved, bool ends = false) {
     frame->setMouseTracking(true);
-    frame->installEventFilter(new MouseMoves(owner, std::move(moved)));
+    frame->installEventFilter(new MouseMoves(owner, std::move(moved), ends));
 }
 
 QLineEdit* AddBox(QWidget* parent, int x, int y, int w) {
@@ -226,13 +231,13 @@ void MiscCreators::BuildEnemyPages() {
         enemyweaponcreateframe->resize(enemyweaponcreateframe->width(), Px(kWeaponFrameGrown));
         enemyweaponcreateframe->raise();
         rewardsframe->resize(Px(kRewardsFrameRest), rewardsframe->height());
-    });
+    }, true);
     WatchMouseMoves(rewards, this, [this] {
         if (SubPanelOpen) return;
         enemyweaponcreateframe->resize(enemyweaponcreateframe->width(), Px(kWeaponFrameRest));
         rewardsframe->resize(Px(kRewardsFrameGrown), rewardsframe->height());
         rewardsframe->raise();
-    });
+    }, true);
     WatchMouseMoves(CreateEnemyFrame, this, [this] { ResetMiniScreens(); });
     WatchMouseMoves(addspellframe, this, [this] { ResetMiniScreens(); });
     ShowEnemy();

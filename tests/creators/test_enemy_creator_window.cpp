@@ -4,7 +4,9 @@
 // with the files compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -321,6 +323,30 @@ TEST_F(EnemyCreatorWindow, TheShownPictureIsAlwaysTheOneDoneWrites) {
     EXPECT_EQ(ShownPicture(), QSize());
     w.cmddoneencreate_Click();
     EXPECT_EQ(EnemyRecord::Parse(Content().EnemyList.substr(1)).storedPicture, "");
+}
+
+TEST_F(EnemyCreatorWindow, TheFrameUnderTheMouseGrowsAndThePageRestsBoth) {
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Enemies);
+    w.cmdlistenemadd_Click();
+    auto move = [](QWidget* over) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(over, &e);
+    };
+    move(w.rewardsframe);
+    EXPECT_EQ(w.rewardsframe->width(), 5535 / 15);
+    EXPECT_EQ(w.enemyweaponcreateframe->height(), 1335 / 15);
+    move(w.enemyweaponcreateframe);
+    EXPECT_EQ(w.rewardsframe->width(), 2895 / 15);
+    EXPECT_EQ(w.enemyweaponcreateframe->height(), 3015 / 15);
+    move(w.CreateEnemyFrame);
+    EXPECT_EQ(w.enemyweaponcreateframe->height(), 1335 / 15);
+    // While a box is open nothing moves.
+    move(w.rewardsframe);
+    w.cmdopenpic_Click();
+    move(w.CreateEnemyFrame);
+    EXPECT_EQ(w.rewardsframe->width(), 5535 / 15);
 }
 
 }  // namespace
