@@ -24,7 +24,7 @@ bool IsListedEquipment(std::string_view data) {
 }  // namespace
 
 bool PickUpFromPile(GameState& g, int x, int y, std::string_view line) {
-    const std::string pile = g.Level.PileGrid.Get(x, y);
+    const std::string pile(g.Level.PileGrid.Get(x, y));
     std::string kept;
     bool taken = false;
     for (std::string_view entry : SplitSkippingEmpty(pile, kPileEntrySeparator)) {

@@ -69,7 +69,7 @@ ItemDropOutcome DropCarriedItem(GameState& g, std::string_view line, int x, int 
         if (outcome == ItemDropOutcome::NotFound && LineIs(record, line)) {
             if (!ItemRecord::Parse(record).droppable()) {
                 outcome = ItemDropOutcome::Refused;
-            } else if (g.Level.PileGrid.Set(x, y, g.Level.PileGrid.Get(x, y) + kPileEntrySeparator +
+            } else if (g.Level.PileGrid.Set(x, y, std::string(g.Level.PileGrid.Get(x, y)) + kPileEntrySeparator +
                                                       std::string(record) + kPileKindSeparator + PileEntry::kItem)) {
                 outcome = ItemDropOutcome::Dropped;
                 continue;

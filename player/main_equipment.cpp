@@ -82,7 +82,7 @@ void Main::lbluseitem_Click(int Index) {
         case 1: {  // (D)rop
             const int x = CellIndex(p.PlayerX.asNumber()).value_or(kNoCell);
             const int y = CellIndex(p.PlayerY.asNumber()).value_or(kNoCell);
-            std::string pile = g.Level.PileGrid.Get(x, y);
+            std::string pile(g.Level.PileGrid.Get(x, y));
             const std::string before = p.PlayerEquipment;
             DropCarried(p, pile, line);
             // Off the grid nothing can be laid down: the piece stays carried.

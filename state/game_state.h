@@ -13,6 +13,7 @@
 
 #include "formats/game_value.h"
 #include "state/grid.h"
+#include "state/text_grid.h"
 
 namespace mv {
 
@@ -76,11 +77,13 @@ struct PlayerState {
 };
 
 // The index ranges of the map grids.
-using TileGrid = Grid<std::string, -1, 500>;
-using CellTextGrid = Grid<std::string, 0, 500>;
-using EdgeTextGrid = Grid<std::string, -1, 500>;
+// The tile grid's slots hold a tile origin ("1176|1176") in place; the
+// others hold short texts in place and keep longer ones aside.
+using TileGrid = TextGrid<-1, 500, 12>;
+using CellTextGrid = TextGrid<0, 500>;
+using EdgeTextGrid = TextGrid<-1, 500>;
 using SpecialTileGrid = Grid<int, -1, 500>;  // 1 message tile, 2 warp tile, 0 none
-using EventGrid = Grid<std::string, -3, 500>;
+using EventGrid = TextGrid<-3, 500>;
 
 // The map being played: its grids ...
 struct LevelGrids {

@@ -119,13 +119,13 @@ void Main::EnterBuiltMap(MapEntryPlan&& plan) {
 
     MessageState& m = g.Message;
     if (hasEnterMessage) {
-        StartMessage(level.MsgSource.Get(-1, -1), level.MsgText.Get(-1, -1));
+        StartMessage(std::string(level.MsgSource.Get(-1, -1)), std::string(level.MsgText.Get(-1, -1)));
         m.eventinuse = true;
     } else {
         m.MessageShown.clear();
         m.MessagePos = 0;
     }
-    CheckEvents(true, g.Player.PlayerX, g.Player.PlayerY, level.CellEvents.Get(-1, -1));
+    CheckEvents(true, g.Player.PlayerX, g.Player.PlayerY, std::string(level.CellEvents.Get(-1, -1)));
 }
 
 bool Main::ResetMap(const GameValue& hght, const GameValue& wdth) {

@@ -103,7 +103,7 @@ std::string FollowersLeaving(const LevelState& level) {
         const auto y = CellIndex(NumberOf(PieceAt(record, ':', 0)));
         const auto x = CellIndex(NumberOf(PieceAt(record, ':', 1)));
         if (!x || !y) continue;
-        const std::string& npc = level.NPCGrid.Get(*x, *y);
+        const std::string_view npc = level.NPCGrid.Get(*x, *y);
         if (npc.empty()) continue;
         followers += kFollowerSeparator;
         followers += npc;
@@ -260,8 +260,10 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         const auto x = WholeNumber(record.trigger.X());
         const auto y = WholeNumber(record.trigger.Y());
         if (!x || !y) return fail(NotANumber("The trigger of the event " + record.name, record.trigger.text));
-        const std::string& before = level.CellEvents.Get(*x, *y);
-        if (!level.CellEvents.Set(*x, *y, before + kEventSeparator + std::string(e)))
+        std::string list(level.CellEvents.Get(*x, *y));
+        list += kEventSeparator;
+        list += e;
+        if (!level.CellEvents.Set(*x, *y, list))
             return fail(OutsideTheMap("The event " + record.name, *x, *y));
     }
 

@@ -77,9 +77,9 @@ std::string RemainsAfterLeaving(std::string_view remains, const LevelState& leve
     if (level.PlacedPiles.empty() || level.CurrentMapPath.empty()) return std::string(remains);
     std::vector<PileNote> notes = ReadNotes(remains, true);
     for (const PileNote& placed : ReadNotes(level.PlacedPiles, false)) {
-        const std::string& now = level.PileGrid.Get(placed.cell.x, placed.cell.y);
+        const std::string_view now = level.PileGrid.Get(placed.cell.x, placed.cell.y);
         if (now == placed.entries) continue;
-        Keep(notes, PileNote{level.CurrentMapPath, placed.cell, now});
+        Keep(notes, PileNote{level.CurrentMapPath, placed.cell, std::string(now)});
     }
     return WriteNotes(notes, true);
 }

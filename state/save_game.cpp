@@ -111,7 +111,7 @@ std::string FollowersOfMap(const LevelState& level) {
     std::string followers;
     for (std::string_view record : SplitSkippingEmpty(level.MapNPCs, ';')) {
         if (PieceAt(record, ':', 8) != "1") continue;
-        const std::string& npc = level.NPCGrid.Get(CellIndex(NumberOf(PieceAt(record, ':', 1))).value_or(kNoCell),
+        const std::string_view npc = level.NPCGrid.Get(CellIndex(NumberOf(PieceAt(record, ':', 1))).value_or(kNoCell),
                                                    CellIndex(NumberOf(PieceAt(record, ':', 0))).value_or(kNoCell));
         if (npc.empty()) continue;  // a record that stands on no NPC has nothing to keep
         followers += '\xA3';

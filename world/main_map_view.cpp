@@ -106,7 +106,7 @@ void Main::RedrawGIs() {
     GameState& g = Game();
     const int x = WholePart(g.Player.PlayerX.asNumber());
     const int y = WholePart(g.Player.PlayerY.asNumber());
-    const std::string& pile = g.Level.PileGrid.Get(x, y);
+    const std::string_view pile = g.Level.PileGrid.Get(x, y);
     if (lstGI != nullptr) ShowLines(*lstGI, PileLines(pile));
     if (pile.empty()) return;
 

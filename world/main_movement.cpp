@@ -65,7 +65,8 @@ void Main::MoveChar(int KCommand) {
                 break;
             }
             if (!sameMap()) break;
-            CheckEvents(false, GameValue::Number(tx), GameValue::Number(ty), g.Level.CellEvents.Get(tx, ty));
+            CheckEvents(false, GameValue::Number(tx), GameValue::Number(ty),
+                        std::string(g.Level.CellEvents.Get(tx, ty)));
             if (step.npcEvents && sameMap()) CheckNPCs(tx, ty);
             break;
         }
@@ -88,7 +89,7 @@ void Main::CheckSpecialTiles(int px, int py, int /*PDir*/, bool /*walled*/) {
     switch (g.Level.SpecialGrid.Get(px, py)) {
         case 1: {
             const bool runWaiting = g.Message.eventinuse;
-            StartMessage(g.Level.MsgSource.Get(px, py), g.Level.MsgText.Get(px, py));
+            StartMessage(std::string(g.Level.MsgSource.Get(px, py)), std::string(g.Level.MsgText.Get(px, py)));
             // While the tile's message is open the cell's events wait for
             // the reader; closing it resumes no action run, so actions left
             // over from an earlier run are dropped. A run that already waits
@@ -101,8 +102,8 @@ void Main::CheckSpecialTiles(int px, int py, int /*PDir*/, bool /*walled*/) {
         }
         case 2:
             g.Clock.WarpHappened = true;
-            Changemap(GameValue::Text(g.Level.WarpMap.Get(px, py)), GameValue::Truth(true),
-                      GameValue::Text(g.Level.WarpPos.Get(px, py)));
+            Changemap(GameValue::Text(std::string(g.Level.WarpMap.Get(px, py))), GameValue::Truth(true),
+                      GameValue::Text(std::string(g.Level.WarpPos.Get(px, py))));
             break;
         default:
             break;

@@ -17,7 +17,7 @@ int WholeCell(double value) {
     return value > 0 ? -kNoCell : kNoCell;
 }
 
-bool VisibleNpc(const std::string& record) { return PieceAt(record, ':', 7) == "1"; }
+bool VisibleNpc(std::string_view record) { return PieceAt(record, ':', 7) == "1"; }
 
 // The last index of a map `size` cells long, never below 0.
 int LastIndex(const GameValue& size) { return std::max(0, WholeCell(size.asNumber()) - 1); }
@@ -78,7 +78,7 @@ PlayerStep PlanPlayerStep(const GameState& g, int KCommand) {
     }
 
     const double passability = NumberOf(l.MapPassability.Get(s.targetX, s.targetY));
-    const std::string& npc = l.NPCGrid.Get(s.targetX, s.targetY);
+    const std::string_view npc = l.NPCGrid.Get(s.targetX, s.targetY);
     s.npcEvents = !npc.empty() && VisibleNpc(npc);
     if (passability == 1 && !s.npcEvents) {
         s.kind = PlayerStep::Kind::Enter;

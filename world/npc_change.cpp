@@ -11,7 +11,7 @@ std::string MoveNPC(LevelState& l, const std::string& NPCString, const NpcChange
     const std::vector<std::string> p = FieldsOf(NPCString, ':', map_npc::kFieldCount);
     const int x = CellNumber(p[map_npc::kColumn]);
     const int y = CellNumber(p[map_npc::kRow]);
-    const std::string& own = l.NPCGrid.Get(x, y);
+    const std::string_view own = l.NPCGrid.Get(x, y);
     if (own.empty()) return NPCString;
 
     const int nx = CellNumber(c.Newx.asText());

@@ -26,7 +26,7 @@ std::string_view FindCallActivationEvent(const LevelState& l, std::string_view n
 
 NpcEvents GatherNpcEvents(const LevelState& l, int x, int y) {
     NpcEvents out;
-    const std::string& record = l.NPCGrid.Get(x, y);
+    const std::string_view record = l.NPCGrid.Get(x, y);
     if (record.empty()) return out;
 
     const std::vector<std::string_view> fields = SplitAll(record, ':');

@@ -62,7 +62,7 @@ NpcStep MoveNPCDir(LevelState& l, const PlayerState& p, NpcSteering& s, std::str
                        CellTextGrid::InRange(tx, ty);
     const bool open = onMap && l.MapPassability.Get(tx, ty) == "1" && l.NPCGrid.Get(tx, ty).empty();
     const bool playerThere = open && p.PlayerX.asNumber() == tx && p.PlayerY.asNumber() == ty;
-    const std::string& own = l.NPCGrid.Get(x, y);
+    const std::string_view own = l.NPCGrid.Get(x, y);
 
     if (!open || playerThere) {
         (d->horizontal ? s.HorizontalBlocked : s.VerticalBlocked) = true;
