@@ -64,8 +64,9 @@ void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const
     }
 
     // The last picture of the old map stays on screen until the new one is
-    // drawn by the next walk-animation tick.
-    framecapture->setPicture(background->picture().copy());
+    // drawn by the next walk-animation tick. The two share their pixels
+    // until the background is drawn on: only then is the old picture copied.
+    framecapture->setPicture(background->picture());
     framecapture->show();
     framecapture->raise();
     framecapture->refresh();

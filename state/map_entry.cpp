@@ -1,6 +1,7 @@
 #include "state/map_entry.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "formats/event_records.h"
@@ -236,13 +237,20 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         if (static_cast<std::size_t>(s) >= plan.slotPictures.size()) plan.slotPictures.resize(s + 1);
         plan.slotPictures[s] = std::move(picture);
     };
+    // Many NPCs share a few pictures: each path is looked up once.
+    std::unordered_map<std::string, PictureLookup> pictures;
+    auto lookUpOnce = [&pictures](const std::string& path) -> PictureLookup {
+        auto it = pictures.find(path);
+        if (it == pictures.end()) it = pictures.emplace(path, LookUpPicture(path)).first;
+        return it->second;
+    };
     for (const NPCRecord& r : map->npcs) {
         if (isFollowerTwin(r)) continue;
         // A record that cannot be placed is left out on its own; the others
         // still come.
         const auto cell = StrictCell(r.location);
         if (!cell || !CellTextGrid::InRange(cell->first, cell->second)) continue;
-        PictureLookup picture = LookUpPicture(r.image);
+        PictureLookup picture = lookUpOnce(r.image);
         if (!picture.exists || !picture.picture) continue;
         const auto [x, y] = *cell;
         storePicture(slot, std::move(*picture.picture));
@@ -342,7 +350,7 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         const auto [nx, ny] = *free;
         f.location = std::to_string(nx) + ";" + std::to_string(ny);
         level.NPCGrid.Set(nx, ny, f.Build());
-        PictureLookup picture = LookUpPicture(f.image);
+        PictureLookup picture = lookUpOnce(f.image);
         if (!picture.exists) continue;  // stands unseen: neither drawn nor moved
         if (!picture.picture) return fail(std::string(Trim(f.image)) + ": " + picture.error);
         storePicture(slot, std::move(*picture.picture));
