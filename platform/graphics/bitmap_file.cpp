@@ -1,11 +1,17 @@
 #include "platform/graphics/bitmap_file.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QtEndian>
 
 #include "formats/record_line.h"
 
@@ -31,6 +37,76 @@ std::uint32_t Le16At(std::string_view b, std::size_t at) {
 }
 
 std::uint32_t Le32At(std::string_view b, std::size_t at) { return Le16At(b, at) | Le16At(b, at + 2) << 16; }
+
+// The commonest bitmap, uncoded 24 bits a pixel with a full info header (as
+// every tileset and picture this program saves), laid straight into an
+// RGB32 picture; nothing for any other kind. The headers were checked.
+std::optional<Picture> DecodeUncoded24(std::string_view bytes) {
+    if (Le32At(bytes, 14) < 40 || Le16At(bytes, 26) != 1 || Le16At(bytes, 28) != 24 || Le32At(bytes, 30) != 0)
+        return std::nullopt;
+    const std::int64_t width = static_cast<std::int32_t>(Le32At(bytes, 18));
+    const std::int64_t rawHeight = static_cast<std::int32_t>(Le32At(bytes, 22));
+    const bool topDown = rawHeight < 0;
+    const std::int64_t height = topDown ? -rawHeight : rawHeight;
+    Picture picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    if (picture.isNull()) return std::nullopt;
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + Le32At(bytes, 10);
+    for (std::int64_t y = 0; y < height; ++y) {
+        const unsigned char* in = data + rowBytes * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+        auto* out = reinterpret_cast<std::uint32_t*>(picture.scanLine(static_cast<int>(y)));
+        // Blue, green, red, read as one little-endian word with the next
+        // pixel's blue on top: that byte gives way to the opaque alpha. The
+        // row's last pixel is read bytewise, so no read passes the row.
+        const std::int64_t last = width - 1;
+        for (std::int64_t x = 0; x < last; ++x) {
+            std::uint32_t word;
+            std::memcpy(&word, in + 3 * x, sizeof word);
+            out[x] = qFromLittleEndian(word) | 0xFF000000u;
+        }
+        const unsigned char* p = in + 3 * last;
+        out[last] = 0xFF000000u | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+    }
+    return picture;
+}
+
+// The bytes of a file, read in one go without the copies a stream makes.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+
+enum class ReadFailure { None, Open, Read };
+
+// The file as long as it is when opened.
+FileBytes ReadWholeFile(const std::filesystem::path& path, ReadFailure& failure) {
+    FileBytes out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        failure = ReadFailure::Open;
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 0) {
+        failure = ReadFailure::Read;
+    } else {
+        const auto size = static_cast<std::size_t>(st.st_size);
+        out.data.reset(new char[size + 1]);
+        while (out.size < size) {
+            const ssize_t got = ::read(fd, out.data.get() + out.size, size - out.size);
+            if (got == 0) break;  // cut short meanwhile: what is there is read
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                failure = ReadFailure::Read;
+                break;
+            }
+            out.size += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
+    return out;
+}
 
 }  // namespace
 
@@ -105,6 +181,7 @@ std::optional<Picture> DecodeBitmap(std::string_view bytes, std::string* error) 
         SetError(error, *damage);
         return std::nullopt;
     }
+    if (std::optional<Picture> quick = DecodeUncoded24(bytes)) return quick;
     Picture picture = QImage::fromData(
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
     if (picture.isNull()) {
@@ -124,17 +201,13 @@ std::optional<Picture> LoadBitmap(const std::filesystem::path& path, std::string
         SetError(error, "File not found");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(error, "Permission denied");
+    ReadFailure failure = ReadFailure::None;
+    const FileBytes bytes = ReadWholeFile(path, failure);
+    if (failure != ReadFailure::None) {
+        SetError(error, failure == ReadFailure::Open ? "Permission denied" : "Device I/O error");
         return std::nullopt;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        SetError(error, "Device I/O error");
-        return std::nullopt;
-    }
-    return DecodeBitmap(bytes, error);
+    return DecodeBitmap(bytes.view(), error);
 }
 
 std::string EncodeBitmap24(const Picture& picture) {

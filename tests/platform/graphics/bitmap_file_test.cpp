@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 namespace mv::platform {
 namespace {
 
@@ -130,6 +132,29 @@ TEST_F(BitmapFileTest, ReadsEveryDepthIntoRgb32) {
                 EXPECT_EQ(GetPixel(*picture, x, y), FromRgbValue(c.bits <= 8 ? c.palette[v] : v))
                     << x << "," << y;
             }
+    }
+}
+
+// 24-bit files are laid out by the loader itself: every width (each row
+// padding) and both row orders read exactly as the general decoder reads
+// them, and as they were written.
+TEST_F(BitmapFileTest, TwentyFourBitFilesReadAsTheGeneralDecoderReadsThem) {
+    for (int w : {1, 2, 3, 4, 5, 8}) {
+        for (bool topDown : {false, true}) {
+            SCOPED_TRACE(std::to_string(w) + (topDown ? " top-down" : " bottom-up"));
+            const int h = 3;
+            std::vector<std::uint32_t> pixels;
+            for (int i = 0; i < w * h; ++i) pixels.push_back((0x9E3779B9u * (i + 1)) & 0xFFFFFF);
+            const std::string file = MakeBmp(w, h, 24, {}, pixels, topDown);
+            const std::optional<Picture> picture = DecodeBitmap(file);
+            ASSERT_TRUE(picture);
+            const QImage general = QImage::fromData(QByteArray(file.data(), static_cast<qsizetype>(file.size())), "BMP")
+                                       .convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(*picture, general);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    EXPECT_EQ(GetPixel(*picture, x, y), FromRgbValue(pixels[y * w + x])) << x << "," << y;
+        }
     }
 }
 
