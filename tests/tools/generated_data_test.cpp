@@ -74,6 +74,7 @@ public:
 
     std::set<std::string> kinds;
     std::set<std::string> steps;  // the Move steps used
+    std::set<std::string> walkers;  // "player", "npc": who a Move script walks a cell
     std::set<std::string> promptKinds;  // "typed", "index", "events"
 
     // A saved event named here is checked as well, once.
@@ -123,6 +124,8 @@ private:
         EXPECT_TRUE(a.object == ObjectManipAction::kPlayer || npcs_.count(a.object)) << at << ": moves " << a.object;
         for (const ObjectStep& step : a.steps) {
             steps.insert(step.Name());
+            if (step.Name().rfind("Move ", 0) == 0)
+                walkers.insert(a.object == ObjectManipAction::kPlayer ? "player" : "npc");
             bool known = false;
             for (const ObjectStepName& n : kObjectStepNames) known |= step.Name() == n.text;
             EXPECT_TRUE(known) << at << ": step " << step.text;
@@ -246,7 +249,7 @@ TEST(GeneratedData, VantorAndEnemySetsPointAtRealFiles) {
 TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
     std::set<std::string> kinds, promptKinds;
     int nightMaps = 0, mapsWithEncounters = 0;
-    std::set<std::string> npcMoves;
+    std::set<std::string> npcMoves, walkers;
     for (const char* path : {starter::kVillageMap, starter::kMeadowMap, starter::kMineMap}) {
         SCOPED_TRACE(path);
         auto map = ReadMap(path);
@@ -326,6 +329,7 @@ TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
         kinds.insert(check.kinds.begin(), check.kinds.end());
         promptKinds.insert(check.promptKinds.begin(), check.promptKinds.end());
         if (check.steps.count("Start Following Player")) npcMoves.insert("follows");
+        walkers.insert(check.walkers.begin(), check.walkers.end());
         // The player walks with his steps animated from the first map on.
         bool animated = false;
         for (const EventRecord& e : events.events)
@@ -358,6 +362,7 @@ TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
     EXPECT_TRUE(npcMoves.count("wanders"));
     EXPECT_TRUE(npcMoves.count("evades"));
     EXPECT_TRUE(npcMoves.count("follows"));  // set in the record or by a scripted step
+    EXPECT_EQ(walkers, (std::set<std::string>{"player", "npc"}));  // Move scripts walk both
 }
 
 // The actions of `event`, read.

@@ -121,6 +121,7 @@ std::vector<EventRecord> Events() {
                       {{"Yes, I will help.", "Elder Accept"}, {"Not yet.", "Elder Refuse"}})}),
         Callable("Elder Accept", {},
                  {Set("&MineQuest", "1"), Set("&ElderBlessing", "1"), Add("&Player Gold", "150"), Sound("shop.wav"),
+                  Music("\\sfx\\intro2.mid"),  // the adventure's own tune, until the next map's
                   Journal("The Old Mine",
                           "Elder Rowan asked me to drive the goblins out of the old mine east of the meadow.",
                           "MineCleared"),
@@ -140,7 +141,10 @@ std::vector<EventRecord> Events() {
                  {Say("Guard", "Halt! The meadow is no place for strangers. Speak with Elder Rowan first.")}),
         Callable("Guard Aside", {If("&MineQuest", "==", "1"), If("&GuardAside", "==", "0")},
                  {Say("Guard", "The elder vouches for you. Good luck out there!"),
-                  Move("Guard", {"Move Right", "Look Left"}, 150), Set("&GuardAside", "1")}),
+                  Move("Guard", {"Move Right", "Look Left"}, 150), Set("&GuardAside", "1"),
+                  // ... and the player walks on past him, down the lane.
+                  Move(std::string(ObjectManipAction::kPlayer),
+                       {"Disable Player Controls ", "Move Down", "Move Down", "Enable Player Controls"}, 150)}),
         // A typed answer: Tam repeats whatever the player tells him.
         Callable("Tam Chat", {},
                  {Say("Tam", "Lovely day! Though my sheep keep vanishing near the meadow..."),
