@@ -9,6 +9,17 @@
 
 namespace mv {
 
+// Clips the rectangle of columns x0..x1 and rows y0..y1 (both bounds
+// included) to the index range Lo..Hi; false when nothing of it is left.
+template <int Lo, int Hi>
+constexpr bool ClipToGrid(int& x0, int& y0, int& x1, int& y1) {
+    if (x0 < Lo) x0 = Lo;
+    if (y0 < Lo) y0 = Lo;
+    if (x1 > Hi) x1 = Hi;
+    if (y1 > Hi) y1 = Hi;
+    return x0 <= x1 && y0 <= y1;
+}
+
 template <typename T, int Lo, int Hi>
 class Grid {
     static_assert(Lo <= Hi);
@@ -62,11 +73,7 @@ public:
     // Empties columns x0..x1 of rows y0..y1 (both bounds included), clipped to
     // the grid. Whole rows are released rather than emptied cell by cell.
     void ClearRect(int x0, int y0, int x1, int y1) {
-        if (x0 < Lo) x0 = Lo;
-        if (y0 < Lo) y0 = Lo;
-        if (x1 > Hi) x1 = Hi;
-        if (y1 > Hi) y1 = Hi;
-        if (x0 > x1 || y0 > y1) return;
+        if (!ClipToGrid<Lo, Hi>(x0, y0, x1, y1)) return;
         for (int y = y0; y <= y1; ++y) {
             auto& row = rows_[y - Lo];
             if (!row) continue;
