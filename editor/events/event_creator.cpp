@@ -177,10 +177,10 @@ void EventCreator::ResetEventCreator() {
 }
 
 void EventCreator::DrawEvents() {
+    QStringList entries;
+    for (const auto& entry : LevelEventEntries(editor_.state.level.LevelEvents)) entries.push_back(Text(entry));
     lsteventlist->clear();
-    for (const auto& entry : LevelEventEntries(editor_.state.level.LevelEvents)) {
-        lsteventlist->addItem(Text(entry));
-    }
+    lsteventlist->addItems(entries);
     lsteventlist->setCurrentRow(-1);
 }
 

@@ -28,9 +28,18 @@ std::string JoinLevelEvents(const std::vector<std::string>& pieces) {
     return text;
 }
 
+std::string EventDisplayText(std::string_view event) {
+    // Only the name and the trigger make the display text: the conditions
+    // and actions behind them are left unread.
+    const auto nameEnd = event.find(kEventFieldSeparator);
+    const auto triggerEnd =
+        nameEnd == std::string_view::npos ? nameEnd : event.find(kEventFieldSeparator, nameEnd + 1);
+    return EventRecord::Parse(event.substr(0, triggerEnd)).DisplayText();
+}
+
 std::vector<std::string> LevelEventEntries(std::string_view levelEvents) {
     std::vector<std::string> entries;
-    for (const auto& piece : LevelEventPieces(levelEvents)) entries.push_back(EventRecord::Parse(piece).DisplayText());
+    for (const auto& piece : LevelEventPieces(levelEvents)) entries.push_back(EventDisplayText(piece));
     return entries;
 }
 
@@ -91,7 +100,7 @@ void LevelEventList::Sync(const std::vector<std::string>& entries) {
     auto pieces = LevelEventPieces(levelEvents);
     // Each display text's events in list order, taken one by one.
     std::unordered_map<std::string, std::deque<std::size_t>> byText;
-    for (std::size_t i = 0; i < pieces.size(); ++i) byText[EventRecord::Parse(pieces[i]).DisplayText()].push_back(i);
+    for (std::size_t i = 0; i < pieces.size(); ++i) byText[EventDisplayText(pieces[i])].push_back(i);
     std::vector<bool> used(pieces.size(), false);
     std::vector<std::string> ordered;
     ordered.reserve(pieces.size());

@@ -13,6 +13,8 @@ namespace mv {
 // The non-empty events of a level's list, in order, each as written.
 std::vector<std::string> LevelEventPieces(std::string_view levelEvents);
 std::string JoinLevelEvents(const std::vector<std::string>& pieces);
+// An event's display text (name " - " position), read from its record.
+std::string EventDisplayText(std::string_view event);
 // The list's entries: each event's display text, in order.
 std::vector<std::string> LevelEventEntries(std::string_view levelEvents);
 // True when an event of the list other than the one at `except` is named `name`.

@@ -109,5 +109,18 @@ TEST(LevelEventList, ReorderingKeepsEventsThatShareADisplayText) {
               (std::vector<std::string>{"Y - 5, 5", "X - Call Activation", "X - Call Activation"}));
 }
 
+TEST(LevelEventList, TheDisplayTextReadFromNameAndTriggerIsTheRecordsOwn) {
+    const std::vector<std::string> events = {
+        Event("Guard", "3;4", "*&Gold: += :1^1"),
+        Event("Door", "-1;-1"),
+        Event("Call", "-2;-2", "*x^9"),
+        "Only a name",
+        "Name\xA3" "7;8",
+        "",
+        "\xA3\xA3\xF4&A:==:1\xA3*x^2",
+    };
+    for (const auto& e : events) EXPECT_EQ(EventDisplayText(e), EventRecord::Parse(e).DisplayText()) << e;
+}
+
 }  // namespace
 }  // namespace mv
