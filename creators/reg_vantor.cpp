@@ -193,10 +193,12 @@ void RegVantor::EditExisting() {
     if (chosen.empty()) return;
     // The file is read and checked first: one that cannot be shown is
     // reported and neither opens nor changes the window.
-    const std::string path = FullPathOf(chosen);
-    const VantorFileRead read = ReadVantorForEditing(platform::FullPathFromText(path));
+    const std::filesystem::path file = platform::FullPathFromText(FullPathOf(chosen));
+    const VantorFileRead read = ReadVantorForEditing(file);
     if (!read.record) {
-        Message("The vantor file " + path + " cannot be edited! " + read.error);
+        // Named as the program names its files: from the program folder on.
+        const std::string shown = platform::ToStoredPath(file).value_or(FullPathOf(chosen));
+        Message("The vantor file " + shown + " cannot be edited! " + read.error);
         return;
     }
     Open().FillFrom(*read.record);

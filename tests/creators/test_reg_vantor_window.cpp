@@ -176,7 +176,8 @@ TEST_F(RegVantorWindow, EditExistingReportsAFileThatIsNoVantorAndChangesNothing)
         RegVantor::EditExisting();
         EXPECT_EQ(RegVantor::Existing(), nullptr);
         ASSERT_FALSE(dialogs_->shown().empty());
-        EXPECT_TRUE(dialogs_->shown().back().text.starts_with("The vantor file ")) << dialogs_->shown().back().text;
+        EXPECT_TRUE(dialogs_->shown().back().text.starts_with("The vantor file \\vantors\\bad.mvv cannot be edited! "))
+            << dialogs_->shown().back().text;
         // Open with work in it: the work stays.
         RegVantor& w = Filled();
         dialogs_->AnswerOpen(file).AnswerMessage(DialogAnswer::Ok);
