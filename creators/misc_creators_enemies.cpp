@@ -57,6 +57,25 @@ void WatchMouseMoves(QWidget* frame, QObject* owner, std::function<void()> moved
     frame->installEventFilter(new MouseMoves(owner, std::move(moved), ends));
 }
 
+// A growing frame shows only the controls that lie inside its present
+// size, so no box is reached with the keyboard while the frame hides it.
+void ShowWhatFits(QWidget* frame) {
+    for (QObject* child : frame->children())
+        if (auto* w = qobject_cast<QWidget*>(child))
+            w->setVisible(w->x() + w->width() <= frame->width() && w->y() + w->height() <= frame->height());
+}
+
+class FitsOnResize : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) ShowWhatFits(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QLineEdit* AddBox(QWidget* parent, int x, int y, int w) {
     auto* box = new QLineEdit(parent);
     box->setGeometry(x, y, w, 20);
@@ -238,6 +257,10 @@ void MiscCreators::BuildEnemyPages() {
         rewardsframe->resize(Px(kRewardsFrameGrown), rewardsframe->height());
         rewardsframe->raise();
     }, true);
+    for (QWidget* frame : {static_cast<QWidget*>(weapons), static_cast<QWidget*>(rewards)}) {
+        frame->installEventFilter(new FitsOnResize(this));
+        ShowWhatFits(frame);
+    }
     WatchMouseMoves(CreateEnemyFrame, this, [this] { ResetMiniScreens(); });
     WatchMouseMoves(addspellframe, this, [this] { ResetMiniScreens(); });
     ShowEnemy();

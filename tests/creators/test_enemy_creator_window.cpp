@@ -24,6 +24,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "tests/creators/list_folder.h"
+#include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
 
 namespace mv::test {
@@ -347,6 +348,30 @@ TEST_F(EnemyCreatorWindow, TheFrameUnderTheMouseGrowsAndThePageRestsBoth) {
     w.cmdopenpic_Click();
     move(w.CreateEnemyFrame);
     EXPECT_EQ(w.rewardsframe->width(), 5535 / 15);
+}
+
+TEST_F(EnemyCreatorWindow, EveryPageAndBoxShowsItsWholeTexts) {
+    MiscCreators& w = *window_;
+    const std::vector<std::string> none;
+    w.show();
+    w.OpenPage(CreatorPage::Enemies);
+    EXPECT_EQ(LabelsCutOff(w), none);
+    w.cmdlistenemadd_Click();
+    w.enemylistbox[0]->setCurrentRow(2);
+    EXPECT_EQ(LabelsCutOff(w), none);
+    const std::pair<void (MiscCreators::*)(), void (MiscCreators::*)()> boxes[] = {
+        {&MiscCreators::cmdenaddspell_Click, &MiscCreators::cmdcanceladdspelllist_Click},
+        {&MiscCreators::cmdaddarticle_Click, &MiscCreators::cmdcancelartequip_Click},
+        {&MiscCreators::cmdopenpic_Click, &MiscCreators::cmdclosepic_Click},
+    };
+    for (const auto& [open, close] : boxes) {
+        (w.*open)();
+        EXPECT_EQ(LabelsCutOff(w), none);
+        (w.*close)();
+    }
+    w.rewardsframe->resize(5535 / 15, w.rewardsframe->height());
+    w.enemyweaponcreateframe->resize(w.enemyweaponcreateframe->width(), 3015 / 15);
+    EXPECT_EQ(LabelsCutOff(w), none);
 }
 
 }  // namespace
