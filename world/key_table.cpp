@@ -161,7 +161,9 @@ void HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode) {
         return;
     }
 
-    // 3. The letter table.
+    // 3. The letter table, unless the letter is being typed into an answer
+    // (an answer may hold any letter; Enter takes it).
+    if (host.TypingAnswer() && keyCode >= LetterKey('A') && keyCode <= LetterKey('Z')) return;
     if (RunLetterKey(g, host, keyCode)) return;
 
     // 4. The arrows. A key that arrives while a step is still under way (the

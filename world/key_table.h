@@ -79,6 +79,9 @@ public:
     virtual MessageMode MessageOption() const = 0;
     // True while a step of the player is under way (a key then takes none).
     virtual bool StepInProgress() const = 0;
+    // True while the prompt's typed-answer box has the keys: letters are then
+    // the answer's text, not commands.
+    virtual bool TypingAnswer() const = 0;
     virtual void Run(KeyCommand command, int index) = 0;
     virtual void ApplyMessageKey(MessageKeyAction action) = 0;
     virtual void CheckFight() = 0;

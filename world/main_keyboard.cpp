@@ -89,16 +89,15 @@ public:
     }
 
     bool StepInProgress() const override { return m_.StepInProgress(); }
+    bool TypingAnswer() const override {
+        return m_.txtCAnswer != nullptr && m_.txtCAnswer->isVisible() && m_.txtCAnswer->hasFocus();
+    }
     void CheckFight() override { m_.CheckFight(); }
     void MoveChar(int KCommand) override { m_.MoveChar(KCommand); }
 
     void Run(KeyCommand command, int index) override {
         switch (command) {
-            case KeyCommand::lblAnswer_Click:
-                // A typed answer may hold the letter A: while the answer box
-                // has the keys, A is typed into it and Enter answers.
-                if (m_.txtCAnswer == nullptr || !m_.txtCAnswer->hasFocus()) m_.lblAnswer_Click();
-                break;
+            case KeyCommand::lblAnswer_Click: m_.lblAnswer_Click(); break;
             case KeyCommand::cmdunequip_Click: m_.cmdunequip_Click(index); break;
             case KeyCommand::lblshop_Click: m_.lblshop_Click(index); break;
             case KeyCommand::cmdpstatsclose_Click: m_.cmdpstatsclose_Click(); break;

@@ -215,7 +215,10 @@ TEST_F(PromptTest, ATypedAnswerHoldingTheVariablesSeparatorsIsRefusedAndTheBoxSt
     }
 }
 
-TEST_F(PromptTest, TheAnswerBoxTakesTheLetterAAndEnterAnswers) {
+TEST_F(PromptTest, TheAnswerBoxTakesEveryLetterAndEnterAnswers) {
+    // In a running game, where F hands the keys to the item list, X asks to
+    // leave the game and A answers: typed into the box they are text.
+    Game().Flags.GameRunning = true;
     main_->activateWindow();
     QApplication::setActiveWindow(main_.get());
     main_->ShowPrompt("Your name?;");
@@ -224,11 +227,14 @@ TEST_F(PromptTest, TheAnswerBoxTakesTheLetterAAndEnterAnswers) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(main_->txtCAnswer, &event);
     };
-    for (const QChar c : QStringLiteral("Ayla")) press(c.toUpper().unicode(), c);
+    const QString name = QStringLiteral("Ayla Felix of Jasper Glen");
+    for (const QChar c : name) press(c.isLetter() ? c.toUpper().unicode() : Qt::Key_Space, c);
     EXPECT_FALSE(main_->PromptFrame->isHidden());
+    EXPECT_TRUE(main_->txtCAnswer->hasFocus());
+    EXPECT_FALSE(Game().Flags.ListFocus);
     press(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(main_->PromptFrame->isHidden());
-    EXPECT_EQ(CustomAnswer(), "Ayla");
+    EXPECT_EQ(CustomAnswer(), "Ayla Felix of Jasper Glen");
 }
 
 TEST_F(PromptTest, ClosingAPromptOrAMessageGivesTheKeysBackToTheMapView) {

@@ -33,6 +33,7 @@ public:
     bool save = true;
     MessageMode mode = MessageMode::Both;
     bool stepping = false;
+    bool typing = false;
     bool fightStartsBattle = false;
     GameState* game = nullptr;
 
@@ -46,6 +47,7 @@ public:
     bool SaveEnabled() const override { return save; }
     MessageMode MessageOption() const override { return mode; }
     bool StepInProgress() const override { return stepping; }
+    bool TypingAnswer() const override { return typing; }
     void Run(C command, int index) override {
         calls.push_back({command, index});
         // Closing a frame hides it, as the window's handlers do.
@@ -139,6 +141,22 @@ TEST_F(KeyTableTest, LettersRunTheCommandsOfEveryOpenFrame) {
         EXPECT_EQ(w.calls, c.expected);
         EXPECT_EQ(w.fights, 0);
     }
+}
+
+TEST_F(KeyTableTest, LettersTypedIntoAnAnswerAreItsTextNotCommands) {
+    // A running game with the prompt's answer box open over the map: F would
+    // hand the keys to the item list, X ask to leave, A answer at once.
+    w.open = {F::background, F::QFrame};
+    g.Flags.unloaded = true;
+    w.typing = true;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) Press(letter);
+    EXPECT_EQ(w.calls, std::vector<Call>{});
+    EXPECT_FALSE(g.Flags.ListFocus);
+    // The same letters with the keys elsewhere are commands again.
+    w.typing = false;
+    Press('F');
+    Press('A');
+    EXPECT_EQ(w.calls, (std::vector<Call>{{C::FocusItemList, 0}, {C::FocusMapView, 0}}));
 }
 
 TEST_F(KeyTableTest, TheItemListHoldsTheKeysUntilAnotherKey) {
