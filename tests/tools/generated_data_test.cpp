@@ -75,6 +75,7 @@ public:
     std::set<std::string> kinds;
     std::set<std::string> steps;  // the Move steps used
     std::set<std::string> walkers;  // "player", "npc": who a Move script walks a cell
+    std::set<std::string> pagedMessages;  // where a message turns to a second page
     std::set<std::string> promptKinds;  // "typed", "index", "events"
 
     // A saved event named here is checked as well, once.
@@ -104,7 +105,10 @@ private:
     void Check(const ChangeVariableAction& a, const std::string& at) const {
         EXPECT_EQ(a.name.substr(0, 1), "&") << at;
     }
-    void Check(const MessageAction& a, const std::string& at) const { EXPECT_FALSE(a.text.empty()) << at; }
+    void Check(const MessageAction& a, const std::string& at) {
+        EXPECT_FALSE(a.text.empty()) << at;
+        if (a.text.find('&') != std::string::npos) pagedMessages.insert(at);
+    }
     void Check(const WarpAction& a, const std::string& at) const { EXPECT_TRUE(Exists(a.level)) << at << ": " << a.level; }
     void Check(const ShopAction& a, const std::string& at) const {
         EXPECT_FALSE(a.articles.empty()) << at;
@@ -250,6 +254,7 @@ TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
     std::set<std::string> kinds, promptKinds;
     int nightMaps = 0, mapsWithEncounters = 0;
     std::set<std::string> npcMoves, walkers;
+    std::size_t pagedMessages = 0;
     for (const char* path : {starter::kVillageMap, starter::kMeadowMap, starter::kMineMap}) {
         SCOPED_TRACE(path);
         auto map = ReadMap(path);
@@ -330,6 +335,7 @@ TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
         promptKinds.insert(check.promptKinds.begin(), check.promptKinds.end());
         if (check.steps.count("Start Following Player")) npcMoves.insert("follows");
         walkers.insert(check.walkers.begin(), check.walkers.end());
+        pagedMessages += check.pagedMessages.size();
         // The player walks with his steps animated from the first map on.
         bool animated = false;
         for (const EventRecord& e : events.events)
@@ -363,6 +369,7 @@ TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
     EXPECT_TRUE(npcMoves.count("evades"));
     EXPECT_TRUE(npcMoves.count("follows"));  // set in the record or by a scripted step
     EXPECT_EQ(walkers, (std::set<std::string>{"player", "npc"}));  // Move scripts walk both
+    EXPECT_GE(pagedMessages, 1u);  // a message the player turns the page of
 }
 
 // The actions of `event`, read.

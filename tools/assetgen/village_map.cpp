@@ -115,8 +115,10 @@ std::vector<EventRecord> Events() {
                 Say("", "The cool well water restores you.")}),
         Callable("Elder Quest", {If("&MineQuest", "==", "0")},
                  {Set("&MetElder", "1"),
-                  Say(elder, "Welcome, traveller. Goblins have crept into the old mine east of the meadow, and "
-                             "their raids grow bolder every night."),
+                  // Two pages: the elder introduces himself before he comes to the goblins.
+                  Say(elder, "Welcome, traveller. I am Rowan, elder of Brambleford, and I am glad of a new face.&"
+                             "Goblins have crept into the old mine east of the meadow, and their raids grow bolder "
+                             "every night."),
                   Ask("Will you drive the goblins out of the old mine?",
                       {{"Yes, I will help.", "Elder Accept"}, {"Not yet.", "Elder Refuse"}})}),
         Callable("Elder Accept", {},
