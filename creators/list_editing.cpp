@@ -59,10 +59,19 @@ std::string LowerText(const std::string& s) {
 
 }  // namespace
 
+std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries) {
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return LowerText(entries[a]) < LowerText(entries[b]); });
+    return order;
+}
+
 std::vector<std::string> SortedEntries(std::vector<std::string> entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const std::string& a, const std::string& b) { return LowerText(a) < LowerText(b); });
-    return entries;
+    std::vector<std::string> sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t i : SortedOrder(entries)) sorted.push_back(std::move(entries[i]));
+    return sorted;
 }
 
 void ChooserLists::Clear() {

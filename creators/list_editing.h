@@ -42,6 +42,9 @@ std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list
 // Entries in the order of a sorted list box: alphabetical without regard to
 // letter case; equal texts keep their order.
 std::vector<std::string> SortedEntries(std::vector<std::string> entries);
+// The positions of `entries` in that order, for lists that keep something
+// beside each entry.
+std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries);
 
 // An article the reward chooser offers: its display key and the kind of the
 // list it came from (never guessed from the key's text).

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "creators/content_lists.h"
+#include "creators/list_editing.h"
 #include "editor/events/action_checks.h"
 #include "editor/events/event_creator.h"
 #include "editor/events/event_creator_widgets.h"
@@ -127,6 +128,10 @@ void EventCreator::BuildMoreActionFrames() {
     addarticlelist = new QListWidget(addarticleframe);
     addarticlelist->setGeometry(8, 40, 340, 130);
     connect(addarticlelist, &QListWidget::itemClicked, this, [this] { addarticlelist_Click(); });
+    // An entry chosen with the keys is picked as a clicked one is.
+    connect(addarticlelist, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!addarticlelist->selectedItems().isEmpty()) addarticlelist_Click();
+    });
     Label(addarticleframe, "Price:", 8, 178, 106);
     txtprice = Edit(addarticleframe, 118, 176, 230);
     Label(addarticleframe, "Article Comment:", 8, 204, 106);
@@ -265,9 +270,22 @@ void EventCreator::ReadContentLists() {
     const ContentListKind kinds[] = {ContentListKind::Equipment, ContentListKind::Items, ContentListKind::Skills};
     for (int i = 0; i < 3; ++i) {
         const std::string text = ContentListText(kinds[i]);
-        articleLines[i] = ListEntries(kinds[i], text);
+        std::vector<std::string> lines = ListEntries(kinds[i], text);
+        std::vector<std::string> records;
+        for (auto record : ListRecords(kinds[i], text)) records.emplace_back(record);
+        articleLines[i].clear();
         articleRecords[i].clear();
-        for (auto record : ListRecords(kinds[i], text)) articleRecords[i].emplace_back(record);
+        // The equipment and skill boxes of the creators window are sorted;
+        // the item list keeps the file's order, as its box does.
+        if (kinds[i] == ContentListKind::Items || lines.size() != records.size()) {
+            articleLines[i] = std::move(lines);
+            articleRecords[i] = std::move(records);
+            continue;
+        }
+        for (std::size_t at : SortedOrder(lines)) {
+            articleLines[i].push_back(lines[at]);
+            articleRecords[i].push_back(records[at]);
+        }
     }
 }
 

@@ -13,7 +13,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "creators/content_lists.h"
 #include "editor/events/saved_event_io.h"
+#include "editor/events/shop_rules.h"
 #include "formats/event_records.h"
 #include "formats/single_item_file.h"
 #include "tests/editor/events/event_creator_fixture.h"
@@ -262,6 +264,32 @@ TEST_F(EventCreatorWindow, ASavedEventLoadsIntoAnotherMapAsANewEvent) {
     c.cmdsaveevent_Click(1);
     EXPECT_EQ(dialogs_->shown().back().text.rfind(kLoadEventFailedText, 0), 0u);
     EXPECT_EQ(c.txteventname->text(), QStringLiteral("Kept"));
+}
+
+TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenWithTheKeys) {
+    ContentLists& lists = Content();
+    const ContentLists held = lists;
+    lists.EquipList = ",Sword:Zweihander:9:60//,Axe:Hatchet:2:20//";
+    lists.ItemList = "\xD7" "Tonic" "\xD6" "1" "\xD7" "Apple" "\xD6" "1";
+    lists.SkillList = "/Zap:4:2:Dam:6/Mend:5:1:HP:4";
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(1);  // "Shop"
+    c.cmdshop_Click(0);     // "Add"
+    // Equipment and skills sorted as the creators' boxes show them; items in
+    // the list's own order.
+    EXPECT_EQ(Lines(c.addarticlelist), (std::vector<std::string>{"Hatchet-Axe", "Zweihander-Sword"}));
+    // Keys move the selection without a click: the entry is picked all the same.
+    c.addarticlelist->setCurrentRow(1);
+    EXPECT_EQ(B(c.txtprice->text()), ProposedEquipmentPrice("Sword:Zweihander:9:60//"));
+    c.optarticle[1]->click();
+    EXPECT_EQ(Lines(c.addarticlelist), (std::vector<std::string>{"Tonic", "Apple"}));
+    c.optarticle[2]->click();
+    EXPECT_EQ(Lines(c.addarticlelist), (std::vector<std::string>{"Mend-HP", "Zap-Dam"}));
+    c.addarticlelist->setCurrentRow(0);
+    EXPECT_EQ(B(c.txtprice->text()), ProposedSkillPrice("Mend:5:1:HP:4"));
+    lists = held;
 }
 
 TEST_F(EventCreatorWindow, TheMarksOfOptionButtonsAndCheckBoxesShow) {
