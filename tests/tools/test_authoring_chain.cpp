@@ -495,6 +495,8 @@ void AuthoringChain::MakeVantor() {
     ASSERT_TRUE(v->cmdDone_Click());
     EXPECT_EQ(dialogs_->shown().back().text, "Vantor Created!");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The game's New Game list already holds it.
+    EXPECT_EQ(main_->lstVantors->findItems("Isle", Qt::MatchExactly).size(), 1);
 }
 
 // From the game's New Game list, with the character window's "Create!".
