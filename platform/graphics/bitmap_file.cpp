@@ -1,5 +1,6 @@
 #include "platform/graphics/bitmap_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -38,81 +39,82 @@ std::uint32_t Le16At(std::string_view b, std::size_t at) {
 
 std::uint32_t Le32At(std::string_view b, std::size_t at) { return Le16At(b, at) | Le16At(b, at + 2) << 16; }
 
-// The commonest bitmap, uncoded 24 bits a pixel with a full info header (as
-// every tileset and picture this program saves), laid straight into an
-// RGB32 picture; nothing for any other kind. The headers were checked.
-std::optional<Picture> DecodeUncoded24(std::string_view bytes) {
-    if (Le32At(bytes, 14) < 40 || Le16At(bytes, 26) != 1 || Le16At(bytes, 28) != 24 || Le32At(bytes, 30) != 0)
+// The commonest bitmap: uncoded 24 bits a pixel with a full info header, as
+// every tileset and picture this program saves. Its rows are laid straight
+// into an RGB32 picture.
+struct Uncoded24 {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    std::uint64_t offset = 0;  // where the pixel rows start
+    std::size_t rowBytes = 0;  // a row in the file, padded to 4 bytes
+};
+
+// The layout, when the checked headers at the start of `head` are of that kind.
+std::optional<Uncoded24> Uncoded24Layout(std::string_view head) {
+    if (Le32At(head, 14) < 40 || Le16At(head, 26) != 1 || Le16At(head, 28) != 24 || Le32At(head, 30) != 0)
         return std::nullopt;
-    const std::int64_t width = static_cast<std::int32_t>(Le32At(bytes, 18));
-    const std::int64_t rawHeight = static_cast<std::int32_t>(Le32At(bytes, 22));
-    const bool topDown = rawHeight < 0;
-    const std::int64_t height = topDown ? -rawHeight : rawHeight;
-    Picture picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-    if (picture.isNull()) return std::nullopt;
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + Le32At(bytes, 10);
-    for (std::int64_t y = 0; y < height; ++y) {
-        const unsigned char* in = data + rowBytes * static_cast<std::size_t>(topDown ? y : height - 1 - y);
-        auto* out = reinterpret_cast<std::uint32_t*>(picture.scanLine(static_cast<int>(y)));
-        // Blue, green, red, read as one little-endian word with the next
-        // pixel's blue on top: that byte gives way to the opaque alpha. The
-        // row's last pixel is read bytewise, so no read passes the row.
-        const std::int64_t last = width - 1;
-        for (std::int64_t x = 0; x < last; ++x) {
-            std::uint32_t word;
-            std::memcpy(&word, in + 3 * x, sizeof word);
-            out[x] = qFromLittleEndian(word) | 0xFF000000u;
-        }
-        const unsigned char* p = in + 3 * last;
-        out[last] = 0xFF000000u | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+    const std::int64_t width = static_cast<std::int32_t>(Le32At(head, 18));
+    const std::int64_t rawHeight = static_cast<std::int32_t>(Le32At(head, 22));
+    const std::int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
+    if (width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+    Uncoded24 l;
+    l.width = static_cast<int>(width);
+    l.height = static_cast<int>(height);
+    l.topDown = rawHeight < 0;
+    l.offset = Le32At(head, 10);
+    l.rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    return l;
+}
+
+// Row n of the file into its place in the picture.
+void LayRow24(const Uncoded24& l, int n, const unsigned char* in, Picture& picture) {
+    auto* out = reinterpret_cast<std::uint32_t*>(picture.scanLine(l.topDown ? n : l.height - 1 - n));
+    // Blue, green, red, read as one little-endian word with the next pixel's
+    // blue on top: that byte gives way to the opaque alpha. The row's last
+    // pixel is read bytewise, so no read passes the row.
+    const int last = l.width - 1;
+    for (int x = 0; x < last; ++x) {
+        std::uint32_t word;
+        std::memcpy(&word, in + 3 * static_cast<std::size_t>(x), sizeof word);
+        out[x] = qFromLittleEndian(word) | 0xFF000000u;
     }
+    const unsigned char* p = in + 3 * static_cast<std::size_t>(last);
+    out[last] = 0xFF000000u | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+}
+
+std::optional<Picture> DecodeUncoded24(std::string_view bytes) {
+    const std::optional<Uncoded24> l = Uncoded24Layout(bytes);
+    if (!l) return std::nullopt;
+    Picture picture(l->width, l->height, QImage::Format_RGB32);
+    if (picture.isNull()) return std::nullopt;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + l->offset;
+    for (int n = 0; n < l->height; ++n) LayRow24(*l, n, data + l->rowBytes * static_cast<std::size_t>(n), picture);
     return picture;
 }
 
-// The bytes of a file, read in one go without the copies a stream makes.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    std::string_view view() const { return {data.get(), size}; }
-};
-
-enum class ReadFailure { None, Open, Read };
-
-// The file as long as it is when opened.
-FileBytes ReadWholeFile(const std::filesystem::path& path, ReadFailure& failure) {
-    FileBytes out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        failure = ReadFailure::Open;
-        return out;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size < 0) {
-        failure = ReadFailure::Read;
-    } else {
-        const auto size = static_cast<std::size_t>(st.st_size);
-        out.data.reset(new char[size + 1]);
-        while (out.size < size) {
-            const ssize_t got = ::read(fd, out.data.get() + out.size, size - out.size);
-            if (got == 0) break;  // cut short meanwhile: what is there is read
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                failure = ReadFailure::Read;
-                break;
-            }
-            out.size += static_cast<std::size_t>(got);
+// Reads up to `size` bytes, fewer only at the end of the file; -1 on failure.
+ssize_t ReadFully(int fd, char* to, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, to + got, size - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
         }
+        got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    return out;
+    return static_cast<ssize_t>(got);
 }
 
-}  // namespace
+// The headers of a file are read in a block of this size; so are its rows.
+constexpr std::size_t kBlockBytes = 64 * 1024;
 
-std::optional<std::string> BitmapDamage(std::string_view bytes) {
+// Why the file whose first bytes are `bytes` and whose size is `size` cannot
+// be a whole bitmap file; only its headers are read.
+std::optional<std::string> BitmapDamageOf(std::string_view bytes, std::uint64_t size) {
     constexpr std::size_t kFileHeader = 14;
-    const std::uint64_t size = bytes.size();
     if (size < kFileHeader + 12 || bytes.substr(0, 2) != "BM") return "Invalid picture";
     const std::uint64_t offset = Le32At(bytes, 10);
     const std::uint64_t infoSize = Le32At(bytes, 14);
@@ -176,6 +178,10 @@ std::optional<std::string> BitmapDamage(std::string_view bytes) {
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> BitmapDamage(std::string_view bytes) { return BitmapDamageOf(bytes, bytes.size()); }
+
 std::optional<Picture> DecodeBitmap(std::string_view bytes, std::string* error) {
     if (const std::optional<std::string> damage = BitmapDamage(bytes)) {
         SetError(error, *damage);
@@ -201,13 +207,61 @@ std::optional<Picture> LoadBitmap(const std::filesystem::path& path, std::string
         SetError(error, "File not found");
         return std::nullopt;
     }
-    ReadFailure failure = ReadFailure::None;
-    const FileBytes bytes = ReadWholeFile(path, failure);
-    if (failure != ReadFailure::None) {
-        SetError(error, failure == ReadFailure::Open ? "Permission denied" : "Device I/O error");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, "Permission denied");
         return std::nullopt;
     }
-    return DecodeBitmap(bytes.view(), error);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    auto fail = [error](const char* why) -> std::optional<Picture> {
+        SetError(error, why);
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 0) return fail("Device I/O error");
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+
+    // The headers first. A plain 24-bit picture is then read a block of rows
+    // at a time straight into the picture, never whole into memory.
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, kBlockBytes)), '\0');
+    const ssize_t headRead = ReadFully(fd, bytes.data(), bytes.size());
+    if (headRead < 0) return fail("Device I/O error");
+    bytes.resize(static_cast<std::size_t>(headRead));
+    const bool headWhole = bytes.size() == std::min<std::uint64_t>(size, kBlockBytes);
+    if (headWhole && bytes.size() < size && !BitmapDamageOf(bytes, size)) {
+        if (const std::optional<Uncoded24> l = Uncoded24Layout(bytes)) {
+            Picture picture(l->width, l->height, QImage::Format_RGB32);
+            if (picture.isNull()) return fail("Not enough memory for the picture");
+            if (::lseek(fd, static_cast<off_t>(l->offset), SEEK_SET) < 0) return fail("Device I/O error");
+            const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / l->rowBytes));
+            std::unique_ptr<char[]> block(new char[l->rowBytes * static_cast<std::size_t>(rowsPerBlock)]);
+            for (int n = 0; n < l->height; n += rowsPerBlock) {
+                const int rows = std::min(rowsPerBlock, l->height - n);
+                const std::size_t want = l->rowBytes * static_cast<std::size_t>(rows);
+                const ssize_t got = ReadFully(fd, block.get(), want);
+                if (got < 0) return fail("Device I/O error");
+                // A file cut short since it was measured.
+                if (static_cast<std::size_t>(got) < want)
+                    return fail("Damaged picture: its pixel data is not all in the file");
+                const auto* in = reinterpret_cast<const unsigned char*>(block.get());
+                for (int r = 0; r < rows; ++r)
+                    LayRow24(*l, n + r, in + l->rowBytes * static_cast<std::size_t>(r), picture);
+            }
+            return picture;
+        }
+    }
+    // Any other file: whole, for the checks and the general decoder.
+    if (bytes.size() < size) {
+        const std::size_t head = bytes.size();
+        bytes.resize(static_cast<std::size_t>(size));
+        const ssize_t rest = ReadFully(fd, bytes.data() + head, bytes.size() - head);
+        if (rest < 0) return fail("Device I/O error");
+        bytes.resize(head + static_cast<std::size_t>(rest));
+    }
+    return DecodeBitmap(bytes, error);
 }
 
 std::string EncodeBitmap24(const Picture& picture) {

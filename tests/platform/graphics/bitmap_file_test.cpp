@@ -158,6 +158,30 @@ TEST_F(BitmapFileTest, TwentyFourBitFilesReadAsTheGeneralDecoderReadsThem) {
     }
 }
 
+// A file larger than the block the loader reads at a time: its 24-bit rows
+// are read in blocks straight into the picture, the last block short.
+TEST_F(BitmapFileTest, ALarge24BitFileReadsInBlocksAsTheGeneralDecoderReadsIt) {
+    const int w = 150, h = 150;  // 452 bytes a row: 144 rows a block, then 6
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < w * h; ++i) pixels.push_back((0x9E3779B9u * (i + 7)) & 0xFFFFFF);
+    for (bool topDown : {false, true}) {
+        SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+        const std::string file = MakeBmp(w, h, 24, {}, pixels, topDown);
+        ASSERT_GT(file.size(), 64u * 1024);
+        std::string error;
+        const std::optional<Picture> picture = LoadBitmap(Write("big.bmp", file), &error);
+        ASSERT_TRUE(picture) << error;
+        const QImage general = QImage::fromData(QByteArray(file.data(), static_cast<qsizetype>(file.size())), "BMP")
+                                   .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(*picture, general);
+        EXPECT_EQ(GetPixel(*picture, w - 1, h - 1), FromRgbValue(pixels.back()));
+
+        // Cut short by one byte: refused, not read past its end.
+        EXPECT_FALSE(LoadBitmap(Write("cut.bmp", file.substr(0, file.size() - 1)), &error));
+        EXPECT_EQ(error, "Damaged picture: its pixel data is not all in the file");
+    }
+}
+
 TEST_F(BitmapFileTest, SavesA24BitBottomUpFileThatReadsBackTheSame) {
     // An 8-bit palette picture in, a 24-bit picture out, same pixels.
     const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF, 0xC81E0A, 0x141414};
