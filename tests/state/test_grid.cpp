@@ -81,8 +81,10 @@ TEST(TextGrid, RewritingACellLeavesEveryOtherCellAndItsView) {
     // kind of text and back: the neighbours and views of them never change.
     g.Set(4, 5, "short");
     g.Set(6, 5, kTexts[5]);
+    g.Set(3, 5, kTexts[3]);  // too long for a slot, short enough to sit inside its string
     const std::string_view shortView = g.Get(4, 5);
     const std::string_view longView = g.Get(6, 5);
+    const std::string_view smallLongView = g.Get(3, 5);
     for (int round = 0; round < 3; ++round)
         for (const std::string& text : kTexts) {
             g.Set(5, 5, text);
@@ -90,6 +92,7 @@ TEST(TextGrid, RewritingACellLeavesEveryOtherCellAndItsView) {
             EXPECT_EQ(g.Get(5, 5), text);
             EXPECT_EQ(shortView, "short");
             EXPECT_EQ(longView, kTexts[5]);
+            EXPECT_EQ(smallLongView, kTexts[3]);
         }
     g.Clear(5, 5);
     EXPECT_EQ(g.Get(5, 5), "");
