@@ -52,8 +52,9 @@ public:
         if (old.size == 0 && text.empty()) return true;  // nothing to write, no row to make
         Slot s;
         if (text.size() <= kInline) {
-            // Copied before the long text it may view is let go.
-            std::memcpy(s.bytes, text.data(), text.size());
+            // Copied before the long text it may view is let go. An empty
+            // view may hold no pointer at all, which memcpy must not be given.
+            if (!text.empty()) std::memcpy(s.bytes, text.data(), text.size());
             s.size = static_cast<unsigned char>(text.size());
         } else {
             s.MakeLong(Keep(std::string(text)));
