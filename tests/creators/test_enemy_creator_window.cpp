@@ -26,6 +26,7 @@
 #include "tests/creators/list_folder.h"
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/list_box.h"
 
 namespace mv::test {
 namespace {
@@ -62,16 +63,6 @@ protected:
     }
     std::string Full(const std::string& stored) const { return platform::FullPathText(UnderFolder(folder_, stored)); }
     std::string File(const std::string& stored) const { return FileBytes(UnderFolder(folder_, stored)); }
-    static std::vector<std::string> Entries(const QListWidget* list) {
-        std::vector<std::string> out;
-        for (int i = 0; i < list->count(); ++i) out.push_back(platform::ToWin1252(list->item(i)->text()));
-        return out;
-    }
-    static void Select(QListWidget* list, const std::string& entry, int nth = 0) {
-        const auto found = list->findItems(platform::FromWin1252(entry), Qt::MatchExactly);
-        ASSERT_GT(found.size(), nth) << entry;
-        list->setCurrentItem(found[nth]);
-    }
     // Answers the next `n` notices.
     void Ok(int n = 1) {
         for (int i = 0; i < n; ++i) dialogs_->AnswerMessage(DialogAnswer::Ok);
@@ -93,15 +84,15 @@ protected:
         Type(0, "Witch");
         w.enemylistbox[0]->setCurrentRow(1);
         w.cmdenaddspell_Click();
-        Select(w.addspelllist, "Fireball-Dam");
+        SelectLine(w.addspelllist, "Fireball-Dam");
         w.cmdaddspell_Click();
         w.cmdenaddspell_Click();
-        Select(w.addspelllist, "Mend-HP");
+        SelectLine(w.addspelllist, "Mend-HP");
         w.cmdaddspell_Click();
         const std::pair<const char*, int> rewards[] = {{"Iron-Sword", 0}, {"Iron-Sword", 1}, {"Mend-HP", 0}};
         for (const auto& [display, nth] : rewards) {
             w.cmdaddarticle_Click();
-            Select(w.artequip, display, nth);
+            SelectNthLine(w.artequip, display, nth);
             w.chancechanger->setValue(25);
             w.cmdokartequip_Click();
         }
@@ -127,7 +118,7 @@ TEST_F(EnemyCreatorWindow, TheEditorsEntryReadsTheListAndOpensTheListPage) {
     EXPECT_TRUE(window_->isVisible());
     EXPECT_TRUE(window_->EnemyListFrame->isVisible());
     EXPECT_FALSE(window_->CreateEnemyFrame->isVisible());
-    EXPECT_EQ(Entries(window_->lstEnemList), std::vector<std::string>{"Rat-Warrior"});
+    EXPECT_EQ(ListLines(window_->lstEnemList), std::vector<std::string>{"Rat-Warrior"});
     EXPECT_EQ(editor_->tools.EnemyList, Content().EnemyList);
 
     // A deleted list file is written anew from the list held, once.
@@ -160,17 +151,17 @@ TEST_F(EnemyCreatorWindow, AWarriorAndAMageAreWrittenAsTheEnemyRecordReadsThem) 
         "\\Witch:Mage:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:`images`enemypics`orcs`orc.bmp:1,/Fireball:4:2:Dam:6"
         "/Mend:5:1:HP:4,|Iron-Sword:25:1|Iron-Sword:25:3|Mend-HP:25:2";
     EXPECT_EQ(File(kEnemyFile), FormatContentListFile(orc + witch));
-    EXPECT_EQ(Entries(w.lstEnemList), (std::vector<std::string>{"Orc-Warrior", "Witch-Mage"}));
+    EXPECT_EQ(ListLines(w.lstEnemList), (std::vector<std::string>{"Orc-Warrior", "Witch-Mage"}));
     EXPECT_EQ(EnemyRecord::Parse(witch.substr(1)).picturePath(), "\\images\\enemypics\\orcs\\orc.bmp");
 
     // Edit brings every field back; renamed to the other enemy's name it is
     // refused; Done with its own name rewrites it unchanged.
-    Select(w.lstEnemList, "Witch-Mage");
+    SelectLine(w.lstEnemList, "Witch-Mage");
     w.cmdlistenemedit_Click();
     ASSERT_TRUE(w.CreateEnemyFrame->isVisible());
     EXPECT_EQ(BoxText(w.enemystats[0]), "Witch");
-    EXPECT_EQ(Entries(w.enemylistbox[1]), (std::vector<std::string>{"Fireball-Dam", "Mend-HP"}));
-    EXPECT_EQ(Entries(w.rewardslist), (std::vector<std::string>{"Iron-Sword 25%", "Iron-Sword 25%", "Mend-HP 25%"}));
+    EXPECT_EQ(ListLines(w.enemylistbox[1]), (std::vector<std::string>{"Fireball-Dam", "Mend-HP"}));
+    EXPECT_EQ(ListLines(w.rewardslist), (std::vector<std::string>{"Iron-Sword 25%", "Iron-Sword 25%", "Mend-HP 25%"}));
     EXPECT_EQ(ShownPicture(), QSize(40, 60));
     EXPECT_FALSE(w.Enemyops[1]->isEnabled());
     Type(0, "Orc");
@@ -183,7 +174,7 @@ TEST_F(EnemyCreatorWindow, AWarriorAndAMageAreWrittenAsTheEnemyRecordReadsThem) 
     EXPECT_EQ(File(kEnemyFile), FormatContentListFile(orc + witch));
 
     // Remove and Undo Remove.
-    Select(w.lstEnemList, "Orc-Warrior");
+    SelectLine(w.lstEnemList, "Orc-Warrior");
     w.cmdlistenemremove_Click();
     EXPECT_EQ(File(kEnemyFile), FormatContentListFile(witch));
     EXPECT_TRUE(w.cmdundoremove->isEnabled());
@@ -204,12 +195,12 @@ TEST_F(EnemyCreatorWindow, UndoAfterALoadNeverWritesTheOldListIntoTheNewFile) {
     WriteFile(kOtherFile, FormatContentListFile("\\Z:Mage:1,,"));
     w.UpdateLists(2);
     w.OpenPage(CreatorPage::Enemies);
-    Select(w.lstEnemList, "A-Warrior");
+    SelectLine(w.lstEnemList, "A-Warrior");
     w.cmdlistenemremove_Click();
     dialogs_->AnswerOpen(Full(kOtherFile));
     w.cmdEnLoad_Click();
     EXPECT_EQ(w.LEnPath, kOtherFile);
-    EXPECT_EQ(Entries(w.lstEnemList), std::vector<std::string>{"Z-Mage"});
+    EXPECT_EQ(ListLines(w.lstEnemList), std::vector<std::string>{"Z-Mage"});
     EXPECT_FALSE(w.cmdundoremove->isEnabled());
     w.cmdundoremove_Click();
     EXPECT_EQ(File(kOtherFile), FormatContentListFile("\\Z:Mage:1,,"));
@@ -223,7 +214,7 @@ TEST_F(EnemyCreatorWindow, AFailedEditLeavesNothingForTheNextCreate) {
     w.UpdateLists(2);
     w.OpenPage(CreatorPage::Enemies);
     for (const char* key : {"Ghost-Spirit", "Imp-Both"}) {
-        Select(w.lstEnemList, key);
+        SelectLine(w.lstEnemList, key);
         const std::size_t before = dialogs_->shown().size();
         Ok(2);
         w.cmdlistenemedit_Click();
@@ -249,16 +240,16 @@ TEST_F(EnemyCreatorWindow, TheSmallBoxesRefuseWhatWouldBreakTheEnemy) {
     EXPECT_FALSE(w.enemylistbox[0]->isEnabled());
     w.cmdaddarticle_Click();
     EXPECT_FALSE(w.addarticleframe->isVisible());
-    Select(w.addspelllist, "Mend-HP");
+    SelectLine(w.addspelllist, "Mend-HP");
     w.cmdaddspell_Click();
     w.cmdenaddspell_Click();
-    Select(w.addspelllist, "Cure-HP");
+    SelectLine(w.addspelllist, "Cure-HP");
     Ok();
     w.cmdaddspell_Click();
     ExpectNotice("You are only allowed 1 Healing spell per enemy!");
     EXPECT_TRUE(w.addspellframe->isVisible());
     w.cmdcanceladdspelllist_Click();
-    EXPECT_EQ(Entries(w.enemylistbox[1]), std::vector<std::string>{"Mend-HP"});
+    EXPECT_EQ(ListLines(w.enemylistbox[1]), std::vector<std::string>{"Mend-HP"});
 
     // OK with nothing chosen adds nothing.
     w.cmdaddarticle_Click();
@@ -317,7 +308,7 @@ TEST_F(EnemyCreatorWindow, TheShownPictureIsAlwaysTheOneDoneWrites) {
     EXPECT_EQ(EnemyRecord::Parse(Content().EnemyList.substr(1)).storedPicture, "`images`enemypics`imp.bmp");
 
     // Clear empties both.
-    Select(w.lstEnemList, "Imp-Warrior");
+    SelectLine(w.lstEnemList, "Imp-Warrior");
     w.cmdlistenemedit_Click();
     EXPECT_EQ(ShownPicture(), QSize(30, 30));
     w.cmdclearpic_Click();

@@ -25,6 +25,7 @@
 #include "tests/creators/list_folder.h"
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/list_box.h"
 
 namespace mv::test {
 namespace {
@@ -88,16 +89,6 @@ protected:
     std::string Full(const std::string& stored) const { return platform::FullPathText(UnderFolder(folder_, stored)); }
     std::string File(const std::string& stored) const { return FileBytes(UnderFolder(folder_, stored)); }
     static void Type(QLineEdit* box, const std::string& text) { SetBoxText(box, text); }
-    static std::vector<std::string> Entries(const QListWidget* list) {
-        std::vector<std::string> out;
-        for (int i = 0; i < list->count(); ++i) out.push_back(platform::ToWin1252(list->item(i)->text()));
-        return out;
-    }
-    static void Select(QListWidget* list, const std::string& entry) {
-        const auto found = list->findItems(platform::FromWin1252(entry), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << entry;
-        list->setCurrentItem(found[0]);
-    }
     void ExpectNotice(const std::string& text) {
         ASSERT_FALSE(dialogs_->shown().empty());
         EXPECT_EQ(dialogs_->shown().back().text, text);
@@ -114,8 +105,8 @@ TEST_F(CreatorsWindow, LoadReadsTheFourListsCreatesMissingOnesAndFillsTheChooser
     int changes = 0;
     Load();
     window_->ChoosersChanged = [&] { ++changes; };
-    EXPECT_EQ(Entries(window_->lstcurequip), (std::vector<std::string>{"Cap-Helmet", "iron-Sword"}));
-    EXPECT_EQ(Entries(window_->lstCItems), (std::vector<std::string>{"Potion"}));
+    EXPECT_EQ(ListLines(window_->lstcurequip), (std::vector<std::string>{"Cap-Helmet", "iron-Sword"}));
+    EXPECT_EQ(ListLines(window_->lstCItems), (std::vector<std::string>{"Potion"}));
     EXPECT_EQ(File(kSkillFile), "\"\"\r\n");
     EXPECT_EQ(window_->LSkillPath, kSkillFile);
     EXPECT_EQ(window_->PileChoices(), (std::vector<std::string>{"iron-Sword", "Cap-Helmet", "Potion"}));
@@ -136,7 +127,7 @@ TEST_F(CreatorsWindow, TheGameWindowLoadsTheCreatorsHiddenOnce) {
     MiscCreators* loaded = MiscCreators::Existing();
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->isVisible());
-    EXPECT_EQ(Entries(loaded->lstCItems), (std::vector<std::string>{"Potion"}));
+    EXPECT_EQ(ListLines(loaded->lstCItems), (std::vector<std::string>{"Potion"}));
     EXPECT_EQ(&MiscCreators::Get(), loaded);
     delete loaded;
 }
@@ -324,12 +315,12 @@ TEST_F(CreatorsWindow, ItemWithRequirementAndEventSavedLoadedAndGuarded) {
     Type(w.txtICInput[3], "&Door");
     Type(w.txtICInput[4], "1");
     w.cmdCItems_Click(7);
-    EXPECT_EQ(Entries(w.lstReq), (std::vector<std::string>{"&Door = 1"}));
+    EXPECT_EQ(ListLines(w.lstReq), (std::vector<std::string>{"&Door = 1"}));
     w.cmdCItems_Click(9);
     Settle();
     const std::string potion = "\xD7Potion\xD6" "3\xD6\xF4&Door:1\xD6\\events\\heal.mve\xD6" "1\xD6" "1";
     EXPECT_EQ(File(kItemFile), FormatContentListFile(potion));
-    EXPECT_EQ(Entries(w.lstCItems), (std::vector<std::string>{"Potion"}));
+    EXPECT_EQ(ListLines(w.lstCItems), (std::vector<std::string>{"Potion"}));
 
     // A second item, then the first renamed onto it: refused.
     w.cmdCItems_Click(0);
@@ -338,7 +329,7 @@ TEST_F(CreatorsWindow, ItemWithRequirementAndEventSavedLoadedAndGuarded) {
     Type(w.txtICInput[2], "\\events\\heal.mve");
     w.cmdCItems_Click(9);
     Settle();
-    Select(w.lstCItems, "Potion");
+    SelectLine(w.lstCItems, "Potion");
     w.cmdCItems_Click(1);
     Settle();
     Type(w.txtICInput[0], "Bread");
@@ -371,15 +362,15 @@ TEST_F(CreatorsWindow, ItemWithRequirementAndEventSavedLoadedAndGuarded) {
     Type(w.txtICInput[2], "\\events\\heal.mve");
     dialogs_->AnswerMessage(DialogAnswer::Ok);
     w.cmdCItems_Click(9);
-    EXPECT_EQ(Entries(w.lstCItems).size(), 2u);
+    EXPECT_EQ(ListLines(w.lstCItems).size(), 2u);
     EXPECT_FALSE(w.cmdCItems[3]->isEnabled());  // no Close while editing
     w.cmdCItems_Click(10);
     Settle();
 
     // Remove rewrites the current file without the item.
-    Select(w.lstCItems, "Potion");
+    SelectLine(w.lstCItems, "Potion");
     w.cmdCItems_Click(2);
-    EXPECT_EQ(Entries(w.lstCItems), (std::vector<std::string>{"Bread"}));
+    EXPECT_EQ(ListLines(w.lstCItems), (std::vector<std::string>{"Bread"}));
     EXPECT_EQ(File("\\config\\item lists\\mine.mvc").find("Potion"), std::string::npos);
 }
 
@@ -433,12 +424,12 @@ TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
     EXPECT_EQ(File(kEquipFile), FormatContentListFile(sword));
 
     // Edit brings the piece back into the boxes, bonuses and picture included.
-    Select(w.lstcurequip, "Iron Sword-Sword");
+    SelectLine(w.lstcurequip, "Iron Sword-Sword");
     w.cmdeditequip_Click();
     Settle();
     EXPECT_EQ(BoxText(w.txtequipname), "Iron Sword");
     EXPECT_EQ(w.lstequiptype->currentRow(), 1);
-    EXPECT_EQ(Entries(w.lstbonuses), (std::vector<std::string>{"Might", "Clumsy"}));
+    EXPECT_EQ(ListLines(w.lstbonuses), (std::vector<std::string>{"Might", "Clumsy"}));
     EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
     w.cmdcancelequip_Click();
     Settle();
@@ -456,7 +447,7 @@ TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
 
     // Remove, Load another list: the removal cannot be undone into it.
     WriteFile("\\config\\equip lists\\other.mvc", FormatContentListFile(",Boots:Clogs:1:5//"));
-    Select(w.lstcurequip, "Iron Sword-Sword");
+    SelectLine(w.lstcurequip, "Iron Sword-Sword");
     w.cmdremoveequip_Click();
     EXPECT_TRUE(w.cmdundoequipremove->isEnabled());
     EXPECT_EQ(File(kEquipFile), "\"\"\r\n");
@@ -467,7 +458,7 @@ TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
     EXPECT_EQ(File("\\config\\equip lists\\other.mvc"), FormatContentListFile(",Boots:Clogs:1:5//"));
 
     // Undo of a removal puts the piece back at the end.
-    Select(w.lstcurequip, "Clogs-Boots");
+    SelectLine(w.lstcurequip, "Clogs-Boots");
     w.cmdremoveequip_Click();
     w.cmdundoequipremove_Click();
     EXPECT_EQ(File("\\config\\equip lists\\other.mvc"), FormatContentListFile(",Boots:Clogs:1:5//"));
@@ -483,7 +474,7 @@ TEST_F(CreatorsWindow, TheBonusEditorEndsWithItsPiece) {
     Type(w.txtbonusname, "Might");
     Type(w.txtchanged, "2");
     w.cmddonebonus_Click();
-    Select(w.lstbonuses, "Might");
+    SelectLine(w.lstbonuses, "Might");
     w.cmdeditbonus_Click();
     ASSERT_TRUE(w.EditingBonus);
     dialogs_->AnswerMessage(DialogAnswer::Ok);
@@ -526,7 +517,7 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
         Settle();
     }
     EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:Dam:4/S1:0:1:HP:4/S2:0:1:MP:4"));
-    EXPECT_EQ(Entries(w.spelllistbox), (std::vector<std::string>{"S0-Dam", "S1-HP", "S2-MP"}));
+    EXPECT_EQ(ListLines(w.spelllistbox), (std::vector<std::string>{"S0-Dam", "S1-HP", "S2-MP"}));
 
     w.cmdcreatespell_Click();
     Settle();
@@ -557,7 +548,7 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
 
     // A clicked entry becomes the list's tool tip.
     // Edit changes the kind in place: the record keeps its position.
-    Select(w.spelllistbox, "S0-Dam");
+    SelectLine(w.spelllistbox, "S0-Dam");
     w.cmdeditspell_Click();
     Settle();
     EXPECT_EQ(BoxText(w.spellstats[3]), "4");
@@ -575,7 +566,7 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     EXPECT_EQ(File("\\config\\skill lists\\copy.mvc"), File(kSkillFile));
     EXPECT_EQ(w.LSkillPath, kSkillFile);
 
-    Select(w.spelllistbox, "S1-HP");
+    SelectLine(w.spelllistbox, "S1-HP");
     emit w.spelllistbox->itemClicked(w.spelllistbox->currentItem());
     EXPECT_EQ(w.spelllistbox->toolTip(), QStringLiteral("S1-HP"));
     w.cmdremovespell_Click();

@@ -27,6 +27,7 @@
 #include "tests/creators/list_folder.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/list_box.h"
 
 namespace mv::test {
 namespace {
@@ -78,16 +79,6 @@ protected:
         editor_->showlevel_MouseUp();
     }
     std::string Full(const std::string& stored) const { return platform::FullPathText(UnderFolder(folder_, stored)); }
-    static std::vector<std::string> Entries(const QListWidget* list) {
-        std::vector<std::string> out;
-        for (int i = 0; i < list->count(); ++i) out.push_back(platform::ToWin1252(list->item(i)->text()));
-        return out;
-    }
-    static void Select(QListWidget* list, const std::string& entry) {
-        const auto found = list->findItems(platform::FromWin1252(entry), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << entry;
-        list->setCurrentItem(found[0]);
-    }
     std::string& NPCs() { return editor_->state.level.LevelNPCs; }
 
     std::unique_ptr<LevelMaker> editor_;
@@ -136,7 +127,7 @@ TEST_F(NPCPage, CreatedPlacedEditedAndRemovedByteForByte) {
         "\x83Guard:\\images\\npcs\\guard.bmp:\\events\\talk.mve, \\events\\gate.mve:False:True:5;6:0:1:1:0:0:0:0:1";
     EXPECT_EQ(NPCs(), guard);
     EXPECT_TRUE(e.LChanged);
-    EXPECT_EQ(Entries(w.lstNPCs), std::vector<std::string>{"Guard (5, 6)"});
+    EXPECT_EQ(ListLines(w.lstNPCs), std::vector<std::string>{"Guard (5, 6)"});
     EXPECT_TRUE(w.lstNPCs->isEnabled());
     EXPECT_EQ(BoxText(w.txtNPC[0]), "");
     EXPECT_TRUE(e.state.pick.NPCLocation.empty());
@@ -154,7 +145,7 @@ TEST_F(NPCPage, CreatedPlacedEditedAndRemovedByteForByte) {
     Settle();
 
     // Edit: the page filled from the record; a direct paste locks the movement boxes.
-    Select(w.lstNPCs, "Guard (5, 6)");
+    SelectLine(w.lstNPCs, "Guard (5, 6)");
     w.cmdNPCs_Click(1);
     Settle();
     EXPECT_EQ(BoxText(w.txtNPC[2]), "\\events\\talk.mve, \\events\\gate.mve");
@@ -177,7 +168,7 @@ TEST_F(NPCPage, CreatedPlacedEditedAndRemovedByteForByte) {
     w.lstNPCs->clearSelection();
     w.cmdNPCs_Click(2);
     EXPECT_EQ(NPCs(), edited);
-    Select(w.lstNPCs, "Guard (5, 6)");
+    SelectLine(w.lstNPCs, "Guard (5, 6)");
     w.cmdNPCs_Click(2);
     EXPECT_EQ(NPCs(), "");
     EXPECT_EQ(w.lstNPCs->count(), 0);
@@ -260,24 +251,24 @@ TEST_F(NPCPage, ThePileChooserIsFilledAnewFromTheCreatorsCurrentLists) {
     MiscCreators& w = *window_;
     QListWidget* choices = e.tools.lstNP[1];
     const std::vector<std::string> both = {"Short Sword-Sword", "Potion"};
-    EXPECT_EQ(Entries(choices), both);
+    EXPECT_EQ(ListLines(choices), both);
 
     // Reading the lists again rebuilds the chooser: each entry once.
     for (int n = 0; n < 4; ++n) w.UpdateLists(n);
     w.UpdateLists(3);
-    EXPECT_EQ(Entries(choices), both);
-    EXPECT_EQ(Entries(choices), w.PileChoices());
+    EXPECT_EQ(ListLines(choices), both);
+    EXPECT_EQ(ListLines(choices), w.PileChoices());
 
     // Another item list made current: the chooser and the pile's add follow it.
     WriteFile("\\config\\item lists\\other.mvc", FormatContentListFile("\xD7" "Bread\xD6" "2\xD6\xD6\xD6" "1\xD6" "1"));
     w.LItemPath = "\\config\\item lists\\other.mvc";
     w.UpdateLists(3);
-    EXPECT_EQ(Entries(choices), (std::vector<std::string>{"Short Sword-Sword", "Bread"}));
+    EXPECT_EQ(ListLines(choices), (std::vector<std::string>{"Short Sword-Sword", "Bread"}));
     e.mnuInsertGI_Click();
     ClickMap(2, 2);
-    Select(choices, "Bread");
+    SelectLine(choices, "Bread");
     e.cmdMoveNP_Click(0);
-    EXPECT_EQ(Entries(e.tools.lstNP[0]).size(), 1u);
+    EXPECT_EQ(ListLines(e.tools.lstNP[0]).size(), 1u);
     e.cmdGIs_Click(4);
     e.cmdGIs_Click(2);
 
@@ -286,7 +277,7 @@ TEST_F(NPCPage, ThePileChooserIsFilledAnewFromTheCreatorsCurrentLists) {
     WriteFile("\\config\\enemy lists\\other.mvc", FormatContentListFile("\\Orc:Mage:5,,"));
     w.LEnPath = "\\config\\enemy lists\\other.mvc";
     e.mnuEditEnemyLevels_Click();
-    EXPECT_EQ(Entries(e.tools.minienlist), std::vector<std::string>{"Orc-Mage"});
+    EXPECT_EQ(ListLines(e.tools.minienlist), std::vector<std::string>{"Orc-Mage"});
     e.mnuEditEnemyLevels_Click();
 
     // The file editor's save has the creators read their lists again.
@@ -297,8 +288,8 @@ TEST_F(NPCPage, ThePileChooserIsFilledAnewFromTheCreatorsCurrentLists) {
     ASSERT_TRUE(text.contains(QStringLiteral("Bread")));
     e.tools.txtfilecontents->setPlainText(text.replace(QStringLiteral("Bread"), QStringLiteral("Cake")));
     e.cmdsavcont_Click();
-    EXPECT_EQ(Entries(choices), (std::vector<std::string>{"Short Sword-Sword", "Cake"}));
-    EXPECT_EQ(Entries(w.lstCItems), std::vector<std::string>{"Cake"});
+    EXPECT_EQ(ListLines(choices), (std::vector<std::string>{"Short Sword-Sword", "Cake"}));
+    EXPECT_EQ(ListLines(w.lstCItems), std::vector<std::string>{"Cake"});
 }
 
 }  // namespace

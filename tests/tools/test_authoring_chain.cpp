@@ -49,6 +49,7 @@
 #include "tests/creators/asset_folder.h"
 #include "tests/creators/list_folder.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/list_box.h"
 
 namespace mv::test {
 namespace {
@@ -116,11 +117,6 @@ protected:
         ASSERT_TRUE(platform::SaveBitmap(picture, path));
     }
     std::string Full(const std::string& stored) const { return platform::FullPathText(UnderFolder(folder_, stored)); }
-    static void Select(QListWidget* list, const std::string& line) {
-        const auto found = list->findItems(platform::FromWin1252(line), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << line;
-        list->setCurrentItem(found[0]);
-    }
     void Settle() {
         MiscCreators* w = MiscCreators::Existing();
         for (int i = 0; w && i < 100 && w->Animating(); ++i) platform::AdvanceVirtualClock(1);
@@ -290,7 +286,7 @@ void AuthoringChain::MakeEnemy() {
     SetBoxText(w->enemystats[10], "40");
     SetBoxText(w->enemystats[11], "15");
     w->cmdaddarticle_Click();
-    Select(w->artequip, "Tonic");
+    SelectLine(w->artequip, "Tonic");
     w->chancechanger->setValue(100);
     w->cmdokartequip_Click();
     ASSERT_EQ(w->rewardslist->count(), 1);
@@ -369,9 +365,9 @@ void AuthoringChain::MakeTown() {
     ClickMap(1, 3);
     ASSERT_TRUE(t.NPFrame->isVisible());
     t.txtVar->setText("&townpile");
-    Select(t.lstNP[1], "Oak Sword-Sword");
+    SelectLine(t.lstNP[1], "Oak Sword-Sword");
     editor_->cmdMoveNP_Click(0);
-    Select(t.lstNP[1], "Tonic");
+    SelectLine(t.lstNP[1], "Tonic");
     editor_->cmdMoveNP_Click(0);
     editor_->cmdGIs_Click(3);
     editor_->cmdGIs_Click(2);
@@ -390,7 +386,7 @@ void AuthoringChain::MakeTown() {
     for (const auto& [list, entry, price] : {std::tuple{1, "Tonic", "30"}, std::tuple{2, "Spark-Dam", "50"}}) {
         e.cmdshop_Click(0);
         e.optarticle[static_cast<std::size_t>(list)]->click();
-        Select(e.addarticlelist, entry);
+        SelectLine(e.addarticlelist, entry);
         e.addarticlelist_Click();
         e.txtprice->setText(price);
         e.cmdshop_Click(5);
@@ -454,7 +450,7 @@ void AuthoringChain::FinishCave() {
     e.cmdaddevent_Click();
     e.cmdactions_Click(6);
     ASSERT_TRUE(e.CombatFrame->isVisible());
-    Select(e.lstEnemies, "Rat-Warrior");
+    SelectLine(e.lstEnemies, "Rat-Warrior");
     e.txtPLife->setText("Won");
     e.cmdCombat_Click(0);
     ASSERT_EQ(e.lstevents->count(), 1);
@@ -579,7 +575,7 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     Key('D');
     ASSERT_FALSE(main_->opframe->isHidden());
     ASSERT_EQ(g.Player.PlayerGold.asNumber(), 200);
-    Select(main_->lstbusiness[0], "Spark-Dam $(50)");
+    SelectLine(main_->lstbusiness[0], "Spark-Dam $(50)");
     Key('B');
     EXPECT_EQ(g.Player.PlayerGold.asNumber(), 150);
     EXPECT_NE(g.Player.PlayerSkills.find("Spark"), std::string::npos);

@@ -17,6 +17,7 @@
 #include "editor/map/level_maker.h"
 #include "platform/system/text_encoding.h"
 #include "tests/world/movement_fixture.h"
+#include "tests/support/list_box.h"
 
 namespace mv::test {
 
@@ -61,16 +62,6 @@ protected:
         EventCreator* c = EventCreator::Existing();
         EXPECT_NE(c, nullptr);
         return *c;
-    }
-    static void Select(QListWidget* list, const std::string& line) {
-        const auto items = list->findItems(Q(line), Qt::MatchExactly);
-        ASSERT_FALSE(items.isEmpty()) << line;
-        list->setCurrentItem(items.front());
-    }
-    static std::vector<std::string> Lines(const QListWidget* list) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < list->count(); ++i) lines.push_back(B(list->item(i)->text()));
-        return lines;
     }
     // A new event of the "Create" button named `name`, with one Change
     // Variable action adding `amount` to the player's gold.

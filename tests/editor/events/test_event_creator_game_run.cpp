@@ -63,7 +63,7 @@ protected:
 
         Add(c, 2);  // "Object Manip."
         EXPECT_EQ(c.txtObjName->currentText(), QStringLiteral("Player"));
-        Select(c.lstMoveActs[1], "Move Right");
+        SelectLine(c.lstMoveActs[1], "Move Right");
         c.cmdMoveSel_Click(1);
         c.txtDelay->setText(QStringLiteral("1"));
         c.cmdMove_Click(0);

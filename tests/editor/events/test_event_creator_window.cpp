@@ -80,7 +80,7 @@ TEST_F(EventCreatorWindow, OpensFromTheLevelEditorAndCommitsNewAndEditedEvents) 
     EXPECT_FALSE(c.eventcreatorframe->isVisible());
     EXPECT_TRUE(editor_->LChanged);
     EXPECT_EQ(LevelEvents(), "\xDC" "Door\xA3" "3;4\xA3\xA3*&Player Gold: += :5^1");
-    EXPECT_EQ(Lines(c.lsteventlist), (std::vector<std::string>{"Door - 3, 4"}));
+    EXPECT_EQ(ListLines(c.lsteventlist), (std::vector<std::string>{"Door - 3, 4"}));
 
     // A second event, then the first edited: renamed, it keeps its place.
     CreateGoldEvent(c, "Chest", "7");
@@ -88,10 +88,10 @@ TEST_F(EventCreatorWindow, OpensFromTheLevelEditorAndCommitsNewAndEditedEvents) 
     c.cmdedit_Click();
     ASSERT_TRUE(c.eventcreatorframe->isVisible());
     EXPECT_EQ(c.txteventname->text(), QStringLiteral("Door"));
-    EXPECT_EQ(Lines(c.lstevents).size(), 1u);
+    EXPECT_EQ(ListLines(c.lstevents).size(), 1u);
     c.txteventname->setText(QStringLiteral("Gate"));
     c.cmddoneevent_Click();
-    EXPECT_EQ(Lines(c.lsteventlist), (std::vector<std::string>{"Gate - 3, 4", "Chest - 0, 0"}));
+    EXPECT_EQ(ListLines(c.lsteventlist), (std::vector<std::string>{"Gate - 3, 4", "Chest - 0, 0"}));
 
     // The "Events" menu while an event is open for editing, then a new event
     // of the same name: refused, and never a replacement of the edited one.
@@ -104,7 +104,7 @@ TEST_F(EventCreatorWindow, OpensFromTheLevelEditorAndCommitsNewAndEditedEvents) 
     EXPECT_TRUE(c.eventcreatorframe->isVisible());
     c.txteventname->setText(QStringLiteral("Well"));
     c.cmddoneevent_Click();
-    EXPECT_EQ(Lines(c.lsteventlist), (std::vector<std::string>{"Gate - 3, 4", "Chest - 0, 0", "Well - 0, 0"}));
+    EXPECT_EQ(ListLines(c.lsteventlist), (std::vector<std::string>{"Gate - 3, 4", "Chest - 0, 0", "Well - 0, 0"}));
 
     c.cmdclose_Click();
     EXPECT_FALSE(c.isVisible());
@@ -250,8 +250,8 @@ TEST_F(EventCreatorWindow, ASavedEventLoadsIntoAnotherMapAsANewEvent) {
     EXPECT_TRUE(c.eventactops[2]->isChecked());
     EXPECT_EQ(c.eventlabels[4]->text(), QStringLiteral("None"));
     EXPECT_FALSE(c.cmdsetptt->isEnabled());
-    EXPECT_EQ(Lines(c.lstif), (std::vector<std::string>{"&Player Gold >= 100"}));
-    EXPECT_EQ(Lines(c.lstevents).size(), 1u);
+    EXPECT_EQ(ListLines(c.lstif), (std::vector<std::string>{"&Player Gold >= 100"}));
+    EXPECT_EQ(ListLines(c.lstevents).size(), 1u);
     c.cmddoneevent_Click();
     EXPECT_EQ(LevelEventPieces(LevelEvents()).size(), 2u);
     EXPECT_EQ(LevelEventPieces(LevelEvents())[1], record);
@@ -279,14 +279,14 @@ TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenW
     c.cmdshop_Click(0);     // "Add"
     // Equipment and skills sorted as the creators' boxes show them; items in
     // the list's own order.
-    EXPECT_EQ(Lines(c.addarticlelist), (std::vector<std::string>{"Hatchet-Axe", "Zweihander-Sword"}));
+    EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Hatchet-Axe", "Zweihander-Sword"}));
     // Keys move the selection without a click: the entry is picked all the same.
     c.addarticlelist->setCurrentRow(1);
     EXPECT_EQ(B(c.txtprice->text()), ProposedEquipmentPrice("Sword:Zweihander:9:60//"));
     c.optarticle[1]->click();
-    EXPECT_EQ(Lines(c.addarticlelist), (std::vector<std::string>{"Tonic", "Apple"}));
+    EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Tonic", "Apple"}));
     c.optarticle[2]->click();
-    EXPECT_EQ(Lines(c.addarticlelist), (std::vector<std::string>{"Mend-HP", "Zap-Dam"}));
+    EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Mend-HP", "Zap-Dam"}));
     c.addarticlelist->setCurrentRow(0);
     EXPECT_EQ(B(c.txtprice->text()), ProposedSkillPrice("Mend:5:1:HP:4"));
     lists = held;
