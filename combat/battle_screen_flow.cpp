@@ -1,5 +1,7 @@
 // The battle window's clockwork: the enemy's tick, the command labels, the
 // battle tune and its loop, the pop-up notice and the focus.
+#include <vector>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -64,8 +66,12 @@ void BattleScreen::displaypopup_Timer() { displaypopup.Tick(); }
 void BattleScreen::Form_Activate() {
     const GameState& g = Game();
     if (g.Flags.InCombat) setFocus();
-    if (g.Flags.LevelUpPending) platform::TakeFocus(&UpdateCharacter::Get());
-    if (PopupBox::IsOpen()) platform::TakeFocus(&PopupBox::Get());
+    // The waiting upgrade and the notice in front of it, whichever are shown.
+    std::vector<QWidget*> chain;
+    if (UpdateCharacter* upgrade = UpdateCharacter::Existing(); g.Flags.LevelUpPending && upgrade && upgrade->isVisible())
+        chain.push_back(upgrade);
+    if (PopupBox::IsOpen()) chain.push_back(&PopupBox::Get());
+    platform::TakeFocusAlong(chain);
 }
 
 void BattleScreen::Form_Unload() {

@@ -1,5 +1,7 @@
 // The game window's start-up: its load, the intro screen with its timed
 // lines and tune, the tune loop, and the focus rules.
+#include <vector>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -247,12 +249,14 @@ void Main::mvmid_Done(int notifyCode) {
 
 void Main::Form_Activate() {
     const GameFlags& f = Game().Flags;
-    // Each hand-off that holds takes the focus from the one before; one that
-    // fails ends the chain.
-    if (f.InCombat && !platform::TakeFocus(later.battleWindow ? later.battleWindow() : nullptr)) return;
-    if (f.LevelUpPending && !platform::TakeFocus(UpdateCharacter::Existing())) return;
-    if (PopupBox::IsOpen() && !platform::TakeFocus(&PopupBox::Get())) return;
-    if (Welcome* welcome = Welcome::Existing(); welcome && welcome->isVisible()) platform::TakeFocus(welcome);
+    // Each hand-off that holds passes the focus on from the one before; one
+    // that fails ends the chain.
+    std::vector<QWidget*> chain;
+    if (f.InCombat) chain.push_back(later.battleWindow ? later.battleWindow() : nullptr);
+    if (f.LevelUpPending) chain.push_back(UpdateCharacter::Existing());
+    if (PopupBox::IsOpen()) chain.push_back(&PopupBox::Get());
+    if (Welcome* welcome = Welcome::Existing(); welcome && welcome->isVisible()) chain.push_back(welcome);
+    platform::TakeFocusAlong(chain);
 }
 
 void Main::background_Click() {

@@ -16,6 +16,15 @@ QWidget* FirstFocusableControl(QWidget* window) {
     return nullptr;
 }
 
+// Puts the focus in the window where a click on its title would, for when
+// the window is active.
+void FocusInside(QWidget* window) {
+    QWidget* control = window->focusWidget();
+    if (control == nullptr || control == window || !control->isVisible() || !control->isEnabled())
+        control = FirstFocusableControl(window);
+    (control != nullptr ? control : window)->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 void ShowOver(QWidget* window, QWidget* owner) {
@@ -43,11 +52,21 @@ bool TakeFocus(QWidget* window) {
     if (window == nullptr || !window->isVisible()) return false;
     window->raise();
     window->activateWindow();
-    QWidget* control = window->focusWidget();
-    if (control == nullptr || control == window || !control->isVisible() || !control->isEnabled())
-        control = FirstFocusableControl(window);
-    (control != nullptr ? control : window)->setFocus(Qt::OtherFocusReason);
+    FocusInside(window);
     return true;
+}
+
+bool TakeFocusAlong(std::span<QWidget* const> chain) {
+    QWidget* last = nullptr;
+    for (QWidget* window : chain) {
+        if (window == nullptr || !window->isVisible()) break;
+        if (last != nullptr) {
+            last->raise();
+            FocusInside(last);
+        }
+        last = window;
+    }
+    return TakeFocus(last);
 }
 
 }  // namespace mv::platform

@@ -2,6 +2,8 @@
 // How the game's own windows come up on a desktop with a window manager:
 // opened over the window they belong to, and given the focus the way a
 // player's click would give it.
+#include <span>
+
 class QWidget;
 
 namespace mv::platform {
@@ -16,5 +18,15 @@ void ShowOver(QWidget* window, QWidget* owner);
 // that takes the focus, else the window itself. False when the window is not
 // shown and so cannot take the focus.
 bool TakeFocus(QWidget* window);
+
+// Hands the focus along `chain`, each window passing it on to the next: the
+// chain ends before its first window that is missing or not shown, and its
+// last window is activated as TakeFocus does. The windows on the way are
+// raised in turn and their controls take the focus for later, but only the
+// last is activated: the window manager carries out each activation after
+// the program has moved on, so activating every window in turn would pass
+// the focus back through the earlier ones. False when the first window of a
+// chain is not shown.
+bool TakeFocusAlong(std::span<QWidget* const> chain);
 
 }  // namespace mv::platform

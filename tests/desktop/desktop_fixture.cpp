@@ -53,7 +53,9 @@ BattleScreen& DesktopFixture::StartBattle(bool levelUp) {
 
 bool DesktopFixture::Click(QWidget* control) {
     const QPoint centre = control->mapToGlobal(control->rect().center());
-    return Xdo("mousemove --sync " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + " click 1");
+    // No --sync: it waits for the pointer to move, forever when it is there
+    // already. The server takes the move and the click in their order.
+    return Xdo("mousemove " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + " click 1");
 }
 
 }  // namespace mv::test

@@ -15,13 +15,6 @@ namespace {
 
 using EditorFocusTest = DesktopFixture;
 
-// Activates the window through the window manager, as a click on its title would.
-bool ActivatedByUser(QWidget* window) {
-    ActivationCounter activations;
-    return Xdo("windowactivate --sync " + std::to_string(window->winId())) &&
-           WaitFor([&] { return activations.count() > 0; });
-}
-
 TEST_F(EditorFocusTest, ActivatingTheEditorHandsTheFocusToTheLastOpenToolWindow) {
     ConnectCreators(*main_);
     ConnectAssetTools();
@@ -56,15 +49,13 @@ TEST_F(EditorFocusTest, ActivatingTheEditorHandsTheFocusToTheLastOpenToolWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open);
         for (QWidget* tool : c.shown) tool->show();
-        ASSERT_TRUE(ActivatedByUser(&editor));
-        EXPECT_TRUE(SettlesActive(c.keeps));
+        EXPECT_TRUE(HandsFocusOn(&editor, c.keeps));
         for (QWidget* tool : c.shown) tool->hide();
         ASSERT_TRUE(WaitFor([&] { return !c.keeps->isVisible(); }));
     }
 
     // With every tool closed the editor keeps the focus again.
-    ASSERT_TRUE(ActivatedByUser(&editor));
-    EXPECT_TRUE(SettlesActive(&editor));
+    EXPECT_TRUE(HandsFocusOn(&editor, &editor));
     editor.setting = false;
     editor.hide();
 }

@@ -26,7 +26,7 @@ bool ActiveWithFocusIn(QWidget* window, QWidget* control) {
 TEST_F(FocusChainTest, LevelUpInABattlePlaysThroughWithTypedPointsAndUpgrade) {
     GameState& g = Game();
     BattleScreen& b = StartBattle(true);
-    ASSERT_TRUE(WaitFor([&] { return b.isActiveWindow(); })) << "the battle window comes up active";
+    ASSERT_TRUE(SettlesActive(&b)) << "the battle window comes up active";
 
     ASSERT_TRUE(PressKeys("a"));
     ASSERT_TRUE(WaitFor([&] { return g.Flags.LevelUpPending; }));
@@ -39,12 +39,8 @@ TEST_F(FocusChainTest, LevelUpInABattlePlaysThroughWithTypedPointsAndUpgrade) {
 
     // Activating the battle window or the game window hands the focus on to
     // the upgrade window, which keeps it.
-    for (QWidget* w : {static_cast<QWidget*>(&b), static_cast<QWidget*>(main_.get())}) {
-        ActivationCounter activations;
-        ASSERT_TRUE(Xdo("windowactivate --sync " + std::to_string(w->winId())));
-        ASSERT_TRUE(WaitFor([&] { return activations.count() > 0; }));
-        EXPECT_TRUE(SettlesActive(upgrade)) << "after activating " << w->windowTitle().toStdString();
-    }
+    for (QWidget* w : {static_cast<QWidget*>(&b), static_cast<QWidget*>(main_.get())})
+        EXPECT_TRUE(HandsFocusOn(w, upgrade)) << "after activating " << w->windowTitle().toStdString();
 
     // The points arrive where they are typed, and "Upgrade!" responds.
     ASSERT_TRUE(PressKeys("1 Tab 1 Tab 1"));
@@ -56,7 +52,7 @@ TEST_F(FocusChainTest, LevelUpInABattlePlaysThroughWithTypedPointsAndUpgrade) {
     EXPECT_EQ(g.Player.PlayerDefence.asNumber(), 1);
 
     // Space, typed into whichever window now has the focus, ends the battle.
-    ASSERT_TRUE(WaitFor([&] { return b.isActiveWindow(); })) << "the battle window has the focus back";
+    ASSERT_TRUE(SettlesActive(&b)) << "the battle window has the focus back";
     ASSERT_TRUE(PressKeys("space"));
     ASSERT_TRUE(WaitFor([&] { return !g.Flags.InCombat; }));
     EXPECT_TRUE(WaitFor([&] { return ActiveWithFocusIn(main_.get(), main_->background); }))
@@ -65,21 +61,13 @@ TEST_F(FocusChainTest, LevelUpInABattlePlaysThroughWithTypedPointsAndUpgrade) {
 
 TEST_F(FocusChainTest, DuringABattleTheGameAndBattleWindowsHandTheFocusToTheBattleAndItsNotice) {
     BattleScreen& b = StartBattle(false);
-    const auto activating = [](QWidget* w) {
-        ActivationCounter activations;
-        return Xdo("windowactivate --sync " + std::to_string(w->winId())) &&
-               WaitFor([&] { return activations.count() > 0; });
-    };
-    ASSERT_TRUE(activating(main_.get()));
-    EXPECT_TRUE(SettlesActive(&b)) << "the game window hands the focus to the battle";
+    EXPECT_TRUE(HandsFocusOn(main_.get(), &b)) << "the game window hands the focus to the battle";
 
     b.ShowPopup("You cannot flee!", "Morvane");
     PopupBox& notice = PopupBox::Get();
     ASSERT_TRUE(SettlesActive(&notice));
-    for (QWidget* w : {static_cast<QWidget*>(&b), static_cast<QWidget*>(main_.get())}) {
-        ASSERT_TRUE(activating(w));
-        EXPECT_TRUE(SettlesActive(&notice)) << "after activating " << w->windowTitle().toStdString();
-    }
+    for (QWidget* w : {static_cast<QWidget*>(&b), static_cast<QWidget*>(main_.get())})
+        EXPECT_TRUE(HandsFocusOn(w, &notice)) << "after activating " << w->windowTitle().toStdString();
 
     ASSERT_TRUE(PressKeys("Return"));
     ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
@@ -95,10 +83,7 @@ TEST_F(FocusChainTest, NoticeOverTheGameWindowTakesTheFocusAndGivesItBackToTheMa
     ASSERT_TRUE(WaitFor([&] { return ActiveWithFocusIn(&notice, notice.cmdclosepopup); }));
 
     // Activating the game window hands the focus on to the notice.
-    ActivationCounter activations;
-    ASSERT_TRUE(Xdo("windowactivate --sync " + std::to_string(main_->winId())));
-    ASSERT_TRUE(WaitFor([&] { return activations.count() > 0; }));
-    EXPECT_TRUE(SettlesActive(&notice));
+    EXPECT_TRUE(HandsFocusOn(main_.get(), &notice));
 
     ASSERT_TRUE(PressKeys("Return"));
     ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
@@ -116,7 +101,9 @@ TEST_F(FocusChainTest, BattleUpgradeAndCharacterWindowsOpenCentredInFrontOfTheGa
         const QPoint offset = w->frameGeometry().center() - centre;
         EXPECT_LE(offset.manhattanLength(), 40) << title << " is off the middle by " << offset.x() << ", " << offset.y();
     };
-    check(&StartBattle(true));
+    BattleScreen& b = StartBattle(true);
+    check(&b);
+    ASSERT_TRUE(SettlesActive(&b)) << "the battle window has the keys";
     ASSERT_TRUE(PressKeys("a"));
     ASSERT_TRUE(WaitFor([] { return UpdateCharacter::Existing() != nullptr; }));
     check(UpdateCharacter::Existing());

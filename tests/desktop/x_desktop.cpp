@@ -1,31 +1,109 @@
 #include "tests/desktop/x_desktop.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
+#include <xcb/xcb.h>
 
 namespace mv::test {
 
 namespace {
 
-int g_activations = 0;
+// Every activation of a window of the program, in order.
+std::vector<const QObject*> g_activations;
 
 class ActivationFilter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow())
-            ++g_activations;
+            g_activations.push_back(watched);
         return false;
     }
 };
 
 ActivationFilter* g_filter = nullptr;
 
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+    return atom;
+}
+
+// Asks the window manager, on the program's own connection to the X server,
+// for the frame extents of a window of ours that it does not manage, and
+// sees its answer: the extents set on that window. The window manager takes
+// its requests in the order they come, so by its answer it has carried out
+// every activation the program asked for before, and the focus changes those
+// made reach the program ahead of the answer.
+class WindowManagerProbe : public QAbstractNativeEventFilter {
+public:
+    WindowManagerProbe() {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        c_ = x11->connection();
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        window_ = xcb_generate_id(c_);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        request_ = Atom(c_, "_NET_REQUEST_FRAME_EXTENTS");
+        extents_ = Atom(c_, "_NET_FRAME_EXTENTS");
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool RoundTrip() {
+        answered_ = false;
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = window_;
+        request.type = request_;
+        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(c_);
+        if (!WaitFor([this] { return answered_; }, 10000)) return false;
+        // The window events that came ahead of the answer are handed out now.
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (change->window == window_ && change->atom == extents_) answered_ = true;
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_window_t window_ = 0;
+    xcb_atom_t request_ = XCB_ATOM_NONE;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    bool answered_ = false;
+};
+
 }  // namespace
+
+bool WindowManagerRoundTrip() {
+    static WindowManagerProbe probe;
+    return probe.RoundTrip();
+}
 
 bool WaitFor(const std::function<bool()>& state, int timeoutMs) {
     // A heartbeat wakes the event loop, so each round looks at the state
@@ -69,7 +147,7 @@ bool Activate(QWidget* window) {
     // The window manager activates only the windows it already manages.
     if (!WaitFor([window] { return StackIndex(window) >= 0; })) return false;
     if (!Xdo("windowactivate " + std::to_string(window->winId()))) return false;
-    return WaitFor([window] { return window->isActiveWindow(); });
+    return SettlesActive(window);
 }
 
 bool PressKeys(const std::string& keys) { return Xdo("key --delay 20 " + keys); }
@@ -83,27 +161,57 @@ bool IsActiveOnDesktop(const QWidget* window) {
     return xdo.readAllStandardOutput().trimmed().toULongLong() == window->winId();
 }
 
+namespace {
+
+bool ActiveForBoth(const QWidget* window) { return window->isActiveWindow() && IsActiveOnDesktop(window); }
+
+// The first round trip lets the window manager carry out what the program
+// has asked of it so far, the second what the program asked in answer to the
+// focus changes of the first.
+bool WindowManagerCaughtUp() { return WindowManagerRoundTrip() && WindowManagerRoundTrip(); }
+
+}  // namespace
+
 bool SettlesActive(QWidget* window) {
-    if (!WaitFor([window] { return window->isActiveWindow() && IsActiveOnDesktop(window); })) return false;
+    if (!WaitFor([window] { return ActiveForBoth(window); })) return false;
     ActivationCounter activations;
-    for (int round = 0; round < 5; ++round) {
-        QCoreApplication::processEvents();
-        if (!IsActiveOnDesktop(window)) return false;
-    }
-    QCoreApplication::processEvents();
-    return activations.count() == 0 && window->isActiveWindow();
+    return WindowManagerCaughtUp() && activations.count() == 0 && ActiveForBoth(window);
 }
 
-ActivationCounter::ActivationCounter() {
+bool HandsFocusOn(QWidget* activated, QWidget* keeper) {
+    // What the program asked for before is done with first.
+    if (!WindowManagerCaughtUp()) return false;
+    ActivationCounter activations;
+    if (!Xdo("windowactivate --sync " + std::to_string(activated->winId()))) return false;
+    if (!WaitFor([keeper] { return ActiveForBoth(keeper); }) || !WindowManagerCaughtUp()) return false;
+    // A window that is active already is not activated again.
+    const bool straight =
+        activations.count() == 0 ? keeper == activated : activations.PassedStraightTo(keeper);
+    if (straight && ActiveForBoth(keeper)) return true;
+    // What the focus went through, for the failure's report.
+    std::string passed;
+    for (auto w = g_activations.end() - activations.count(); w != g_activations.end(); ++w)
+        passed += " \"" + static_cast<const QWidget*>(*w)->windowTitle().toStdString() + "\"";
+    fprintf(stderr, "The focus passed through%s\n", passed.c_str());
+    return false;
+}
+
+ActivationCounter::ActivationCounter() : start_(g_activations.size()) {
     if (g_filter == nullptr) {
         g_filter = new ActivationFilter;
         qApp->installEventFilter(g_filter);
     }
-    g_activations = 0;
 }
 
 ActivationCounter::~ActivationCounter() = default;
 
-int ActivationCounter::count() const { return g_activations; }
+int ActivationCounter::count() const { return static_cast<int>(g_activations.size() - start_); }
+
+bool ActivationCounter::PassedStraightTo(const QWidget* window) const {
+    const auto since = g_activations.begin() + static_cast<std::ptrdiff_t>(start_);
+    const auto first = std::find(since, g_activations.end(), window);
+    return first != g_activations.end() &&
+           std::all_of(first, g_activations.end(), [window](const QObject* w) { return w == window; });
+}
 
 }  // namespace mv::test

@@ -2,6 +2,7 @@
 // Driving windows on a real X desktop as a player does: keys typed and
 // windows activated through the X server (xdotool), the window manager's
 // close, and bounded waits on window states while Qt handles the events.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -16,8 +17,8 @@ bool WaitFor(const std::function<bool()>& state, int timeoutMs = 30000);
 // Runs xdotool with the arguments; true when it succeeded.
 bool Xdo(const std::string& args);
 
-// Activates the window through the window manager and waits until Qt has
-// seen it active.
+// Activates the window through the window manager and waits until it has
+// settled active (SettlesActive).
 bool Activate(QWidget* window);
 // Key names as xdotool knows them ("space", "Tab", "Return", "1"), sent to
 // whatever window has the X focus.
@@ -29,21 +30,38 @@ bool PressClose();
 bool IsActiveOnDesktop(const QWidget* window);
 
 // True once `window` is active, for Qt and for the window manager alike, and
-// stays so, with no window of the program activated, over a few round trips
-// to the window manager while the program handles its events: a focus
+// stays so, with no window of the program activated, while the window
+// manager carries out everything the program has asked of it: a focus
 // handed to and fro shows there.
 bool SettlesActive(QWidget* window);
+
+// Waits (within a bound) until the window manager has handled every request
+// the program sent it before, and the program the window events that came
+// of them; false when the window manager does not answer.
+bool WindowManagerRoundTrip();
+
+// Activates `activated` through the window manager, as a click on its title
+// would; true once the focus has been handed on to `keeper` (which may be
+// `activated` itself) and settles there: active for Qt and for the window
+// manager alike, no window of the program activated after it while the
+// window manager carries out everything the program has asked of it.
+bool HandsFocusOn(QWidget* activated, QWidget* keeper);
 
 // The window's place in the window manager's stacking order, bottom first;
 // -1 while the window manager does not manage it.
 int StackIndex(const QWidget* window);
 
-// Counts the activations of every window of the program.
+// Counts the activations of every window of the program from its making.
 class ActivationCounter {
 public:
     ActivationCounter();
     ~ActivationCounter();
     int count() const;
+    // True when `window` has been activated and no other window after it.
+    bool PassedStraightTo(const QWidget* window) const;
+
+private:
+    size_t start_;
 };
 
 
