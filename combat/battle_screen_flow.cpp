@@ -68,8 +68,8 @@ void BattleScreen::Form_Activate() {
     if (g.Flags.InCombat) setFocus();
     // The waiting upgrade and the notice in front of it, whichever are shown.
     std::vector<QWidget*> chain;
-    if (UpdateCharacter* upgrade = UpdateCharacter::Existing(); g.Flags.LevelUpPending && upgrade && upgrade->isVisible())
-        chain.push_back(upgrade);
+    if (g.Flags.LevelUpPending)
+        if (UpdateCharacter& upgrade = UpdateCharacter::Get(); upgrade.isVisible()) chain.push_back(&upgrade);
     if (PopupBox::IsOpen()) chain.push_back(&PopupBox::Get());
     platform::TakeFocusAlong(chain);
 }
