@@ -28,8 +28,9 @@ TEST_F(EditorFocusTest, ActivatingTheEditorHandsTheFocusToTheLastOpenToolWindow)
     EXPECT_TRUE(SettlesActive(&editor)) << "no tool open: the editor keeps the focus";
 
     // This game folder holds no content lists: the creators window says so
-    // once for each of the four at its load.
-    for (int i = 0; i < 4; ++i) dialogs_->AnswerMessage(platform::DialogAnswer::Ok);
+    // once for each of the four at its load (once in the program's life).
+    if (MiscCreators::Existing() == nullptr)
+        for (int i = 0; i < 4; ++i) dialogs_->AnswerMessage(platform::DialogAnswer::Ok);
     MiscCreators& creators = MiscCreators::Get();
     EventCreator& events = EventCreator::Get();
     TilesetCreator& tilesets = TilesetCreator::Get();
