@@ -12,7 +12,7 @@ namespace {
 
 const char* kSkills = "/Fireball:4:2:Dam:6/Mend:5:1:HP:4/Cure:3:1:HP:9/Focus:2:1:MP:5";
 
-// A state with every box filled from the spec'd goblin and the given name.
+// A state with every box filled for a plain sword-carrying goblin and the given name.
 EnemyEditState Goblin(const std::string& name = "Goblin") {
     EnemyEditState s;
     s.boxes = {name, "30", "1", "", "5", "", "6", "4", "3", "3", "20", "15", "1", "2", "1", "1", "10", "1"};
