@@ -110,7 +110,7 @@ public:
 
     // --- Keyboard, movement, NPCs, encounters (world/) ---
     // (world/main_keyboard.cpp, main_movement.cpp, main_npcs.cpp,
-    // main_encounters.cpp; stand-ins of later panels in main_command_standins.cpp)
+    // main_encounters.cpp)
 
     // Every key pressed while the game window is active, seen before the
     // focused control, which still receives it. Shift (the modifier state)
@@ -138,9 +138,8 @@ public:
 
     NpcSteering npcSteering;  // HorizontalBlocked, VerticalBlocked
 
-    // Commands of the prompt, the player's panels, the shop and the journal
-    // that the keys reach: stand-ins until those panels exist, but for
-    // lblGI_Click ("Items on the Ground", world/main_pickup.cpp).
+    // Commands of the prompt, the player's panels, the shop, the pile on the
+    // ground and the journal that the keys reach (defined with their panels).
     void lblAnswer_Click();
     void cmdunequip_Click(int Index);
     void cmdcloseunequip_Click();

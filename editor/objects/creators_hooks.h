@@ -1,8 +1,8 @@
 #pragma once
 // How the level editor's Tools menu reaches the creators window, which is
 // built above the editor: the creators window registers its page opener
-// here when it is connected. Until a page is registered, its menu entry is a
-// stand-in that says the page is not there yet.
+// here when it is connected. An entry whose opener is not registered (an
+// editor run without the creators) only says that the tool is not available.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ enum class CreatorsPage { Equipment, Skills, Items, NPCs };
 struct CreatorsHooks {
     std::function<QWidget*()> window;                   // the creators window
     std::function<QWidget*()> loadedWindow;             // the same, or null before it is loaded
-    std::function<bool(CreatorsPage)> openPage;         // false: no such page yet
+    std::function<bool(CreatorsPage)> openPage;         // false: the page did not open
     // The creators' current list file of a kind ("\config\..."; empty: the default).
     std::function<std::string(ContentListKind)> listPath;
     // The pile chooser's lines as the lists were last read.
@@ -44,7 +44,7 @@ CreatorsHooks& Creators();
 
 // The asset tools (tileset creator, vantor registration, NPC picture
 // creator) are built above the editor too and register their openers here.
-// An entry with no opener registered is a stand-in.
+// An entry with no opener registered only says the tool is not available.
 struct AssetToolHooks {
     std::function<void(LevelMaker&)> tilesetCreator;   // "Create/Edit Tileset"
     std::function<void()> createVantor;                // "Create Vantor"

@@ -21,32 +21,32 @@ namespace {
 
 constexpr const char* kPixwright = "\\images\\Pixwright";
 
-// A window of the content creators, the tileset creator or the vantor
-// registration, which this version does not have yet.
-void NotYet(const char* window) {
-    Say(ObjectNotice::Of(std::string("The ") + window + " is not part of this version of Morvane yet."));
+// The tools live above the editor and are connected by the program at start;
+// an editor run without them (as some tests make it) says so instead.
+void NotConnected(const char* window) {
+    Say(ObjectNotice::Of(std::string("The ") + window + " is not available here."));
 }
 
 }  // namespace
 
 void LevelMaker::mnuMapTilesCreate_Click() {
     if (const auto& open = AssetTools().tilesetCreator) open(*this);
-    else NotYet("tileset creator");
+    else NotConnected("tileset creator");
 }
 
 void LevelMaker::mnuFileCreateVantor_Click() {
     if (const auto& open = AssetTools().createVantor) open();
-    else NotYet("vantor registration window");
+    else NotConnected("vantor registration window");
 }
 
 void LevelMaker::mnuFileEditVantor_Click() {
     if (const auto& open = AssetTools().editVantor) open();
-    else NotYet("vantor registration window");
+    else NotConnected("vantor registration window");
 }
 
 void LevelMaker::mnuToolsNPC_Click() {
     if (const auto& open = AssetTools().npcCreator) open();
-    else NotYet("NPC picture creator");
+    else NotConnected("NPC picture creator");
 }
 
 namespace {
@@ -57,7 +57,7 @@ void TogglePage(LevelMaker& editor, CreatorsPage page, const char* name) {
     CreatorsHooks& creators = Creators();
     QWidget* window = creators.window ? creators.window() : nullptr;
     if (!window || !creators.openPage) {
-        NotYet(name);
+        NotConnected(name);
         return;
     }
     if (window->isVisible()) {
@@ -66,7 +66,7 @@ void TogglePage(LevelMaker& editor, CreatorsPage page, const char* name) {
         return;
     }
     if (editor.setting) return;
-    if (!creators.openPage(page)) NotYet(name);
+    if (!creators.openPage(page)) NotConnected(name);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void LevelMaker::mnuToolsEnCreator_Click() {
     }
     tools.EnemyList = read.text;
     if (const auto& open = Creators().openEnemyList) open(read.text);
-    else NotYet("Enemy Creator");
+    else NotConnected("Enemy Creator");
 }
 
 void LevelMaker::mnuToolsPixwright_Click() {
