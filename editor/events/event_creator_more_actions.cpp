@@ -18,9 +18,9 @@
 #include "editor/events/event_text_checks.h"
 #include "editor/events/shop_rules.h"
 #include "editor/map/level_maker.h"
+#include "editor/objects/creators_hooks.h"
 #include "formats/content_list_file.h"
 #include "formats/level_objects.h"
-#include "formats/single_item_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
 #include "state/shared_services.h"
@@ -258,9 +258,7 @@ namespace {
 // kind's list file.
 std::string ContentListText(ContentListKind kind) {
     const std::string& held = Content().of(kind);
-    if (!held.empty()) return held;
-    const auto file = platform::ResolveStoredPath(DefaultListFile(kind));
-    return file ? ReadSingleItemFile(*file).value_or(std::string()) : std::string();
+    return held.empty() ? CurrentListText(kind) : held;
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ struct CreatorsHooks {
 // The current list file of a kind: the creators' when they are connected,
 // otherwise the kind's default file.
 std::string CurrentListFile(ContentListKind kind);
+// That file's text, read afresh; empty when it cannot be read.
+std::string CurrentListText(ContentListKind kind);
 
 CreatorsHooks& Creators();
 

@@ -12,19 +12,10 @@
 #include "editor/objects/tool_window_text.h"
 #include "formats/content_list_file.h"
 #include "formats/separated_fields.h"
-#include "formats/single_item_file.h"
-#include "platform/system/stored_path.h"
 
 namespace mv {
 
 namespace {
-
-// The current list file of a kind, read afresh; empty when unreadable.
-std::string CurrentListText(ContentListKind kind) {
-    const auto file = platform::ResolveStoredPath(CurrentListFile(kind));
-    if (!file) return {};
-    return ReadSingleItemFile(*file).value_or(std::string());
-}
 
 std::string LocationLine(const std::string& location) {
     const std::string_view l = location;
