@@ -2,7 +2,7 @@
 # Installs the Debian packages Morvane needs, only those that are missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont fonts-dejavu-core
           clang libclang-rt-14-dev
           xvfb xauth openbox xdotool x11-utils libxcb1-dev)
