@@ -10,6 +10,7 @@
 #include "combat/armour_wear.h"
 #include "player/item_events.h"
 #include "combat/battle_screen.h"
+#include "events/waiting_run.h"
 #include "combat/player_actions.h"
 #include "formats/carried_goods.h"
 #include "formats/numbers.h"
@@ -194,7 +195,12 @@ void BattleScreen::lbluseitem_Click() {
         // an event gives (or takes) is not undone by the count.
         g.Player.PlayerItems = plan.itemsAfter;
         itemframe->hide();
-        Main::Get().CheckEvents(false, GameValue::Text("Item"), GameValue::Text("Item"), *events);
+        {
+            // In a battle that a Combat action started, that action's run
+            // waits for the battle's end; the item's events run beside it.
+            const WaitingRunAside aside(g);
+            Main::Get().CheckEvents(false, GameValue::Text("Item"), GameValue::Text("Item"), *events);
+        }
         ClearEvents();
         Print(g.Player.PlayerName.asText() + " uses a " + itemName + "!");
     } else {

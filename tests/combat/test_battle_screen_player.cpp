@@ -159,6 +159,36 @@ TEST_F(BattlePlayerTest, ItemUseRunsItsEventsAndAMissingFileKeepsEverything) {
     EXPECT_FALSE(g.Battle.PlayerTurn);
 }
 
+// A Combat action's run holds the engine for the whole battle: the item's
+// events still run at once, and the waiting run resumes as it was left.
+TEST_F(BattlePlayerTest, ItemUsedInAnEventsBattleRunsItsEventsBesideTheWaitingRun) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    WriteDrinkEvent();
+    g.Player.PlayerItems = Item("Tonic", "2", "\\events\\drink.mve");
+    MessageState& m = g.Message;
+    m.eventinuse = true;
+    m.finact = false;
+    m.leftoveractions = "*Elder;Well fought.^2";
+    m.leftoverevents = "\xDCNext\xA3-1;-1\xA3\xA3";
+    m.TriggerIsEnter = true;
+    m.TriggerX = N(4);
+    b.UpdatePlayerStats();
+    b.cmditem_Click();
+    b.lstPItems->setCurrentRow(0);
+    b.lbluseitem_Click();
+
+    EXPECT_NE(g.Player.UserVariables.find("|drunk=1"), std::string::npos) << g.Player.UserVariables;
+    EXPECT_EQ(g.Player.PlayerItems, Item("Tonic", "1", "\\events\\drink.mve"));
+    EXPECT_TRUE(m.eventinuse);
+    EXPECT_FALSE(m.finact);
+    EXPECT_EQ(m.leftoveractions, "*Elder;Well fought.^2");
+    EXPECT_EQ(m.leftoverevents, "\xDCNext\xA3-1;-1\xA3\xA3");
+    EXPECT_TRUE(m.TriggerIsEnter);
+    EXPECT_EQ(m.TriggerX.asNumber(), 4);
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+}
+
 TEST_F(BattlePlayerTest, WeaponChangeAndPotionsAndBonuses) {
     BattleScreen& b = Begin();
     GameState& g = Game();
