@@ -4,10 +4,8 @@
 // then drawn), beside the plain copy of the same event text in the same run.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
-#include <QApplication>
 #include <QListWidget>
 
 #include "editor/events/event_creator.h"
@@ -77,13 +75,3 @@ void BM_PlainCopyOfTheSameEvents(benchmark::State& state) {
 BENCHMARK(BM_PlainCopyOfTheSameEvents)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

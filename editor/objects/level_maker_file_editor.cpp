@@ -52,7 +52,7 @@ void LevelMaker::cmdloadcont_Click() {
     t.EditedFileItems = *count;
     t.filecontentframe->setTitle(Shown("Morvane File Editor (" + save.FileTitle() + ")"));
     const FileEditorLoad load = LoadForEditing(file, *count);
-    t.txtfilecontents->setPlainText(Shown(load.view));
+    t.txtfilecontents->setPlainText(ShownInBlocks(load.view));
     t.EditedFileWhole = load.ok;
     if (!load.ok) SayFailure("There was an error with your request!", load.error);
 }

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
@@ -297,6 +299,47 @@ TEST_F(ObjectToolsWindow, FileEditorAndCommentLogFailuresAreReported) {
     std::filesystem::permissions(log, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     e.cmdComment_Click();
     EXPECT_EQ(*ReadFileBytes(log), "\"new notes\"\r\n");
+}
+
+// A map's tile item is one line of megabytes: the box shows it in blocks of
+// its own, and what is saved is what the file held, edits included.
+TEST_F(ObjectToolsWindow, FileEditorShowsALongLineInBlocksAndSavesItWhole) {
+    LevelMaker& e = *editor_;
+    WriteMap("\\maps\\wide.mvm", SampleMap(120, 90));
+    const auto texts = [&] {
+        std::vector<std::string> out;
+        const auto read = ReadRecordFile(folder_ / "maps/wide.mvm", 17);
+        for (const RecordItem& item : *read) out.push_back(item.AsText());
+        return out;
+    };
+    const std::vector<std::string> items = texts();
+    e.mnuToolFile_Click();
+    dialogs_->AnswerOpen(Full("maps/wide.mvm"));
+    e.cmdloadcont_Click();
+    const QTextDocument* shown = t_->txtfilecontents->document();
+    EXPECT_GT(shown->blockCount(), 50);
+    for (QTextBlock b = shown->begin(); b != shown->end(); b = b.next()) ASSERT_LE(b.length(), 1002);
+
+    e.cmdsavcont_Click();
+    ASSERT_EQ(texts(), items);
+    const std::string before = *ReadFileBytes(folder_ / "maps/wide.mvm");
+
+    // One break taken away by the user, one mark deleted alone, a letter typed
+    // on either side of a third: none of the box's own breaks reaches the file.
+    QString text = t_->txtfilecontents->toPlainText();
+    const QString mark = QStringLiteral("\u200B\n");
+    qsizetype at = text.indexOf(mark);
+    text.remove(at + 1, 1);
+    at = text.indexOf(mark, at + 1);
+    text.remove(at, 1);
+    at = text.indexOf(mark, at + 1);
+    text.insert(at + 2, QChar('y')).insert(at, QChar('x'));
+    t_->txtfilecontents->setPlainText(text);
+    e.cmdsavcont_Click();
+    const std::string after = *ReadFileBytes(folder_ / "maps/wide.mvm");
+    EXPECT_EQ(after.size(), before.size() + 4);  // the typed letters, and the break that became the user's (CR LF)
+    EXPECT_EQ(after.find("\xE2\x80\x8B"), std::string::npos);
+    EXPECT_EQ(after.find('?'), std::string::npos);
 }
 
 TEST_F(ObjectToolsWindow, CreatorPagesToggleWithTheWindow) {
