@@ -39,7 +39,10 @@ WavChoice WavChoiceFor(std::string_view relativePath) {
 
 EnemyChoice EnemyChoiceFor(std::vector<std::string> creatorsEnemies, std::string_view storedEnemy) {
     EnemyChoice choice{std::move(creatorsEnemies), -1};
-    if (storedEnemy.empty()) return choice;
+    if (storedEnemy.empty()) {
+        if (!choice.entries.empty()) choice.selected = 0;
+        return choice;
+    }
     auto found = std::find(choice.entries.begin(), choice.entries.end(), storedEnemy);
     if (found == choice.entries.end()) {
         choice.entries.emplace_back(storedEnemy);

@@ -27,15 +27,15 @@ struct WavChoice {
 };
 WavChoice WavChoiceFor(std::string_view relativePath);
 
-// The Combat editor's enemy list when an action is opened for editing: the
-// creators' list, with the stored enemy added at the end when it has left
-// that list, and the index of the stored enemy in it. A new action (empty
-// stored enemy) selects nothing.
+// The Combat editor's enemy list: the creators' list and the line to select.
+// An action opened for editing selects its stored enemy, added at the end
+// when it has left that list; a new action (empty stored enemy) selects the
+// first enemy, or nothing when the list is empty.
 struct EnemyChoice {
     std::vector<std::string> entries;
     int selected = -1;
 };
 EnemyChoice EnemyChoiceFor(std::vector<std::string> creatorsEnemies, std::string_view storedEnemy);
-inline constexpr const char* kNoEnemyText = "Please select an enemy to fight!";
+inline constexpr const char* kNoEnemyText = "You forgot to select an enemy!";
 
 }  // namespace mv

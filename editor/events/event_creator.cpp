@@ -51,11 +51,17 @@ EventCreator::EventCreator(LevelMaker& editor)
     p.setColor(QPalette::Window, QColor(0, 64, 0));
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
-    setStyleSheet("QGroupBox { color: white; background-color: rgb(0, 64, 0); } QLabel { color: white; }");
     BuildListFrame();
     BuildCreatorFrame();
     BuildActionFrames();
     BuildMoreActionFrames();
+    // White captions on the window's own frames and labels. The style goes on
+    // the two outer frames, never on the window: a style sheet reaches every
+    // child, and the notices and dialogs shown over this window are children
+    // of it; they keep the look they have over any other window.
+    const QString look = "QGroupBox { color: white; background-color: rgb(0, 64, 0); } QLabel { color: white; }";
+    eventlistframe->setStyleSheet(look);
+    eventcreatorframe->setStyleSheet(look);
     // Option buttons and check boxes: white captions, and a dark mark in
     // their white box (a mark in the caption's white would not show).
     QPalette marks = p;
@@ -408,9 +414,8 @@ void EventCreator::cmdsaveevent_Click(int Index) {
         Notice(std::string(kLoadEventFailedText) + "\r\n\r\n" + *reason);
         return;
     }
-    edit.EditingEvent = false;
-    edit.EditedEventText.clear();
-    edit.Fill(std::get<EventRecord>(loaded));
+    CloseActionFrames();
+    edit.Load(std::get<EventRecord>(loaded));
     txteventname->setText(Text(edit.name));
     eventactops[edit.triggerOption]->setChecked(true);
     cmdsetptt->setEnabled(edit.triggerOption == 0);

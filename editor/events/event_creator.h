@@ -6,7 +6,9 @@
 // frame and centred over the level editor. The rules live in
 // EventEditState and the plain modules beside it.
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QWidget>
@@ -184,6 +186,12 @@ private:
     void Store(const ActionData& data);
     void ReadContentLists();
     bool Refused(const std::string& text, int place);
+    // A file chosen with the level editor's common dialog (an open dialog
+    // starting in the program folder's `startFolder`), as its stored path;
+    // nothing when cancelled, or when the file lies outside the program
+    // folder (then `refusal` is shown).
+    std::optional<std::string> ChooseStoredFile(const char* title, std::string_view startFolder, const char* filter,
+                                                const char* refusal);
 };
 
 }  // namespace mv

@@ -134,6 +134,9 @@ void EventCreator::CloseActionFrames() {
     OpenActionFrame(EventFrame::None);
     NAFrame->hide();
     addarticleframe->hide();
+    addifframe->hide();
+    txtflagname->clear();
+    txtflagvalue->clear();
     // Every editor's boxes emptied, as its own Cancel leaves them.
     txtvarname->clear();
     txtvarvalue->clear();
@@ -300,10 +303,27 @@ void EventCreator::cmdokmessage_Click() {
     Store(MessageAction{source, crlf});
 }
 
+std::optional<std::string> EventCreator::ChooseStoredFile(const char* title, std::string_view startFolder,
+                                                          const char* filter, const char* refusal) {
+    auto& dialog = editor_.save;
+    dialog.DialogTitle = title;
+    dialog.FileName.clear();
+    dialog.OverwritePrompt = true;
+    dialog.InitDir = platform::ProgramFolderText() + std::string(startFolder);
+    dialog.Filter = filter;
+    dialog.DefaultExt.clear();
+    dialog.ShowOpen();
+    if (dialog.FileName.empty()) return std::nullopt;
+    auto stored = StoredPathOf(dialog.FileName);
+    if (!stored) Notice(refusal);
+    return stored;
+}
+
 void EventCreator::cmdbrowsewarp_Click() {
-    if (auto path = BrowseStored("Browse for Level", "\\maps\\", "Morvane Map (*.mvm)|*.mvm",
-                                   "There was an error loading a level!")) {
+    if (auto path = ChooseStoredFile("Choose Level File", "\\maps", "Morvane Maps (*.mvm)|*.mvm",
+                                     "Please don't work with '.mvm' files outside of the 'Morvane' directory")) {
         txttarglev->setText(Text(*path));
+        txttarglev->setToolTip(txttarglev->text());
     }
 }
 

@@ -78,16 +78,22 @@ void EventCreator::BuildMoreActionFrames() {
     Button(MoveFrame, "Cancel", 186, 262, 170, [this] { cmdMove_Click(1); });
 
     CombatFrame = ActionFrame("Combat", 300, 260);
-    Label(CombatFrame, "Enemy:", 8, 18, 100);
+    Label(CombatFrame, "Enemy List", 8, 18, 100);
     lstEnemies = new QListWidget(CombatFrame);
-    lstEnemies->setGeometry(8, 36, 284, 110);
-    TipOnClick(lstEnemies);
-    Label(CombatFrame, "Player Death:", 8, 152, 100);
-    txtPDeath = Edit(CombatFrame, 110, 150, 182);
-    Label(CombatFrame, "Player Victory:", 8, 178, 100);
-    txtPLife = Edit(CombatFrame, 110, 176, 182);
-    Button(CombatFrame, "OK", 8, 222, 138, [this] { cmdCombat_Click(0); });
-    Button(CombatFrame, "Cancel", 154, 222, 138, [this] { cmdCombat_Click(1); });
+    lstEnemies->setGeometry(8, 36, 284, 100);
+    // The selected enemy is the list's tool tip, whether clicked or selected
+    // by the editor.
+    connect(lstEnemies, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { lstEnemies->setToolTip(item ? item->text() : QString()); });
+    Label(CombatFrame, "Event to use on:", 8, 142, 150);
+    Label(CombatFrame, "Player Death", 8, 164, 90);
+    txtPDeath = Edit(CombatFrame, 100, 162, 130);
+    Button(CombatFrame, "Browse", 234, 160, 58, [this] { cmdCombat_Click(0); });
+    Label(CombatFrame, "Player Victory", 8, 192, 90);
+    txtPLife = Edit(CombatFrame, 100, 190, 130);
+    Button(CombatFrame, "Browse", 234, 188, 58, [this] { cmdCombat_Click(1); });
+    Button(CombatFrame, "Done", 8, 226, 138, [this] { cmdCombat_Click(2); });
+    Button(CombatFrame, "Cancel", 154, 226, 138, [this] { cmdCombat_Click(3); });
 
     ShopFrame = ActionFrame("Shop Action", 364, 290);
     articlelist = new QListWidget(ShopFrame);
@@ -207,18 +213,25 @@ void EventCreator::cmdMoveSel_Click(int Index) {
         auto* item = lstMoveActs[1]->currentItem();
         if (!item) return;
         const std::string line = Bytes(item->text());
-        const auto question = StepArgumentQuestion(line);
-        for (;;) {
-            std::optional<std::string> argument;
-            if (question) {
-                const auto answer =
-                    platform::CurrentDialogs().ShowInputBox(question->prompt, question->title, "");
-                if (answer.cancelled) return;  // Cancel abandons the step
-                argument = answer.text;
-                if (!answer.text.empty() && Refused(answer.text, int(EventTextPlace::StepArgument))) continue;
+        if (StepAsksForPicture(line)) {
+            const auto path =
+                BrowseStored(kStepPictureTitle, kStepPictureFolder, kStepPictureFilter, kStepPictureFailure);
+            if (!path || Refused(*path, int(EventTextPlace::StepArgument))) return;
+            steps.Add(line, *path);
+        } else {
+            const auto question = StepArgumentQuestion(line);
+            for (;;) {
+                std::optional<std::string> argument;
+                if (question) {
+                    const auto answer =
+                        platform::CurrentDialogs().ShowInputBox(question->prompt, question->title, "");
+                    if (answer.cancelled) return;  // Cancel abandons the step
+                    argument = answer.text;
+                    if (!answer.text.empty() && Refused(answer.text, int(EventTextPlace::StepArgument))) continue;
+                }
+                const auto added = steps.Add(line, argument);
+                if (added != StepList::Added::AskAgain) break;
             }
-            const auto added = steps.Add(line, argument);
-            if (added != StepList::Added::AskAgain) break;
         }
     } else if (Index == 0) {
         steps.Remove();
@@ -296,7 +309,18 @@ void EventCreator::DrawCombat(const std::string& storedEnemy) {
 }
 
 void EventCreator::cmdCombat_Click(int Index) {
-    if (Index == 1) {
+    if (Index == 0 || Index == 1) {
+        QLineEdit* field = Index == 0 ? txtPDeath : txtPLife;
+        const auto path = BrowseStored("Browse for Event File", "\\events\\", "Morvane Event File (*.mve)|*.mve",
+                                       "There was an error loading an event!");
+        if (!path) return;
+        const std::string events = EventRefList::Append(Bytes(field->text()), *path);
+        if (Refused(events, int(EventTextPlace::CombatEvents))) return;
+        field->setText(Text(events));
+        field->setToolTip(field->text());
+        return;
+    }
+    if (Index == 3) {
         CloseActionFrames();
         return;
     }
@@ -415,21 +439,10 @@ void EventCreator::cmdshop_Click(int Index) {
             return;
         case 7: {
             if (addarticleframe->isVisible()) return;
-            auto& dialog = editor_.save;
-            dialog.DialogTitle = "Set Shopkeeper Picture";
-            dialog.FileName.clear();
-            dialog.OverwritePrompt = true;
-            dialog.InitDir = platform::ProgramFolderText() + "\\images";
-            dialog.Filter = "All Files|*.*";
-            dialog.DefaultExt.clear();
-            dialog.ShowOpen();
-            if (dialog.FileName.empty()) return;
-            const auto stored = StoredPathOf(dialog.FileName);
-            if (!stored) {
-                Notice("Please don't work with files outside of the 'Morvane' directory");
-                return;
+            if (auto stored = ChooseStoredFile("Set Shopkeeper Picture", "\\images", "All Files|*.*",
+                                               "Please don't work with files outside of the 'Morvane' directory")) {
+                edit.ShopkeeperPic = *stored;
             }
-            edit.ShopkeeperPic = *stored;
             return;
         }
         default:

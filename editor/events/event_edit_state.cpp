@@ -85,6 +85,11 @@ void EventEditState::Fill(const EventRecord& record) {
     EventActionsText = record.actions;
 }
 
+void EventEditState::Load(const EventRecord& record) {
+    LeaveEvent();
+    Fill(record);
+}
+
 std::optional<std::string> EventEditState::CheckSave() const {
     if (name.empty()) return std::string(kNoEventNameText);
     return CheckEventText(name, EventTextPlace::EventName);

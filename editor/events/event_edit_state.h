@@ -77,6 +77,11 @@ struct EventEditState {
     EventRecord Record() const;
     // Fills the editor from a record (Edit and Load Event).
     void Fill(const EventRecord& record);
+    // Load Event: the loaded event replaces the one composed and is added
+    // by Done as a new event. A small frame still open over the editor (an
+    // action in edit above all) closes, so that its OK can never write into
+    // the loaded event.
+    void Load(const EventRecord& record);
 
     // Save Event: nothing when the event may be saved, else the notice.
     std::optional<std::string> CheckSave() const;

@@ -37,9 +37,11 @@ std::optional<StepQuestion> StepArgumentQuestion(std::string_view line) {
     return std::nullopt;
 }
 
+bool StepAsksForPicture(std::string_view line) { return line == "Change Image"; }
+
 StepList::Added StepList::Add(std::string_view line, std::optional<std::string_view> argument) {
     if (IsStepHeading(line)) return Added::No;
-    if (StepArgumentQuestion(line)) {
+    if (StepArgumentQuestion(line) || StepAsksForPicture(line)) {
         if (!argument) return Added::No;
         if (argument->empty()) return Added::AskAgain;
         lines.push_back(ObjectStep::WithArgument(line, *argument).Build());

@@ -20,13 +20,22 @@ struct StepQuestion {
 };
 std::optional<StepQuestion> StepArgumentQuestion(std::string_view line);
 
+// "Change Image" takes its picture from the file dialog instead: any file of
+// the program folder, stored as its path there ("\images\npcs\guard.bmp").
+bool StepAsksForPicture(std::string_view line);
+inline constexpr const char* kStepPictureTitle = "Load NPC Image";
+inline constexpr const char* kStepPictureFolder = "\\images\\npcs";
+inline constexpr const char* kStepPictureFilter = "All Files|*.*";
+inline constexpr const char* kStepPictureFailure = "There was an error loading an NPC image!";
+
 struct StepList {
     std::vector<std::string> lines;
     int selected = -1;
 
-    // Adds a vocabulary line. A step with an argument takes `argument`: an
-    // empty answer asks again (false, nothing added, the caller shows the
-    // box again); a cancelled box (nothing) abandons the step.
+    // Adds a vocabulary line. A step with an argument (its answer, or the
+    // picture's path) takes `argument`: an empty answer asks again (nothing
+    // added, the caller shows the box again); a cancelled box (nothing)
+    // abandons the step.
     enum class Added { Yes, No, AskAgain };
     Added Add(std::string_view line, std::optional<std::string_view> argument = std::nullopt);
     // "<--": the line before the removed one becomes selected.

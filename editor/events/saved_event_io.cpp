@@ -1,11 +1,31 @@
 #include "editor/events/saved_event_io.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "formats/action_records.h"
 #include "formats/record_line.h"
 #include "formats/saved_event_file.h"
 
 namespace mv {
+
+namespace {
+
+// Nothing when the editor holds the actions exactly as written: each is one
+// of the nine kinds and reads back to the same text.
+std::optional<std::string> DamagedActions(std::string_view actions) {
+    const ActionList list = ActionList::Parse(actions);
+    if (list.Build() != actions) return std::string("The event's action list is damaged.");
+    for (const EventAction& action : list.actions) {
+        const auto data = action.Read();
+        if (!data) return "The event holds an action of no known kind: " + action.text;
+        if (EventAction::From(*data).text != action.text) return "The event holds a damaged action: " + action.text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::path& path) {
     std::string error;
@@ -13,14 +33,18 @@ std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::pat
     if (!bytes) return error;
     const auto text = SavedEventText(*bytes);
     if (!text) return std::string("The file holds no event.");
-    if (std::count(text->begin(), text->end(), kEventFieldSeparator) < 3) {
-        return std::string("The event in the file is incomplete.");
-    }
+    // The whole event is checked before anything is taken from it: an event
+    // has exactly four fields, and the editor must hold each as written.
+    const auto separators = std::count(text->begin(), text->end(), kEventFieldSeparator);
+    if (separators < 3) return std::string("The event in the file is incomplete.");
+    if (separators > 3) return std::string("The event in the file has more fields than an event holds.");
     auto record = EventRecord::Parse(*text);
     if (record.trigger.kind() == EventTrigger::Kind::Tile &&
         record.trigger.text.find(kTriggerPartSeparator) == std::string::npos) {
         return std::string("The event's trigger is damaged.");
     }
+    if (record.Build() != *text) return std::string("The event's conditions are damaged.");
+    if (auto damaged = DamagedActions(record.actions)) return *damaged;
     return record;
 }
 

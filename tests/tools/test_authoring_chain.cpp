@@ -452,7 +452,7 @@ void AuthoringChain::FinishCave() {
     ASSERT_TRUE(e.CombatFrame->isVisible());
     SelectLine(e.lstEnemies, "Rat-Warrior");
     e.txtPLife->setText("Won");
-    e.cmdCombat_Click(0);
+    e.cmdCombat_Click(2);  // "Done"
     ASSERT_EQ(e.lstevents->count(), 1);
     e.cmddoneevent_Click();
     AddCalledEvent(e, "Won", "&ratdead");

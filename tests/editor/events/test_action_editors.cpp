@@ -131,7 +131,9 @@ TEST(ActionChecks, JournalSoundAndEnemy) {
     auto gone = EnemyChoiceFor(enemies, "Wolf-Thief");
     EXPECT_EQ(gone.entries.back(), "Wolf-Thief");
     EXPECT_EQ(gone.entries[gone.selected], "Wolf-Thief");
-    EXPECT_EQ(EnemyChoiceFor(enemies, "").selected, -1);
+    // A new action starts on the first enemy; with no enemy nothing is selected.
+    EXPECT_EQ(EnemyChoiceFor(enemies, "").selected, 0);
+    EXPECT_EQ(EnemyChoiceFor({}, "").selected, -1);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ protected:
         Add(c, 6);  // "Combat"
         ASSERT_EQ(c.lstEnemies->count(), 2);
         c.lstEnemies->setCurrentRow(0);
-        c.cmdCombat_Click(0);
+        c.cmdCombat_Click(2);  // "Done"
 
         Add(c, 8);  // "Multimedia Manip."
         dialogs_->AnswerOpen(Full("sfx/field.mid"));

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -16,6 +17,7 @@
 #include "creators/content_lists.h"
 #include "editor/events/saved_event_io.h"
 #include "editor/events/shop_rules.h"
+#include "formats/action_records.h"
 #include "formats/event_records.h"
 #include "formats/single_item_file.h"
 #include "tests/editor/events/event_creator_fixture.h"
@@ -264,6 +266,82 @@ TEST_F(EventCreatorWindow, ASavedEventLoadsIntoAnotherMapAsANewEvent) {
     c.cmdsaveevent_Click(1);
     EXPECT_EQ(dialogs_->shown().back().text.rfind(kLoadEventFailedText, 0), 0u);
     EXPECT_EQ(c.txteventname->text(), QStringLiteral("Kept"));
+}
+
+TEST_F(EventCreatorWindow, LoadEventClosesAnActionOpenInEditSoItsOkCannotWriteIntoTheLoadedEvent) {
+    const EventRecord saved = EventRecord::Parse("Loaded\xA3-1;-1\xA3\xA3*Bob;Hi^2*Ann;Bye^2");
+    ASSERT_TRUE(SaveEvent(folder_ / "events/loaded.mve", saved, nullptr));
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    c.txteventname->setText(QStringLiteral("Composed"));
+    AddGold(c, "1");
+    AddGold(c, "2");
+    c.lstevents->setCurrentRow(1);
+    c.cmdeditevent_Click();
+    ASSERT_TRUE(c.ChangeVarFrame->isVisible());
+
+    dialogs_->AnswerOpen(Full("events/loaded.mve"));
+    c.cmdsaveevent_Click(1);
+    EXPECT_EQ(c.txteventname->text(), QStringLiteral("Loaded"));
+    EXPECT_FALSE(c.ChangeVarFrame->isVisible()) << "the open action editor closes";
+    EXPECT_FALSE(c.edit.EditingAction);
+    EXPECT_FALSE(c.edit.EventCreatorBusy);
+    // Its OK, had it stayed reachable, must not replace the loaded second action.
+    c.cmdokvar_Click();
+    const auto actions = ActionList::Parse(c.edit.EventActionsText).actions;
+    ASSERT_GE(actions.size(), 2u);
+    EXPECT_EQ(actions[0].text, "Bob;Hi^2");
+    EXPECT_EQ(actions[1].text, "Ann;Bye^2");
+}
+
+TEST_F(EventCreatorWindow, ASavedEventThatDoesNotFitIsRefusedAndNothingChanges) {
+    // A fourth field separator.
+    for (const char* record : {"Half\xA3" "3;4\xA3\xA3*Bob;Hi\xA3" "2"}) {
+        SCOPED_TRACE(record);
+        WriteFile("\\events\\unfit.mve", FormatSingleItemFile(record));
+        EventCreator& c = OpenEvents();
+        c.cmdcreate_Click();
+        c.txteventname->setText(QStringLiteral("Kept"));
+        AddGold(c, "3");
+        const std::string actions = c.edit.EventActionsText;
+        dialogs_->AnswerOpen(Full("events/unfit.mve")).AnswerMessage(DialogAnswer::Ok);
+        c.cmdsaveevent_Click(1);
+        EXPECT_EQ(dialogs_->shown().back().text.rfind(kLoadEventFailedText, 0), 0u);
+        EXPECT_EQ(c.txteventname->text(), QStringLiteral("Kept"));
+        EXPECT_EQ(c.edit.EventActionsText, actions);
+        c.cmddoneevent_Click();
+        EXPECT_EQ(ListLines(c.lsteventlist), (std::vector<std::string>{"Kept - 0, 0"}));
+        c.lsteventlist->setCurrentRow(0);
+        c.cmdremove_Click();
+    }
+}
+
+// A notice over the event editor looks as it does over any other window:
+// the editor's white captions stay on its own frames.
+TEST_F(EventCreatorWindow, ANoticeOverTheEditorLooksAsOverAnyWindow) {
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    QWidget plain;
+    plain.show();
+    // The message boxes are children of the window they are shown over.
+    auto labelOf = [](QWidget* over) {
+        auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Morvane"),
+                                    QStringLiteral("Please don't work with events outside the Morvane folder!"),
+                                    QMessageBox::Ok, over);
+        box->show();
+        QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        EXPECT_NE(label, nullptr);
+        const QColor text = label->palette().color(label->foregroundRole());
+        const QImage image = label->grab().toImage();
+        delete box;
+        return std::pair{text, image};
+    };
+    const auto overEditor = labelOf(&c);
+    const auto overPlain = labelOf(&plain);
+    EXPECT_EQ(overEditor.first, overPlain.first);
+    EXPECT_TRUE(overEditor.second == overPlain.second) << "the label is drawn differently over the editor";
+    // The editor's own captions stay white.
+    EXPECT_EQ(c.eventlabels[0]->palette().color(c.eventlabels[0]->foregroundRole()), QColor(Qt::white));
 }
 
 TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenWithTheKeys) {

@@ -67,6 +67,12 @@ TEST_F(SavedEvent, DamagedFilesAreRefusedWithAReason) {
         {"no item", "\r\n"},
         {"three fields", FormatSingleItemFile("A\xA3" "1;1\xA3")},
         {"tile trigger without ;", FormatSingleItemFile("A\xA3" "12\xA3\xA3*a;b^2")},
+        {"a fourth field separator", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*a;b\xA3" "2")},
+        {"a condition without its parts", FormatSingleItemFile("A\xA3" "1;1\xA3\xF4&Gold\xA3")},
+        {"an empty condition", FormatSingleItemFile("A\xA3" "1;1\xA3\xF4\xF4&Gold:>=:1\xA3")},
+        {"an action without a code", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*a;b")},
+        {"an action of no known kind", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*a;b^0")},
+        {"an empty action", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3**a;b^2")},
     };
     for (const auto& c : cases) {
         const fs::path p = dir / "bad.mve";
