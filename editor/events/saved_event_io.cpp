@@ -7,10 +7,16 @@
 #include "formats/action_records.h"
 #include "formats/record_line.h"
 #include "formats/saved_event_file.h"
+#include "formats/single_item_file.h"
 
 namespace mv {
 
 namespace {
+
+std::string_view WithoutLineEnds(std::string_view bytes) {
+    const auto end = bytes.find_last_not_of(" \r\n");
+    return end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1);
+}
 
 // Nothing when the editor holds the actions exactly as written: each is one
 // of the nine kinds and reads back to the same text.
@@ -33,6 +39,12 @@ std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::pat
     if (!bytes) return error;
     const auto text = SavedEventText(*bytes);
     if (!text) return std::string("The file holds no event.");
+    // The file holds the event as Save Event writes it, and nothing else: a
+    // second item, or the rest of an event whose double quote ended its item
+    // early, would be left behind.
+    if (WithoutLineEnds(*bytes) != WithoutLineEnds(FormatSingleItemFile(*text))) {
+        return std::string("The file holds more than one event.");
+    }
     // The whole event is checked before anything is taken from it: an event
     // has exactly four fields, and the editor must hold each as written.
     const auto separators = std::count(text->begin(), text->end(), kEventFieldSeparator);

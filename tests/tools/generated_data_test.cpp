@@ -8,6 +8,7 @@
 #include <set>
 #include <variant>
 
+#include "editor/events/saved_event_io.h"
 #include "formats/action_records.h"
 #include "formats/content_list_file.h"
 #include "formats/enemy_set_file.h"
@@ -220,6 +221,17 @@ TEST(GeneratedData, ListsReadAndNameOnlyWhatExists) {
             EXPECT_TRUE(lists.HasArticle(reward.display, reward.articleKind().value())) << e.name << ": " << reward.display;
     }
     EXPECT_EQ(classes.size(), 3u);
+}
+
+TEST(GeneratedData, EverySavedEventLoadsIntoTheEventEditor) {
+    const auto folder = Generated().File("\\events");
+    const auto files = testing::FilesUnder(folder);
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        const auto loaded = LoadSavedEvent(folder / file);
+        EXPECT_TRUE(std::holds_alternative<EventRecord>(loaded))
+            << file << ": " << std::get<std::string>(loaded);
+    }
 }
 
 TEST(GeneratedData, TilesetFileNamesItsPictureAndBlocksWater) {

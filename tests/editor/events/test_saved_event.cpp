@@ -73,6 +73,8 @@ TEST_F(SavedEvent, DamagedFilesAreRefusedWithAReason) {
         {"an action without a code", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*a;b")},
         {"an action of no known kind", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*a;b^0")},
         {"an empty action", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3**a;b^2")},
+        {"a second item", "\"A\xA3" "1;1\xA3\xA3\",\"B\"\r\n"},
+        {"a double quote inside the event", "\"A\xA3" "1;1\xA3\xA3*a;b^2\"c\"\r\n"},
     };
     for (const auto& c : cases) {
         const fs::path p = dir / "bad.mve";
