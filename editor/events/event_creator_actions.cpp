@@ -156,6 +156,7 @@ void EventCreator::CloseActionFrames() {
     steps = {};
     txtPDeath->clear();
     txtPLife->clear();
+    lstEnemies->clear();
     articlelist->clear();
     edit.ShopArticles.clear();
     for (auto* c : chkops) c->setChecked(true);

@@ -121,6 +121,7 @@ TEST_F(ActionEditorFiles, CombatEditorBrowsesForBothEventFieldsAndStartsOnTheFir
 
     c.cmdCombat_Click(2);  // "Done"
     EXPECT_FALSE(c.CombatFrame->isVisible());
+    EXPECT_EQ(c.lstEnemies->count(), 0) << "the enemy list is read again when the editor next opens";
     EXPECT_EQ(c.edit.EventActionsText,
               "*Goblin-Warrior;\\events\\lost.mve, \\events\\feast.mve;\\events\\won.mve^6");
 }
