@@ -262,6 +262,39 @@ TEST(GeneratedData, VantorAndEnemySetsPointAtRealFiles) {
     }
 }
 
+// A new character meets what the adventure promises, slimes and giant rats
+// first; each enemy comes from the level it is meant for on, on the map and
+// in its enemy set alike.
+TEST(GeneratedData, EncountersFitTheLevelEachEnemyIsMeantFor) {
+    struct Case {
+        const char* map;
+        const char* set;
+        double level;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {starter::kMeadowMap, starter::kMeadowEnemySet, 1, {"Slime-Warrior", "Giant Rat-Warrior"}},
+        {starter::kMeadowMap, starter::kMeadowEnemySet, 3,
+         {"Slime-Warrior", "Giant Rat-Warrior", "Wolf-Warrior", "Goblin-Warrior"}},
+        {starter::kMeadowMap, starter::kMeadowEnemySet, 12, {"Wolf-Warrior", "Goblin-Warrior", "Bandit-Both"}},
+        {starter::kMineMap, starter::kMineEnemySet, 1, {"Goblin-Warrior", "Giant Rat-Warrior"}},
+        {starter::kMineMap, starter::kMineEnemySet, 2,
+         {"Goblin-Warrior", "Giant Rat-Warrior", "Goblin Shaman-Mage"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.map) + " at level " + std::to_string(c.level));
+        auto map = ReadMap(c.map);
+        ASSERT_TRUE(map.has_value());
+        auto set = ReadEnemySetFile(Generated().File(c.set));
+        ASSERT_TRUE(set.has_value());
+        EXPECT_EQ(*set, map->enemies);
+        std::vector<std::string> fitting;
+        for (const LevelEnemyEntry& e : map->enemies)
+            if (e.appliesToLevel(c.level)) fitting.push_back(e.key);
+        EXPECT_EQ(fitting, c.keys);
+    }
+}
+
 TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
     std::set<std::string> kinds, promptKinds;
     int nightMaps = 0, mapsWithEncounters = 0;
@@ -498,20 +531,41 @@ TEST(GeneratedData, FollowersFindTheirEventsOnEveryMapTheyCanFollowTo) {
     EXPECT_GE(followers, 1);
 }
 
+// The Shop actions of Marta's event.
+std::vector<ShopAction> VillageShops() {
+    std::vector<ShopAction> shops;
+    auto shopEvent = ReadSavedEventFile(Generated().File(starter::kShopEvent));
+    EXPECT_TRUE(shopEvent.has_value());
+    if (!shopEvent) return shops;
+    for (const ActionData& data : ActionsOf(*shopEvent))
+        if (const auto* shop = std::get_if<ShopAction>(&data)) shops.push_back(*shop);
+    return shops;
+}
+
+// The battle's potion keys count no potions, so the keeper tells how a potion
+// she sells is drunk in a fight.
+TEST(GeneratedData, ThePotionsSoldSayHowTheyAreDrunkInAFight) {
+    const std::vector<ShopAction> shops = VillageShops();
+    ASSERT_EQ(shops.size(), 1u);
+    int potions = 0;
+    for (const ShopArticle& a : shops[0].articles) {
+        if (a.ContentRecord().find("Potion") == std::string::npos) continue;
+        ++potions;
+        EXPECT_NE(a.comment.find("Use Item"), std::string::npos) << a.ContentRecord() << ": " << a.comment;
+    }
+    EXPECT_EQ(potions, 2);
+}
+
 // Buying an article and selling it straight back never gains gold, by the
 // shop's own rules, at every level up to 20 (the keeper offers more as the
 // player's combat mastery grows).
 TEST(GeneratedData, NoShopArticleSellsBackForMoreThanItCosts) {
     constexpr int kHighestLevel = 20;
-    auto shopEvent = ReadSavedEventFile(Generated().File(starter::kShopEvent));
-    ASSERT_TRUE(shopEvent.has_value());
     int articles = 0;
-    for (const ActionData& data : ActionsOf(*shopEvent)) {
-        const auto* shop = std::get_if<ShopAction>(&data);
-        if (shop == nullptr) continue;
+    for (const ShopAction& shop : VillageShops()) {
         std::string stock;
-        for (const ShopArticle& a : shop->articles) stock += "`" + a.Build();
-        for (const ShopArticle& a : shop->articles) {
+        for (const ShopArticle& a : shop.articles) stock += "`" + a.Build();
+        for (const ShopArticle& a : shop.articles) {
             if (ArticleKindFromField(a.article.kind) == ArticleKind::Item) continue;  // the shop buys no items
             ++articles;
             const double price = NumberOf(a.price);

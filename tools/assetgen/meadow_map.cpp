@@ -93,11 +93,13 @@ std::vector<EventRecord> Events() {
 }  // namespace
 
 LevelEnemyList MeadowEnemies() {
+    // Slimes and rats while the player is new, the others as he levels up.
+    // "All" as a bound would let an entry fit every level.
     return {{"Slime-Warrior", "1", "3"},
             {"Giant Rat-Warrior", "1", "4"},
-            {"Wolf-Warrior", "2", "All"},
-            {"Goblin-Warrior", "3", "All"},
-            {"Bandit-Both", "4", "All"}};
+            {"Wolf-Warrior", "2", starter::kHighestEncounterLevel},
+            {"Goblin-Warrior", "3", starter::kHighestEncounterLevel},
+            {"Bandit-Both", "4", starter::kHighestEncounterLevel}};
 }
 
 MapFile MeadowMap() {

@@ -85,7 +85,8 @@ std::vector<EventRecord> Events() {
 }  // namespace
 
 LevelEnemyList MineEnemies() {
-    return {{"Goblin-Warrior", "1", "All"}, {"Giant Rat-Warrior", "1", "All"}, {"Goblin Shaman-Mage", "2", "All"}};
+    const char* top = starter::kHighestEncounterLevel;
+    return {{"Goblin-Warrior", "1", top}, {"Giant Rat-Warrior", "1", top}, {"Goblin Shaman-Mage", "2", top}};
 }
 
 MapFile MineMap() {

@@ -27,6 +27,9 @@ inline constexpr const char* kMineEnemySet = "\\sets\\enemies\\oldmine.mvl";
 // stairs back onto the path below the cave.
 inline constexpr int kVillageExitColumn = 15;
 inline constexpr int kCaveX = 35, kCaveY = 13;
+// The upper bound of the encounter tables' open-ended entries: far beyond any
+// level the adventure reaches.
+inline constexpr const char* kHighestEncounterLevel = "99";
 }  // namespace starter
 
 // The enter event every starter map has: the player's walk animation runs.

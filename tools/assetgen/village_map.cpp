@@ -127,8 +127,8 @@ std::vector<EventRecord> Events() {
                   Journal("The Old Mine",
                           "Elder Rowan asked me to drive the goblins out of the old mine east of the meadow.",
                           "MineCleared"),
-                  Say(elder, "Bless you! Take these hundred and fifty gold pieces for supplies. Marta sells potions, and the "
-                             "guard at the south lane will let you pass.")}),
+                  Say(elder, "Bless you! Take these hundred and fifty gold pieces for supplies. Marta sells potions: in a "
+                             "fight, drink one with Use Item. The guard at the south lane will let you pass.")}),
         Callable("Elder Refuse", {}, {Say(elder, "I understand. Come back when you are ready.")}),
         Callable("Elder Remind", {If("&MineQuest", "==", "1"), If("&MineCleared", "==", "0")},
                  {Say(elder, "The old mine lies east of the meadow, past the river. Be careful in there!")}),
