@@ -1,0 +1,427 @@
+// Brambleford played from the game's New Game list to its ending with a fresh
+// level-1 character, through the game window's own handlers and keys, as
+// docs/starter-adventure.md tells it: the elder's quest, the shop, the guard,
+// a fight in the meadow, the sage's riddle, the cache, the mine's store room,
+// Snag, the Goblin Chief (with a potion drunk in the fight) and the elder's
+// reward. Every draw is scripted: on the map 0.5 each time (which never
+// starts a random battle) except the one encounter roll that the walk takes
+// in the meadow, and in a fight draws spread evenly in a fixed order.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <optional>
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "combat/battle_screen.h"
+#include "formats/numbers.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
+#include "platform/system/text_encoding.h"
+#include "state/game_state.h"
+#include "state/popup_box.h"
+#include "state/update_character_window.h"
+#include "state/welcome_window.h"
+#include "tests/state/game_fixture.h"
+#include "tests/support/list_box.h"
+#include "tools/assetgen/program_content.h"
+#include "tools/assetgen/starter_adventure.h"
+#include "world/key_codes.h"
+
+namespace mv::test {
+namespace {
+
+namespace starter = assetgen::starter;
+
+struct Cell {
+    int x, y;
+};
+
+class StarterWalkthrough : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        const assetgen::ContentReport report = assetgen::GenerateProgramContent(folder_);
+        ASSERT_TRUE(report.failures.empty()) << report.failures.front();
+        main_->EndProgram = [] {};
+        OrdinaryLuck();
+    }
+    void TearDown() override {
+        Welcome::Unload();
+        if (BattleScreen::Existing() != nullptr) BattleScreen::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GameFixture::TearDown();
+    }
+
+    // Every draw from here on lands in the middle, after the `first` draws.
+    static void OrdinaryLuck(std::vector<double> first = {}) {
+        first.resize(first.size() + 20000, 0.5);
+        platform::ScriptRandom(std::move(first));
+    }
+
+    static GameState& G() { return Game(); }
+    static int X() { return static_cast<int>(G().Player.PlayerX.asNumber()); }
+    static int Y() { return static_cast<int>(G().Player.PlayerY.asNumber()); }
+    static double Gold() { return G().Player.PlayerGold.asNumber(); }
+    static bool Flag(const std::string& name, const std::string& value = "1") {
+        return G().Player.UserVariables.find("|" + name + "=" + value) != std::string::npos;
+    }
+    bool MessageOpen() const { return main_->MessageFrame != nullptr && !main_->MessageFrame->isHidden(); }
+    bool PromptOpen() const { return main_->PromptFrame != nullptr && !main_->PromptFrame->isHidden(); }
+
+    // The battle and the NPCs draw on every tick: the script is topped up
+    // before it runs dry.
+    static void KeepLuck() {
+        if (platform::ScriptedDrawsLeft() < 1000) OrdinaryLuck();
+    }
+    // In a fight the draws are spread evenly over [0, 1), in a fixed order
+    // that each fight enters at another place.
+    void EvenLuck() {
+        static constexpr double kTenths[] = {0.55, 0.15, 0.85, 0.35, 0.65, 0.05, 0.95, 0.25, 0.75, 0.45};
+        std::vector<double> draws;
+        for (int i = 0; i < 20000; ++i) draws.push_back(kTenths[(i + 3 * enemies_.size()) % 10]);
+        platform::ScriptRandom(std::move(draws));
+    }
+    void Key(int code) {
+        KeepLuck();
+        main_->Form_KeyDown(code, 0);
+        platform::AdvanceVirtualClock(50);
+    }
+    // Reads every message to its end and closes it; answers nothing.
+    void ReadMessages() {
+        for (int i = 0; i < 60 && MessageOpen(); ++i) {
+            KeepLuck();
+            platform::AdvanceVirtualClock(5000);
+            main_->Form_KeyDown(kKeySpace, 0);
+        }
+        ASSERT_FALSE(MessageOpen()) << "a message did not close";
+        ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
+    }
+    // The answer on line `row` of the open prompt, with the answer key.
+    void Answer(int row) {
+        ReadMessages();
+        ASSERT_TRUE(PromptOpen());
+        main_->lstAnswers->setCurrentRow(row);
+        Key('A');
+        ASSERT_FALSE(PromptOpen());
+    }
+
+    // One arrow key, then whatever the step opened read to its end.
+    void Step(int key) {
+        Key(key);
+        ReadMessages();
+    }
+    // The shortest way over walkable cells free of NPCs and warps, found
+    // anew before every step (NPCs wander); the last step may be a bump into
+    // an NPC or onto a warp.
+    std::optional<int> NextKey(Cell to) const;
+    // Ends early where a warp or a battle interrupts the walk.
+    void WalkTo(Cell to) {
+        const std::string map = G().Level.CurrentMapPath;
+        for (int i = 0; i < 200 && !(X() == to.x && Y() == to.y); ++i) {
+            if (G().Flags.InCombat || G().Level.CurrentMapPath != map) return;
+            const std::optional<int> key = NextKey(to);
+            ASSERT_TRUE(key.has_value()) << "no way from " << X() << "," << Y() << " to " << to.x << "," << to.y;
+            Step(*key);
+            if (HasFatalFailure()) return;
+        }
+        if (!G().Flags.InCombat && G().Level.CurrentMapPath == map)
+            ASSERT_TRUE(X() == to.x && Y() == to.y) << X() << "," << Y();
+    }
+    // Everything in the pile the player stands on, picked up with the keys.
+    void TakeThePile() {
+        Key('G');
+        ASSERT_FALSE(main_->GIFrame->isHidden());
+        while (main_->lstGI->count() > 0) {
+            main_->lstGI->setCurrentRow(0);
+            Key('P');
+        }
+        Key('C');
+    }
+    // Puts on the carried piece whose line starts with `name`.
+    void Equip(const std::string& name) {
+        const auto found = main_->inventorylistbox->findItems(platform::FromWin1252(name + "-"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1) << name;
+        main_->inventorylistbox->setCurrentItem(found[0]);
+        main_->lbluseitem_Click(2);
+        ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
+    }
+    // Walks next to the NPC named `name` and bumps into it.
+    void TalkTo(const std::string& name);
+    std::optional<Cell> NpcCell(const std::string& name) const;
+
+    // Fights the battle that is open to its end with ordinary luck; with
+    // `drinkBelow`, a Healing Potion is drunk whenever the player's HP fall
+    // below it. Answers the battle's result; the battle window is closed.
+    BattleResult Fight(double drinkBelow = 0);
+    void SpendLevelPoints(UpdateCharacter& w);
+    int levelUps_ = 0;
+    int potionsDrunk_ = 0;
+    double healedByPotions_ = 0;
+    double dueFromPotions_ = 0;  // 25 HP a potion, up to the maximum
+    std::vector<std::string> enemies_;
+};
+
+std::optional<Cell> StarterWalkthrough::NpcCell(const std::string& name) const {
+    const LevelState& l = G().Level;
+    const int w = static_cast<int>(l.MapWidth.asNumber()), h = static_cast<int>(l.MapHeight.asNumber());
+    for (int y = 0; y <= h; ++y)
+        for (int x = 0; x <= w; ++x)
+            if (l.NPCGrid.Get(x, y).starts_with(name + ":")) return Cell{x, y};
+    return std::nullopt;
+}
+
+std::optional<int> StarterWalkthrough::NextKey(Cell to) const {
+    const LevelState& l = G().Level;
+    const int w = static_cast<int>(l.MapWidth.asNumber()), h = static_cast<int>(l.MapHeight.asNumber());
+    auto free = [&](int x, int y) {
+        if (x < 0 || y < 0 || x > w || y > h) return false;
+        if (x == to.x && y == to.y) return true;
+        return NumberOf(l.MapPassability.Get(x, y)) == 1 && l.NPCGrid.Get(x, y).empty() && l.WarpMap.Get(x, y).empty();
+    };
+    // Breadth first from the target, so each cell knows its way there.
+    std::vector<int> dist(static_cast<std::size_t>((w + 1) * (h + 1)), -1);
+    auto at = [&](int x, int y) -> int& { return dist[static_cast<std::size_t>(y * (w + 1) + x)]; };
+    std::deque<Cell> queue{to};
+    at(to.x, to.y) = 0;
+    const std::array<std::array<int, 3>, 4> moves = {{{0, -1, kKeyUp}, {0, 1, kKeyDown}, {-1, 0, kKeyLeft}, {1, 0, kKeyRight}}};
+    while (!queue.empty()) {
+        const Cell c = queue.front();
+        queue.pop_front();
+        if (!(c.x == to.x && c.y == to.y) && !free(c.x, c.y)) continue;
+        for (const auto& m : moves) {
+            const int nx = c.x - m[0], ny = c.y - m[1];
+            if (nx < 0 || ny < 0 || nx > w || ny > h || at(nx, ny) >= 0) continue;
+            at(nx, ny) = at(c.x, c.y) + 1;
+            queue.push_back({nx, ny});
+        }
+    }
+    int best = -1, key = 0;
+    for (const auto& m : moves) {
+        const int nx = X() + m[0], ny = Y() + m[1];
+        if (nx < 0 || ny < 0 || nx > w || ny > h || !free(nx, ny) || at(nx, ny) < 0) continue;
+        if (best < 0 || at(nx, ny) < best) best = at(nx, ny), key = m[2];
+    }
+    if (best < 0) return std::nullopt;
+    return key;
+}
+
+void StarterWalkthrough::TalkTo(const std::string& name) {
+    for (int tries = 0; tries < 200; ++tries) {
+        const std::optional<Cell> npc = NpcCell(name);
+        ASSERT_TRUE(npc.has_value()) << name;
+        if (std::abs(npc->x - X()) + std::abs(npc->y - Y()) == 1) {
+            Key(npc->x > X() ? kKeyRight : npc->x < X() ? kKeyLeft : npc->y > Y() ? kKeyDown : kKeyUp);
+            return;
+        }
+        const std::optional<int> key = NextKey(*npc);
+        ASSERT_TRUE(key.has_value()) << "no way to " << name;
+        Step(*key);
+        if (HasFatalFailure()) return;
+    }
+    FAIL() << "could not reach " << name;
+}
+
+// Half the new points (rounded up) to strength, the rest to hit points.
+void StarterWalkthrough::SpendLevelPoints(UpdateCharacter& w) {
+    const int points = w.lblpointsleft->text().toInt();
+    ASSERT_GT(points, 0);
+    ASSERT_LE(points, 18);
+    w.elements[0]->setText(QString::number((points + 1) / 2));
+    if (points / 2 > 0) w.elements[2]->setText(QString::number(points / 2));
+    w.cmdcreate->click();
+    ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
+    ++levelUps_;
+}
+
+BattleResult StarterWalkthrough::Fight(double drinkBelow) {
+    BattleScreen* b = BattleScreen::Existing();
+    EXPECT_NE(b, nullptr);
+    if (b == nullptr) return BattleResult::Undecided;
+    enemies_.push_back(b->ename.asText());
+    PlayerState& p = G().Player;
+    const std::size_t dialogsBefore = dialogs_->shown().size();
+    EvenLuck();
+    for (int step = 0; step < 20000 && !b->endfight; ++step) {
+        // An enemy that offers to surrender is fought on.
+        if (dialogs_->pendingAnswers() == 0) dialogs_->AnswerMessage(platform::DialogAnswer::No);
+        if (PopupBox::IsOpen()) {
+            ADD_FAILURE() << "pop-up in the battle: " << PopupBox::Get().text();
+            PopupBox::Get().hide();
+        }
+        if (platform::ScriptedDrawsLeft() < 1000) EvenLuck();
+        if (UpdateCharacter* up = UpdateCharacter::Existing(); up != nullptr && up->isVisible()) {
+            SpendLevelPoints(*up);
+            continue;
+        }
+        if (!G().Battle.PlayerTurn || b->batbusy) {
+            platform::AdvanceVirtualClock(10);
+            continue;
+        }
+        const auto potion = b->lstPItems->findItems(QStringLiteral("Healing Potion("), Qt::MatchStartsWith);
+        if (p.PlayerHP.asNumber() < drinkBelow && !potion.isEmpty()) {
+            const double hp = p.PlayerHP.asNumber();
+            b->cmditem_Click();
+            b->lstPItems->setCurrentItem(potion[0]);
+            b->lbluseitem_Click();
+            ++potionsDrunk_;
+            healedByPotions_ += p.PlayerHP.asNumber() - hp;
+            dueFromPotions_ += std::min(25.0, p.PlayerMaxHP.asNumber() - hp);
+        } else {
+            b->cmdattack_Click();
+        }
+    }
+    EXPECT_TRUE(b->endfight);
+    dialogs_->DropPendingAnswers();
+    for (std::size_t i = dialogsBefore; i < dialogs_->shown().size(); ++i)
+        EXPECT_NE(dialogs_->shown()[i].text.find("wishes to surrender"), std::string::npos) << dialogs_->shown()[i].text;
+    const BattleResult result = b->result;
+    b->Form_KeyDown(kKeySpace, 0);
+    OrdinaryLuck();
+    platform::AdvanceVirtualClock(50);
+    return result;
+}
+
+TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheEldersReward) {
+    main_->Form_Load();
+    main_->show();
+
+    // New Game: Brambleford, the character as the vantor offers it.
+    main_->mnuMainNew_Click();
+    const auto found = main_->lstVantors->findItems("Brambleford", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    main_->lstVantors->setCurrentItem(found[0]);
+    platform::PostToMainThread([] { Welcome::Get().cmdcreate_Click(); });
+    main_->lblNG_Click(0);
+    ASSERT_TRUE(G().Flags.GameRunning);
+    ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
+    PlayerState& p = G().Player;
+    ASSERT_EQ(p.PlayerLevel.asNumber(), 1);
+    ASSERT_EQ(G().Level.CurrentMapPath, starter::kVillageMap);
+    ReadMessages();
+    ASSERT_FALSE(HasFatalFailure());
+    const double startGold = Gold();
+
+    // The guard keeps a stranger out of the meadow.
+    TalkTo("Guard");
+    ASSERT_FALSE(HasFatalFailure());
+    ReadMessages();
+    EXPECT_EQ(G().Level.CurrentMapPath, starter::kVillageMap);
+
+    // Elder Rowan's quest, taken: 150 gold up front.
+    TalkTo("Elder Rowan");
+    Answer(0);
+    ReadMessages();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Flag("MineQuest"));
+    EXPECT_EQ(Gold(), startGold + 150);
+
+    // Marta's shop: four Healing Potions.
+    TalkTo("Marta");
+    ReadMessages();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(main_->ShopFrame->isHidden());
+    Key('D');
+    ASSERT_FALSE(main_->opframe->isHidden());
+    SelectLine(main_->lstbusiness[0], "Healing Potion $(20)");
+    for (int i = 0; i < 4; ++i) Key('B');
+    Key('C');
+    ReadMessages();
+    EXPECT_EQ(Gold(), startGold + 150 - 80);
+    EXPECT_FALSE(G().Flags.unloaded);
+
+    // The guard stands aside and the player walks on, off the lane's end.
+    TalkTo("Guard");
+    ReadMessages();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Flag("GuardAside"));
+    for (int i = 0; i < 10 && G().Level.CurrentMapPath == starter::kVillageMap; ++i) Step(kKeyDown);
+    ASSERT_EQ(G().Level.CurrentMapPath, starter::kMeadowMap);
+
+    // The meadow: the first encounter of a new character is a slime or a rat,
+    // whichever the draw picks, and it is won.
+    ReadMessages();
+    OrdinaryLuck({0.05, 0.99});  // the roll hits; the last of the fitting enemies
+    Key(kKeyDown);
+    ASSERT_TRUE(G().Flags.InCombat);
+    EXPECT_EQ(Fight(), BattleResult::Victory);
+    EXPECT_EQ(enemies_.back(), "Giant Rat");
+    ASSERT_GT(p.PlayerHP.asNumber(), 0);
+    ReadMessages();
+
+    // The Old Sage's riddle: a mountain.
+    const double goldBeforeRiddle = Gold();
+    TalkTo("Old Sage");
+    Answer(2);
+    ReadMessages();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Flag("RiddleSolved"));
+    EXPECT_EQ(Gold(), goldBeforeRiddle + 150);
+
+    // The cache in the south-east corner.
+    WalkTo({37, 26});
+    ASSERT_FALSE(HasFatalFailure());
+    TakeThePile();
+    ASSERT_FALSE(HasFatalFailure());
+    Equip("Hunting Bow");
+    EXPECT_EQ(p.Weapon.Name.asText(), "Hunting Bow");
+
+    // Into the mine by the cave mouth.
+    WalkTo({starter::kCaveX, starter::kCaveY});
+    ASSERT_EQ(G().Level.CurrentMapPath, starter::kMineMap);
+    ReadMessages();
+
+    // The store room's chest pile.
+    WalkTo({3, 4});
+    ASSERT_FALSE(HasFatalFailure());
+    TakeThePile();
+    ASSERT_FALSE(HasFatalFailure());
+    Equip("Iron Helm");
+    EXPECT_EQ(p.Helmet.Name.asText(), "Iron Helm");
+
+    // Snag, in the guard room: a goblin that runs away is sought out again.
+    for (int tries = 0; tries < 4 && !Flag("SnagBeaten"); ++tries) {
+        TalkTo("Snag");
+        ReadMessages();
+        ASSERT_TRUE(G().Flags.InCombat);
+        Fight(p.PlayerMaxHP.asNumber() / 2);
+        ReadMessages();
+        ASSERT_GT(p.PlayerHP.asNumber(), 0);
+    }
+    EXPECT_TRUE(Flag("SnagBeaten"));
+
+    // The throne room: the Goblin Chief steps forward; a potion heals in his fight.
+    WalkTo({17, 9});
+    ReadMessages();
+    ASSERT_TRUE(G().Flags.InCombat);
+    EXPECT_EQ(Fight(p.PlayerMaxHP.asNumber()), BattleResult::Victory);
+    EXPECT_GT(potionsDrunk_, 0);
+    EXPECT_GT(dueFromPotions_, 0);
+    EXPECT_EQ(healedByPotions_, dueFromPotions_);
+    ReadMessages();
+    EXPECT_TRUE(Flag("MineCleared"));
+
+    // Back up the stairs, over the meadow and home to the elder.
+    WalkTo({2, 14});
+    ASSERT_EQ(G().Level.CurrentMapPath, starter::kMeadowMap);
+    ReadMessages();
+    WalkTo({starter::kVillageExitColumn, 0});
+    for (int i = 0; i < 3 && G().Level.CurrentMapPath == starter::kMeadowMap; ++i) Step(kKeyUp);
+    ASSERT_EQ(G().Level.CurrentMapPath, starter::kVillageMap);
+    ReadMessages();
+    const double goldBeforeReward = Gold();
+    TalkTo("Elder Rowan");
+    ReadMessages();
+    EXPECT_TRUE(Flag("Rewarded"));
+    EXPECT_EQ(Gold(), goldBeforeReward + 400);
+    EXPECT_TRUE(G().Flags.GameRunning);
+}
+
+}  // namespace
+}  // namespace mv::test
