@@ -106,7 +106,7 @@ void Main::lstbusiness_Click(int Index) {
         }
         return;
     }
-    if (std::optional<OwnGoodQuote> q = QuoteOwnGood(Game().Player, SelectedOwnGood)) {
+    if (std::optional<OwnGoodQuote> q = QuoteOwnGood(Game().Player, SelectedOwnGood, Game().Message.ShopStock)) {
         SellQuote = q->sell;
         RepairQuote = q->repair;
         txtcomment->setPlainText(platform::FromWin1252(q->comment));

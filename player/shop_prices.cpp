@@ -1,5 +1,6 @@
 #include "player/shop_prices.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats/article_entry.h"
@@ -21,6 +22,30 @@ bool FirstWording() {
 }
 
 double RaisedByMastery(double value, double combatMastery) { return value + value * combatMastery * 0.05; }
+
+// The lowest price at which the shop sells the good whose key (Name "-" Type
+// for a piece, Name "-" Kind for a skill) is `key`, if it sells it at all.
+std::optional<double> LowestStockPrice(std::string_view stock, ArticleKind kind, const std::string& key) {
+    std::optional<double> lowest;
+    for (const StockArticle& s : ParseShopStock(stock)) {
+        if (ArticleKindFromField(s.article.article.kind) != kind) continue;
+        const std::string record = s.article.ContentRecord();
+        const std::string articleKey =
+            kind == ArticleKind::Skill ? SkillKey(SkillRecord::Parse(record)) : EquipKey(EquipRecord::Parse(record));
+        if (articleKey != key) continue;
+        const double price = NumberOf(s.article.price);
+        if (!lowest || price < *lowest) lowest = price;
+    }
+    return lowest;
+}
+
+// A keeper never pays more for a good than the price at which the shop
+// sells the same good: otherwise buying and selling back makes gold from
+// nothing.
+double CappedByStock(double offer, std::string_view stock, ArticleKind kind, const std::string& key) {
+    const std::optional<double> price = LowestStockPrice(stock, kind, key);
+    return price ? std::min(offer, *price) : offer;
+}
 
 }  // namespace
 
@@ -104,14 +129,15 @@ std::optional<ShopGoodQuote> QuoteShopGood(std::string_view stock, std::string_v
     return std::nullopt;
 }
 
-std::optional<OwnGoodQuote> QuoteOwnGood(const PlayerState& p, std::string_view line) {
+std::optional<OwnGoodQuote> QuoteOwnGood(const PlayerState& p, std::string_view line, std::string_view stock) {
     const double mastery = p.CombatMastery.asNumber();
     const std::vector<InventoryEquipEntry> carried = ParsePlayerEquipment(p.PlayerEquipment);
     if (const std::optional<std::size_t> i = FindCarriedEquipment(carried, line)) {
         const EquipRecord record = carried[*i].equip();
         const double maximum = NumberOf(carried[*i].maxDurability);
         OwnGoodQuote q;
-        q.sell = EquipmentSellQuote(EquipmentValue(record), mastery);
+        q.sell = CappedByStock(EquipmentSellQuote(EquipmentValue(record), mastery), stock, ArticleKind::Equipment,
+                               EquipKey(record));
         q.repair = RepairCost(record.durabilityValue(), maximum);
         const std::string sell = FormatZero(q.sell);
         q.comment = FirstWording() ? "The " + record.name + " is worth roughly $" + sell + " to me"
@@ -129,7 +155,7 @@ std::optional<OwnGoodQuote> QuoteOwnGood(const PlayerState& p, std::string_view 
         const SkillRecord& skill = skills[*i];
         OwnGoodQuote q;
         // The shop pays the amount the keeper names.
-        q.sell = SkillSellQuote(SkillValue(skill), mastery);
+        q.sell = CappedByStock(SkillSellQuote(SkillValue(skill), mastery), stock, ArticleKind::Skill, SkillKey(skill));
         const std::string offer = FormatZero(q.sell);
         q.comment = FirstWording() ? "I'll buy the " + skill.name + " spell for $" + offer
                                    : "I can spare $" + offer + " for the " + skill.name + " spell";

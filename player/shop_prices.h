@@ -57,11 +57,13 @@ std::optional<ShopGoodQuote> QuoteShopGood(std::string_view stock, std::string_v
 
 // The keeper's answer to a click on a line of the player's goods: what a
 // sale and a repair fetch, and the comment. Rolls the dice for the wording.
+// The offer is at most the lowest price at which `stock` (the open shop's
+// ShopStock) sells the same piece or skill.
 struct OwnGoodQuote {
     double sell = 0;
     double repair = 0;
     std::string comment;
 };
-std::optional<OwnGoodQuote> QuoteOwnGood(const PlayerState& p, std::string_view line);
+std::optional<OwnGoodQuote> QuoteOwnGood(const PlayerState& p, std::string_view line, std::string_view stock = {});
 
 }  // namespace mv

@@ -1,6 +1,7 @@
 // Shop lines, values, quotes and the trading commands over the player's state.
 #include <gtest/gtest.h>
 
+#include "formats/numbers.h"
 #include "platform/system/random.h"
 #include "player/shop_prices.h"
 #include "player/shop_trade.h"
@@ -98,6 +99,49 @@ TEST(ShopQuotes, OwnGoodsWordingFollowsTheDice) {
     EXPECT_EQ(q->comment, "I'll buy the Heal spell for $580");
     EXPECT_EQ(platform::ScriptedDrawsLeft(), 0u);
     platform::ClearRandomScript();
+}
+
+// An author may price an article below what the keeper would pay for it:
+// the keeper then pays no more than her own lowest price for the same piece
+// or skill, so buying and selling back never makes gold.
+TEST(ShopQuotes, TheKeeperNeverPaysMoreThanHerShopSellsTheSameGoodFor) {
+    const std::string helm = "Helmet:Iron Helm:2:60//";
+    const PlayerState p = Player(0, "*Sword:Old Sword:5:10//#20^1*" + helm + "#60^1", "/Fireball:4:2:Dam:6");
+    struct Case {
+        const char* what;
+        std::string stock;
+        std::string line;
+        double sell;
+    };
+    const Case cases[] = {
+        {"cheap helm", "`" + helm + "#60@1~100~", "Iron Helm-Helmet (60/60)", 100},
+        {"lowest of two", "`" + helm + "#60@1~300~`" + helm + "#60@1~90~", "Iron Helm-Helmet (60/60)", 90},
+        {"dear helm", "`" + helm + "#60@1~900~", "Iron Helm-Helmet (60/60)", 250},
+        {"not sold here", kStock, "Old Sword-Sword (10/20)", 275},
+        {"another type", "`Shield:Old Sword:5:20//#20@1~10~", "Old Sword-Sword (10/20)", 275},
+        {"cheap skill", "`Fireball:4:2:Dam:6@2~300~", "Fireball-Dam", 300},
+        {"no shop", "", "Fireball-Dam", 1060},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScriptRandom({0.9});
+        const auto q = QuoteOwnGood(p, c.line, c.stock);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->sell, c.sell);
+        EXPECT_NE(q->comment.find("$" + FormatNumber(c.sell)), std::string::npos) << q->comment;
+    }
+    platform::ClearRandomScript();
+
+    // Bought at 100 and sold straight back: no gold made.
+    PlayerState buyer = Player(100);
+    const std::string stock = "`" + helm + "#60@1~100~";
+    EXPECT_EQ(BuyArticle(buyer, stock, helm + "#60@1~100~"), "");
+    platform::ScriptRandom({0.9});
+    const auto q = QuoteOwnGood(buyer, "Iron Helm-Helmet (60/60)", stock);
+    platform::ClearRandomScript();
+    ASSERT_TRUE(q);
+    SellOwnGood(buyer, "Iron Helm-Helmet (60/60)", q->sell);
+    EXPECT_EQ(buyer.PlayerGold.asNumber(), 100);
 }
 
 TEST(ShopTrade, BuyingNeedsTheGoldAndAnArticleOfThisShop) {

@@ -139,8 +139,9 @@ TEST_F(ShopWindowTest, BuyingSellingAndRepairingThroughTheTradingFrame) {
 
     platform::ScriptRandom({0.1});
     Select(1, "Iron Sword-Sword (20/20)");
+    EXPECT_EQ(Comment(), "The Iron Sword is worth roughly $150 to me");  // worth 300, sold here for 150
     main_->lblshop_Click(2);  // (S)ell: the first of the two
-    EXPECT_EQ(Gold(), 50 + 300);
+    EXPECT_EQ(Gold(), 50 + 150);
     EXPECT_EQ(Game().Player.PlayerEquipment, "*Sword:Old Sword:5:20//#20^1*Sword:Iron Sword:5:20//#20^1");
     EXPECT_FALSE(main_->lstbusiness[1]->currentItem() && main_->lstbusiness[1]->currentItem()->isSelected());
     platform::ClearRandomScript();
