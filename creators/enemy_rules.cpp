@@ -153,8 +153,9 @@ std::string EnemyEditState::Load(std::string_view recordText, std::string_view k
 
 std::string EnemyBoxRefusal(const std::array<std::string, kEnemyBoxCount>& boxes) {
     for (int box = 0; box < kEnemyBoxCount; ++box) {
-        const std::string refusal = SeparatorRefusal(kBoxNames[static_cast<std::size_t>(box)],
-                                                     boxes[static_cast<std::size_t>(box)]);
+        const std::string refusal =
+            SeparatorRefusal(kBoxNames[static_cast<std::size_t>(box)], boxes[static_cast<std::size_t>(box)],
+                             box == 0 ? RecordField::EnemyName : RecordField::EnemyStat);
         if (!refusal.empty()) return refusal;
     }
     return {};

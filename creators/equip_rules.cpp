@@ -1,6 +1,7 @@
 #include "creators/equip_rules.h"
 
 #include <cctype>
+#include <tuple>
 
 #include "creators/list_editing.h"
 #include "formats/content_list_file.h"
@@ -10,10 +11,12 @@ namespace mv {
 
 EquipDone FinishEquip(const EquipBoxes& boxes, bool editing, std::string_view editedKey, std::string_view equipList) {
     EquipDone done{{}, std::string(equipList)};
-    const std::pair<const char*, const std::string*> typed[] = {
-        {"Name:", &boxes.name}, {"Strength:", &boxes.power}, {"Durability:", &boxes.durability}};
-    for (const auto& [label, text] : typed) {
-        done.refusal = SeparatorRefusal(label, *text);
+    const std::tuple<const char*, const std::string*, RecordField> typed[] = {
+        {"Name:", &boxes.name, RecordField::EquipmentName},
+        {"Strength:", &boxes.power, RecordField::EquipmentPower},
+        {"Durability:", &boxes.durability, RecordField::EquipmentDurability}};
+    for (const auto& [label, text, field] : typed) {
+        done.refusal = SeparatorRefusal(label, *text, field);
         if (!done.refusal.empty()) return done;
     }
     EquipRecord record;
@@ -63,8 +66,8 @@ BonusDone FinishBonus(std::string_view name, int kind, std::string_view amount, 
         done.refusal = "You can't use ':' or '|' symbols!";
         return done;
     }
-    done.refusal = SeparatorRefusal("Name:", name);
-    if (done.refusal.empty()) done.refusal = SeparatorRefusal("Amount Changed:", amount);
+    done.refusal = SeparatorRefusal("Name:", name, RecordField::BonusName);
+    if (done.refusal.empty()) done.refusal = SeparatorRefusal("Amount Changed:", amount, RecordField::BonusAmount);
     if (!done.refusal.empty()) return done;
 
     const BonusEntry entry{std::string(name), std::to_string(kind), std::string(amount)};

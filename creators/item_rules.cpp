@@ -18,8 +18,8 @@ RequirementAdd AddRequirement(std::string_view requirements, std::string_view va
             return add;
         }
     }
-    add.refusal = SeparatorRefusal("Variable:", variable);
-    if (add.refusal.empty()) add.refusal = SeparatorRefusal("Equals:", value);
+    add.refusal = SeparatorRefusal("Variable:", variable, RecordField::ItemRequirementVariable);
+    if (add.refusal.empty()) add.refusal = SeparatorRefusal("Equals:", value, RecordField::ItemRequirementValue);
     if (!add.refusal.empty()) return add;
     add.requirements += kRequirementSeparator;
     add.requirements += RequirementEntry{std::string(variable), std::string(value)}.Build();
@@ -53,11 +53,11 @@ ItemDone FinishItem(ItemBoxes& boxes, std::string_view requirements, bool editin
         done.focusEvents = true;
         return done;
     }
-    done.refusal = SeparatorRefusal("Item Name:", boxes.name);
-    if (done.refusal.empty()) done.refusal = SeparatorRefusal("Uses per Item:", boxes.uses);
+    done.refusal = SeparatorRefusal("Item Name:", boxes.name, RecordField::ItemName);
+    if (done.refusal.empty()) done.refusal = SeparatorRefusal("Uses per Item:", boxes.uses, RecordField::ItemUses);
     if (done.refusal.empty()) {
         // The event box holds paths joined by ", " and each path its "\".
-        done.refusal = SeparatorRefusal("Item's Event Path:", boxes.events, ",\\");
+        done.refusal = SeparatorRefusal("Item's Event Path:", boxes.events, RecordField::ItemEvents);
         done.focusEvents = !done.refusal.empty();
     }
     if (!done.refusal.empty()) return done;

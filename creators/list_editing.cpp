@@ -110,9 +110,13 @@ std::vector<std::string> ChooserLists::PileChoices() const {
 
 bool InputChecker(std::string_view msgtocheck) { return msgtocheck.find_first_of(":|,/") == std::string_view::npos; }
 
-std::string SeparatorRefusal(std::string_view label, std::string_view text, std::string_view allowed) {
-    const std::optional<char> c = FirstReservedListCharacter(text, allowed);
+std::string SeparatorRefusal(std::string_view label, std::string_view text, RecordField field) {
+    const std::optional<char> c = FirstUnfitCharacter(field, text);
     if (!c) return {};
+    if (kContentListSeparators.find(*c) == std::string_view::npos) {
+        if (label.ends_with(':')) label.remove_suffix(1);
+        return UnfitCharacterNotice(label, *c);
+    }
     return "\"" + std::string(label) + "\" can't hold the character " + std::string(1, *c) +
            ": the characters : / , | \\ \xD6 \xD7 \xF4 and \" separate the records of a list.";
 }

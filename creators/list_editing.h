@@ -10,6 +10,7 @@
 
 #include "formats/article_entry.h"
 #include "formats/content_list_file.h"
+#include "formats/field_rules.h"
 
 namespace mv {
 
@@ -75,9 +76,10 @@ private:
 // "," or "/".
 bool InputChecker(std::string_view msgtocheck);
 
-// The notice for a typed text that holds a record separator, naming the box
-// by its label; empty when the text may stand in a record. `allowed` names
-// separators the box may hold (the event box's "," between paths).
-std::string SeparatorRefusal(std::string_view label, std::string_view text, std::string_view allowed = {});
+// The notice for a typed text that the record field it goes into cannot hold
+// (formats/field_rules.h), naming the box by its label; empty when the text
+// may stand in the record. A list separator gets the creators' own notice,
+// any other character the table's.
+std::string SeparatorRefusal(std::string_view label, std::string_view text, RecordField field);
 
 }  // namespace mv

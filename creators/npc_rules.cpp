@@ -1,6 +1,7 @@
 #include "creators/npc_rules.h"
 
 #include "formats/event_field_rows.h"
+#include "formats/field_rules.h"
 #include "formats/numbers.h"
 #include "formats/separated_fields.h"
 
@@ -8,18 +9,12 @@ namespace mv {
 
 namespace {
 
-// What splits an NPC's record on its way through the map file and into the
-// game: the record's ":", the list's "ƒ", the game's ";" between its NPC
-// records and "£" before a follower's, the double quote that ends the map
-// file's text item, and the "," between event references.
-constexpr std::string_view kSplitters = ":\x83;\xA3\"";
-
 std::string Flag(bool on) { return on ? "1" : "0"; }
 std::string Word(bool on) { return on ? "True" : "False"; }
 
-std::string RefusedCharacter(std::string_view what, std::string_view text, bool commaAllowed) {
-    for (char c : text) {
-        if (kSplitters.find(c) == std::string_view::npos && (commaAllowed || c != ',')) continue;
+std::string RefusedCharacter(std::string_view what, std::string_view text, RecordField field) {
+    if (const std::optional<char> unfit = FirstUnfitCharacter(field, text)) {
+        const char c = *unfit;
         if (c == '"') return "You can't use a double quote (\") in " + std::string(what) + ": it would break the map file!";
         return "You can't use the character " + std::string(1, c) + " in " + std::string(what) +
                ": it splits the NPC's record!";
@@ -40,9 +35,9 @@ std::optional<int> WholeNumber(std::string_view text) {
 }
 
 std::string FirstRefusal(const NPCEntry& e, int spriteRows) {
-    if (std::string r = RefusedCharacter("the NPC's name", e.name, false); !r.empty()) return r;
-    if (std::string r = RefusedCharacter("the image path", e.image, false); !r.empty()) return r;
-    if (std::string r = RefusedCharacter("the event path", e.events, true); !r.empty()) return r;
+    if (std::string r = RefusedCharacter("the NPC's name", e.name, RecordField::NPCName); !r.empty()) return r;
+    if (std::string r = RefusedCharacter("the image path", e.image, RecordField::NPCImage); !r.empty()) return r;
+    if (std::string r = RefusedCharacter("the event path", e.events, RecordField::NPCEvents); !r.empty()) return r;
     const std::optional<int> row = WholeNumber(e.spriteRow);
     if (!row || *row >= spriteRows)
         return "The sprite row must be a whole number from 0 to " + std::to_string(spriteRows - 1) + "!";

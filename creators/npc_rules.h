@@ -67,7 +67,8 @@ struct NPCCommit {
 
 // Done. The name must be there and must not read as a number other than 0;
 // the name and the paths may not hold a character that splits the record
-// (":" "ƒ" ";" "£" the double quote, and "," outside the event list); the
+// (the field table's NPC rows: ":" "ƒ" ";" "£" "¥" the double quote, and ","
+// outside the event list); the
 // sprite row must be a whole number below `spriteRows` and the animation
 // column 0, 1 or 2. A new NPC may share neither its name nor its cell with
 // another; an edited one replaces the NPC whose list line is `editedLine`

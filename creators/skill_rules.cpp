@@ -22,7 +22,8 @@ SkillDone FinishSkill(SkillBoxes& boxes, bool editing, std::string_view editedKe
     if (boxes.stats[2].empty()) boxes.stats[2] = "1";
     if (amount.empty()) amount = "1";
     for (std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{2}, 3 + static_cast<std::size_t>(option)}) {
-        done.refusal = SeparatorRefusal(kSkillBoxLabels[i], boxes.stats[i]);
+        done.refusal =
+            SeparatorRefusal(kSkillBoxLabels[i], boxes.stats[i], i == 0 ? RecordField::SkillName : RecordField::SkillNumber);
         if (!done.refusal.empty()) return done;
     }
     SkillRecord record{boxes.stats[0], boxes.stats[1], boxes.stats[2],

@@ -4,6 +4,7 @@
 #include "formats/action_records.h"
 #include "formats/event_field_rows.h"
 #include "formats/event_records.h"
+#include "formats/field_rules.h"
 #include "formats/separated_fields.h"
 #include "state/game_state.h"
 #include "state/user_variables.h"
@@ -54,8 +55,10 @@ AnswerEvents CollectAnswerEvents(const LevelState& level, std::string_view refer
 
 TakenAnswer TakeAnswer(GameState& g, std::optional<std::string_view> typed, int selected) {
     if (typed) {
-        if (typed->find_first_of("|=") != std::string_view::npos)
-            return {TakenAnswer::Next::StayOpen, {}, kAnswerSeparatorsNotice, "Morvane"};
+        // What a user variable's value cannot hold (formats/field_rules.h).
+        if (const std::optional<char> c = FirstUnfitCharacter(RecordField::PromptAnswer, *typed))
+            return {TakenAnswer::Next::StayOpen, {}, *c == '"' ? kAnswerQuoteNotice : kAnswerSeparatorsNotice,
+                    "Morvane"};
         return StoreAndResume(g, *typed);
     }
     if (selected < 0) return {};

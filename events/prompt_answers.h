@@ -20,6 +20,9 @@ inline constexpr const char* kPromptErrorCaption = "Prompt Error";
 // "|" and "=" separate the user variables: an answer holding them would
 // come back as something else.
 inline constexpr const char* kAnswerSeparatorsNotice = "An answer cannot hold the characters \"|\" or \"=\".";
+// The saved game keeps the variables in a quoted item, which a double quote
+// would end: refused too, rather than stored as something else.
+inline constexpr const char* kAnswerQuoteNotice = "An answer cannot hold a double quote (\").";
 
 // The listed answers of a prompt: their texts in order, and AnswerPaths,
 // each answer's references (trimmed) behind ":".

@@ -17,7 +17,7 @@ constexpr FieldDef<ArticleRecord> kArticleRecordFields[] = {
 constexpr FieldLayout<ArticleRecord> kArticleRecord{'@', kArticleRecordFields};
 
 constexpr FieldDef<ShopArticle> kShopArticleFields[] = {
-    RecordField<&ShopArticle::article>(0, "article", FieldKind::List),
+    NestedRecordField<&ShopArticle::article>(0, "article", FieldKind::List),
     TextField<&ShopArticle::price>(1, "price", FieldKind::Number),
     TextField<&ShopArticle::comment>(2, "comment", FieldKind::Text),
 };
@@ -63,7 +63,12 @@ ShopArticle ShopArticle::ForItem(std::string_view itemRecord, std::string_view t
     return MakeArticle(std::string(itemRecord), ArticleKind::Item, typedPrice, comment);
 }
 
-std::string ShopArticle::ContentRecord() const { return std::string(PieceAt(article.record, '#', 0)); }
+// Only an equipment article carries "#" and the durability, behind the
+// record: an item or a skill is its whole record, "#" and all.
+std::string ShopArticle::ContentRecord() const {
+    if (ArticleKindFromField(article.kind) != ArticleKind::Equipment) return article.record;
+    return article.record.substr(0, article.record.rfind('#'));
+}
 
 ObjectStep ObjectStep::WithArgument(std::string_view name, std::string_view argument) {
     std::string text(name);

@@ -40,7 +40,8 @@ struct ShopArticle {
     // first "/" part.
     static std::string EquipDurability(std::string_view equipRecord);
 
-    // The content record without an equipment article's "#" durability.
+    // The content record: an equipment article's without the "#" and the
+    // durability after its last "#"; an item's or a skill's whole.
     std::string ContentRecord() const;
 
     bool operator==(const ShopArticle&) const = default;

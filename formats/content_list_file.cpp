@@ -135,13 +135,6 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
     return load;
 }
 
-std::optional<char> FirstReservedListCharacter(std::string_view text, std::string_view allowed) {
-    for (char c : text)
-        if (kReservedListCharacters.find(c) != std::string_view::npos && allowed.find(c) == std::string_view::npos)
-            return c;
-    return std::nullopt;
-}
-
 bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error) {
     return WriteSingleItemFile(file, listText, error);
 }

@@ -87,16 +87,6 @@ using FileBytesReader = std::function<std::optional<std::string>(const std::file
 ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText,
                                  const FileBytesReader& read = {});
 
-// The characters no text typed into a content record may hold: the record
-// and list separators of the four lists (":" "/" "," "|" "\" "Ö" "×" "ô")
-// and the double quote that would end the list file's quoted item. Nothing
-// in a record is escaped, so a field holding one of them splits the record.
-inline constexpr std::string_view kReservedListCharacters = ":/,|\\\xD6\xD7\xF4\"";
-
-// The first reserved character in `text` that `allowed` does not name, or
-// std::nullopt when the text may stand in a record.
-std::optional<char> FirstReservedListCharacter(std::string_view text, std::string_view allowed = {});
-
 bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error = nullptr);
 
 }  // namespace mv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/record_fit.h"
 #include "formats/record_line.h"
 #include "formats/single_item_file.h"
 
@@ -32,6 +33,7 @@ std::optional<LevelEnemyList> ReadEnemySetFile(const std::filesystem::path& path
 }
 
 bool WriteEnemySetFile(const std::filesystem::path& path, const LevelEnemyList& list, std::string* error) {
+    if (RefuseUnfit(UnfitField(list), error)) return false;
     return WriteFileBytes(path, FormatEnemySetFile(list), error);
 }
 

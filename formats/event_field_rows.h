@@ -22,7 +22,7 @@ struct MemberOwner<T R::*> {
 
 // A row for a member holding one nested record.
 template <auto M, class Record = typename MemberOwner<decltype(M)>::record>
-constexpr FieldDef<Record> RecordField(std::size_t index, const char* name, FieldKind kind) {
+constexpr FieldDef<Record> NestedRecordField(std::size_t index, const char* name, FieldKind kind) {
     using Value = typename MemberOwner<decltype(M)>::type;
     return FieldDef<Record>{
         index, name, kind,

@@ -14,7 +14,7 @@ constexpr FieldLayout<EventIf> kCondition{kConditionPartSeparator, kConditionFie
 
 constexpr FieldDef<EventRecord> kRecordFields[] = {
     TextField<&EventRecord::name>(0, "name", FieldKind::Text),
-    RecordField<&EventRecord::trigger>(1, "trigger", FieldKind::Word),
+    NestedRecordField<&EventRecord::trigger>(1, "trigger", FieldKind::Word),
     PrefixedListField<&EventRecord::conditions, kConditionSeparator>(2, "conditions"),
     TextField<&EventRecord::actions>(3, "actions", FieldKind::List),
 };

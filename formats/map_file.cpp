@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "formats/numbers.h"
+#include "formats/record_fit.h"
 
 namespace mv {
 
@@ -218,6 +219,7 @@ std::optional<MapFile> ReadMapFile(const std::filesystem::path& path, std::strin
 }
 
 bool WriteMapFile(const std::filesystem::path& path, const MapFile& map, std::string* error) {
+    if (RefuseUnfit(UnfitField(map), error)) return false;
     return WriteFileBytes(path, FormatMapFile(map), error);
 }
 

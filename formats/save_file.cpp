@@ -1,5 +1,6 @@
 #include "formats/save_file.h"
 
+#include "formats/record_fit.h"
 #include "formats/separated_fields.h"
 
 namespace mv {
@@ -174,6 +175,7 @@ std::optional<SaveFile> ReadSaveFile(const std::filesystem::path& path, std::str
 }
 
 bool WriteSaveFile(const std::filesystem::path& path, const SaveFile& save, std::string* error) {
+    if (RefuseUnfit(UnfitField(save), error)) return false;
     return WriteFileBytes(path, FormatSaveFile(save), error);
 }
 

@@ -1,5 +1,6 @@
 #include "formats/saved_event_file.h"
 
+#include "formats/record_fit.h"
 #include "formats/single_item_file.h"
 
 namespace mv {
@@ -25,6 +26,7 @@ std::optional<EventRecord> ReadSavedEventFile(const std::filesystem::path& path)
 }
 
 bool WriteSavedEventFile(const std::filesystem::path& path, const EventRecord& record, std::string* error) {
+    if (RefuseUnfit(UnfitField(record), error)) return false;
     return WriteSingleItemFile(path, record.Build(), error);
 }
 

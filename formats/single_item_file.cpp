@@ -1,5 +1,6 @@
 #include "formats/single_item_file.h"
 
+#include "formats/field_rules.h"
 #include "formats/record_line.h"
 
 namespace mv {
@@ -23,6 +24,11 @@ std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path)
 }
 
 bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error) {
+    // The one item is quoted: a quote in it would end it early.
+    if (const std::optional<char> c = FirstUnfitCharacter(RecordField::TextItem, text)) {
+        if (error) *error = UnfitFieldError(RecordField::TextItem, *c);
+        return false;
+    }
     return WriteFileBytes(path, FormatSingleItemFile(text), error);
 }
 

@@ -1,6 +1,7 @@
 #include "formats/tileset_file.h"
 
 #include "formats/numbers.h"
+#include "formats/record_fit.h"
 #include "formats/separated_fields.h"
 #include "formats/single_item_file.h"
 
@@ -71,6 +72,7 @@ std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path) {
 }
 
 bool WriteTilesetFile(const std::filesystem::path& path, const TilesetFile& tileset, std::string* error) {
+    if (RefuseUnfit(UnfitField(tileset), error)) return false;
     return WriteSingleItemFile(path, tileset.Build(), error);
 }
 

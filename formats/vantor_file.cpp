@@ -1,6 +1,7 @@
 #include "formats/vantor_file.h"
 
 #include "formats/numbers.h"
+#include "formats/record_fit.h"
 #include "formats/single_item_file.h"
 
 namespace mv {
@@ -94,6 +95,7 @@ std::optional<VantorRecord> ReadVantorFile(const std::filesystem::path& path) {
 }
 
 bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& record, std::string* error) {
+    if (RefuseUnfit(UnfitField(record), error)) return false;
     return WriteSingleItemFile(path, record.Build(), error);
 }
 

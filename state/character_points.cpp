@@ -1,5 +1,6 @@
 #include "state/character_points.h"
 
+#include "formats/field_rules.h"
 #include "formats/numbers.h"
 
 namespace mv {
@@ -24,7 +25,7 @@ CharacterRefusal JudgeCharacter(const CharacterEntries& e) {
     if (e.nameEditable && name.find_first_not_of(" \t") == std::string::npos) return CharacterRefusal::NoName;
     // The saved game keeps the name inside a record separated by "\xA5" and
     // inside a quoted item: either character would break the save.
-    if (name.find_first_of("\xA5\"") != std::string::npos) return CharacterRefusal::NameHoldsSeparator;
+    if (FirstUnfitCharacter(RecordField::SaveCharacterField, name)) return CharacterRefusal::NameHoldsSeparator;
     return CharacterRefusal::None;
 }
 

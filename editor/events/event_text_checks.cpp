@@ -1,54 +1,35 @@
 #include "editor/events/event_text_checks.h"
 
-#include "formats/action_records.h"
-#include "formats/event_records.h"
+#include "formats/field_rules.h"
 
 namespace mv {
 
 namespace {
 
-// Every event text lies inside a quoted item of the map file, inside the
-// level's event list and inside one event record.
-constexpr char kAlways[] = {'"', kEventSeparator, kEventFieldSeparator, '\0'};
-// Every action text lies inside one action.
-constexpr char kAction[] = {kActionSeparator, kActionCodeSeparator, '\0'};
+// The field of the table whose characters each place refuses; where a place
+// serves several fields it takes the strictest of them.
+RecordField FieldOf(EventTextPlace place) {
+    switch (place) {
+        case EventTextPlace::EventName: return RecordField::EventName;
+        case EventTextPlace::ConditionOperand: return RecordField::EventConditionOperand;
+        case EventTextPlace::ChangeVariable: return RecordField::ChangeVariableName;
+        case EventTextPlace::Message: return RecordField::MessageSource;
+        case EventTextPlace::Warp: return RecordField::WarpActionMap;
+        case EventTextPlace::ShopText: return RecordField::ShopName;
+        case EventTextPlace::ObjectName: return RecordField::ObjectManipObject;
+        case EventTextPlace::StepArgument: return RecordField::ObjectManipStepArgument;
+        case EventTextPlace::CombatEvents: return RecordField::CombatEvents;
+        case EventTextPlace::Multimedia: return RecordField::MultimediaMusicPath;
+        case EventTextPlace::Question: return RecordField::GetInputQuestion;
+        case EventTextPlace::Answer: return RecordField::GetInputAnswerText;
+        case EventTextPlace::Journal: return RecordField::JournalTitle;
+    }
+    return RecordField::EventName;
+}
 
 }  // namespace
 
-std::string RefusedCharacters(EventTextPlace place) {
-    std::string refused = kAlways;
-    switch (place) {
-        case EventTextPlace::EventName:
-            return refused;
-        case EventTextPlace::ConditionOperand:
-            return refused + kConditionSeparator + kConditionPartSeparator;
-        case EventTextPlace::ShopText:
-            // The shop's own separators beside the reserved characters.
-            return refused + kAction + ":/\\|%`~@#";
-        default:
-            break;
-    }
-    refused += kAction;
-    switch (place) {
-        case EventTextPlace::ChangeVariable:
-        case EventTextPlace::Warp:
-        case EventTextPlace::Multimedia:
-            return refused + ":";
-        case EventTextPlace::Message:
-        case EventTextPlace::CombatEvents:
-        case EventTextPlace::Question:
-        case EventTextPlace::Journal:
-            return refused + ";";
-        case EventTextPlace::ObjectName:
-            return refused + ";:";
-        case EventTextPlace::StepArgument:
-            return refused + ";:()";
-        case EventTextPlace::Answer:
-            return refused + ";:()";
-        default:
-            return refused;
-    }
-}
+std::string RefusedCharacters(EventTextPlace place) { return std::string(UnfitCharacters(FieldOf(place))); }
 
 std::optional<std::string> CheckEventText(std::string_view text, EventTextPlace place) {
     const std::string refused = RefusedCharacters(place);

@@ -55,10 +55,13 @@ TEST(TypedTexts, InputCheckerAndTheSeparatorRefusal) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InputChecker(c.text), c.inputChecker) << c.text;
-        EXPECT_EQ(SeparatorRefusal("Name:", c.text).empty(), c.storable) << c.text;
+        EXPECT_EQ(SeparatorRefusal("Name:", c.text, RecordField::ItemName).empty(), c.storable) << c.text;
     }
-    EXPECT_EQ(SeparatorRefusal("Path:", "\\events\\a.mve, \\events\\b.mve", ",\\"), "");
-    EXPECT_NE(SeparatorRefusal("Name:", "a:b").find("\"Name:\""), std::string::npos);
+    EXPECT_EQ(SeparatorRefusal("Path:", "\\events\\a.mve, \\events\\b.mve", RecordField::ItemEvents), "");
+    EXPECT_NE(SeparatorRefusal("Name:", "a:b", RecordField::ItemName).find("\"Name:\""), std::string::npos);
+    // A character that is no list separator but splits where the record goes
+    // (here a shop article's "~") gets the table's notice.
+    EXPECT_EQ(SeparatorRefusal("Name:", "a~b", RecordField::ItemName), "The Name box cannot hold the character \"~\"!");
 }
 
 }  // namespace

@@ -190,15 +190,17 @@ TEST_F(PromptTest, ATypedAnswerIsStoredAndReplacesTheLastOne) {
     EXPECT_EQ(Game().Player.UserVariables, "|Keys=3|Custom Answer=Ayla");
 }
 
-TEST_F(PromptTest, ATypedAnswerHoldingTheVariablesSeparatorsIsRefusedAndTheBoxStaysOpen) {
-    for (const char* refused : {"a|b", "x=1"}) {
+TEST_F(PromptTest, ATypedAnswerThatAVariableCannotHoldIsRefusedAndTheBoxStaysOpen) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a|b", kAnswerSeparatorsNotice}, {"x=1", kAnswerSeparatorsNotice}, {"say \"hi\"", kAnswerQuoteNotice}};
+    for (const auto& [refused, notice] : cases) {
         SCOPED_TRACE(refused);
         Game().Player.UserVariables = "|Keys=3";
         main_->EventActions("*Your name?;^8" + JournalAction("Resumed"));
         main_->txtCAnswer->setText(QString::fromLatin1(refused));
         main_->lblAnswer_Click();
         ASSERT_TRUE(PopupBox::IsOpen());
-        EXPECT_EQ(PopupBox::Get().text(), kAnswerSeparatorsNotice);
+        EXPECT_EQ(PopupBox::Get().text(), notice);
         PopupBox::Get().hide();
         EXPECT_TRUE(main_->PromptFrame->isVisible());
         EXPECT_TRUE(main_->txtCAnswer->isVisible());

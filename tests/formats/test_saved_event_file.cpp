@@ -27,19 +27,25 @@ TEST(SavedEventFile, BadBytesFailOrReadLeniently) {
     EXPECT_TRUE(ParseSavedEventFile("\"Half\xA3-1;-1"));
 }
 
-TEST(SavedEventFile, WritesAndReadsAFileAndAQuoteCannotCutTheItem) {
+// A quote would cut the file's one item: such an event is not written at all.
+TEST(SavedEventFile, WritesAndReadsAFileAndRefusesAQuote) {
     const auto dir = std::filesystem::temp_directory_path() / "mv_saved_event_test";
     std::filesystem::create_directories(dir);
     const auto path = dir / "guard.mve";
 
     EventRecord record = EventRecord::Parse(kGuard);
-    record.actions = "*Guard;Say \"halt\"^2";
+    record.actions = "*Guard;Say 'halt'^2";
     std::string error;
     ASSERT_TRUE(WriteSavedEventFile(path, record, &error)) << error;
     const auto back = ReadSavedEventFile(path);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->actions, "*Guard;Say 'halt'^2");
-    EXPECT_EQ(back->conditions, record.conditions);
+    EXPECT_EQ(*back, record);
+
+    EventRecord quoted = record;
+    quoted.actions = "*Guard;Say \"halt\"^2";
+    EXPECT_FALSE(WriteSavedEventFile(path, quoted, &error));
+    EXPECT_NE(error.find("EventActions"), std::string::npos) << error;
+    EXPECT_EQ(ReadSavedEventFile(path), record);
 
     EXPECT_FALSE(ReadSavedEventFile(dir / "missing.mve"));
     std::filesystem::remove_all(dir);

@@ -176,6 +176,30 @@ TEST(ShopTrade, BoughtItemsAndSkillsJoinTheirLists) {
     EXPECT_EQ(p.PlayerEquipment, "");
 }
 
+// Only equipment carries the "#" durability: an item or a skill holding "#"
+// is stored whole, and a piece's name may hold "#" before its own.
+TEST(ShopTrade, AHashInARecordIsKeptUnlessItIsTheDurability) {
+    const std::string scroll = "Scroll #1\xD6" "3\xD6\xD6\\events\\fire.mve\xD6" "1\xD6" "0";
+    const std::string bolt = "Bolt #2:4:2:Dam:6";
+    const std::string blade = "Sword:Blade #7:5:20//";
+    const std::string scrollArticle = scroll + "@3~10~";
+    const std::string boltArticle = bolt + "@2~10~";
+    const std::string bladeArticle = blade + "#20@1~10~";
+    const std::string stock = "`" + scrollArticle + "`" + boltArticle + "`" + bladeArticle;
+    PlayerState p = Player(1000);
+    EXPECT_EQ(BuyArticle(p, stock, scrollArticle), "");
+    EXPECT_EQ(BuyArticle(p, stock, boltArticle), "");
+    EXPECT_EQ(BuyArticle(p, stock, bladeArticle), "");
+    EXPECT_EQ(p.PlayerItems, "/" + scroll);
+    EXPECT_EQ(p.PlayerSkills, "/" + bolt);
+    EXPECT_EQ(p.PlayerEquipment, "*" + blade + "#20^1");
+    EXPECT_EQ(OwnGoodLines(p), (std::vector<std::string>{"Blade #7-Sword (20/20)", "Bolt #2-Dam"}));
+    std::vector<std::string> lines;
+    for (const StockArticle& a : ParseShopStock(stock))
+        if (auto line = ShopGoodLine(a.article)) lines.push_back(*line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Scroll #1 $(10)", "Bolt #2-Dam $(10)", "Blade #7-Sword $(10)"}));
+}
+
 TEST(ShopTrade, SellingTakesTheFirstMatchingPieceOrSkill) {
     const std::string other = "Sword:Other:1:1//#1^1";
     PlayerState p = Player(10, "*" + kWornSword + "*Fireball:4:2:Dam:6^2*" + kWornSword + "*Junk^7", "/Heal:2:1:HP:5");
