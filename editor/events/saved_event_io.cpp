@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/action_records.h"
+#include "formats/record_fit.h"
 #include "formats/record_line.h"
 #include "formats/saved_event_file.h"
 #include "formats/single_item_file.h"
@@ -27,6 +28,7 @@ std::optional<std::string> DamagedActions(std::string_view actions) {
         const auto data = action.Read();
         if (!data) return "The event holds an action of no known kind: " + action.text;
         if (EventAction::From(*data).text != action.text) return "The event holds a damaged action: " + action.text;
+        if (auto unfit = UnfitField(*data)) return unfit;
     }
     return std::nullopt;
 }
@@ -56,6 +58,9 @@ std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::pat
         return std::string("The event's trigger is damaged.");
     }
     if (record.Build() != *text) return std::string("The event's conditions are damaged.");
+    // A text that holds a character its field cannot (an event separator
+    // inside a message splits the event in two once it is in the level).
+    if (auto unfit = UnfitField(record)) return *unfit;
     if (auto damaged = DamagedActions(record.actions)) return *damaged;
     return record;
 }

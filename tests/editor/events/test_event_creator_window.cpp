@@ -295,8 +295,10 @@ TEST_F(EventCreatorWindow, LoadEventClosesAnActionOpenInEditSoItsOkCannotWriteIn
 }
 
 TEST_F(EventCreatorWindow, ASavedEventThatDoesNotFitIsRefusedAndNothingChanges) {
-    // A fourth field separator.
-    for (const char* record : {"Half\xA3" "3;4\xA3\xA3*Bob;Hi\xA3" "2"}) {
+    // A fourth field separator, and an event separator inside a message that
+    // would split the event in two in the level's list.
+    for (const char* record : {"Half\xA3" "3;4\xA3\xA3*Bob;Hi\xA3" "2",
+                               "Split\xA3" "3;4\xA3\xA3*Bob;Hi \xDC" "there^2"}) {
         SCOPED_TRACE(record);
         WriteFile("\\events\\unfit.mve", FormatSingleItemFile(record));
         EventCreator& c = OpenEvents();

@@ -73,6 +73,9 @@ TEST_F(SavedEvent, DamagedFilesAreRefusedWithAReason) {
         {"an action without a code", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*a;b")},
         {"an action of no known kind", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*a;b^0")},
         {"an empty action", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3**a;b^2")},
+        {"an event separator in a message", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*a;b\xDC" "c^2")},
+        {"an event separator in the name", FormatSingleItemFile("A\xDC" "B\xA3" "1;1\xA3\xA3")},
+        {"a shop name holding a reserved character", FormatSingleItemFile("A\xA3" "1;1\xA3\xA3*%1%1%1%Ye|Shop%Hi%^4")},
         {"a second item", "\"A\xA3" "1;1\xA3\xA3\",\"B\"\r\n"},
         {"a double quote inside the event", "\"A\xA3" "1;1\xA3\xA3*a;b^2\"c\"\r\n"},
     };
