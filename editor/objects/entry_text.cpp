@@ -1,6 +1,13 @@
 #include "editor/objects/entry_text.h"
 
+#include "formats/field_fit.h"
+
 namespace mv {
+
+ObjectNotice UnfitBox(RecordField field, std::string_view boxName, std::string_view text) {
+    if (std::optional<std::string> notice = UnfitBoxNotice(field, boxName, text)) return ObjectNotice::Of(*notice);
+    return ObjectNotice::None();
+}
 
 std::optional<char> RefusedCharacter(std::string_view text, std::string_view separators) {
     for (char c : text)

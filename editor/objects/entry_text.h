@@ -1,21 +1,24 @@
 #pragma once
-// What a typed text may hold before it goes into a record of the map file or
-// an enemy set: never a double quote (a file's text item ends at one), and
-// none of the separators of the record it lands in.
+// What a typed text or a chosen file name may hold before it goes into a
+// record of the map file or an enemy set: the field table says, for each
+// field, which characters would cut or shift the record it lands in.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "editor/objects/object_notice.h"
+#include "formats/field_rules.h"
+
 namespace mv {
 
-// The separators of a map file's special-tile record (IsValidText's set).
+// The characters a message tile refuses (IsValidText's set).
 inline constexpr std::string_view kSpecialTileSeparators = ":/\\*^|";
-// The separators of a ground-item pile record: "Ä" "¥" "ƒ" "§".
-inline constexpr std::string_view kPileSeparators = "\xC4\xA5\x83\xA7";
-// The separators of a level enemy entry and of map item 8 ("^" before the rate).
-inline constexpr std::string_view kLevelEnemySeparators = "/:^";
 
 inline constexpr const char* kSpecialSymbols = "You can't use certain special symbols!";
+
+// The refusal of the box `boxName` when `field` cannot hold `text`; none
+// when it fits.
+ObjectNotice UnfitBox(RecordField field, std::string_view boxName, std::string_view text);
 
 // The first character of `text` that may not stand in it: a double quote or
 // one of `separators`.

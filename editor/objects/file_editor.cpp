@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "formats/field_fit.h"
 #include "formats/record_line.h"
 
 namespace mv {
@@ -63,6 +64,14 @@ FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, s
                      ", but the text holds " + std::to_string(sections.size()) + ". Nothing was saved.";
         return save;
     }
+    // Each section is written as one quoted item: a double quote in it would
+    // end the item early and shift every item after it.
+    for (const std::string& s : sections)
+        if (std::optional<std::string> notice = UnfitBoxNotice(RecordField::TextItem, kFileEditorBox, s)) {
+            save.refused = true;
+            save.error = *notice;
+            return save;
+        }
     std::string bytes;
     for (const std::string& s : sections) bytes += FormatRecordLine({RecordItem::MakeText(s)});
     save.ok = WriteFileBytes(file, bytes, &save.error);

@@ -10,6 +10,7 @@ namespace mv {
 
 inline constexpr const char* kSectionMark = "StartSection";
 inline constexpr const char* kNotSupported = "That is not a supported file type!";
+inline constexpr const char* kFileEditorBox = "Morvane File Editor";
 
 // Items of a file kind by the name's last three letters (lower case only):
 // 17 for "mvm" and "mvs", 1 for "mvt", "mve", "mvc", "mvl", "mvv"; nothing
@@ -29,7 +30,8 @@ std::size_t SectionCount(const std::string& view);
 
 // Writes the view text back. Refused (with the notice in `error`, the file
 // untouched) when no file was loaded whole, or when the text's sections are
-// not as many as the kind's items; a failed write keeps the old file and
+// not as many as the kind's items, or when a section holds a character a
+// quoted item cannot hold; a failed write keeps the old file and
 // gives the system's text.
 struct FileEditorSave {
     bool ok = false;

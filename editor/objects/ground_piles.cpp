@@ -51,18 +51,27 @@ std::vector<std::string> PileContentLines(const std::string& contents) {
 }
 
 bool AddPileChoice(std::string& contents, const std::string& choice, const std::string& equipListText,
-                   const std::string& itemListText) {
+                   const std::string& itemListText, ObjectNotice* refused) {
     if (choice.empty()) return false;
+    std::string entry;
     if (IsEquipmentChoice(choice)) {
         const std::optional<std::string> record = FindListRecord(ContentListKind::Equipment, equipListText, choice);
         if (!record) return false;
         const EquipRecord r = EquipRecord::Parse(*record);
-        contents += kPileEntrySeparator + *record + "#" + r.durability + "^1" + kPileKindSeparator + "1";
-        return true;
+        entry = *record + "#" + r.durability + "^1" + kPileKindSeparator + "1";
+    } else {
+        const std::optional<std::string> record = FindListRecord(ContentListKind::Items, itemListText, choice);
+        if (!record) return false;
+        entry = *record + kPileKindSeparator + "2";
     }
-    const std::optional<std::string> record = FindListRecord(ContentListKind::Items, itemListText, choice);
-    if (!record) return false;
-    contents += kPileEntrySeparator + *record + kPileKindSeparator + "2";
+    // A record holding a separator of the pile would be stored broken and
+    // shown nowhere.
+    const std::string_view data(entry.data(), entry.rfind(kPileKindSeparator));
+    if (ObjectNotice unfit = UnfitBox(RecordField::PileEntryData, "In Pile", data); unfit.refused()) {
+        if (refused) *refused = unfit;
+        return false;
+    }
+    contents += kPileEntrySeparator + entry;
     return true;
 }
 
@@ -79,9 +88,8 @@ void TakeFromPile(std::string& contents, const std::string& line) {
 ObjectNotice CommitPile(std::string& groundPiles, PilePanel& panel, const std::string& variable,
                         const std::string& location) {
     if (variable.empty() || variable.front() != '&') return ObjectNotice::Of(kPileNeedsAmpersand);
-    if (const std::string refused = RefusedCharacterNotice("a pile's variable", variable, kPileSeparators);
-        !refused.empty())
-        return ObjectNotice::Of(refused);
+    if (ObjectNotice refused = UnfitBox(RecordField::PileVariable, "Variable", variable); refused.refused())
+        return refused;
     std::vector<PileRecord> piles = ParsePileList(groundPiles);
     PileRecord pile{variable, ParsePileEntries(panel.PileContents), location.empty() ? "0;0" : location};
     if (panel.EditingPile) {

@@ -1,5 +1,7 @@
 #include "editor/objects/level_enemies.h"
 
+#include <tuple>
+
 #include "editor/objects/entry_text.h"
 #include "formats/content_list_file.h"
 #include "formats/enemy_set_file.h"
@@ -11,6 +13,15 @@ std::vector<std::string> EnemyKeys(const std::string& enemyListText) {
     return ListEntries(ContentListKind::Enemies, enemyListText);
 }
 
+ObjectNotice LevelEnemyRefusal(const LevelEnemyEntry& entry) {
+    for (const auto& [field, box, text] :
+         {std::tuple{RecordField::LevelEnemyKey, "Enemy", &entry.key},
+          std::tuple{RecordField::LevelEnemyLevel, "lowest Required Player Level", &entry.lowestLevel},
+          std::tuple{RecordField::LevelEnemyLevel, "highest Required Player Level", &entry.highestLevel}})
+        if (ObjectNotice refused = UnfitBox(field, box, *text); refused.refused()) return refused;
+    return ObjectNotice::None();
+}
+
 std::vector<std::string> LevelEnemyLines(const std::string& levelEnemies) {
     std::vector<std::string> lines;
     for (const LevelEnemyEntry& e : ParseLevelEnemyList(levelEnemies)) lines.push_back(e.ListLine());
@@ -19,13 +30,9 @@ std::vector<std::string> LevelEnemyLines(const std::string& levelEnemies) {
 
 ObjectNotice AddLevelEnemy(std::string& levelEnemies, const std::string& key, const std::string& lowest,
                            const std::string& highest) {
-    for (const auto& [what, text] : {std::pair<const char*, const std::string*>{"an enemy's name", &key},
-                                     {"the lowest level", &lowest},
-                                     {"the highest level", &highest}})
-        if (std::string refused = RefusedCharacterNotice(what, *text, kLevelEnemySeparators); !refused.empty())
-            return ObjectNotice::Of(refused);
-    LevelEnemyList list = ParseLevelEnemyList(levelEnemies);
     const LevelEnemyEntry entry{key, lowest, highest};
+    if (ObjectNotice refused = LevelEnemyRefusal(entry); refused.refused()) return refused;
+    LevelEnemyList list = ParseLevelEnemyList(levelEnemies);
     for (const LevelEnemyEntry& e : list)
         if (e.ListLine() == entry.ListLine()) return ObjectNotice::Of(kEnemyTwice);
     list.push_back(entry);
@@ -59,6 +66,13 @@ bool RateToStore(const std::string& box, std::string& stored) {
 bool LoadEnemySet(const std::filesystem::path& file, std::string& levelEnemies, std::string& error) {
     const std::optional<LevelEnemyList> list = ReadEnemySetFile(file, &error);
     if (!list) return false;
+    // An entry the level's enemy list cannot hold would shift the map's
+    // encounter rate or the entries after it once the map is saved.
+    for (const LevelEnemyEntry& entry : *list)
+        if (ObjectNotice refused = LevelEnemyRefusal(entry); refused.refused()) {
+            error = refused.text;
+            return false;
+        }
     levelEnemies = BuildLevelEnemyList(*list);
     return true;
 }

@@ -20,6 +20,10 @@ std::vector<std::string> EnemyKeys(const std::string& enemyListText);
 // The lines of `levelEnemies` ("Goblin-Warrior 1 To 5"), one per entry.
 std::vector<std::string> LevelEnemyLines(const std::string& levelEnemies);
 
+// Why an entry cannot stand in the level's enemy list (a field holds a
+// separator of the list or of the map item it is saved in); none when it can.
+ObjectNotice LevelEnemyRefusal(const LevelEnemyEntry& entry);
+
 // "OK" of the picker: the entry key / lowest / highest appended unless its
 // line is there already or a text holds a refused character.
 ObjectNotice AddLevelEnemy(std::string& levelEnemies, const std::string& key, const std::string& lowest,

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "editor/map/level_maker.h"
+#include "editor/objects/entry_text.h"
 #include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
 #include "platform/system/stored_path.h"
@@ -53,6 +54,10 @@ void LevelMaker::cmdchangemusic_Click() {
     const std::string chosen = ChooseMidi(*this, "Set Level Music", "There was an error while setting Level Music!");
     if (chosen.empty()) return;
     if (const auto stored = platform::ToStoredPath(platform::FullPathFromText(chosen))) {
+        if (const ObjectNotice refused = UnfitBox(RecordField::MapTune, "Level Music", *stored); refused.refused()) {
+            Say(refused);
+            return;
+        }
         if (*stored != state.level.LevelMusic) LChanged = true;
         state.level.LevelMusic = *stored;
     } else {

@@ -128,8 +128,13 @@ void LevelMaker::cmdGIs_Click(int Index) {
 void LevelMaker::cmdMoveNP_Click(int Index) {
     ObjectTools& t = tools;
     if (Index == 0) {
+        ObjectNotice refused;
         AddPileChoice(t.pile.PileContents, SelectedLine(t.lstNP[1]), CurrentListText(ContentListKind::Equipment),
-                      CurrentListText(ContentListKind::Items));
+                      CurrentListText(ContentListKind::Items), &refused);
+        if (refused.refused()) {
+            Say(refused);
+            return;
+        }
     } else {
         TakeFromPile(t.pile.PileContents, SelectedLine(t.lstNP[0]));
     }

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "editor/map/level_maker.h"
+#include "editor/objects/entry_text.h"
 #include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
 #include "editor/objects/warp_tiles.h"
@@ -14,10 +15,12 @@ namespace mv {
 
 namespace {
 
-// The map browse: the chosen map as a stored path, or nothing (cancelled
-// or refused with the given notice).
+// The map browse: the chosen map as a stored path, or nothing (cancelled,
+// refused with the given notice, or named with a character the warp record
+// of `field` cannot hold, shown for the box `boxName`).
 std::optional<std::string> BrowseMap(LevelMaker& editor, const char* title, const char* outsideNotice,
-                                     const char* outsideTitle, std::string_view initDir) {
+                                     const char* outsideTitle, std::string_view initDir, RecordField field,
+                                     std::string_view boxName) {
     CommonDialog& d = editor.save;
     d.DialogTitle = title;
     d.FileName.clear();
@@ -29,6 +32,10 @@ std::optional<std::string> BrowseMap(LevelMaker& editor, const char* title, cons
     const std::optional<std::string> stored = platform::ToStoredPath(platform::FullPathFromText(d.FileName));
     if (!stored) {
         Say(ObjectNotice::Of(outsideNotice, outsideTitle));
+        return std::nullopt;
+    }
+    if (const ObjectNotice refused = UnfitBox(field, boxName, *stored); refused.refused()) {
+        Say(refused);
         return std::nullopt;
     }
     return stored;
@@ -48,7 +55,7 @@ void LevelMaker::OpenWarpFrame() {
 
 void LevelMaker::cmdBrowse_Click() {
     if (auto map = BrowseMap(*this, "", "Please don't work with '.mvm' files outside of the 'Morvane' directory",
-                             "Morvane", MapDialogFolder())) {
+                             "Morvane", MapDialogFolder(), RecordField::WarpTargetMap, "Target Level")) {
         SetBox(tools.txtTargLevel, *map);
         tools.txtTargLevel->setToolTip(Shown(*map));
     }
@@ -57,7 +64,7 @@ void LevelMaker::cmdBrowse_Click() {
 void LevelMaker::cmdBrowse1_Click() {
     if (auto map = BrowseMap(*this, "Choose Level File",
                              "Please don't work with '.mvm' files outside of the 'Morvane' directory", "Morvane",
-                             MapDialogFolder())) {
+                             MapDialogFolder(), RecordField::WarpTargetMap, "Target Level")) {
         SetBox(tools.updTargLevel, *map);
         tools.updTargLevel->setToolTip(Shown(*map));
     }
@@ -206,8 +213,9 @@ void LevelMaker::mnuEditScreenWarps_Click() {
 }
 
 void LevelMaker::cmdwbrowse_Click(int Index) {
+    static constexpr const char* kEdges[4] = {"Top", "Bottom", "Left", "Right"};
     auto map = BrowseMap(*this, "Load 'Morvane' Map File", kOutsideMapsFolder, "If you don't mind...",
-                         MapDialogFolder());
+                         MapDialogFolder(), RecordField::ScreenWarpMap, kEdges[Index]);
     if (!map) return;
     if (const ObjectNotice refused = WarpTargetRefusal(*map); refused.refused()) {
         Say(refused);

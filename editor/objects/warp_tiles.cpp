@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <system_error>
+#include <tuple>
 
+#include "editor/objects/entry_text.h"
 #include "formats/numbers.h"
 #include "platform/system/stored_path.h"
 
@@ -14,6 +16,15 @@ namespace {
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// The target and arrival as the warp record will hold them.
+ObjectNotice UnfitWarpBoxes(const WarpBoxes& boxes) {
+    for (const auto& [field, box, text] : {std::tuple{RecordField::WarpTargetMap, "Target Level", &boxes.targetLevel},
+                                           std::tuple{RecordField::WarpArrival, "Target X", &boxes.targetX},
+                                           std::tuple{RecordField::WarpArrival, "Target Y", &boxes.targetY}})
+        if (ObjectNotice refused = UnfitBox(field, box, *text); refused.refused()) return refused;
+    return ObjectNotice::None();
 }
 
 }  // namespace
@@ -39,6 +50,7 @@ ObjectNotice PlaceWarp(EditorLevel& level, const std::string& pendingTile, WarpB
     if (boxes.targetLevel.empty()) return ObjectNotice::Of("You forgot to enter a Target Level!");
     ZeroEmptyOrNegative(boxes.targetY);
     ZeroEmptyOrNegative(boxes.targetX);
+    if (ObjectNotice refused = UnfitWarpBoxes(boxes); refused.refused()) return refused;
     if (ObjectNotice refused = WarpTargetRefusal(boxes.targetLevel); refused.refused()) return refused;
     int x = 0, y = 0;
     if (!ParseCellLine(pendingTile, x, y) || !level.Warps.InRange(x, y))
@@ -60,6 +72,7 @@ ObjectNotice UpdateWarp(EditorLevel& level, const std::string& chosen, bool list
     if (!WholeCell(boxes.warpX, 0, level.width(), nx) || !WholeCell(boxes.warpY, 0, level.height(), ny))
         return ObjectNotice::Of("The warp's tile must be given as whole numbers within the level!");
     if (boxes.targetLevel.empty()) return ObjectNotice::Of("You forgot to enter a Target Level!");
+    if (ObjectNotice refused = UnfitWarpBoxes(boxes); refused.refused()) return refused;
     if (ObjectNotice refused = WarpTargetRefusal(boxes.targetLevel); refused.refused()) return refused;
     if ((nx != ox || ny != oy) && level.SpecialTile.Get(nx, ny) != kNoSpecialTile)
         return ObjectNotice::Of(kOneSpecialTile);

@@ -200,6 +200,151 @@ TEST_F(ObjectToolsWindow, EveryObjectPlacedOnANewMapIsInTheSavedFile) {
     EXPECT_EQ(t_->levenemies->count(), 1);
 }
 
+// Texts and file names the map's records cannot hold: each is refused with
+// its notice before anything changes, so no record is saved that the editor
+// or the game would read back as something else.
+class UnfitTextWindow : public ObjectToolsWindow {
+protected:
+    std::string LastMessage() const { return dialogs_->shown().empty() ? "" : dialogs_->shown().back().text; }
+};
+
+TEST_F(UnfitTextWindow, AWarpTheMapCannotHoldIsRefusedAndNothingChanges) {
+    LevelMaker& e = *editor_;
+    struct Case {
+        const char* target;
+        const char* x;
+        const char* y;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"\\maps/cave.mvm", "1", "2", "The Target Level box cannot hold the character \"/\"!"},
+        {"\\maps\\cave.mvm", "1/2", "2", "The Target X box cannot hold the character \"/\"!"},
+        {"\\maps\\cave.mvm", "3|4", "2", "The Target X box cannot hold the character \"|\"!"},
+        {"\\maps\\cave.mvm", "1", "2^1", "The Target Y box cannot hold the character \"^\"!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        e.ctile_Click(1);
+        ClickMap(3, 4);
+        ASSERT_TRUE(t_->WarpFrame->isVisible());
+        t_->txtTargLevel->setText(QString::fromLatin1(c.target));
+        t_->txtTargx->setText(QString::fromLatin1(c.x));
+        t_->txtTargy->setText(QString::fromLatin1(c.y));
+        e.LChanged = false;
+        dialogs_->AnswerMessage(DialogAnswer::Ok);
+        e.cmdDoneWarp_Click();
+        EXPECT_EQ(LastMessage(), c.notice);
+        EXPECT_EQ(e.state.level.SpecialTile.Get(3, 4), kNoSpecialTile);
+        EXPECT_FALSE(e.LChanged);
+        EXPECT_TRUE(t_->WarpFrame->isVisible());
+        e.cmdcancelwarp_Click();
+    }
+
+    // "Update" of a placed warp.
+    e.ctile_Click(1);
+    ClickMap(3, 4);
+    t_->txtTargLevel->setText(QStringLiteral("\\maps\\cave.mvm"));
+    t_->txtTargx->setText(QStringLiteral("1"));
+    t_->txtTargy->setText(QStringLiteral("2"));
+    e.cmdDoneWarp_Click();
+    ASSERT_EQ(e.state.level.SpecialTile.Get(3, 4), kWarpTile);
+    e.mnuEditWarps_Click();
+    Select(t_->curwarps, QStringLiteral("3, 4"));
+    e.curwarps_Click();
+    t_->updTargy->setText(QStringLiteral("2^1"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdUpdateWarp_Click();
+    EXPECT_EQ(LastMessage(), "The Target Y box cannot hold the character \"^\"!");
+    EXPECT_EQ(e.state.level.Warps.Get(3, 4).targetPos, "1;2");
+}
+
+TEST_F(UnfitTextWindow, ABrowsedMapNameTheWarpCannotHoldIsRefused) {
+    LevelMaker& e = *editor_;
+    e.ctile_Click(0);
+    ClickMap(1, 1);  // the default start
+    WriteMap("\\maps\\a|b.mvm", SampleMap(18, 17));
+    WriteMap("\\maps\\up^hill.mvm", SampleMap(18, 17));
+
+    e.ctile_Click(1);
+    ClickMap(3, 4);
+    dialogs_->AnswerOpen(Full("maps/up^hill.mvm")).AnswerMessage(DialogAnswer::Ok);
+    e.cmdBrowse_Click();
+    EXPECT_EQ(LastMessage(), "The Target Level box cannot hold the character \"^\"!");
+    EXPECT_TRUE(t_->txtTargLevel->text().isEmpty());
+    e.cmdcancelwarp_Click();
+
+    e.mnuEditWarps_Click();
+    dialogs_->AnswerOpen(Full("maps/a|b.mvm")).AnswerMessage(DialogAnswer::Ok);
+    e.cmdBrowse1_Click();
+    EXPECT_EQ(LastMessage(), "The Target Level box cannot hold the character \"|\"!");
+    EXPECT_TRUE(t_->updTargLevel->text().isEmpty());
+    e.mnuEditWarps_Click();
+
+    // A screen warp is split at "|" only: "^" is written and read back whole.
+    e.mnuEditScreenWarps_Click();
+    dialogs_->AnswerOpen(Full("maps/a|b.mvm")).AnswerMessage(DialogAnswer::Ok);
+    e.cmdwbrowse_Click(1);
+    EXPECT_EQ(LastMessage(), "The Bottom box cannot hold the character \"|\"!");
+    EXPECT_TRUE(t_->lblscreenwarp[1]->text().isEmpty());
+    dialogs_->AnswerOpen(Full("maps/up^hill.mvm"));
+    e.cmdwbrowse_Click(0);
+    e.cmdDone_Click();
+    dialogs_->AnswerSave(Full("maps/made.mvm"));
+    e.mnuMapSaveAs_Click();
+    ASSERT_FALSE(e.state.level.SaveFailed);
+    const std::optional<MapFile> map = ReadMapFile(folder_ / "maps/made.mvm");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->screenWarps->top, "\\maps\\up^hill.mvm");
+    EXPECT_EQ(map->screenWarps->bottom, "");
+}
+
+TEST_F(UnfitTextWindow, ASetOrAPileArticleTheMapCannotHoldChangesNothing) {
+    LevelMaker& e = *editor_;
+    // A "^" in a set would move the encounter rate of the saved map.
+    e.state.level.LevelEnemies = "/Rat-Warrior:1:2";
+    e.state.level.EncounterRate = "30";
+    e.mnuEditEnemyLevels_Click();
+    WriteFile("\\sets\\enemies\\rate.mvl", "\"/Goblin-Warrior:1:5^40\"\r\n");
+    dialogs_->AnswerOpen(Full("sets/enemies/rate.mvl"))
+        .AnswerMessage(DialogAnswer::Ok)
+        .AnswerMessage(DialogAnswer::Ok);
+    e.cmdloadset_Click();
+    EXPECT_EQ(LastMessage(),
+              "The highest Required Player Level box cannot hold the character \"^\"!");
+    EXPECT_EQ(e.state.level.LevelEnemies, "/Rat-Warrior:1:2");
+    EXPECT_EQ(e.state.level.EncounterRate, "30");
+    e.cmdCancelEn_Click();
+
+    // An item whose name holds the pile's "§".
+    WriteFile("\\config\\item lists\\itemlist.mvc",
+              "\"\xD7Salt\xA7Rock\xD6" "1\xD6\xD6\xD6" "1\xD6" "1\xD7Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1\"\r\n");
+    e.mnuInsertGI_Click();
+    ClickMap(9, 2);
+    ASSERT_TRUE(t_->NPFrame->isVisible());
+    Select(t_->lstNP[1], QString::fromLatin1("Salt\xA7Rock"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdMoveNP_Click(0);
+    EXPECT_EQ(LastMessage(), "The In Pile box cannot hold the character \"\xA7\"!");
+    EXPECT_TRUE(t_->pile.PileContents.empty());
+    Select(t_->lstNP[1], QStringLiteral("Potion"));
+    e.cmdMoveNP_Click(0);
+    EXPECT_EQ(t_->lstNP[0]->count(), 1);
+}
+
+TEST_F(UnfitTextWindow, AFileEditorSectionWithADoubleQuoteIsNotSaved) {
+    LevelMaker& e = *editor_;
+    e.mnuToolFile_Click();
+    dialogs_->AnswerOpen(Full("maps/cave.mvm"));
+    e.cmdloadcont_Click();
+    const std::string before = *ReadFileBytes(folder_ / "maps/cave.mvm");
+    t_->txtfilecontents->setPlainText(t_->txtfilecontents->toPlainText().replace(
+        QStringLiteral("StartSection"), QStringLiteral("StartSection\"")));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdsavcont_Click();
+    EXPECT_EQ(LastMessage(), "The Morvane File Editor box cannot hold the character \"\"\"!");
+    EXPECT_EQ(*ReadFileBytes(folder_ / "maps/cave.mvm"), before);
+}
+
 TEST_F(ObjectToolsWindow, ABrokenSetAndARefusedRateChangeNothing) {
     LevelMaker& e = *editor_;
     e.state.level.LevelEnemies = "/Rat-Warrior:1:2";
