@@ -288,6 +288,10 @@ void RegVantor::cmdLists_Click(int Index) {
         Message("Only use files located within the Morvane parent directory!");
         return;
     }
+    if (const std::optional<std::string> unfit = UnfitVantorFile(static_cast<std::size_t>(Index), *stored)) {
+        Message(*unfit);
+        return;
+    }
     QLineEdit* box = txtLists[static_cast<std::size_t>(Index)];
     box->setText(Text(*stored));
     box->setToolTip(Text(*stored));

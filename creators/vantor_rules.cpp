@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "formats/field_fit.h"
 #include "formats/numbers.h"
 #include "formats/single_item_file.h"
 
@@ -44,6 +45,12 @@ VantorFileRead ReadVantorForEditing(const std::filesystem::path& file) {
     return {VantorRecord::Parse(*item), {}};
 }
 
+std::optional<std::string> UnfitVantorFile(std::size_t index, std::string_view stored) {
+    if (index >= kVantorFileCount) return std::nullopt;
+    const RecordField field = index + 1 == kVantorFileCount ? RecordField::VantorStartMap : RecordField::VantorListFile;
+    return UnfitBoxNotice(field, kVantorFileBoxNames[index], stored);
+}
+
 bool HoldsVantorSeparator(std::string_view text) {
     return text.find_first_of(std::string_view("\x83:\"", 3)) != std::string_view::npos;
 }
@@ -80,7 +87,10 @@ std::optional<std::string> VantorForm::CheckBeforeDialog() const {
     bool separator = HoldsVantorSeparator(name) || HoldsVantorSeparator(description) || HoldsVantorSeparator(defaultName);
     for (const std::string& race : races) separator = separator || HoldsVantorSeparator(race);
     if (separator) return std::string(kVantorSeparatorText);
-    return std::nullopt;
+    for (std::size_t i = 0; i < kVantorFileCount; ++i)
+        if (std::optional<std::string> unfit = UnfitVantorFile(i, lists[i])) return unfit;
+    if (auto unfit = UnfitBoxNotice(RecordField::VantorStartPoints, kVantorStartPointsBox, startPoints)) return unfit;
+    return UnfitBoxNotice(RecordField::VantorLevelUpPoints, kVantorLevelUpPointsBox, levelUpPoints);
 }
 
 VantorForm::Outcome VantorForm::Create() {

@@ -24,6 +24,16 @@ inline constexpr std::string_view kVantorSeparatorText =
 inline constexpr std::string_view kVantorStatRangeText =
     "Editable stats must be whole numbers from -32768 to 32767!";
 
+// The boxes of the five files, as the window names them.
+inline constexpr std::array<std::string_view, kVantorFileCount> kVantorFileBoxNames = {
+    "Equip. List", "Item List", "Skill List", "Enemy List", "Start Level"};
+inline constexpr std::string_view kVantorStartPointsBox = "Stat Points Available at Start";
+inline constexpr std::string_view kVantorLevelUpPointsBox = "Stat Points Available Per Level Up";
+
+// Why the file (stored path) of the file box `index` cannot stand in the
+// vantor and the saved games played with it; nothing when it can.
+std::optional<std::string> UnfitVantorFile(std::size_t index, std::string_view stored);
+
 // "Edit Existing Vantor": the record of a vantor file, or the reason it
 // cannot be shown (unreadable, empty, or not laid out as a vantor record).
 struct VantorFileRead {
@@ -68,7 +78,8 @@ struct VantorForm {
     // out of range.
     std::optional<std::string> ShowStatSet(bool editable);
 
-    // Step 1 of "Create!", before the save dialog (with the separator check).
+    // Step 1 of "Create!", before the save dialog (with the separator check,
+    // then the field table's check of the files and the stat-point boxes).
     std::optional<std::string> CheckBeforeDialog() const;
     // Steps 3 to 6 after a file was chosen: the record, or the refusal.
     // The shown stat boxes are stored into their set even when a later check

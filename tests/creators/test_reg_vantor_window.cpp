@@ -105,6 +105,45 @@ TEST_F(RegVantorWindow, AnEditableStatOutOfRangeIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "vantors" / "x.mvv"));
 }
 
+// A text the vantor or the saved games played with it cannot hold is refused
+// before the save dialog; no file is written.
+TEST_F(RegVantorWindow, CreateRefusesWhatTheVantorCannotHold) {
+    struct Case {
+        const char* box;  // "start", "level" or a list box's index
+        QString text;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"start", QString::fromUtf8("5\u01922"), "The Stat Points Available at Start box cannot hold the character \"\x83\"!"},
+        {"level", QStringLiteral("3|1"), "The Stat Points Available Per Level Up box cannot hold the character \"|\"!"},
+        {"1", QStringLiteral("\\config\\item lists\\a:b.mvc"), "The Item List box cannot hold the character \":\"!"},
+        {"3", QStringLiteral("\\config\\enemy lists\\\"n\".mvc"), "The Enemy List box cannot hold the character \"\"\"!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        RegVantor& w = Filled();
+        const std::string_view box = c.box;
+        QLineEdit* edit = box == "start" ? w.txtStatStart
+                          : box == "level" ? w.txtStatLev
+                                           : w.txtLists[static_cast<std::size_t>(box[0] - '0')];
+        edit->setText(c.text);
+        dialogs_->AnswerMessage(DialogAnswer::Ok);
+        EXPECT_FALSE(w.cmdDone_Click());
+        EXPECT_EQ(dialogs_->shown().back().text, c.notice);
+        EXPECT_EQ(RegVantor::Existing(), &w);
+        EXPECT_TRUE(std::filesystem::is_empty(folder_ / "vantors"));
+    }
+}
+
+TEST_F(RegVantorWindow, ABrowsedListFileTheVantorCannotHoldIsRefused) {
+    RegVantor& w = Filled();
+    WriteFile("\\config\\item lists\\a:b.mvc", "\"\"\r\n");
+    dialogs_->AnswerOpen(Full("config/item lists/a:b.mvc")).AnswerMessage(DialogAnswer::Ok);
+    w.cmdLists_Click(1);
+    EXPECT_EQ(dialogs_->shown().back().text, "The Item List box cannot hold the character \":\"!");
+    EXPECT_EQ(w.txtLists[1]->text(), QStringLiteral("\\config\\item lists\\i.mvc"));
+}
+
 TEST_F(RegVantorWindow, SeparatorsAreRefusedWhileTyping) {
     RegVantor& w = RegVantor::Open();
     w.txtName->setText("Ab");
