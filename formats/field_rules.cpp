@@ -94,6 +94,8 @@ std::array<Row, kRecordFieldCount> BuildTable() {
         {F::NPCName, "NPCName", Join({npc, ","})},
         {F::NPCImage, "NPCImage", Join({npc, ","})},
         {F::NPCEvents, "NPCEvents", npc},
+        // One path among the others: it cannot hold the "," between them.
+        {F::NPCEventFile, "NPCEventFile", Join({npc, ","})},
         {F::NPCLocation, "NPCLocation", Join({npc}, ";")},
         {F::NPCSpriteRow, "NPCSpriteRow", npc},
         {F::NPCAnimationColumn, "NPCAnimationColumn", npc},

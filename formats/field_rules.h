@@ -50,6 +50,7 @@ enum class RecordField {
     NPCName,
     NPCImage,
     NPCEvents,
+    NPCEventFile,  // one path of the event field, as a Browse adds it
     NPCLocation,  // x ";" y
     NPCSpriteRow,
     NPCAnimationColumn,

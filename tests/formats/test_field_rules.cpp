@@ -56,6 +56,7 @@ TEST(FieldRules, RefusesWhatSplitsItsRecordAndKeepsWhatItMayHold) {
         {RecordField::EventConditionOperand, OC ":", {"&Gold", "100"}},
         {RecordField::NPCName, ":" F ";" PND YEN ",", {"Old Tom"}},
         {RecordField::NPCEvents, ":" F ";" PND, {"\\events\\tom.mve, Greet"}},
+        {RecordField::NPCEventFile, ":" F ";" PND ",", {"\\events\\tom.mve"}},
         {RecordField::VantorStartPoints, F YEN "|", {"5"}},
         {RecordField::VantorListFile, ":" F "|" YEN, {"\\config\\equip lists\\equiplist.mvc"}},
         {RecordField::VantorStartMap, ":" F "|" YEN AE, {"\\maps\\village.mvm"}},
