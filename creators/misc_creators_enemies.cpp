@@ -15,6 +15,7 @@
 #include "creators/list_files.h"
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
+#include "formats/field_fit.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -604,6 +605,10 @@ void MiscCreators::cmdbrowsepic_Click() {
     const std::optional<std::string> stored = platform::ToStoredPath(full);
     if (!stored) {
         Notice("Please don't work with images outside of the 'Morvane' folder");
+        return;
+    }
+    if (const auto unfit = UnfitBoxNotice(RecordField::EnemyPicture, "Picture", *stored)) {
+        Notice(*unfit);
         return;
     }
     if (!platform::LoadBitmap(full, &error)) {

@@ -12,6 +12,7 @@
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
 #include "formats/equipment_record.h"
+#include "formats/field_fit.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
@@ -299,6 +300,10 @@ void MiscCreators::cmdbrowse2_Click() {
     const std::optional<std::string> stored = platform::ToStoredPath(full);
     if (!stored) {
         Notice("Please don't work with images outside of the 'Morvane' folder");
+        return;
+    }
+    if (const auto unfit = UnfitBoxNotice(RecordField::EquipmentPicture, "Picture", *stored)) {
+        Notice(*unfit);
         return;
     }
     std::string error;

@@ -10,6 +10,7 @@
 #include "creators/list_files.h"
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
+#include "formats/field_fit.h"
 #include "formats/item_record.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -136,6 +137,10 @@ void MiscCreators::cmdCItems_Click(int Index) {
                 platform::ToStoredPath(platform::FullPathFromText(editor->save.FileName));
             if (!stored) {
                 Notice("Please don't work with Events outside of the Morvane folder");
+                return;
+            }
+            if (const auto unfit = UnfitBoxNotice(RecordField::ItemEventFile, "Item's Event Path", *stored)) {
+                Notice(*unfit);
                 return;
             }
             const std::string now = BoxText(txtICInput[2]);

@@ -15,6 +15,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
 #include "formats/character_sheet.h"
+#include "formats/field_fit.h"
 #include "formats/event_field_rows.h"
 #include "formats/separated_fields.h"
 #include "platform/graphics/bitmap_file.h"
@@ -241,6 +242,11 @@ void MiscCreators::cmdNPCs_Click(int Index) {
                 platform::ToStoredPath(platform::FullPathFromText(result.substr(0, result.find('^'))));
             if (!stored) {
                 Notice("You can only use files from your 'Morvane' folder!");
+                return;
+            }
+            if (const auto unfit = UnfitBoxNotice(image ? RecordField::NPCImage : RecordField::NPCEventFile,
+                                                  image ? "Image Path" : "Event Path", *stored)) {
+                Notice(*unfit);
                 return;
             }
             QLineEdit* box = txtNPC[image ? 1 : 2];

@@ -279,6 +279,27 @@ TEST_F(EnemyCreatorWindow, TheSmallBoxesRefuseWhatWouldBreakTheEnemy) {
     EXPECT_FALSE(w.enemyspellcreateframe->isEnabled());
 }
 
+TEST_F(EnemyCreatorWindow, APictureNameTheRecordCannotHoldIsRefused) {
+    MiscCreators& w = *window_;
+    WritePicture("\\images\\enemypics\\big,orc.bmp", 30, 30);
+    WritePicture("\\images\\enemypics\\orc`s.bmp", 30, 30);
+    w.OpenPage(CreatorPage::Enemies);
+    w.cmdlistenemadd_Click();
+    Type(0, "Orc");
+    w.cmdopenpic_Click();
+    for (const auto& [file, notice] : {std::pair{"big,orc.bmp", "The Picture box cannot hold the character \",\"!"},
+                                       std::pair{"orc`s.bmp", "The Picture box cannot hold the character \"`\"!"}}) {
+        dialogs_->AnswerOpen(Full(std::string("\\images\\enemypics\\") + file));
+        Ok();
+        w.cmdbrowsepic_Click();
+        ExpectNotice(notice);
+        EXPECT_EQ(ShownPicture(), QSize());
+    }
+    w.cmdclosepic_Click();
+    w.cmddoneencreate_Click();
+    EXPECT_EQ(EnemyRecord::Parse(Content().EnemyList.substr(1)).storedPicture, "");
+}
+
 TEST_F(EnemyCreatorWindow, TheShownPictureIsAlwaysTheOneDoneWrites) {
     MiscCreators& w = *window_;
     w.OpenPage(CreatorPage::Enemies);

@@ -374,6 +374,32 @@ TEST_F(CreatorsWindow, ItemWithRequirementAndEventSavedLoadedAndGuarded) {
     EXPECT_EQ(File("\\config\\item lists\\mine.mvc").find("Potion"), std::string::npos);
 }
 
+// A browsed file whose name the record cannot hold is refused and changes
+// nothing: a "," would split the list, a "`" come back as "\".
+TEST_F(CreatorsWindow, ABrowsedFileNameTheRecordCannotHoldIsRefused) {
+    WritePicture("\\images\\weapons\\iron,sword.bmp", 144, 192);
+    WriteFile("\\events\\heal,big.mve", "x");
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Equipment);
+    w.cmdcreatequip_Click();
+    Settle();
+    w.cmdsetequippic_Click();
+    dialogs_->AnswerOpen(Full("\\images\\weapons\\iron,sword.bmp")).AnswerMessage(DialogAnswer::Ok);
+    w.cmdbrowse2_Click();
+    ExpectNotice("The Picture box cannot hold the character \",\"!");
+    EXPECT_EQ(w.EquipPicturePath, "");
+    w.cmdclose_Click();
+
+    w.OpenPage(CreatorPage::Items);
+    w.cmdCItems_Click(0);
+    Settle();
+    dialogs_->AnswerOpen(Full("\\events\\heal,big.mve")).AnswerMessage(DialogAnswer::Ok);
+    w.cmdCItems_Click(4);
+    ExpectNotice("The Item's Event Path box cannot hold the character \",\"!");
+    EXPECT_EQ(BoxText(w.txtICInput[2]), "");
+}
+
 TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
     WritePicture("\\images\\weapons\\iron.bmp", 144, 192);
     WritePicture("\\images\\weapons\\old.bmp", 48, 192);

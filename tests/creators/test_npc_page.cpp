@@ -178,6 +178,24 @@ TEST_F(NPCPage, CreatedPlacedEditedAndRemovedByteForByte) {
     EXPECT_FALSE(e.setting);
 }
 
+TEST_F(NPCPage, ABrowsedFileNameTheNPCRecordCannotHoldIsRefused) {
+    LevelMaker& e = *editor_;
+    MiscCreators& w = *window_;
+    WritePicture("\\images\\npcs\\old;guard.bmp", 144, 192);
+    WriteFile("\\events\\talk,long.mve", "x");
+    e.mnuEditNPCs_Click();
+    w.cmdNPCs_Click(0);
+    Settle();
+    dialogs_->AnswerOpen(Full("\\images\\npcs\\old;guard.bmp")).AnswerMessage(DialogAnswer::Ok);
+    w.cmdNPCs_Click(7);
+    EXPECT_EQ(dialogs_->shown().back().text, "The Image Path box cannot hold the character \";\"!");
+    EXPECT_EQ(BoxText(w.txtNPC[1]), "");
+    dialogs_->AnswerOpen(Full("\\events\\talk,long.mve")).AnswerMessage(DialogAnswer::Ok);
+    w.cmdNPCs_Click(8);
+    EXPECT_EQ(dialogs_->shown().back().text, "The Event Path box cannot hold the character \",\"!");
+    EXPECT_EQ(BoxText(w.txtNPC[2]), "");
+}
+
 TEST_F(NPCPage, TheInsertMenuPlacesAnNPCThatTheSavedMapCarries) {
     LevelMaker& e = *editor_;
     MiscCreators& w = *window_;
