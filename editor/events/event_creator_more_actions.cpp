@@ -20,6 +20,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
 #include "formats/content_list_file.h"
+#include "formats/field_fit.h"
 #include "formats/level_objects.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
@@ -334,6 +335,12 @@ void EventCreator::cmdCombat_Click(int Index) {
         return;
     }
     const std::string enemy = Bytes(item->text());
+    // The key of an enemy whose name holds a separator of the action would
+    // start another battle, or none.
+    if (const auto unfit = UnfitBoxNotice(RecordField::CombatEnemy, "Enemy List", enemy)) {
+        Notice(*unfit);
+        return;
+    }
     if (edit.EditingAction) {
         Store(CombatAction{enemy, defeat, victory});
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/events/event_text_checks.h"
+#include "formats/field_rules.h"
 #include "formats/numbers.h"
 #include "formats/separated_fields.h"
 
@@ -56,6 +57,17 @@ std::optional<std::string> CheckArticle(std::string_view picked, std::string_vie
     if (picked.empty() || !IsWholeNumberText(typedPrice) || CheckEventText(comment, EventTextPlace::ShopText)) {
         return std::string(kArticleRefusedText);
     }
+    // The picked record goes whole into the article: a separator of the shop
+    // or of the action in it would cut the article or split the shop.
+    // (The picked text is the record, "@" and the kind: an "@" in the record
+    // itself must be seen, so it is cut at the last one.)
+    const std::size_t at = picked.rfind('@');
+    const ShopArticle article{ArticleRecord{std::string(picked.substr(0, at)),
+                                            at == std::string_view::npos ? "" : std::string(picked.substr(at + 1))},
+                              {},
+                              {}};
+    if (FirstUnfitCharacter(RecordField::ShopArticleName, article.ContentRecord()))
+        return std::string(kArticleRefusedText);
     if (!IsAcceptablePrice(typedPrice)) return std::string(kNegativePriceText);
     return std::nullopt;
 }
