@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "editor/map/level_maker.h"
+#include "formats/field_fit.h"
 #include "formats/separated_fields.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
@@ -29,6 +30,9 @@ std::string AsMvt(const std::string& name) {
     return name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + ".mvt";
 }
 
+// The map file keeps the tileset's file name in a quoted item.
+constexpr std::string_view kTilesetBox = "Map Tiles";
+
 int PaletteCell(int twips) {
     const int pixels = twips / platform::kTwipsPerPixel;
     return pixels < 0 ? -1 : pixels / kTilePixels;
@@ -48,6 +52,10 @@ std::optional<EditorTileset> LevelMaker::ReadTileset(std::string& TSetPath) {
         const std::filesystem::path file = platform::FullPathFromText(full);
         if (!platform::InProgramFolder(file)) {
             Notice("Use only tilesets located within the folder of your 'Morvane' program!", "Morvane");
+            return std::nullopt;
+        }
+        if (const auto unfit = UnfitBoxNotice(RecordField::MapTileset, kTilesetBox, title)) {
+            Notice(*unfit, "Morvane");
             return std::nullopt;
         }
         TSetPath = title;
@@ -111,6 +119,10 @@ void LevelMaker::mnuMapTilesLoad_Click() {
     }
     if (!platform::InProgramFolder(platform::FullPathFromText(save.FileName))) return;
     std::string title = save.FileTitle();
+    if (const auto unfit = UnfitBoxNotice(RecordField::MapTileset, kTilesetBox, title)) {
+        Notice(*unfit, "Morvane");
+        return;
+    }
     if (AsMvt(title) == loadedtileset && LoadedTSet) {
         Notice("You already have that Tileset loaded!", "Morvane");
         return;

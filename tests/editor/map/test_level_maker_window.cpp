@@ -283,6 +283,17 @@ TEST_F(LevelMakerWindow, AFailedTilesetLoadLeavesTheLoadedTilesetWhole) {
     EXPECT_TRUE(editor_->LChanged);
 }
 
+TEST_F(LevelMakerWindow, ATilesetNameTheMapCannotHoldIsNotLoaded) {
+    editor_->OpenFromGame();
+    WritePicture("\\tilesets\\other.bmp", 48, 48);
+    ASSERT_TRUE(WriteTilesetFile(folder_ / "tilesets/say\"hi.mvt", TilesetFile::Blank("other.bmp")));
+    dialogs_->AnswerOpen(Full("tilesets/say\"hi.mvt")).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapTilesLoad_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, "The Map Tiles box cannot hold the character \"\"\"!");
+    EXPECT_EQ(editor_->loadedtileset, "default.mvt");
+    EXPECT_FALSE(editor_->LChanged);
+}
+
 TEST_F(LevelMakerWindow, SizeRefusalsAndCancelKeepTheLevel) {
     editor_->OpenFromGame();
     EXPECT_FALSE(editor_->HScroll->isEnabled());  // 18 x 17: nothing to scroll
