@@ -18,6 +18,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
 #include "formats/content_list_file.h"
+#include "formats/item_record.h"
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -398,6 +399,53 @@ TEST_F(CreatorsWindow, ABrowsedFileNameTheRecordCannotHoldIsRefused) {
     w.cmdCItems_Click(4);
     ExpectNotice("The Item's Event Path box cannot hold the character \",\"!");
     EXPECT_EQ(BoxText(w.txtICInput[2]), "");
+}
+
+// Done of the equipment and item creators: a name the carried lists cannot
+// hold is refused and the list stays as it was; a name they can hold is
+// written and read back whole.
+TEST_F(CreatorsWindow, DoneRefusesANameTheCarriedListsCannotHold) {
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Equipment);
+    const std::string equipBefore = File(kEquipFile);
+    w.cmdcreatequip_Click();
+    Settle();
+    Type(w.txtequipname, "Iron*Sword");
+    w.lstequiptype->setCurrentRow(1);
+    Type(w.txtequipvalue, "5");
+    Type(w.txtequipdurability, "40");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmddoneequip_Click();
+    ExpectNotice("The Name box cannot hold the character \"*\"!");
+    EXPECT_EQ(File(kEquipFile), equipBefore);
+    w.cmdcancelequip_Click();
+    Settle();
+
+    WriteFile("\\events\\read.mve", "x");
+    w.OpenPage(CreatorPage::Items);
+    for (const auto& [name, refused] : {std::pair{"Salt*Rock", true}, std::pair{"Scroll #1", false}}) {
+        SCOPED_TRACE(name);
+        w.cmdCItems_Click(0);
+        Settle();
+        Type(w.txtICInput[0], name);
+        Type(w.txtICInput[1], "2");
+        Type(w.txtICInput[2], "\\events\\read.mve");
+        if (refused) dialogs_->AnswerMessage(DialogAnswer::Ok);
+        w.cmdCItems_Click(9);  // "Done"
+        Settle();
+        if (refused) {
+            ExpectNotice(std::string("The Item Name box cannot hold the character \"*\"!"));
+            w.cmdCItems_Click(10);  // "Cancel"
+            Settle();
+            continue;
+        }
+        const std::optional<std::string> record = FindListRecord(ContentListKind::Items, Content().ItemList, name);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(ItemRecord::Parse(*record).name, name);
+        EXPECT_EQ(ItemRecord::Parse(*record).uses, "2");
+        EXPECT_EQ(ItemRecord::Parse(*record).events, "\\events\\read.mve");
+    }
 }
 
 TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
