@@ -329,6 +329,13 @@ TEST_F(UnfitTextWindow, ASetOrAPileArticleTheMapCannotHoldChangesNothing) {
     Select(t_->lstNP[1], QStringLiteral("Potion"));
     e.cmdMoveNP_Click(0);
     EXPECT_EQ(t_->lstNP[0]->count(), 1);
+
+    // The pile's variable is kept among the saved game's variables.
+    t_->txtVar->setText(QStringLiteral("&chest=1"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdGIs_Click(3);
+    EXPECT_EQ(LastMessage(), "The Variable box cannot hold the character \"=\"!");
+    EXPECT_TRUE(e.state.level.GroundPiles.empty());
 }
 
 TEST_F(UnfitTextWindow, AFileEditorSectionWithADoubleQuoteIsNotSaved) {
