@@ -1,5 +1,9 @@
 #include "events/action_run.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "events/event_refs.h"
 #include "formats/action_records.h"
 #include "formats/event_field_rows.h"
@@ -77,6 +81,11 @@ Continue RunOne(GameState& g, ActionHost& host, std::string_view data, std::stri
 
 }  // namespace
 
+void InsertPendingRun(GameState& g, std::size_t at, PendingRun run) {
+    std::vector<PendingRun>& runs = g.Message.pendingRuns;
+    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(std::min(at, runs.size())), std::move(run));
+}
+
 void RunActions(GameState& g, ActionHost& host, std::string_view actionList) {
     RunActions(g, host, actionList, StoredRunContext(g));
 }
@@ -85,18 +94,23 @@ void RunActions(GameState& g, ActionHost& host, std::string_view actionList, con
     MessageState& m = g.Message;
     m.finact = true;
     m.MessageWaiting = false;
+    const std::size_t later = m.pendingRuns.size();
+    const std::uint64_t waitsBefore = m.runsThatWaited;
 
+    std::string queue;
     if (!actionList.empty()) {
         // The list may be Message.leftoveractions itself, which this run and
         // the runs nested in it rewrite.
         const std::string list(actionList);
-        std::string queue;
-        for (std::string_view element : SplitSkippingEmpty(list, kActionSeparator)) {
+        const std::vector<std::string_view> elements = SplitSkippingEmpty(list, kActionSeparator);
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const std::string_view element = elements[i];
             if (m.eventinuse) {
                 queue += kActionSeparator;
                 queue += element;
                 continue;
             }
+            if (i + 1 == elements.size()) host.BeforeLastAction();
             const EventAction action = EventAction::Parse(element);
             const bool rescan = m.finact;
             if (RunOne(g, host, action.Data(), action.Code()) == Continue::EndRun) return;
@@ -105,15 +119,27 @@ void RunActions(GameState& g, ActionHost& host, std::string_view actionList, con
             if (action.Code() == ChangeVariableAction::kCode || action.Code() == ObjectManipAction::kCode)
                 m.finact = rescan;
         }
-        m.leftoveractions = queue;
     }
 
+    // A run nested in this one began the wait and holds Message's queue and
+    // context; this run must neither replace them nor re-scan now.
+    const bool behindAnother = m.eventinuse && m.runsThatWaited != waitsBefore;
+    if (!actionList.empty() && !behindAnother) m.leftoveractions = queue;
     // The events held back belong to the map they were scanned on.
     if (g.Level.CurrentMapPath != context.mapPath) {
         m.finact = false;
         return;
     }
-    if (m.eventinuse) StoreRunContext(g, context);
+    if (behindAnother) {
+        m.finact = false;
+        // Under what the runs nested in it left, which goes on first.
+        InsertPendingRun(g, later, PendingRun{PendingRun::Kind::Run, std::move(queue), context, {}});
+        return;
+    }
+    if (m.eventinuse) {
+        StoreRunContext(g, context);
+        ++m.runsThatWaited;
+    }
     if (m.finact) {
         m.finact = false;
         host.ScanAgain(context.TriggerIsEnter, context.TriggerX, context.TriggerY, context.leftoverevents);

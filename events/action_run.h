@@ -42,8 +42,11 @@ public:
     // Prompt: the whole action from its data (the answers listed, the prompt
     // shown and the run made to wait).
     virtual void ShowPrompt(const std::string& data) = 0;
+    // Called before the run's last action: whatever that action starts is
+    // the last thing the run does.
+    virtual void BeforeLastAction() {}
     // The re-scan at the end of a run.
-    virtual void ScanAgain(bool playerEnters, const GameValue& x, const GameValue& y, const std::string& events) = 0;
+    virtual void ScanAgain(bool playerEnters, const GameValue& x, const GameValue& y, const HeldBackEvents& events) = 0;
 };
 
 // The notice shown when runs nest without end (maps whose entry events send
@@ -54,10 +57,18 @@ inline constexpr const char* kEventErrorCaption = "Event Error";
 
 // One run of an action list (possibly the empty text, which only re-scans)
 // fired by the scan whose trigger and held-back events are `context`. A run
-// that ends waiting for the player leaves its context in Message for the
-// run that resumes it; a run during which another map was entered scans
-// nothing again.
+// that ends waiting for the player leaves its queue and context in Message
+// for the run that resumes it. When the wait was begun by a run nested in
+// this one (a Move step onto another event cell), this run goes behind that
+// one instead, with its own queue and context, in Message.pendingRuns: it
+// goes on once the nested run's wait and the rest of that run are over. A
+// run during which another map was entered scans nothing again.
 void RunActions(GameState& g, ActionHost& host, std::string_view actionList, const RunContext& context);
+// Puts pending work into Message.pendingRuns at `at`, under whatever was put
+// above that place since (it is done first); at the top when a map entry has
+// emptied the list meanwhile.
+void InsertPendingRun(GameState& g, std::size_t at, PendingRun run);
+
 // The run that resumes the one waiting (a message closed, a shop left, a
 // prompt answered, a battle over): its context is the one in Message.
 void RunActions(GameState& g, ActionHost& host, std::string_view actionList);

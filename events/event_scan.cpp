@@ -1,6 +1,5 @@
 #include "events/event_scan.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "events/event_conditions.h"
@@ -43,18 +42,6 @@ private:
     std::string cell_;
 };
 
-// The held-back list gets the rest of the list after the event that fired,
-// `rest` beginning at a separator: in one piece unless it holds empty
-// elements, which are not held back.
-void HoldBackTheRest(std::string& heldBack, std::string_view rest) {
-    const std::string_view empty = "\xDC\xDC";
-    if (rest.find(empty) == std::string_view::npos && (rest.empty() || rest.back() != kEventSeparator)) {
-        heldBack += rest;
-        return;
-    }
-    for (std::string_view element : SplitSkippingEmpty(rest, kEventSeparator)) HoldBack(heldBack, element);
-}
-
 }  // namespace
 
 bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue& x, const GameValue& y) {
@@ -62,46 +49,55 @@ bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue
 }
 
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
-                                      std::string eventList, const std::function<void()>& afterElement) {
+                                      HeldBackEvents eventList, const std::function<void()>& afterElement) {
     MessageState& m = g.Message;
-    // The list is the scan's own copy: it may have been Message.leftoverevents,
+    // The list is the scan's own: it may have been Message.leftoverevents,
     // which a nested scan replaces while this one still walks it.
-    const std::string_view list = eventList;
     const TriggerTest trigger(playerEnters, x, y);
     std::string heldBack;
-    heldBack.reserve(list.size());
     std::optional<std::string> fired;
-    for (std::size_t pos = 0; pos <= list.size();) {
-        std::size_t end = list.find(kEventSeparator, pos);
-        if (end == std::string_view::npos) end = list.size();
-        const std::string_view element = list.substr(pos, end - pos);
-        pos = end + 1;
-        if (element.empty()) {
-        } else if (m.eventinuse) {
-            HoldBack(heldBack, element);
-        } else if (trigger.Matches(PieceAt(element, kEventFieldSeparator, 1))) {
-            if (ConditionsFieldHolds(g, PieceAt(element, kEventFieldSeparator, 2))) {
-                fired = std::string(PieceAt(element, kEventFieldSeparator, 3));
-                // Everything after the event that fired is held back, whatever
-                // it is; the window still gets its turn after each element.
-                const std::string_view rest = list.substr(std::min(end, list.size()));
-                HoldBackTheRest(heldBack, rest);
-                if (afterElement) {
-                    const auto after = 1 + std::count(rest.begin(), rest.end(), kEventSeparator);
-                    for (std::ptrdiff_t i = 0; i < after; ++i) afterElement();
+    std::optional<HeldBackEvents> heldAfterFired;
+    // The list's two parts read as one: the second begins at a separator
+    // when the first holds anything, and that separator starts no element.
+    const std::string_view parts[2] = {eventList.HeldOneByOne(), eventList.SharedRest()};
+    for (int part = 0; part < 2 && !fired; ++part) {
+        const std::string_view list = parts[part];
+        if (part == 0 && list.empty()) continue;
+        std::size_t pos = part == 1 && !parts[0].empty() ? 1 : 0;
+        while (pos <= list.size()) {
+            std::size_t end = list.find(kEventSeparator, pos);
+            if (end == std::string_view::npos) end = list.size();
+            const std::string_view element = list.substr(pos, end - pos);
+            pos = end + 1;
+            if (element.empty()) {
+            } else if (m.eventinuse) {
+                HoldBack(heldBack, element);
+            } else if (trigger.Matches(PieceAt(element, kEventFieldSeparator, 1))) {
+                if (ConditionsFieldHolds(g, PieceAt(element, kEventFieldSeparator, 2))) {
+                    fired = std::string(PieceAt(element, kEventFieldSeparator, 3));
+                    // Everything after the event that fired is held back,
+                    // whatever it is.
+                    heldAfterFired = part == 0 ? eventList.AfterFiredInFirstPart(std::move(heldBack), end)
+                                               : eventList.AfterFiredInRest(std::move(heldBack), end);
+                    // The window gets its turn once for all of them: each
+                    // would follow the other with nothing done in between,
+                    // and one turn handles everything that waits. A turn per
+                    // element would cost every re-scan of a cell's events as
+                    // many turns as events are left.
+                    if (afterElement) afterElement();
+                    break;
                 }
-                break;
+                HoldBack(heldBack, element);
             }
-            HoldBack(heldBack, element);
+            if (afterElement) afterElement();
         }
-        if (afterElement) afterElement();
     }
     // Stored only now: scans nested in the loop above stored theirs, and a
     // run resumed there read the context of the run it resumed.
     m.TriggerIsEnter = playerEnters;
     m.TriggerX = std::move(x);
     m.TriggerY = std::move(y);
-    m.leftoverevents = std::move(heldBack);
+    m.leftoverevents = heldAfterFired ? std::move(*heldAfterFired) : HeldBackEvents::OneByOne(std::move(heldBack));
     return fired;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "formats/game_value.h"
+#include "state/game_state.h"
 
 namespace mv {
 
@@ -21,18 +22,6 @@ struct GameState;
 // "-1;-1" and "-2;-2" (called by name) name no cell and never match a position.
 bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue& x, const GameValue& y);
 
-// What the run of a fired event scans again when it ends: the trigger of
-// the scan that fired it and the events that scan held back, on the map
-// they belong to. Each run keeps its own, so a scan nested inside the run
-// (a Move step onto another event cell) neither reads nor replaces it.
-struct RunContext {
-    bool TriggerIsEnter = false;
-    GameValue TriggerX;
-    GameValue TriggerY;
-    std::string leftoverevents;
-    std::string mapPath;
-};
-
 // One scan. When it is done it stores its trigger in Message (TriggerIsEnter,
 // TriggerX, TriggerY) and its held-back events in Message.leftoverevents, and
 // answers the fired event's actions field (possibly empty), or nothing when
@@ -42,7 +31,7 @@ struct RunContext {
 // events there); what it does may change the game state in between, and
 // scans nested there leave this one's trigger alone.
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
-                                      std::string eventList, const std::function<void()>& afterElement = {});
+                                      HeldBackEvents eventList, const std::function<void()>& afterElement = {});
 
 // The trigger and held-back events in Message: those of the latest scan, or
 // of the run that waits for the player, on the map being played.

@@ -12,7 +12,7 @@ namespace {
 
 class GameWindowSteps : public MoveScriptWindow {
 public:
-    explicit GameWindowSteps(Main& main) : main_(main) {}
+    GameWindowSteps(Main& main, bool endsRun) : main_(main), endsRun_(endsRun) {}
 
     void MoveChar(int keyCode) override { main_.MoveChar(keyCode); }
     std::string MoveNPC(const std::string& record, const NpcChange& c) override {
@@ -23,16 +23,27 @@ public:
     void DoEvents() override { platform::DoEvents(); }
     void Repaint() override { main_.repaint(); }
     void Sleep(std::int64_t ms) override { platform::Sleep(ms); }
+    // The last step of a run's last action: the scans it starts (the cell
+    // stepped onto, a map entered) are put off until the run is over, so a
+    // slide of tiles each moving the player on runs one tile after the
+    // other, not one inside the other.
+    void BeforeLastStep() override {
+        if (endsRun_) main_.scansAfterRun_ = true;
+    }
 
 private:
     Main& main_;
+    bool endsRun_;
 };
 
 }  // namespace
 
-bool Main::MoveAction(const std::string& ObjectStep) {
-    GameWindowSteps steps(*this);
-    return MoveScript(Game(), GameTextures(), steps).Play(ObjectStep);
+bool Main::MoveAction(const std::string& ObjectStep, bool endsRun) {
+    const bool scansAfterRun = scansAfterRun_;
+    GameWindowSteps steps(*this, endsRun);
+    const bool goesOn = MoveScript(Game(), GameTextures(), steps).Play(ObjectStep);
+    scansAfterRun_ = scansAfterRun;
+    return goesOn;
 }
 
 }  // namespace mv

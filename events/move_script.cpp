@@ -203,9 +203,14 @@ bool MoveScript::Play(std::string_view data) {
     // pause) the script and its run belong to the map left: no further step
     // of either object is played.
     const bool& aborted = game_.Message.MoveAborted;
-    for (const ObjectStep& written : action.steps) {
+    std::size_t last = action.steps.size();
+    for (std::size_t i = 0; i < action.steps.size(); ++i)
+        if (!action.steps[i].text.empty()) last = i;
+    for (std::size_t i = 0; i < action.steps.size(); ++i) {
+        const ObjectStep& written = action.steps[i];
         if (written.text.empty()) continue;
         if (aborted) return false;
+        if (i == last) window_.BeforeLastStep();
         const MoveStep step = ReadMoveStep(written);
         if (player) {
             if (!PlayPlayerStep(step, delay)) return false;

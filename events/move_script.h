@@ -64,6 +64,8 @@ public:
     virtual void Repaint() = 0;
     // Blocks for ms milliseconds without handling anything.
     virtual void Sleep(std::int64_t ms) = 0;
+    // Called before the script's last step is played.
+    virtual void BeforeLastStep() {}
 };
 
 class MoveScript {

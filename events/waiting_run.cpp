@@ -1,5 +1,7 @@
 #include "events/waiting_run.h"
 
+#include <utility>
+
 #include "state/game_state.h"
 
 namespace mv {
@@ -13,6 +15,7 @@ WaitingRunAside::WaitingRunAside(GameState& g) : g_(g), waiting_(g.Message.event
     triggerIsEnter_ = m.TriggerIsEnter;
     triggerX_ = m.TriggerX;
     triggerY_ = m.TriggerY;
+    pendingRuns_.swap(m.pendingRuns);
     m.eventinuse = false;
 }
 
@@ -26,6 +29,7 @@ WaitingRunAside::~WaitingRunAside() {
     m.TriggerIsEnter = triggerIsEnter_;
     m.TriggerX = triggerX_;
     m.TriggerY = triggerY_;
+    m.pendingRuns = std::move(pendingRuns_);
 }
 
 }  // namespace mv

@@ -7,8 +7,10 @@
 // ends, the waiting run's queue, held-back events and trigger are back as
 // they were, so that run resumes as if nothing had happened in between.
 #include <string>
+#include <vector>
 
 #include "formats/game_value.h"
+#include "state/game_state.h"
 
 namespace mv {
 
@@ -26,7 +28,9 @@ private:
     bool waiting_;
     bool finact_ = false;
     std::string leftoveractions_;
-    std::string leftoverevents_;
+    HeldBackEvents leftoverevents_;
+    // The runs that wait behind it: the run now must not go on with them.
+    std::vector<PendingRun> pendingRuns_;
     bool triggerIsEnter_ = false;
     GameValue triggerX_;
     GameValue triggerY_;

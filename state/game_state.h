@@ -13,6 +13,7 @@
 
 #include "formats/game_value.h"
 #include "state/grid.h"
+#include "state/held_back_events.h"
 #include "state/text_grid.h"
 
 namespace mv {
@@ -160,10 +161,44 @@ struct DisplayModeState {
     bool DisplayModeChanged = false;
 };
 
+// What the run of a fired event scans again when it ends: the trigger of
+// the scan that fired it and the events that scan held back, on the map
+// they belong to. Each run keeps its own, so a scan nested inside the run
+// (a Move step onto another event cell) neither reads nor replaces it.
+struct RunContext {
+    bool TriggerIsEnter = false;
+    GameValue TriggerX;
+    GameValue TriggerY;
+    HeldBackEvents leftoverevents;
+    std::string mapPath;
+};
+
+// Which link of an event chain left a pending run (events/event_chain.h):
+// the chain's number and the link's place in it; no link when -1.
+struct EventChainRef {
+    std::uint64_t chain = 0;
+    int link = -1;
+};
+
+// Work the event engine goes on with (events/main_event_engine.cpp).
+struct PendingRun {
+    enum class Kind {
+        Run,     // `actions` run with `context`, then the re-scan of its held-back events
+        Scan,    // a scan of its own trigger (a step, a map entry, a call), put
+                 // off until the run that asked for it was over: the trigger
+                 // and list of `context`, then the run of what fires
+        Rescan,  // the re-scan at the end of a run, likewise
+    };
+    Kind kind = Kind::Run;
+    std::string actions;
+    RunContext context;
+    EventChainRef cause;
+};
+
 // The event run and the message, prompt and shop of the game window.
 struct MessageState {
     std::string leftoveractions;
-    std::string leftoverevents;
+    HeldBackEvents leftoverevents;
     bool eventinuse = false;
     bool finact = false;
     bool msging = false;
@@ -178,6 +213,14 @@ struct MessageState {
     std::string MessageShown;
     int MessagePos = 0;
     std::string MessageLastChar;
+    // The runs and put-off scans the event engine has still to do, the next
+    // at the back. While a run waits for the player, the runs behind it stay
+    // here with their own queues and contexts and go on once it is over.
+    std::vector<PendingRun> pendingRuns;
+    // How many runs have stopped to wait for the player: a run that ends
+    // waiting while another one, nested in it, began the wait goes behind
+    // that one instead of taking its place.
+    std::uint64_t runsThatWaited = 0;
 };
 
 // The walk animation and the day clock.

@@ -142,6 +142,7 @@ void Main::LeavePlay(bool stopAnimation) {
     g.Level.CurrentMapPath.clear();
     g.Message.leftoveractions.clear();
     g.Message.leftoverevents.clear();
+    g.Message.pendingRuns.clear();
     g.Level.PlayingTune.clear();
     g.Message.MessageWaiting = false;
     introframe->hide();

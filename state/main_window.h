@@ -5,6 +5,7 @@
 // world/main_*.cpp (map view, sprites, movement), events/main_*.cpp (events
 // and messages), player/main_*.cpp (stats, inventory, shops).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "state/popup_box.h"
 #include "world/view_window.h"
 #include "world/npc_movement.h"
+#include "events/event_chain.h"
 #include "events/event_scan.h"
 #include "events/message_pages.h"
 
@@ -166,9 +168,6 @@ public:
     void CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const GameValue& NewPlayerY,
                      const std::string& SelEventList);
     void EventActions(const std::string& ActionCode);
-    // Runs a fired event's actions, and the events its scan held back after
-    // them, with the context of the scan that fired it.
-    void RunEvent(const std::string& actions, RunContext context);
     void StartMessage(const std::string& MsgSource, const std::string& Message);
     QFrame* MessageFrame = nullptr;  // the message window over the map view
 
@@ -205,7 +204,27 @@ public:
     // delay. False when a walking step of the player found that another map
     // was entered: the whole action run ends at once, with nothing queued
     // and no re-scan. True: the run goes on with its next action.
-    [[nodiscard]] bool MoveAction(const std::string& ObjectStep);
+    // `endsRun`: the action is the last of its run, so what its last step
+    // starts is put off until the run is over (events/main_event_engine.cpp).
+    [[nodiscard]] bool MoveAction(const std::string& ObjectStep, bool endsRun = false);
+
+    // --- The event engine's own bookkeeping (events/main_event_engine.cpp) ---
+    // Does `first`, then the pending work left above `base` (all of it when
+    // no other call of the engine is under way), until a run waits.
+    void RunPending(PendingRun first);
+    void DoPending(PendingRun work);
+    void RunFired(const std::string& actions, const RunContext& context, EventChainRef link);
+    void StopEndlessChain();
+    // Scans and runs asked for now are the last thing the running run does:
+    // they are put off until it is over, in Message.pendingRuns at
+    // laterRunsAt_, so a chain of events runs one link after the other
+    // instead of one inside the other.
+    bool scansAfterRun_ = false;
+    std::size_t laterRunsAt_ = 0;
+    EventChainRef runningLink_;
+    int liveEngineCalls_ = 0;
+    std::uintptr_t engineStackStart_ = 0;
+    EventChains eventChains_;
 
     // --- Player stats (player/) ---
     void UpdateStats();

@@ -392,6 +392,7 @@ void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan) {
     MessageState& m = g.Message;
     m.leftoveractions.clear();
     m.leftoverevents.clear();
+    m.pendingRuns.clear();
     m.eventinuse = false;
     m.finact = false;
     m.MessageWaiting = false;

@@ -1,8 +1,9 @@
 // The event scan as the game window runs it, with the window's pending
 // events offered after every element: one scan of 1,500 events of one cell,
 // each with two conditions (the second fails, so every event is tested and
-// held back), beside the floor of copying the same list once; and 1,500
-// events of one cell that all fire, one scan after the other.
+// held back), beside the floor of copying the same list once; and the step
+// onto a cell of 1,500, 5,000 and 20,000 events that all fire, one scan
+// after the other, whose time per event stays the same.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,9 +20,9 @@ namespace {
 
 constexpr int kEvents = 1500;
 
-std::string CellEvents(const std::string& conditions, const std::string& actions) {
+std::string CellEvents(const std::string& conditions, const std::string& actions, int events = kEvents) {
     std::string list;
-    for (int i = 0; i < kEvents; ++i)
+    for (int i = 0; i < events; ++i)
         list += "\xDC" "Event " + std::to_string(i) + "\xA3" "2;2\xA3" + conditions + "\xA3" + actions;
     return list;
 }
@@ -62,21 +63,25 @@ void BM_CopyTheSameEventList(benchmark::State& state) {
 BENCHMARK(BM_CopyTheSameEventList)->Unit(benchmark::kMicrosecond);
 
 // Every event of the cell fires, one after the other: a step onto the cell
-// ends with the gold up by 1,500.
-void BM_1500EventsOfOneCellAllFire(benchmark::State& state) {
+// ends with the gold up by one per event. "per_event" is the time of one
+// event's scan and run; it does not grow with the events of the cell.
+void BM_StepOntoACellWhoseEventsAllFire(benchmark::State& state) {
     PrepareGame();
-    const std::string list = CellEvents("", "*&Player Gold: += :1^1");
+    const int events = static_cast<int>(state.range(0));
+    const std::string list = CellEvents("", "*&Player Gold: += :1^1", events);
     mv::Main window;
     const mv::GameValue two = mv::GameValue::Number(2);
     for (auto _ : state) {
         mv::Game().Player.PlayerGold = mv::GameValue::Number(0);
         window.CheckEvents(false, two, two, list);
     }
-    if (mv::Game().Player.PlayerGold.asNumber() != kEvents) state.SkipWithError("not every event fired");
+    if (mv::Game().Player.PlayerGold.asNumber() != events) state.SkipWithError("not every event fired");
+    state.counters["per_event"] =
+        benchmark::Counter(events, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     mv::ResetGame();
     mv::ResetTextures();
 }
-BENCHMARK(BM_1500EventsOfOneCellAllFire)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepOntoACellWhoseEventsAllFire)->Arg(1500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

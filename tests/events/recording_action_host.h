@@ -50,8 +50,8 @@ public:
         calls.push_back("Prompt " + data);
         Game().Message.eventinuse = true;
     }
-    void ScanAgain(bool enters, const GameValue& x, const GameValue& y, const std::string& events) override {
-        calls.push_back("Scan " + std::string(enters ? "enter " : "") + x.asText() + ";" + y.asText() + " " + events);
+    void ScanAgain(bool enters, const GameValue& x, const GameValue& y, const HeldBackEvents& events) override {
+        calls.push_back("Scan " + std::string(enters ? "enter " : "") + x.asText() + ";" + y.asText() + " " + events.Text());
     }
 };
 

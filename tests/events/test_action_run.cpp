@@ -197,5 +197,35 @@ TEST_F(ActionRunTest, ARunMadeToWaitByANestedRunQueuesItsRest) {
     EXPECT_EQ(host.calls.back(), rescan_);
 }
 
+TEST_F(ActionRunTest, ARunMadeToWaitByARunNestedInItGoesBehindThatRunWithItsOwnQueueAndContext) {
+    // A Move step onto another event cell whose run waits for the player
+    // with an action of its own queued.
+    struct NestingHost : test::RecordingActionHost {
+        bool MoveAction(const std::string& data) override {
+            RecordingActionHost::MoveAction(data);
+            MessageState& m = Game().Message;
+            m.eventinuse = true;
+            m.leftoveractions = "*inner^9";
+            m.leftoverevents = "inner's held-back events";
+            ++m.runsThatWaited;
+            return true;
+        }
+    } host;
+    Game().Message.pendingRuns.push_back({PendingRun::Kind::Rescan, {}, {}, {}});  // work of an outer run
+    RunActions(Game(), host, A("Player;:Move Right;0", 5) + kGold);
+    EXPECT_EQ(Gold(), 0);
+    // The nested run's queue and context stay for the closer; no re-scan now.
+    EXPECT_EQ(Queued(), "*inner^9");
+    EXPECT_EQ(Game().Message.leftoverevents, "inner's held-back events");
+    EXPECT_EQ(host.calls.back().substr(0, 4), "Move");
+    const std::vector<PendingRun>& pending = Game().Message.pendingRuns;
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].kind, PendingRun::Kind::Rescan);
+    EXPECT_EQ(pending[1].kind, PendingRun::Kind::Run);
+    EXPECT_EQ(pending[1].actions, kGold);
+    EXPECT_EQ(pending[1].context.leftoverevents, kHeld);
+    EXPECT_EQ(pending[1].context.TriggerX, GameValue::Number(3));
+}
+
 }  // namespace
 }  // namespace mv

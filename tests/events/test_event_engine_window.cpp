@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "combat/battle_screen.h"
 #include "events/action_run.h"
@@ -243,6 +245,128 @@ TEST_F(EventEngineWindowTest, ARunThatWaitsAfterANestedRunResumesWithItsOwnHeldB
     CloseMessage();
     EXPECT_EQ(PlayerGold(), 1111);
     EXPECT_FALSE(Waiting());
+}
+
+TEST_F(EventEngineWindowTest, ARunNestedInAMoveStepThatWaitsKeepsItsOwnQueueAndTheOuterRunGoesOnAfterIt) {
+    // The push walks the player onto the guard's cell; the guard's run waits
+    // for the player with one more action queued. Each run keeps its own
+    // queue: once the wait is over the guard's actions and the rest of its
+    // cell run, then the push's and the rest of its cell.
+    struct Case {
+        const char* name;
+        std::string wait;
+        bool endsPush;  // the Move step is the push's last action
+        const char* before;
+        const char* after;
+    };
+    const std::string prompt = "*Which way?;:North (Index):South (Index)^8";
+    const Case cases[] = {
+        {"message", Say("Halt!"), false, "\xA3push", "\xA3push\xA3guard\xA3guard next\xA3push done\xA3push next"},
+        {"Index prompt", prompt, false, "\xA3push", "\xA3push\xA3guard\xA3guard next\xA3push done\xA3push next"},
+        {"message, the step last", Say("Halt!"), true, "\xA3push", "\xA3push\xA3guard\xA3guard next\xA3push next"},
+        {"Index prompt, the step last", prompt, true, "\xA3push", "\xA3push\xA3guard\xA3guard next\xA3push next"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().Player.JournalText.clear();
+        const std::string push = Trace("push") + Walk("Move Right") + (c.endsPush ? "" : Trace("push done"));
+        Play("\\maps\\case" + std::to_string(&c - cases) + ".mvm", Map(Event("Push", "2;2", push) + Event("PushNext", "2;2", Trace("push next")) +
+                                     Event("Guard", "3;2", c.wait + Trace("guard")) +
+                                     Event("GuardNext", "3;2", Trace("guard next"))));
+        Place(1, 2);
+        main_->MoveChar(kKeyRight);
+        ASSERT_EQ(X(), 3);
+        EXPECT_TRUE(Waiting());
+        EXPECT_EQ(Game().Player.JournalText, c.before);
+        EXPECT_EQ(Game().Message.leftoveractions, Trace("guard"));
+
+        if (MessageOpen()) {
+            CloseMessage();
+        } else {
+            ASSERT_FALSE(main_->PromptFrame->isHidden());
+            main_->lstAnswers->setCurrentRow(1);
+            main_->lblAnswer_Click();
+        }
+        EXPECT_EQ(Game().Player.JournalText, c.after);
+        EXPECT_FALSE(Waiting());
+        EXPECT_TRUE(Game().Message.pendingRuns.empty());
+    }
+}
+
+TEST_F(EventEngineWindowTest, ALongChainOfEventsRunsToItsEnd) {
+    // A slide: each tile's event moves the player one tile on.
+    std::string slide;
+    for (int x = 2; x < 42; ++x) slide += Event("Slide", std::to_string(x) + ";2", Walk("Move Right"));
+    MapFile map = SampleMap(100, 6);  // columns 0 to 49 walkable
+    map.events = slide + Event("End", "42;2", Gold(1));
+    Play("\\maps\\slide.mvm", map);
+    Place(1, 2);
+    main_->MoveChar(kKeyRight);
+    EXPECT_FALSE(PopupBox::IsOpen());
+    EXPECT_EQ(X(), 42);
+    EXPECT_EQ(PlayerGold(), 1);
+}
+
+TEST_F(EventEngineWindowTest, AChainOfAThousandCellsRunsToItsEnd) {
+    // A snake over 20 rows of 50 cells, each cell's event moving the player
+    // onto the next one; the last one pays.
+    constexpr int kWidth = 50;
+    constexpr int kCells = 1000;
+    auto cell = [](int k) {
+        const int row = k / kWidth;
+        const int column = row % 2 == 0 ? k % kWidth : kWidth - 1 - k % kWidth;
+        return std::pair{column, row + 1};
+    };
+    std::string events;
+    for (int k = 0; k + 1 < kCells; ++k) {
+        const auto [x, y] = cell(k);
+        const auto [nx, ny] = cell(k + 1);
+        const char* step = ny > y ? "Move Down" : nx > x ? "Move Right" : "Move Left";
+        events += Event("Link", std::to_string(x) + ";" + std::to_string(y), Walk(step));
+    }
+    const auto [lastX, lastY] = cell(kCells - 1);
+    events += Event("End", std::to_string(lastX) + ";" + std::to_string(lastY), Gold(1));
+    MapFile map = SampleMap(100, 24);
+    map.events = events;
+    Play("\\maps\\snake.mvm", map);
+    Place(0, 0);
+    main_->MoveChar(kKeyDown);
+    EXPECT_FALSE(PopupBox::IsOpen());
+    EXPECT_EQ(X(), lastX);
+    EXPECT_EQ(Y(), lastY);
+    EXPECT_EQ(PlayerGold(), 1);
+}
+
+TEST_F(EventEngineWindowTest, OnlyAChainThatRepeatsItselfIsStoppedAsEndless) {
+    struct Case {
+        const char* name;
+        std::string there;    // the event of (2, 2)
+        std::string back;     // the event of (3, 2)
+        bool endless;
+    };
+    const std::string laps = "\xF4&Laps:<:30";
+    const Case cases[] = {
+        {"two cells walking the player onto each other", Walk("Move Right"), Walk("Move Left"), true},
+        {"the same with an action after each step", Walk("Move Right") + Trace("there"),
+         Walk("Move Left") + Trace("back"), true},
+        {"a gold count no condition reads", Gold(1) + Walk("Move Right"), Walk("Move Left"), true},
+        {"a lap count that ends the walk", "*&Laps: += :1^1" + Walk("Move Right"), Walk("Move Left"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().Player.UserVariables.clear();
+        Play("\\maps\\case" + std::to_string(&c - cases) + ".mvm", Map(Event("There", "2;2", c.there, c.endless ? "" : laps) +
+                                     Event("Back", "3;2", c.back)));
+        Place(1, 2);
+        main_->MoveChar(kKeyRight);
+        EXPECT_EQ(PopupBox::IsOpen(), c.endless);
+        if (PopupBox::IsOpen()) {
+            EXPECT_EQ(PopupBox::Get().text(), kEndlessEventsNotice);
+            PopupBox::Get().hide();
+        } else {
+            EXPECT_EQ(Game().Player.UserVariables, "|Laps=30");
+        }
+    }
 }
 
 TEST_F(EventEngineWindowTest, AScriptCutShortByAWarpLeavesThePlayerFreeOnTheNewMap) {

@@ -90,7 +90,7 @@ TEST_F(EventScanTest, EmptyListsAndEmptyActions) {
     EXPECT_EQ(HeldBack(), Event("B", "3;7"));
 }
 
-TEST_F(EventScanTest, AfterTheEventThatFiredEveryElementIsOfferedToTheWindowAndEmptyOnesAreDropped) {
+TEST_F(EventScanTest, TheEventsAfterTheOneThatFiredAreHeldBackWithOneTurnOfTheWindowAndEmptyOnesAreDropped) {
     const std::string a = Event("A", "3;7", "", "*a^9");
     const std::string b = Event("B", "9;9");
     const std::string c = Event("C", "3;7");
@@ -101,8 +101,42 @@ TEST_F(EventScanTest, AfterTheEventThatFiredEveryElementIsOfferedToTheWindowAndE
         const auto fired = ScanEvents(Game(), false, N(3), N(7), list, [&] { ++offered; });
         EXPECT_EQ(fired, std::optional<std::string>("*a^9"));
         EXPECT_EQ(HeldBack(), Event("Failing", "3;7", If("1", "==", "2")) + b + c);
-        EXPECT_EQ(offered, static_cast<int>(std::count(list.begin(), list.end(), '\xDC')) + 1);
+        // The empty piece in front, "Failing", then "A" with everything behind it.
+        EXPECT_EQ(offered, 3);
     }
+}
+
+TEST_F(EventScanTest, ACellWhoseEventsFireOneAfterTheOtherCostsTheWindowATurnPerEventNotPerEventLeft) {
+    // Each re-scan starts on what the one before held back; the window's
+    // turns, like the time, grow with the events and not with their square.
+    const int kEvents = 400;
+    const std::string locked = Event("Locked", "3;7", If("&Player Gold", ">=", "1"), "*locked^9");
+    auto events = [](int from) {
+        std::string list;
+        for (int i = from; i < kEvents; ++i) list += Event("E" + std::to_string(i), "3;7", "", "*e^9");
+        return list;
+    };
+    int turns = 0;
+    int fires = 0;
+    std::optional<std::string> fired =
+        ScanEvents(Game(), false, N(3), N(7), locked + Event("Elsewhere", "1;1") + events(0), [&] { ++turns; });
+    while (fired) {
+        ++fires;
+        if (fires == 1) {
+            EXPECT_EQ(HeldBack(), locked + events(1));
+            Game().Player.PlayerGold = N(5);  // the held-back event in front fires next
+        } else if (fires == 2) {
+            EXPECT_EQ(*fired, "*locked^9");
+            EXPECT_EQ(HeldBack(), events(1));
+        } else if (fires == 3) {
+            EXPECT_EQ(HeldBack(), events(2));
+        }
+        const HeldBackEvents heldBack = Game().Message.leftoverevents;
+        fired = ScanEvents(Game(), false, N(3), N(7), heldBack, [&] { ++turns; });
+    }
+    EXPECT_EQ(fires, kEvents + 1);
+    EXPECT_EQ(HeldBack(), "");
+    EXPECT_LE(turns, 3 * kEvents);
 }
 
 TEST_F(EventScanTest, ThePlayerEntersAndTheItemTriggers) {
