@@ -210,6 +210,14 @@ std::optional<std::string> EnemyListUndo::Undo(std::string_view enemyList) const
     return out;
 }
 
+std::string EnemyListUndo::Refusal(std::string_view enemyList) const {
+    if (!kept_ || enemyList == after_) return {};
+    for (const std::string& r : removed_)
+        for (std::string_view now : ListRecords(ContentListKind::Enemies, enemyList))
+            if (NameOfRecord(now) == NameOfRecord(r)) return kEnemyUndoRefused;
+    return {};
+}
+
 void EnemyListUndo::Clear() {
     kept_.reset();
     after_.clear();

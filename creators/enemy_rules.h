@@ -107,6 +107,9 @@ EnemyDone FinishEnemy(EnemyEditState& state, std::string_view enemyList);
 
 // The enemy list page's Remove and Undo Remove. One level of undo; a Load
 // or a list read that changed the list drops it.
+inline constexpr const char* kEnemyUndoRefused =
+    "You can't undo the removal: you already have an enemy named that!";
+
 class EnemyListUndo {
 public:
     // The list without every record of `key`; nothing when the key is empty.
@@ -116,6 +119,10 @@ public:
     // removed records appended, so an enemy made since is kept. The undo
     // stays until Clear (after the list was written).
     std::optional<std::string> Undo(std::string_view enemyList) const;
+    // Why the undo cannot be done now: an enemy made since the Remove has
+    // the name of one that would come back (no two enemies share a name).
+    // Empty when it can.
+    std::string Refusal(std::string_view enemyList) const;
     bool CanUndo() const { return kept_.has_value(); }
     void Clear();
 

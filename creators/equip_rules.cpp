@@ -33,6 +33,11 @@ EquipDone FinishEquip(const EquipBoxes& boxes, bool editing, std::string_view ed
     return done;
 }
 
+std::string EquipUndoRefusal(std::string_view equipList, std::string_view removedRecord) {
+    const std::string key = ListEntryOf(ContentListKind::Equipment, removedRecord);
+    return FindListRecord(ContentListKind::Equipment, equipList, key) ? kEquipUndoRefused : "";
+}
+
 std::string EquipPictureRefusal(int width, int height) {
     if (width == kEquipSheetWidth && height == kEquipSheetHeight) return {};
     return "You must choose a valid picture file for that equipment type, for more information on correct sizes "

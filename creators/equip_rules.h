@@ -31,6 +31,13 @@ EquipDone FinishEquip(const EquipBoxes& boxes, bool editing, std::string_view ed
 // type: the game draws every worn piece from such a sheet. Empty when the
 // picture fits, otherwise the notice.
 std::string EquipPictureRefusal(int width, int height);
+
+inline constexpr const char* kEquipUndoRefused =
+    "You can't undo the removal: you already have something named that!";
+
+// Why Undo Remove cannot put `removedRecord` back into the list: a piece made
+// since the Remove has its key. Empty when it can.
+std::string EquipUndoRefusal(std::string_view equipList, std::string_view removedRecord);
 inline constexpr int kEquipSheetWidth = 144;
 inline constexpr int kEquipSheetHeight = 192;
 

@@ -370,6 +370,10 @@ void MiscCreators::cmdlistenemremove_Click() {
 }
 
 void MiscCreators::cmdundoremove_Click() {
+    if (const std::string refusal = enemyUndo.Refusal(Content().EnemyList); !refusal.empty()) {
+        Notice(refusal);
+        return;
+    }
     const std::optional<std::string> list = enemyUndo.Undo(Content().EnemyList);
     if (!list || !CommitList(ContentListKind::Enemies, *list)) return;
     enemyUndo.Clear();

@@ -221,6 +221,10 @@ void MiscCreators::cmdremoveequip_Click() {
 
 void MiscCreators::cmdundoequipremove_Click() {
     if (animating_ || RemovedEquip.empty()) return;
+    if (const std::string refusal = EquipUndoRefusal(Content().EquipList, RemovedEquip); !refusal.empty()) {
+        Notice(refusal);
+        return;
+    }
     if (!CommitList(ContentListKind::Equipment,
                     AppendRecord(ContentListKind::Equipment, Content().EquipList, RemovedEquip)))
         return;

@@ -263,6 +263,13 @@ std::optional<std::string> UnfitField(const SaveFile& save) {
     return fit.result();
 }
 
+std::optional<std::string> UnfitField(const InventoryEquipEntry& piece) {
+    return Fit()(RecordField::CarriedEquipmentRecord, piece.record)(RecordField::CarriedEquipmentMaxDurability,
+                                                                    piece.maxDurability)(
+               RecordField::CarriedEquipmentKind, piece.kind)
+        .result();
+}
+
 bool RefuseUnfit(const std::optional<std::string>& unfit, std::string* error) {
     if (!unfit) return false;
     if (error) *error = *unfit;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/action_records.h"
+#include "formats/carried_goods.h"
 #include "formats/enemy_record.h"
 #include "formats/equipment_record.h"
 #include "formats/event_records.h"
@@ -36,6 +37,7 @@ std::optional<std::string> UnfitField(const EnemyRecord& enemy);
 std::optional<std::string> UnfitField(const TilesetFile& tileset);
 std::optional<std::string> UnfitField(const VantorRecord& vantor);
 std::optional<std::string> UnfitField(const SaveFile& save);
+std::optional<std::string> UnfitField(const InventoryEquipEntry& piece);
 
 // A writer's refusal: true, with `error` (when given) set, when `unfit`
 // names a field; false when the record may be written.

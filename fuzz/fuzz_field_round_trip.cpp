@@ -29,7 +29,7 @@ void Check(const Record& record, ReadsBack readsBack) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputDraw draw{data, size};
-    switch (draw.Byte() % 13) {
+    switch (draw.Byte() % 15) {
         case 0: Check(SampleWarp(draw), SpecialTileReadsBack); break;
         case 1: Check(SampleMessageTile(draw), SpecialTileReadsBack); break;
         case 2: {
@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 9: Check(TilesetFile::Blank(Text(draw)), TilesetReadsBack); break;
         case 10: Check(SampleVantor(draw), VantorReadsBack); break;
         case 11: Check(SampleSave(draw), SaveReadsBack); break;
+        case 12: Check(SampleCarriedPiece(draw), CarriedPieceReadsBack); break;
+        case 13: Check(SampleItem(draw), CarriedItemReadsBack); break;
         default: {
             ShopAction shop;
             shop.articles = {SampleShopArticle(draw)};

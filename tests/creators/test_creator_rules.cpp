@@ -93,6 +93,14 @@ TEST(EquipCreatorRules, DoneWritesFieldsAsTypedAndRefusesTakenKeys) {
     EXPECT_NE(FinishEquip(sword, false, "", list).refusal, "");
 }
 
+// Undo Remove puts a piece back only while no piece made since has its key.
+TEST(EquipCreatorRules, UndoRemoveNeverBringsBackATakenKey) {
+    const std::string removed = "Sword:Iron:5:40//";
+    EXPECT_EQ(EquipUndoRefusal(",Shield:Iron:2:30//", removed), "");
+    EXPECT_EQ(EquipUndoRefusal("", removed), "");
+    EXPECT_EQ(EquipUndoRefusal(",Shield:Iron:2:30//,Sword:Iron:9:9//", removed), kEquipUndoRefused);
+}
+
 TEST(EquipCreatorRules, OnlyACharacterSheetIsAPicture) {
     struct Case {
         int w, h;

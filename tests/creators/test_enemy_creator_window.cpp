@@ -182,10 +182,27 @@ TEST_F(EnemyCreatorWindow, AWarriorAndAMageAreWrittenAsTheEnemyRecordReadsThem) 
     EXPECT_EQ(File(kEnemyFile), FormatContentListFile(orc + witch));
     EXPECT_FALSE(w.cmdundoremove->isEnabled());
 
+    // An Orc made again after a Remove keeps the removed one from coming back.
+    SelectLine(w.lstEnemList, "Orc-Warrior");
+    w.cmdlistenemremove_Click();
+    w.cmdlistenemadd_Click();
+    Type(0, "Orc");
+    w.cmddoneencreate_Click();
+    const std::string remade = "\\Orc:Warrior:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1::1,,";
+    EXPECT_EQ(File(kEnemyFile), FormatContentListFile(witch + remade));
+    Ok();
+    w.cmdundoremove_Click();
+    ExpectNotice(kEnemyUndoRefused);
+    EXPECT_EQ(File(kEnemyFile), FormatContentListFile(witch + remade));
+    SelectLine(w.lstEnemList, "Orc-Warrior");
+    w.cmdlistenemremove_Click();
+    w.cmdundoremove_Click();
+    EXPECT_EQ(File(kEnemyFile), FormatContentListFile(witch + remade));
+
     // "Save as..." writes a copy; later changes go on to the current file.
     dialogs_->AnswerSave(Full(kOtherFile));
     w.cmdEnSave_Click();
-    EXPECT_EQ(File(kOtherFile), FormatContentListFile(orc + witch));
+    EXPECT_EQ(File(kOtherFile), FormatContentListFile(witch + remade));
     EXPECT_EQ(w.LEnPath, kEnemyFile);
 }
 

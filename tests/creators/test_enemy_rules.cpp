@@ -230,6 +230,12 @@ TEST(EnemyRules, RemoveAndUndo) {
     EXPECT_EQ(undo.Undo("\\A:Warrior:1,,\\A:Warrior:2,,\\C:Both:1,,\\D:Mage:1,,"),
               "\\A:Warrior:1,,\\A:Warrior:2,,\\C:Both:1,,\\D:Mage:1,,\\B:Mage:1,,");
 
+    // An enemy made since with the name of the removed one keeps it out: no
+    // two enemies share a name.
+    undo.Remove(list, "B-Mage");
+    EXPECT_EQ(undo.Refusal("\\A:Warrior:1,,\\C:Both:1,,\\B:Warrior:3,,"), kEnemyUndoRefused);
+    EXPECT_EQ(undo.Refusal("\\A:Warrior:1,,\\C:Both:1,,\\D:Mage:1,,"), "");
+
     undo.Remove(list, "B-Mage");
     undo.Clear();  // a Load
     EXPECT_FALSE(undo.Undo("\\Z:Warrior:1,,"));

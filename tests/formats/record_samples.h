@@ -243,6 +243,7 @@ template <class Draw>
 InventoryEquipEntry SampleCarriedPiece(Draw& draw) {
     InventoryEquipEntry e = InventoryEquipEntry::FromListRecord(SampleEquip(draw).Build());
     e.maxDurability = Text(draw);
+    e.kind = draw.Byte() % 4 ? "1" : Text(draw);
     return e;
 }
 
@@ -335,6 +336,11 @@ inline bool EquipReadsBack(const EquipRecord& r) { return ListReadsBack(r, Build
 inline bool SkillReadsBack(const SkillRecord& r) { return ListReadsBack(r, BuildSkillList, ParseSkillList); }
 inline bool ItemReadsBack(const ItemRecord& r) { return ListReadsBack(r, BuildItemList, ParseItemList); }
 inline bool EnemyReadsBack(const EnemyRecord& r) { return ListReadsBack(r, BuildEnemyList, ParseEnemyList); }
+
+inline bool CarriedPieceReadsBack(const InventoryEquipEntry& e) {
+    return ParsePlayerEquipment(BuildPlayerEquipment({e})) == std::vector{e};
+}
+inline bool CarriedItemReadsBack(const ItemRecord& r) { return ParsePlayerItems(BuildPlayerItems({r})) == std::vector{r}; }
 
 inline bool TilesetReadsBack(const TilesetFile& t) { return ParseTilesetFile(FormatTilesetFile(t)) == t; }
 inline bool VantorReadsBack(const VantorRecord& v) { return ParseVantorFile(FormatVantorFile(v)) == v; }

@@ -129,6 +129,8 @@ const Kind kKinds[] = {
     {"tileset", Tileset, 10},
     {"vantor", Simple<SampleVantor<SeededDraw>, VantorReadsBack>, 1},
     {"saved game", Simple<SampleSave<SeededDraw>, SaveReadsBack>, 1},
+    {"carried piece", Simple<SampleCarriedPiece<SeededDraw>, CarriedPieceReadsBack>, 1},
+    {"carried item", Simple<SampleItem<SeededDraw>, CarriedItemReadsBack>, 2},
 };
 
 TEST(FieldProperty, EveryRecordIsRefusedOrReadsBackWhole) {
