@@ -44,7 +44,13 @@ void MessagePager::NewPage(MessageState& m) {
 }
 
 MessagePager::Put MessagePager::PutNext(MessageState& m) {
-    if (lookup_ && expandedUpTo_ < text_.size()) text_ = ReplaceFirstPlaceholder(text_, lookup_, &expandedUpTo_);
+    // A placeholder whose value is empty leaves the next one where the page
+    // goes on: that one is replaced too before anything is shown, so a run
+    // of placeholders at the page's next character is replaced whole.
+    while (lookup_ && expandedUpTo_ < text_.size()) {
+        text_ = ReplaceFirstPlaceholder(text_, lookup_, &expandedUpTo_);
+        if (expandedUpTo_ > static_cast<std::size_t>(std::max(m.MessagePos, 0))) break;
+    }
     // A placeholder just replaced by a shorter value may have pulled the end
     // of the text in front of the page.
     if (m.MessagePos < 0 || static_cast<std::size_t>(m.MessagePos) >= text_.size()) return Put::Nothing;

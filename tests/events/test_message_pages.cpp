@@ -156,5 +156,28 @@ TEST(MessagePages, ValuesAreShownAsTheyAreAndNeverSearchedForPlaceholders) {
     EXPECT_EQ(asked, (std::vector<std::string>{"Player Name", "Title", "Town"}));
 }
 
+TEST(MessagePages, EmptyValuesLetTheNextPlaceholderBeReplacedBeforeItIsShown) {
+    const PlaceholderLookup values = [](std::string_view name) {
+        if (name == "Player Name") return std::string("Ayla");
+        return std::string();
+    };
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"#(Blank)#(Player Name)!", "Ayla!"},
+        {"#(Blank)#(Blank)#(Player Name)!", "Ayla!"},
+        {"Hi #(Blank)#(Player Name)#(Blank)#(Blank)", "Hi Ayla"},
+        {"#(Blank)#(Blank)", ""},
+        {"#(Blank)&#(Player Name)", " <Next>"},  // first page of two
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PastedPages(c.text, values).front(), c.shown) << c.text;
+        EXPECT_EQ(TypedPages(c.text, values).front(), c.shown) << c.text;
+    }
+    EXPECT_EQ(TypedPages("#(Blank)&#(Blank)#(Player Name)!", values), (std::vector<std::string>{" <Next>", "Ayla!"}));
+}
+
 }  // namespace
 }  // namespace mv
