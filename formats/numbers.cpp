@@ -1,6 +1,7 @@
 #include "formats/numbers.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,6 +126,65 @@ std::string FormatNumber(double value) {
         return s;
     }
     return PlainDigits(value, std::chars_format::fixed);
+}
+
+namespace {
+
+// ± digits × 10^exponent: a double's shortest decimal form, at most 17 digits.
+struct ShortDecimal {
+    bool negative = false;
+    unsigned __int128 digits = 0;
+    int exponent = 0;
+};
+
+ShortDecimal ShortestDecimalOf(double value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    ShortDecimal d;
+    const char* p = text;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; p < written.ptr && *p != 'e'; ++p) {
+        if (*p == '.') {
+            inFraction = true;
+            continue;
+        }
+        d.digits = d.digits * 10 + static_cast<unsigned>(*p - '0');
+        if (inFraction) ++fractionDigits;
+    }
+    int exponent = 0;
+    if (p < written.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, exponent);
+    d.exponent = exponent - fractionDigits;
+    return d;
+}
+
+}  // namespace
+
+double ExactDecimalSum(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b) || a == 0 || b == 0) return a + b;
+    const ShortDecimal x = ShortestDecimalOf(a), y = ShortestDecimalOf(b);
+    const int exponent = std::min(x.exponent, y.exponent);
+    // 17 digits moved at most 20 places stay below 10^37, inside 128 bits.
+    constexpr int kFarthestShift = 20;
+    if (x.exponent - exponent > kFarthestShift || y.exponent - exponent > kFarthestShift) return a + b;
+    const auto scaled = [exponent](const ShortDecimal& d) {
+        __int128 v = static_cast<__int128>(d.digits);
+        for (int k = exponent; k < d.exponent; ++k) v *= 10;
+        return d.negative ? -v : v;
+    };
+    const __int128 sum = scaled(x) + scaled(y);
+    if (sum == 0) return 0;
+    unsigned __int128 magnitude = sum < 0 ? static_cast<unsigned __int128>(-sum) : static_cast<unsigned __int128>(sum);
+    std::string digits;
+    for (; magnitude != 0; magnitude /= 10) digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+    const std::string text = (sum < 0 ? "-" : "") + digits + "e" + std::to_string(exponent);
+    double out = a + b;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
 }
 
 }  // namespace mv

@@ -40,6 +40,13 @@ std::optional<int> CellIndex(double value, CellRounding rounding = CellRounding:
 // looks the cell up: CellIndex(v).value_or(kNoCell).
 inline constexpr int kNoCell = -2 * kFarthestCell;
 
+// a + b worked out on the two numbers' shortest decimal forms, as a person
+// would on paper, then stored as the nearest number: adding a decimal amount
+// and taking it back gives the number it began with (5 + 1.5 + 2.2 - 2.2 -
+// 1.5 is 5, not 4.999999999999999). Falls back on plain addition where the
+// two lie too many places apart for the small one to matter.
+double ExactDecimalSum(double a, double b);
+
 // The format "0": nearest whole number, halves away from zero, as text.
 std::string FormatZero(double value);
 

@@ -1,5 +1,7 @@
 #include "player/equipment_bonus.h"
 
+#include "formats/numbers.h"
+
 namespace mv {
 
 namespace {
@@ -24,7 +26,7 @@ std::vector<BonusStat> ApplyEquipBonus(PlayerState& p, std::string_view bonusLis
         const BonusStat stat = BonusKindStat(*kind);
         const double sign = BonusKindDirection(*kind) * (takeBack ? -1 : 1);
         GameValue& value = StatOf(p, stat);
-        value = GameValue::Number(value.asNumber() + sign * entry.amountValue());
+        value = GameValue::Number(ExactDecimalSum(value.asNumber(), sign * entry.amountValue()));
         touched.push_back(stat);
     }
     return touched;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "formats/game_value.h"
 #include "formats/numbers.h"
@@ -70,6 +72,36 @@ TEST(NumberRules, NumbersAreWrittenShortestAndReadBackExactly) {
     for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value), c.expected) << c.value;
     for (double v : {0.1, 1.0 / 3, -123.456, 1e20, 2.5e-7, 987654321.125})
         EXPECT_EQ(NumberOf(FormatNumber(v)), v) << v;
+}
+
+TEST(NumberRules, DecimalSumsAreExactAndTakeBackToTheNumberTheyBeganWith) {
+    struct Case {
+        double a, b, sum;
+    };
+    const Case cases[] = {
+        {5, 1.5, 6.5},      {6.5, 2.2, 8.7},    {8.7, -2.2, 6.5},  {6.5, -1.5, 5},
+        {0.1, 0.2, 0.3},    {-3.3, 1.1, -2.2},  {1.1, -1.1, 0},    {0, 2.25, 2.25},
+        {1e300, 1.5, 1e300}, {1e-300, 1.5, 1.5}, {123456789.123, 0.001, 123456789.124},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExactDecimalSum(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_TRUE(std::isnan(ExactDecimalSum(std::nan(""), 1)));
+
+    // Amounts of one to three decimals put on a stat and taken back in the
+    // reverse order, or in the same order, give the stat back exactly.
+    std::mt19937 draws(26);
+    std::uniform_int_distribution<int> thousandths(-99999, 99999), places(0, 3), stat(-50, 500);
+    for (int round = 0; round < 2000; ++round) {
+        const double start = stat(draws) + (round % 2 ? 0.5 : 0);
+        std::vector<double> amounts;
+        for (int k = 0; k < 6; ++k) {
+            const int scale = static_cast<int>(std::pow(10, places(draws)));
+            amounts.push_back(static_cast<double>(thousandths(draws) / (1000 / scale * 10)) / scale);
+        }
+        double value = start;
+        for (double a : amounts) value = ExactDecimalSum(value, a);
+        for (double a : amounts) value = ExactDecimalSum(value, -a);
+        ASSERT_EQ(value, start) << round;
+    }
 }
 
 TEST(GameValue, ReadsAsNumberTextAndTruthByItsKind) {

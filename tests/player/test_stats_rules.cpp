@@ -2,6 +2,9 @@
 // level-up and death rules.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "player/equipment_bonus.h"
 #include "player/level_checks.h"
 #include "player/stats_panel.h"
@@ -145,6 +148,42 @@ TEST(EquipmentBonus, EverySlotsListIsWornOnceAndTakenBack) {
     EXPECT_EQ(p.PlayerStrength.asNumber(), 63);
     for (const EquipSlot* slot : SlotsInBonusOrder(p)) ApplyEquipBonus(p, slot->Bonuses, true);
     EXPECT_EQ(p.PlayerStrength.asNumber(), 0);
+}
+
+TEST(EquipmentBonus, DecimalBonusesPutOnAndTakenBackGiveEveryStatBackExactly) {
+    // The equipment creator takes amounts such as "1.5"; whatever lists the
+    // six pieces hold, wearing them and taking them back, again and again,
+    // leaves every stat exactly as it was.
+    std::mt19937 draws(2601);
+    std::uniform_int_distribution<int> kind(0, 7), hundredths(1, 999), count(0, 3), base(1, 60);
+    for (int round = 0; round < 300; ++round) {
+        PlayerState p;
+        for (GameValue* stat : {&p.PlayerStrength, &p.PlayerDefence, &p.PlayerAgility, &p.PlayerSpeed})
+            *stat = N(base(draws) + (round % 3 == 0 ? 0.5 : 0));
+        for (EquipSlot* slot : {&p.Weapon, &p.Armour, &p.Shield, &p.Helmet, &p.Boots, &p.Gloves}) {
+            slot->Bonuses.clear();
+            for (int n = count(draws); n > 0; --n) {
+                const int amount = hundredths(draws);
+                slot->Bonuses += "|b:" + std::to_string(kind(draws)) + ":" + std::to_string(amount / 100) + "." +
+                                 std::to_string(amount % 100 / 10) + std::to_string(amount % 10);
+            }
+        }
+        const PlayerState before = p;
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            for (const EquipSlot* slot : SlotsInBonusOrder(p)) ApplyEquipBonus(p, slot->Bonuses, false);
+            for (const EquipSlot* slot : SlotsInBonusOrder(p)) ApplyEquipBonus(p, slot->Bonuses, true);
+        }
+        ASSERT_EQ(p.PlayerStrength, before.PlayerStrength) << round;
+        ASSERT_EQ(p.PlayerDefence, before.PlayerDefence) << round;
+        ASSERT_EQ(p.PlayerAgility, before.PlayerAgility) << round;
+        ASSERT_EQ(p.PlayerSpeed, before.PlayerSpeed) << round;
+    }
+    PlayerState p;
+    p.PlayerStrength = N(5);
+    ApplyEquipBonus(p, "|a:0:1.5|b:0:2.2", false);
+    EXPECT_EQ(p.PlayerStrength, N(8.7));
+    ApplyEquipBonus(p, "|a:0:1.5|b:0:2.2", true);
+    EXPECT_EQ(p.PlayerStrength, N(5));
 }
 
 struct LevelCase {
