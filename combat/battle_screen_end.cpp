@@ -89,7 +89,6 @@ void GameOver(BattleScreen& w, Main& main) {
     p.PlayerGold = GameValue::Text("");
     p.PlayerHP = p.PlayerMaxHP;
     p.PlayerSP = p.PlayerMaxSP;
-    g.Flags.unloaded = false;
     g.Level.musicpath.clear();
     p.ExpToNextLevel = GameValue::Number(1000 * p.PlayerLevel.asNumber());
     for (QLabel* label : main.lblPStats)

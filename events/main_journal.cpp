@@ -13,7 +13,7 @@ namespace mv {
 
 void Main::ShowJournal() {
     GameState& g = Game();
-    g.Flags.unloaded = true;
+    g.Flags.Block.Open(Blocker::Journal);
     txtJE->clear();
     const std::string text = JournalViewText(
         g.Player.JournalText, [](std::string_view name) { return ValueOf(GameValue::Text(std::string(name))); });

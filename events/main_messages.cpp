@@ -40,7 +40,7 @@ void Main::StartMessage(const std::string& MsgSource, const std::string& Message
                               : platform::FromWin1252("(" + ReplaceFirstPlaceholder(MsgSource, GameValueText) + ")"));
     messagePager.Start(m, Message);
     txtmessage->setText("");
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::Message);
     if (ChosenMode(*this) == MessageMode::Paste)
         PasteText();
     else

@@ -36,7 +36,7 @@ void Main::ShowPrompt(const std::string& PromptData) {
         lstAnswers->setFocus();
     }
     g.Message.eventinuse = true;
-    g.Flags.unloaded = true;
+    g.Flags.Block.Open(Blocker::Prompt);
 }
 
 void Main::lblAnswer_Click() {

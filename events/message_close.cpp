@@ -7,7 +7,7 @@ namespace mv {
 std::optional<std::string> CloseMessage(GameState& g) {
     MessageState& m = g.Message;
     m.MessageWaiting = m.msging = m.moremsg = false;
-    g.Flags.unloaded = false;
+    g.Flags.Block.Close(Blocker::Message);
     if (!m.eventinuse) return std::nullopt;
     m.eventinuse = false;
     m.finact = true;

@@ -14,7 +14,7 @@ namespace mv {
 namespace {
 
 void CloseThePrompt(GameState& g) {
-    g.Flags.unloaded = false;
+    g.Flags.Block.Close(Blocker::Prompt);
     g.Message.eventinuse = false;
 }
 

@@ -42,7 +42,7 @@ std::string WithOneUseLess(std::string_view record) {
 }  // namespace
 
 bool ItemUseAllowed(const GameFlags& f) {
-    return f.GameRunning && !f.unloaded && !f.mainbusy && !f.InCombat && !f.ControlsDisabled;
+    return f.GameRunning && !f.unloaded() && !f.mainbusy() && !f.InCombat && !f.ControlsDisabled;
 }
 
 ItemUsePlan PlanItemUse(GameState& g, std::string_view line) {

@@ -56,7 +56,7 @@ static void LoadWornSheet(Main& m, const SheetChange& change) {
 }
 
 void Main::inventorylistbox_Click() {
-    if (Game().Flags.mainbusy) return;
+    if (Game().Flags.mainbusy()) return;
     if (bonusqualitiesbox) bonusqualitiesbox->clear();
     if (lblinventory[1]) lblinventory[1]->clear();
     if (lblinventory[3]) lblinventory[3]->clear();
@@ -75,7 +75,7 @@ void Main::inventorylistbox_Click() {
 
 void Main::lbluseitem_Click(int Index) {
     GameState& g = Game();
-    if (g.Flags.mainbusy) return;
+    if (g.Flags.mainbusy()) return;
     PlayerState& p = g.Player;
     const std::string line = SelectedLine(inventorylistbox);
     switch (Index) {
@@ -105,7 +105,7 @@ void Main::lbluseitem_Click(int Index) {
             break;
         }
         case 3:  // (U)n-Equip
-            g.Flags.mainbusy = true;
+            g.Flags.Block.Open(Blocker::UnEquipArea);
             if (unequipframe) {
                 unequipframe->show();
                 unequipframe->raise();
@@ -132,7 +132,7 @@ void Main::UnEquipStuff(const std::string& Article) {
 
 void Main::cmdunequip_Click(int Index) {
     // The piece comes off (or is refused) first, then the area closes; a
-    // refusal notice stays on screen without blocking the inventory.
+    // refusal notice keeps the panels busy until it is closed.
     if (Index >= 0 && Index < static_cast<int>(cmdunequip.size()) && cmdunequip[Index])
         UnEquipStuff(platform::ToWin1252(cmdunequip[Index]->text()));
     cmdcloseunequip_Click();
@@ -140,7 +140,7 @@ void Main::cmdunequip_Click(int Index) {
 
 void Main::cmdcloseunequip_Click() {
     if (unequipframe) unequipframe->hide();
-    LiftBlock(false, true);
+    Game().Flags.Block.Close(Blocker::UnEquipArea);
 }
 
 }  // namespace mv

@@ -91,19 +91,19 @@ void Main::lstpspells_Click() {
 
 void Main::cmdpinventclose_Click() {
     GameState& g = Game();
-    if (g.Flags.mainbusy) return;
+    if (g.Flags.mainbusy()) return;
     if (!g.Player.PlayerUsesImage) UpdateCharacterPic();  // the equipment may have changed
     UpdateLevel(0, 0);
     inventoryframe->hide();
-    LiftBlock(true, false);
+    g.Flags.Block.Close(Blocker::Inventory);
     background->setFocus();
 }
 
 void Main::lblj_Click(int Index) {
     GameState& g = Game();
-    if (Index != 0 || g.Flags.mainbusy || journalframe == nullptr) return;
+    if (Index != 0 || g.Flags.mainbusy() || journalframe == nullptr) return;
     journalframe->hide();
-    g.Flags.unloaded = false;
+    g.Flags.Block.Close(Blocker::Journal);
     background->setFocus();
 }
 

@@ -38,7 +38,7 @@ void Main::CheckForDeath() {
     background->refresh();
     mnuMainSave->setEnabled(false);
     g.Player.PlayerVisible = false;
-    g.Flags.unloaded = true;
+    g.Flags.Block.Open(Blocker::DeadGame);
     // The dead game is over: at the intro nothing may act on it.
     g.Flags.GameRunning = false;
     StartIntro();

@@ -26,7 +26,7 @@ void Main::lblGI_Click(int Index) {
         UpdateLevel(0, 0);
     } else if (Index == 1) {
         GIFrame->hide();
-        g.Flags.unloaded = false;
+        g.Flags.Block.Close(Blocker::GroundFrame);
         background->setFocus();
     }
 }

@@ -78,7 +78,7 @@ bool Main::OpenShop(const std::string& ShopData) {
     opframe->hide();
     ShopFrame->show();
     ShopFrame->raise();
-    g.Flags.unloaded = true;
+    g.Flags.Block.Open(Blocker::Shop);
     g.Message.eventinuse = true;
     g.Message.finact = false;
     return true;
@@ -123,7 +123,7 @@ void Main::lblshop_Click(int Index) {
     const auto leave = [this] {
         ShopFrame->hide();
         ClearShopQuote();
-        Game().Flags.unloaded = false;
+        Game().Flags.Block.Close(Blocker::Shop);
         background->setFocus();
         MessageState& m = Game().Message;
         if (m.eventinuse) {

@@ -107,7 +107,7 @@ void Main::cmdpstatsclose_Click() {
     ResetColors();
     for (const EquipSlot* slot : SlotsInBonusOrder(Game().Player)) EquipBonus(slot->Bonuses, true);
     PlayerInfoFrame->hide();
-    Game().Flags.unloaded = false;
+    Game().Flags.Block.Close(Blocker::StatsFrame);
     background->setFocus();
 }
 

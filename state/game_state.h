@@ -15,6 +15,7 @@
 #include "state/grid.h"
 #include "state/held_back_events.h"
 #include "state/text_grid.h"
+#include "state/window_block.h"
 
 namespace mv {
 
@@ -145,8 +146,12 @@ struct GameFlags {
     bool InCombat = false;
     bool LevelUpPending = false;
     bool CreatingCharacter = false;
-    bool unloaded = false;  // a frame, prompt, shop, message or notice of the game window is open
-    bool mainbusy = false;  // a notice (or the un-equip area) is open over the panels
+    // What is open over the game window; only its openers and closers write it.
+    WindowBlock Block;
+    // A frame, prompt, shop, message or notice of the game window is open.
+    bool unloaded() const { return Block.Held(); }
+    // A notice (or the un-equip area) is open over the panels.
+    bool mainbusy() const { return Block.PanelsBusy(); }
     bool ControlsDisabled = false;
     bool SpecialTilesDisabled = false;
     bool PlaySounds = true;  // the "Play Sounds" option of the game window

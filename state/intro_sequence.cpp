@@ -43,15 +43,15 @@ bool CommandAllowed(GameCommand command, const GameState& g, bool saveEntryEnabl
     const MessageState& m = g.Message;
     switch (command) {
         case GameCommand::NewCharacter:
-            return !f.unloaded && !m.msging && !m.eventinuse;
+            return !f.unloaded() && !m.msging && !m.eventinuse;
         case GameCommand::SaveCharacter:
-            return f.GameRunning && !f.unloaded && saveEntryEnabled && !f.InCombat;
+            return f.GameRunning && !f.unloaded() && saveEntryEnabled && !f.InCombat;
         case GameCommand::LoadCharacter:
         case GameCommand::PlayCustom:
         case GameCommand::Options:
-            return !f.unloaded;
+            return !f.unloaded();
         case GameCommand::CreateCustom:
-            return !(f.GameRunning && f.unloaded);
+            return !(f.GameRunning && f.unloaded());
         case GameCommand::BattleArena:
         case GameCommand::About:
         case GameCommand::Exit:

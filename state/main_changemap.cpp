@@ -97,7 +97,8 @@ void Main::EnterBuiltMap(MapEntryPlan&& plan) {
     for (int i = 0; i < pilesPlaced; ++i) RedrawGIs();
     introframe->hide();
     mnuMainSave->setEnabled(true);
-    g.Flags.unloaded = false;
+    // A new game's first map ends the block of the game that ended in death.
+    g.Flags.Block.Close(Blocker::DeadGame);
 
     if (!g.Player.PlayerUsesImage) UpdateCharacterPic();
 

@@ -35,7 +35,7 @@ bool AnsweredYes(const char* question) {
 void Main::mnuMainNew_Click() {
     if (!Allowed(GameCommand::NewCharacter, mnuMainSave)) return;
     UpdateVantors();
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::NewGameFrame);
     NewGameFrame->show();
     NewGameFrame->raise();
 }
@@ -109,7 +109,10 @@ void Main::mnuMainCreateCustom_Click() {
     g.Level.CurrentLevel = GameValue::Text("");
     background->refresh();
     mnuMainSave->setEnabled(false);
-    g.Flags.unloaded = true;
+    // The editor takes the place of the game being left, a game lost to
+    // death included: back from it, the intro is free.
+    g.Flags.Block.Close(Blocker::DeadGame);
+    g.Flags.Block.Open(Blocker::LevelEditor);
     mvmid.Command("Close");
     mvmid.SetFileName("");
 

@@ -36,6 +36,43 @@ bool WelcomeVisible() {
     return w && w->isVisible();
 }
 
+// What the start of a game changes before it knows that the game can start
+// (the vantor's lists and settings, the player, the equipment sheets, the
+// current map's path): kept from before and put back whole when the start
+// is cancelled or fails, so the running game goes on as it was.
+class GameBeforeStart {
+public:
+    explicit GameBeforeStart(const GameState& g)
+        : vantor_(g.Vantor), player_(g.Player), battle_(g.Battle), mapPath_(g.Level.CurrentMapPath) {
+        const Textures& t = GameTextures();
+        sheets_ = {t.grossbody, t.grosshead, t.grossshield, t.grossboots, t.grossgloves, t.grossweapon};
+    }
+    void PutBack(GameState& g) const {
+        // The vantor list and the choice in it belong to the New Game frame.
+        g.Vantor.ListFiles = vantor_.ListFiles;
+        g.Vantor.StatsToStart = vantor_.StatsToStart;
+        g.Vantor.ExpStats = vantor_.ExpStats;
+        g.Vantor.DefName = vantor_.DefName;
+        g.Player = player_;
+        g.Battle = battle_;
+        g.Level.CurrentMapPath = mapPath_;
+        Textures& t = GameTextures();
+        t.grossbody = sheets_[0];
+        t.grosshead = sheets_[1];
+        t.grossshield = sheets_[2];
+        t.grossboots = sheets_[3];
+        t.grossgloves = sheets_[4];
+        t.grossweapon = sheets_[5];
+    }
+
+private:
+    VantorSettings vantor_;
+    PlayerState player_;
+    BattleHandOver battle_;
+    std::string mapPath_;
+    std::array<QImage, 6> sheets_;
+};
+
 }  // namespace
 
 void Main::UpdateVantors() {
@@ -72,19 +109,14 @@ void Main::lblNG_Click(int Index) {
     if (Index == 1) {
         NewGameFrame->hide();
         background->setFocus();
-        g.Flags.unloaded = false;
+        g.Flags.Block.Close(Blocker::NewGameFrame);
         return;
     }
     if (Index != 0 || lstVantors->currentRow() < 0 || lstVantors->selectedItems().isEmpty()) return;
 
     // The running game keeps its vantor's settings and its player unless a
     // new game starts: a start that failed changes nothing.
-    const VantorSettings before = g.Vantor;
-    const PlayerState playerBefore = g.Player;
-    const BattleHandOver battleBefore = g.Battle;
-    const Textures& t = GameTextures();
-    const std::array<QImage, 6> sheetsBefore = {t.grossbody, t.grosshead, t.grossshield,
-                                                t.grossboots, t.grossgloves, t.grossweapon};
+    const GameBeforeStart before(g);
     const int startsBefore = gamesStarted_;
 
     const VantorRecord vantor = VantorRecord::Parse(g.Vantor.ChosenVantor);
@@ -110,27 +142,11 @@ void Main::lblNG_Click(int Index) {
     }
 
     const bool started = gamesStarted_ != startsBefore;
-    if (!started) {
-        g.Vantor.ListFiles = before.ListFiles;
-        g.Vantor.StatsToStart = before.StatsToStart;
-        g.Vantor.ExpStats = before.ExpStats;
-        g.Vantor.DefName = before.DefName;
-        g.Player = playerBefore;
-        g.Battle = battleBefore;
-        Textures& sheets = GameTextures();
-        sheets.grossbody = sheetsBefore[0];
-        sheets.grosshead = sheetsBefore[1];
-        sheets.grossshield = sheetsBefore[2];
-        sheets.grossboots = sheetsBefore[3];
-        sheets.grossgloves = sheetsBefore[4];
-        sheets.grossweapon = sheetsBefore[5];
-    }
+    if (!started) before.PutBack(g);
     if (started || !g.Player.PlayerName.asText().empty()) {
         NewGameFrame->hide();
         background->setFocus();
-        // A notice of the start may still be open: its close must not put
-        // back the block of the frame.
-        LiftBlock(true, false);
+        g.Flags.Block.Close(Blocker::NewGameFrame);
     }
 }
 
@@ -151,10 +167,13 @@ void Main::LeavePlay(bool stopAnimation) {
 
 void Main::mnuMainPlayCustom_Click() {
     GameState& g = Game();
-    if (g.Flags.unloaded) return;
+    if (g.Flags.unloaded()) return;
+    const GameBeforeStart before(g);
+    const int startsBefore = gamesStarted_;
     SetUpTestCharacter(g);
     LoadEquipmentSheets(GameTextures(), g.Player);
     PlayGame(1);
+    if (gamesStarted_ == startsBefore) before.PutBack(g);
 }
 
 void Main::PlayGame(int style) {

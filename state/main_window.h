@@ -455,15 +455,8 @@ private:
     // Set once an exit has ended the program, so no wait keeps it alive.
     bool programEnding_ = false;
 
-    // The block the game window was under when the notice opened; the watch
-    // puts it back when the notice closes.
-    bool unloadedBeforePopup_ = false;
-    bool mainbusyBeforePopup_ = false;
+    // The notice was closed: its block ends.
     void PopupClosed();
-    // Ends the block of a frame (unloaded) or of the Un-Equip area
-    // (mainbusy) at once; a notice open meanwhile does not bring it back
-    // when it closes.
-    void LiftBlock(bool unloaded, bool mainbusy);
 };
 
 }  // namespace mv

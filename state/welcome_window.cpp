@@ -171,7 +171,7 @@ void Welcome::cmdcreate_Click() {
 void Welcome::cmdCancel_Click() {
     if (PopupBox::IsOpen()) return;
     Game().Flags.CreatingCharacter = false;
-    Game().Flags.unloaded = false;
+    Game().Flags.Block.Close(Blocker::DeadGame);
     Unload();
     Main::Get().show();
 }

@@ -33,7 +33,7 @@ bool RunLetterKey(GameState& g, GameKeyboardHost& host, int key) {
             if (visible(F::opframe)) run(C::lblshop_Click, 1);
             return false;
         case LetterKey('C'):
-            if ((f.GameRunning && !f.unloaded && !m.msging && !m.eventinuse) ||
+            if ((f.GameRunning && !f.unloaded() && !m.msging && !m.eventinuse) ||
                 (visible(F::introframe) && !f.GameRunning))
                 run(C::mnuMainCreateCustom_Click);
             if (visible(F::PlayerInfoFrame)) run(C::cmdpstatsclose_Click);
@@ -64,20 +64,20 @@ bool RunLetterKey(GameState& g, GameKeyboardHost& host, int key) {
             if (visible(F::unequipframe)) run(C::cmdunequip_Click, 5);
             // Looking at the ground opens a frame of the map, so it needs the
             // map free like the other frame keys (I, J, P); it marks nothing.
-            if (f.GameRunning && !f.unloaded && !visible(F::GIFrame) && !f.ControlsDisabled)
+            if (f.GameRunning && !f.unloaded() && !visible(F::GIFrame) && !f.ControlsDisabled)
                 run(C::LookAtGround);
             return false;
         case LetterKey('H'):
             if (visible(F::unequipframe)) run(C::cmdunequip_Click, 3);
             return false;
         case LetterKey('I'):
-            if (f.GameRunning && !f.unloaded) {
+            if (f.GameRunning && !f.unloaded()) {
                 if (!visible(F::inventoryframe) && !f.ControlsDisabled) run(C::OpenInventory);
                 return true;
             }
             return false;
         case LetterKey('J'):
-            if (f.GameRunning && !f.unloaded && !visible(F::journalframe) && !f.ControlsDisabled) {
+            if (f.GameRunning && !f.unloaded() && !visible(F::journalframe) && !f.ControlsDisabled) {
                 run(C::ShowJournal);
                 return true;
             }
@@ -92,7 +92,7 @@ bool RunLetterKey(GameState& g, GameKeyboardHost& host, int key) {
             run(C::mnuMainOptions_Click);
             return false;
         case LetterKey('P'):
-            if (f.GameRunning && !f.unloaded) {
+            if (f.GameRunning && !f.unloaded()) {
                 if (!visible(F::PlayerInfoFrame) && !f.ControlsDisabled) run(C::OpenStatsPanel);
                 return true;
             }
@@ -103,7 +103,7 @@ bool RunLetterKey(GameState& g, GameKeyboardHost& host, int key) {
             if (visible(F::opframe)) run(C::lblshop_Click, 5);
             return false;
         case LetterKey('S'):
-            if (f.GameRunning && !f.unloaded && host.SaveEnabled()) run(C::mnuMainSave_Click);
+            if (f.GameRunning && !f.unloaded() && host.SaveEnabled()) run(C::mnuMainSave_Click);
             if (visible(F::unequipframe)) run(C::cmdunequip_Click, 2);
             if (visible(F::opframe)) run(C::lblshop_Click, 2);
             return false;
@@ -173,7 +173,7 @@ void HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode) {
     const GameFlags& f = g.Flags;
     // A game that has ended (the player died on the map) takes no steps; a
     // running game has a character, also one a vantor leaves unnamed.
-    if (!f.GameRunning || !host.IsVisible(KeyFrame::background) || f.unloaded || f.ListFocus ||
+    if (!f.GameRunning || !host.IsVisible(KeyFrame::background) || f.unloaded() || f.ListFocus ||
         f.ControlsDisabled || f.InCombat || host.StepInProgress())
         return;
     host.CheckFight();

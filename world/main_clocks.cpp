@@ -9,7 +9,7 @@ namespace mv {
 void Main::AniTimer_Timer() {
     GameState& g = Game();
     // Stands still while a frame, message or notice is open or a battle runs.
-    if (g.Flags.unloaded || g.Flags.InCombat) return;
+    if (g.Flags.unloaded() || g.Flags.InCombat) return;
     AdvanceWalkAnimation(g.Clock);
     UpdateLevel(0, 0);
 }

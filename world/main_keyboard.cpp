@@ -166,7 +166,7 @@ private:
     void OpenInventory() {
         m_.inventoryframe->show();
         GiveFocus(m_.inventorylistbox);
-        Game().Flags.unloaded = true;
+        Game().Flags.Block.Open(Blocker::Inventory);
     }
 
     void OpenStatsPanel() {
@@ -174,7 +174,7 @@ private:
         m_.ResetColors();
         for (const EquipSlot* slot : SlotsInBonusOrder(Game().Player)) m_.EquipBonus(slot->Bonuses, false);
         m_.UpdateStats();
-        Game().Flags.unloaded = true;
+        Game().Flags.Block.Open(Blocker::StatsFrame);
     }
 
     // Lists the pile under the player in "Items on the Ground"; the frame
@@ -186,7 +186,7 @@ private:
         m_.GIFrame->show();
         m_.GIFrame->raise();
         GiveFocus(m_.lstGI);
-        Game().Flags.unloaded = true;
+        Game().Flags.Block.Open(Blocker::GroundFrame);
     }
 
     void ToggleMenus() {

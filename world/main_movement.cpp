@@ -94,7 +94,7 @@ void Main::CheckSpecialTiles(int px, int py, int /*PDir*/, bool /*walled*/) {
             // the reader; closing it resumes no action run, so actions left
             // over from an earlier run are dropped. A run that already waits
             // keeps waiting as it was.
-            if (!runWaiting && g.Flags.unloaded) {
+            if (!runWaiting && g.Flags.unloaded()) {
                 g.Message.leftoveractions.clear();
                 g.Message.eventinuse = true;
             }

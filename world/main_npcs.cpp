@@ -41,7 +41,7 @@ void Main::NPCWander_Timer() {
 
     platform::DoEvents();
     GameState& g = Game();
-    if (g.Flags.unloaded || g.Flags.InCombat || g.Message.eventinuse || g.Level.MapNPCs.empty()) return;
+    if (g.Flags.unloaded() || g.Flags.InCombat || g.Message.eventinuse || g.Level.MapNPCs.empty()) return;
 
     const std::string mapPath = g.Level.CurrentMapPath;
     const std::vector<CellPosition> met = MoveMapNPCs(g.Level, g.Player, npcSteering);

@@ -174,8 +174,7 @@ void LevelMaker::mnuMapReturn_Click() {
     cmdstop_Click();
     mvmid2.Command("Close");
     GameState& g = Game();
-    g.Flags.unloaded = false;
-    g.Flags.mainbusy = false;
+    g.Flags.Block.Close(Blocker::LevelEditor);
     if (game) {
         game->show();
         game->StartIntro();

@@ -9,6 +9,8 @@
 #include <QListWidget>
 
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/system/clock.h"
@@ -16,6 +18,7 @@
 #include "state/game_state.h"
 #include "state/update_character_window.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "tests/support/decimal_bonuses.h"
 
 namespace mv {
 namespace {
@@ -295,7 +298,41 @@ TEST_F(BattleEndTest, CloseBoxIsRefusedInMidFightAndEndsAFinishedBattleAsSpaceDo
     w.close();
     EXPECT_EQ(BattleScreen::Existing(), nullptr);
     EXPECT_FALSE(Game().Flags.InCombat);
-    EXPECT_FALSE(Game().Flags.unloaded) << "the map takes the keys again";
+    EXPECT_FALSE(Game().Flags.unloaded()) << "the map takes the keys again";
+}
+
+TEST_F(BattleEndTest, DecimalBonusesComeOffExactlyAfterEveryBattle) {
+    WriteEnemies(Enemy("Rat", "Warrior", "1"));
+    std::mt19937 draws(2608);
+    PlayerState& p = Game().Player;
+    p.PlayerStrength = GameValue::Number(50);
+    p.PlayerDefence = GameValue::Number(20);
+    p.PlayerAgility = GameValue::Number(9);
+    p.PlayerSpeed = GameValue::Number(7);
+    p.ExpToNextLevel = GameValue::Number(1000000);
+    for (int battle = 0; battle < 30; ++battle) {
+        SCOPED_TRACE(battle);
+        test::GiveDecimalBonuses(p, draws, 29);
+        const PlayerState before = p;
+        GameState& g = Game();
+        g.Battle.EventBattle = true;
+        // Every other battle is fought: one blow that lands ends it.
+        g.Battle.BattleEnemyList = battle % 2 ? "Rat-Warrior" : "Nobody-Warrior";
+        g.Message.eventinuse = true;
+        BattleScreen& w = Start();
+        if (!w.endfight) {
+            g.Battle.PlayerTurn = true;
+            platform::ScriptRandom({0.0, 0.9, 0.0});
+            w.cmdattack_Click();
+        }
+        ASSERT_TRUE(w.endfight);
+        PressSpace();
+        ASSERT_FALSE(g.Flags.InCombat);
+        ASSERT_EQ(p.PlayerStrength, before.PlayerStrength);
+        ASSERT_EQ(p.PlayerDefence, before.PlayerDefence);
+        ASSERT_EQ(p.PlayerAgility, before.PlayerAgility);
+        ASSERT_EQ(p.PlayerSpeed, before.PlayerSpeed);
+    }
 }
 
 }  // namespace

@@ -77,24 +77,24 @@ TEST_F(CloseBoxTest, UpgradeWindowStaysUntilThePointsArePlaced) {
 TEST_F(CloseBoxTest, NoticeClosesAsItsOkDoes) {
     GameState& g = Game();
     main_->ShowPopup("Hello", "Morvane");
-    ASSERT_TRUE(g.Flags.unloaded);
+    ASSERT_TRUE(g.Flags.unloaded());
     ASSERT_TRUE(CloseBox(&PopupBox::Get()));
     ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
     platform::AdvanceVirtualClock(1);  // the watch notices
-    EXPECT_FALSE(g.Flags.unloaded);
-    EXPECT_FALSE(g.Flags.mainbusy);
+    EXPECT_FALSE(g.Flags.unloaded());
+    EXPECT_FALSE(g.Flags.mainbusy());
 }
 
 TEST_F(CloseBoxTest, CharacterWindowGivesUpTheNewGameAsCancelDoes) {
     GameState& g = Game();
-    g.Flags.unloaded = true;
+    g.Flags.Block.Open(Blocker::DeadGame);
     g.Flags.CreatingCharacter = true;
     Welcome& welcome = Welcome::Get();
     welcome.show();
     ASSERT_TRUE(CloseBox(&welcome));
     ASSERT_TRUE(WaitFor([] { return Welcome::Existing() == nullptr; }));
     EXPECT_FALSE(g.Flags.CreatingCharacter);
-    EXPECT_FALSE(g.Flags.unloaded);
+    EXPECT_FALSE(g.Flags.unloaded());
 }
 
 TEST_F(CloseBoxTest, HelpAndAboutHideAndOpenAgain) {
@@ -106,7 +106,7 @@ TEST_F(CloseBoxTest, HelpAndAboutHideAndOpenAgain) {
         EXPECT_TRUE(WaitFor([w] { return w->isVisible(); }));
         w->hide();
     }
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(FocusChainTest, NoticeOverTheGameWindowTakesTheFocusAndGivesItBackToTheMa
     ASSERT_TRUE(PressKeys("Return"));
     ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
     platform::AdvanceVirtualClock(1);
-    EXPECT_FALSE(g.Flags.unloaded);
+    EXPECT_FALSE(g.Flags.unloaded());
     EXPECT_TRUE(WaitFor([&] { return ActiveWithFocusIn(main_.get(), main_->background); }));
 }
 

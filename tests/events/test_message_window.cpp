@@ -54,7 +54,7 @@ TEST_F(MessageWindowTest, TypedPagesWaitForSpaceWhichDoesNothingWhileAPageIsType
     Mode(0);
     main_->StartMessage("", "one&two");
     EXPECT_TRUE(Open());
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
     EXPECT_EQ(main_->lblmsgsource->text(), QString());
     Key(kKeySpace);  // before the first tick the message takes no keys
     EXPECT_TRUE(Open());
@@ -76,7 +76,7 @@ TEST_F(MessageWindowTest, TypedPagesWaitForSpaceWhichDoesNothingWhileAPageIsType
     Ticks(1);  // the typewriter finds the end
     Key(kKeySpace);
     EXPECT_FALSE(Open());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
     EXPECT_FALSE(Game().Message.msging);
 }
 
@@ -112,7 +112,7 @@ TEST_F(MessageWindowTest, MClosesInTheMiddleOfAPage) {
     Ticks(4);
     Key(kKeyM);
     EXPECT_FALSE(Open());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
     Ticks(50);
     EXPECT_EQ(Box(), "");
 }
@@ -155,7 +155,7 @@ TEST_F(PromptTest, AnIndexAnswerStoresItsPlaceAndResumesTheWaitingActions) {
     main_->EventActions("*Which door?;:Red (Index):Green (Index):Blue (Index)^8" + JournalAction("Resumed"));
     ASSERT_TRUE(main_->PromptFrame->isVisible());
     EXPECT_TRUE(Game().Message.eventinuse);
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
     EXPECT_EQ(main_->txtAnswer->text(), QStringLiteral("Which door?"));
     ASSERT_EQ(main_->lstAnswers->count(), 3);
     EXPECT_EQ(main_->lstAnswers->currentRow(), 0);
@@ -169,7 +169,7 @@ TEST_F(PromptTest, AnIndexAnswerStoresItsPlaceAndResumesTheWaitingActions) {
     Key(LetterKey('A'));  // the answer key
     EXPECT_FALSE(main_->PromptFrame->isVisible());
     EXPECT_FALSE(Game().Message.eventinuse);
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
     EXPECT_EQ(CustomAnswer(), "2");
     EXPECT_EQ(Game().Player.JournalText, "\xA3" "Resumed;body;v");
 }
@@ -280,7 +280,7 @@ TEST_F(PromptTest, AnAnswerWithReferencesScansThoseEventsAndDropsTheWaitingActio
     main_->lstAnswers->setCurrentRow(0);
     main_->lblAnswer_Click();
     EXPECT_FALSE(main_->PromptFrame->isVisible());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
     // One event per scan, in reference order; the same-named twin is never
     // collected and the actions that waited for the prompt never run.
     EXPECT_EQ(Game().Player.JournalText,
@@ -303,7 +303,7 @@ TEST_F(PromptTest, AMissingEventFileShowsItsNoticeAndClosesThePrompt) {
     main_->popupdisplay_Timer();
     PopupBox::Get().hide();
     main_->popupdisplay_Timer();
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
 }
 
 TEST_F(PromptTest, AnAnswerWithoutReferencesKeepsTheOthersInPlace) {
@@ -317,7 +317,7 @@ TEST_F(PromptTest, AnAnswerWithoutReferencesKeepsTheOthersInPlace) {
 TEST_F(MessageWindowTest, TheJournalListsEntriesNewestFirstWithTheirMarks) {
     main_->ShowJournal();
     EXPECT_TRUE(main_->journalframe->isVisible());
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
     EXPECT_EQ(main_->txtJE->toPlainText(), QStringLiteral("- Empty -"));
 
     // "True" is the truth value true, as Change Variable stores it.

@@ -114,7 +114,7 @@ TEST_F(PickupWindowTest, TheFramesCommandsPickUpAndClose) {
 
     main_->lblGI[1]->click();
     EXPECT_FALSE(main_->GIFrame->isVisible());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
 }
 
 }  // namespace

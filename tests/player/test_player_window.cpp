@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include "state/popup_box.h"
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
+#include "tests/support/decimal_bonuses.h"
 #include "tests/support/label_fit.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
@@ -129,7 +131,7 @@ TEST_F(PlayerWindowTest, TheStatsFrameWearsTheBonusesOnlyWhileItIsOpen) {
     for (int round = 0; round < 2; ++round) {
         main_->Form_KeyDown(LetterKey('P'), 0);
         ASSERT_TRUE(main_->PlayerInfoFrame->isVisible());
-        EXPECT_TRUE(Game().Flags.unloaded);
+        EXPECT_TRUE(Game().Flags.unloaded());
         EXPECT_EQ(Label(2), "15");
         EXPECT_EQ(Label(26), "4");
         EXPECT_EQ(Label(14), "13 To 19");  // the hit range counts the raised strength
@@ -140,12 +142,45 @@ TEST_F(PlayerWindowTest, TheStatsFrameWearsTheBonusesOnlyWhileItIsOpen) {
 
         main_->Form_KeyDown(LetterKey('C'), 0);
         EXPECT_FALSE(main_->PlayerInfoFrame->isVisible());
-        EXPECT_FALSE(Game().Flags.unloaded);
+        EXPECT_FALSE(Game().Flags.unloaded());
         EXPECT_EQ(Game().Player.PlayerStrength, N(10));
         EXPECT_EQ(Game().Player.PlayerAgility, N(6));
         for (int i : {2, 14, 25}) EXPECT_EQ(TextColour(main_->plabels[i]), normalRed) << i;
         for (int i : {3, 15, 26}) EXPECT_EQ(TextColour(main_->plabels[i]), normalBlue) << i;
     }
+}
+
+TEST_F(PlayerWindowTest, DecimalBonusesComeOffExactlyEveryTimeTheStatsFrameCloses) {
+    // Random decimal bonuses on every piece, the frame opened and closed many
+    // times: each close gives every stat back exactly, and the open frame
+    // shows the worn stats as plain short decimals.
+    std::mt19937 draws(2604);
+    PlayerState& p = Game().Player;
+    for (int round = 0; round < 40; ++round) {
+        GiveDecimalBonuses(p, draws, 99);
+        const PlayerState before = p;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            main_->Form_KeyDown(LetterKey('P'), 0);
+            ASSERT_TRUE(main_->PlayerInfoFrame->isVisible());
+            for (int i : {2, 3, 25, 26})
+                EXPECT_LE(Label(i).size(), 6u) << Label(i) << " (" << p.Weapon.Bonuses << p.Armour.Bonuses << ")";
+            main_->Form_KeyDown(LetterKey('C'), 0);
+            ASSERT_FALSE(main_->PlayerInfoFrame->isVisible());
+        }
+        ASSERT_EQ(p.PlayerStrength, before.PlayerStrength) << round;
+        ASSERT_EQ(p.PlayerDefence, before.PlayerDefence) << round;
+        ASSERT_EQ(p.PlayerAgility, before.PlayerAgility) << round;
+        ASSERT_EQ(p.PlayerSpeed, before.PlayerSpeed) << round;
+    }
+
+    p.PlayerStrength = N(5);
+    for (EquipSlot* slot : {&p.Shield, &p.Helmet, &p.Boots, &p.Gloves}) slot->Bonuses.clear();
+    p.Weapon.Bonuses = "|Might:0:1.5";
+    p.Armour.Bonuses = "|Power:0:2.2";
+    main_->Form_KeyDown(LetterKey('P'), 0);
+    EXPECT_EQ(Label(2), "8.7");
+    main_->Form_KeyDown(LetterKey('C'), 0);
+    EXPECT_EQ(p.PlayerStrength, N(5));
 }
 
 TEST_F(PlayerWindowTest, ALevelGainedOpensTheStatUpgradeOnce) {
@@ -331,11 +366,11 @@ TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
         main_->Form_KeyDown(LetterKey('C'), 0);
         EXPECT_TRUE(main_->inventoryframe->isVisible());
         CloseNotice();
-        EXPECT_TRUE(Game().Flags.unloaded);
+        EXPECT_TRUE(Game().Flags.unloaded());
         if (byKey) main_->Form_KeyDown(LetterKey('C'), 0);
         else main_->cmdpinventclose->click();
         EXPECT_FALSE(main_->inventoryframe->isVisible());
-        EXPECT_FALSE(Game().Flags.unloaded);
+        EXPECT_FALSE(Game().Flags.unloaded());
     }
 }
 
@@ -371,23 +406,68 @@ TEST_F(PlayerWindowTest, UseWaitsWhileSomethingIsOpenOrRunning) {
         Game().Flags.ListFocus = false;
         EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(3)", "Seal(1)"}));
         h.close();
-        EXPECT_FALSE(Game().Flags.unloaded);
+        EXPECT_FALSE(Game().Flags.unloaded());
     }
     Select(main_->lstPItems, "Potion(3)");
     main_->lblItems_Click(0);
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(2)", "Seal(1)"}));
 }
 
+TEST_F(PlayerWindowTest, ARefusedDropOverAFrameLeavesTheWindowFreeOnceBothAreClosed) {
+    // The Seal cannot be dropped: its notice opens over the frame. Frame and
+    // notice close in either order; the window is blocked exactly while one
+    // of them is open, and free to walk once both are closed.
+    const struct {
+        char open;
+        QFrame* Main::*frame;
+    } frames[] = {{'G', &Main::GIFrame}, {'P', &Main::PlayerInfoFrame}, {'J', &Main::journalframe},
+                  {'I', &Main::inventoryframe}};
+    for (const auto& f : frames) {
+        for (bool frameFirst : {true, false}) {
+            SCOPED_TRACE(std::string(1, f.open) + (frameFirst ? ", frame closed first" : ", notice closed first"));
+            QFrame* frame = (*main_).*f.frame;
+            const auto blockedExactlyWhileOpen = [&] {
+                EXPECT_EQ(Game().Flags.unloaded(), frame->isVisible() || PopupBox::IsOpen());
+            };
+            main_->Form_KeyDown(LetterKey(f.open), 0);
+            ASSERT_TRUE(frame->isVisible());
+            main_->UpdateStats();
+            Select(main_->lstPItems, "Seal(1)");
+            main_->lblItems_Click(1);
+            ASSERT_TRUE(PopupBox::IsOpen());
+            for (int step = 0; step < 2; ++step) {
+                if ((step == 0) == frameFirst) {
+                    main_->Form_KeyDown(LetterKey('C'), 0);
+                    platform::AdvanceVirtualClock(1);
+                } else {
+                    CloseNotice();
+                }
+                blockedExactlyWhileOpen();
+            }
+            // The inventory refuses to close under a notice; close it now.
+            if (frame->isVisible()) main_->Form_KeyDown(LetterKey('C'), 0);
+            ASSERT_FALSE(frame->isVisible());
+            ASSERT_FALSE(PopupBox::IsOpen());
+            EXPECT_FALSE(Game().Flags.unloaded());
+            Place(1, 2);
+            main_->Form_KeyDown(kKeyRight, 0);
+            EXPECT_EQ(X(), 2) << "the arrows walk again";
+            main_->Form_KeyDown(kKeyLeft, 0);
+        }
+    }
+}
+
 TEST_F(PlayerWindowTest, TheJournalClosesUnlessANoticeIsOpen) {
     main_->Form_KeyDown(LetterKey('J'), 0);
     ASSERT_TRUE(main_->journalframe->isVisible());
-    Game().Flags.mainbusy = true;
+    main_->ShowPopup("notice", "Morvane");
     main_->lblj_Click(0);
     EXPECT_TRUE(main_->journalframe->isVisible());
-    Game().Flags.mainbusy = false;
+    PopupBox::Get().cmdclosepopup_Click();
+    platform::AdvanceVirtualClock(1);
     main_->Form_KeyDown(LetterKey('C'), 0);
     EXPECT_FALSE(main_->journalframe->isVisible());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
 }
 
 // The panels' figures stay whole with the longest names of the starter

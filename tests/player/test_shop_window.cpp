@@ -71,7 +71,7 @@ TEST_F(ShopWindowTest, TheShopActionOpensTheGreetingAndMakesTheRunWait) {
     EXPECT_FALSE(main_->lblshop[1]->isEnabled());  // (B)uy
     EXPECT_TRUE(main_->lblshop[2]->isEnabled());   // (S)ell
     EXPECT_FALSE(main_->lblshop[5]->isEnabled());  // (R)epair
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
     EXPECT_TRUE(Game().Message.eventinuse);
     EXPECT_FALSE(Game().Message.finact);
 
@@ -159,7 +159,7 @@ TEST_F(ShopWindowTest, LeavingResumesTheWaitingActionsOnce) {
         main_->lblshop_Click(leaveIndex);
         EXPECT_TRUE(main_->ShopFrame->isHidden());
         EXPECT_TRUE(main_->opframe->isHidden());
-        EXPECT_FALSE(Game().Flags.unloaded);
+        EXPECT_FALSE(Game().Flags.unloaded());
         EXPECT_FALSE(Game().Message.eventinuse);
         EXPECT_EQ(Game().Player.JournalText, "\xA3Note;Met Bob;");
 
@@ -224,7 +224,7 @@ protected:
                                   "\\images\\gloves\\defaultgloves.bmp", "\\images\\weapons\\long.bmp"})
             WritePicture(sheet);
         main_->inventoryframe->show();
-        Game().Flags.unloaded = true;
+        Game().Flags.Block.Open(Blocker::Inventory);
     }
     void SelectCarried(const std::string& line) {
         main_->UpdateStats();
@@ -265,7 +265,7 @@ TEST_F(EquipWindowTest, TheUnEquipAreaTakesAPieceOffOrRefusesWithoutLockingTheFr
     Game().Player.PlayerEquipment = "*Helmet:Cap:1:10//#10^1";
     main_->lbluseitem_Click(3);
     EXPECT_FALSE(main_->unequipframe->isHidden());
-    EXPECT_TRUE(Game().Flags.mainbusy);
+    EXPECT_TRUE(Game().Flags.mainbusy());
     EXPECT_EQ(main_->cmdunequip[0]->toolTip().toStdString(), "Long Sword");
     // While the area is open the details and the equipment commands wait.
     SelectCarried("Cap-Helmet (10/10)");
@@ -276,7 +276,7 @@ TEST_F(EquipWindowTest, TheUnEquipAreaTakesAPieceOffOrRefusesWithoutLockingTheFr
     EXPECT_EQ(Game().Player.PlayerEquipment, "*Helmet:Cap:1:10//#10^1");
     main_->cmdunequip_Click(0);
     EXPECT_TRUE(main_->unequipframe->isHidden());
-    EXPECT_FALSE(Game().Flags.mainbusy);
+    EXPECT_FALSE(Game().Flags.mainbusy());
     EXPECT_EQ(Game().Player.Weapon.Name.asText(), "Fists");
     EXPECT_EQ(Game().Player.PlayerEquipment,
               "*Helmet:Cap:1:10//#10^1*Sword:Long Sword:8:40//\\images\\weapons\\long.bmp#50^1");
@@ -284,7 +284,7 @@ TEST_F(EquipWindowTest, TheUnEquipAreaTakesAPieceOffOrRefusesWithoutLockingTheFr
     main_->lbluseitem_Click(3);
     main_->cmdcloseunequip_Click();
     EXPECT_TRUE(main_->unequipframe->isHidden());
-    EXPECT_FALSE(Game().Flags.mainbusy);
+    EXPECT_FALSE(Game().Flags.mainbusy());
 
     // Nothing to take off: refused first, then the area closes; the notice
     // stays on screen without blocking the inventory's commands.
@@ -293,13 +293,13 @@ TEST_F(EquipWindowTest, TheUnEquipAreaTakesAPieceOffOrRefusesWithoutLockingTheFr
     ASSERT_TRUE(PopupBox::IsOpen());
     EXPECT_EQ(PopupBox::Get().text(), "You cannot Un-Equip Fists!");
     EXPECT_TRUE(main_->unequipframe->isHidden());
-    EXPECT_FALSE(Game().Flags.mainbusy);
+    EXPECT_FALSE(Game().Flags.mainbusy());
     SelectCarried("Cap-Helmet (10/10)");
     main_->lbluseitem_Click(2);
     EXPECT_EQ(Game().Player.Helmet.Name.asText(), "Cap");
     CloseNotice();
-    EXPECT_FALSE(Game().Flags.mainbusy);
-    EXPECT_TRUE(Game().Flags.unloaded);  // the inventory is still open
+    EXPECT_FALSE(Game().Flags.mainbusy());
+    EXPECT_TRUE(Game().Flags.unloaded());  // the inventory is still open
 
     // Closed under such a notice, the inventory leaves the map free once the
     // notice goes.
@@ -309,8 +309,8 @@ TEST_F(EquipWindowTest, TheUnEquipAreaTakesAPieceOffOrRefusesWithoutLockingTheFr
     main_->cmdpinventclose->click();
     EXPECT_TRUE(main_->inventoryframe->isHidden());
     CloseNotice();
-    EXPECT_FALSE(Game().Flags.unloaded);
-    EXPECT_FALSE(Game().Flags.mainbusy);
+    EXPECT_FALSE(Game().Flags.unloaded());
+    EXPECT_FALSE(Game().Flags.mainbusy());
 }
 
 TEST_F(EquipWindowTest, DropLaysThePieceOnThePlayersCell) {

@@ -22,6 +22,7 @@
 #include "state/save_game.h"
 #include "state/textures.h"
 #include "state/update_character_window.h"
+#include "state/user_variables.h"
 #include "state/welcome_window.h"
 #include "tests/state/game_fixture.h"
 
@@ -122,7 +123,7 @@ TEST_F(GameWindowTest, IntroTuneFollowsTheDrawAndTheMusicOption) {
 }
 
 TEST_F(GameWindowTest, BlockedMenusDoNothingWhileTheOthersStillAct) {
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::Message);
     Game().Player.PlayerName = GameValue::Text("Kept");
     // No dialog is queued: New, Load, Play Custom Levels and Options must not ask.
     main_->mnuMainNew_Click();
@@ -149,9 +150,9 @@ TEST_F(GameWindowTest, SaveIsRefusedDuringABattleAndWhileTheSKeyWouldBe) {
     Game().Flags.InCombat = true;
     main_->mnuMainSave_Click();
     Game().Flags.InCombat = false;
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::Message);
     main_->mnuMainSave_Click();
-    Game().Flags.unloaded = false;
+    Game().Flags.Block.Close(Blocker::Message);
     main_->mnuMainSave->setEnabled(false);
     main_->mnuMainSave_Click();
     EXPECT_EQ(dialogs_->shown().size(), dialogsBefore);
@@ -238,7 +239,7 @@ TEST_F(GameWindowTest, LeavingForTheLevelEditorWindsTheGameDown) {
     main_->mnuMainCreateCustom_Click();
     EXPECT_EQ(editorOpened, 1);
     EXPECT_FALSE(g.Flags.GameRunning);
-    EXPECT_TRUE(g.Flags.unloaded);
+    EXPECT_TRUE(g.Flags.unloaded());
     EXPECT_EQ(g.Player.PlayerHP, GameValue::Number(9));
     EXPECT_TRUE(g.Player.PlayerItems.empty());
     EXPECT_TRUE(g.Level.CurrentMapPath.empty());
@@ -246,7 +247,7 @@ TEST_F(GameWindowTest, LeavingForTheLevelEditorWindsTheGameDown) {
     EXPECT_FALSE(main_->AniTimer.Enabled());
 
     // Back from the editor nothing is running, so it opens without a question.
-    g.Flags.unloaded = false;
+    g.Flags.Block.Close(Blocker::LevelEditor);
     main_->mnuMainCreateCustom_Click();
     EXPECT_EQ(editorOpened, 2);
 }
@@ -288,7 +289,7 @@ protected:
 
 TEST_F(NewGameTest, EveryVantorFileIsListedByItsStoredName) {
     main_->mnuMainNew_Click();
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
     EXPECT_FALSE(main_->NewGameFrame->isHidden());
     ASSERT_EQ(main_->lstVantors->count(), 2);  // the empty file holds no vantor
     EXPECT_EQ(main_->lstVantors->item(0)->text(), "Isle");
@@ -300,7 +301,7 @@ TEST_F(NewGameTest, EveryVantorFileIsListedByItsStoredName) {
 
     main_->lblNG_Click(1);
     EXPECT_TRUE(main_->NewGameFrame->isHidden());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
 }
 
 TEST_F(NewGameTest, CreateStartsTheGameOnTheStartMap) {
@@ -323,7 +324,7 @@ TEST_F(NewGameTest, CreateStartsTheGameOnTheStartMap) {
     EXPECT_EQ(g.Vantor.StatsToStart, 10);
     EXPECT_EQ(g.Vantor.ExpStats, GameValue::Number(2));
     EXPECT_TRUE(main_->NewGameFrame->isHidden());
-    EXPECT_FALSE(g.Flags.unloaded);
+    EXPECT_FALSE(g.Flags.unloaded());
     EXPECT_FALSE(main_->introtimer.Enabled());
     EXPECT_TRUE(main_->introframe->isHidden());
     EXPECT_TRUE(main_->mnuMainSave->isEnabled());
@@ -399,7 +400,7 @@ TEST_F(NewGameTest, AStartThatFailsChangesNothingAndLeavesTheWindowFree) {
         EXPECT_TRUE(main_->NPCWander.Enabled());
         // The game window is free again once the notice is closed.
         EXPECT_TRUE(main_->NewGameFrame->isHidden());
-        EXPECT_FALSE(g.Flags.unloaded);
+        EXPECT_FALSE(g.Flags.unloaded());
     }
 }
 
@@ -436,7 +437,7 @@ TEST_F(NewGameTest, AVantorWithALockedEmptyNameIsPlayed) {
     EXPECT_TRUE(g.Flags.GameRunning);
     EXPECT_EQ(g.Player.PlayerName, GameValue::Text(""));
     EXPECT_TRUE(main_->NewGameFrame->isHidden());
-    EXPECT_FALSE(g.Flags.unloaded);
+    EXPECT_FALSE(g.Flags.unloaded());
     // The unnamed character walks.
     main_->show();
     const GameValue x = g.Player.PlayerX;
@@ -477,12 +478,49 @@ TEST_F(GameWindowTest, TestCharacterPlaysACustomLevelWithTheDefaultLists) {
     EXPECT_FALSE(GameTextures().grossbody.isNull());
 }
 
-TEST_F(GameWindowTest, CancelledCustomLevelLeavesTheTesterAtTheIntro) {
+TEST_F(GameWindowTest, ACancelledOrFailedCustomLevelLeavesTheGameAsItWas) {
+    WriteFile("\\maps\\broken.mvm", "not a map");
+    enum class Answer { Cancel, Missing, Damaged };
+    for (const Answer answer : {Answer::Cancel, Answer::Missing, Answer::Damaged}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        StartTestGame();
+        GameState& g = Game();
+        g.Player.PlayerName = GameValue::Text("Ayla");
+        g.Player.PlayerGold = GameValue::Number(250);
+        SetUserVariable(g.Player.UserVariables, "Quest", "3");
+        g.Vantor.ListFiles[0] = "\\config\\mine.mvc";
+        const std::string variablesBefore = g.Player.UserVariables;
+        const std::array<std::string, 5> listsBefore = g.Vantor.ListFiles;
+        const QImage body = GameTextures().grossbody;
+        GameTextures().grossbody = QImage();
+
+        switch (answer) {
+            case Answer::Cancel: dialogs_->CancelFile(DialogKind::OpenFile); break;
+            case Answer::Missing: dialogs_->AnswerOpen(Full("maps/gone.mvm")); break;
+            case Answer::Damaged: dialogs_->AnswerOpen(Full("maps/broken.mvm")); break;
+        }
+        main_->mnuMainPlayCustom_Click();
+        if (answer != Answer::Cancel) {
+            EXPECT_NE(Notice(), "");
+            CloseNotice();
+        }
+        EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Ayla"));
+        EXPECT_EQ(g.Player.PlayerGold, GameValue::Number(250));
+        EXPECT_EQ(g.Player.UserVariables, variablesBefore);
+        EXPECT_EQ(g.Vantor.ListFiles, listsBefore);
+        EXPECT_EQ(g.Level.CurrentMapPath, "\\maps\\arena.mvm");
+        EXPECT_TRUE(GameTextures().grossbody.isNull()) << "the sheets are the game's, not the tester's";
+        EXPECT_TRUE(g.Flags.GameRunning);
+        GameTextures().grossbody = body;
+    }
+}
+
+TEST_F(GameWindowTest, ACancelledCustomLevelAtTheIntroChangesNothing) {
     platform::ScriptRandom({0.1});
     main_->Form_Load();
     dialogs_->CancelFile(DialogKind::OpenFile);
     main_->mnuMainPlayCustom_Click();
-    EXPECT_EQ(Game().Player.PlayerName, GameValue::Text("Tester"));
+    EXPECT_EQ(Game().Player.PlayerName.asText(), "");
     EXPECT_FALSE(Game().Flags.GameRunning);
     EXPECT_TRUE(main_->introtimer.Enabled());
 }

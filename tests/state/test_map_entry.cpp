@@ -110,7 +110,7 @@ TEST_F(MapEntryTest, AMapFileBecomesTheLevelState) {
     EXPECT_EQ(Player().SpriteTop, 720);
     EXPECT_EQ(Player().PlayerX, GameValue::Number(1));
     EXPECT_EQ(Player().PlayerY, GameValue::Number(2));
-    EXPECT_TRUE(Game().Flags.unloaded);  // the enter message is open
+    EXPECT_TRUE(Game().Flags.unloaded());  // the enter message is open
     EXPECT_TRUE(main_->mnuMainSave->isEnabled());
     EXPECT_TRUE(main_->introframe->isHidden());
     EXPECT_TRUE(main_->framecapture->isHidden());
@@ -136,7 +136,7 @@ TEST_F(MapEntryTest, WithoutAnEnterMessageNothingWaits) {
 
     Enter("\\maps\\a.mvm");
 
-    EXPECT_FALSE(Game().Flags.unloaded);  // the game window is ready to play
+    EXPECT_FALSE(Game().Flags.unloaded());  // the game window is ready to play
     EXPECT_FALSE(Game().Message.eventinuse);
     EXPECT_EQ(Game().Message.leftoveractions, "");
     EXPECT_EQ(Game().Message.MessagePos, 0);
@@ -225,7 +225,7 @@ TEST_F(MapEntryTest, AMissingMapIsNoticedAndNothingChanges) {
     EXPECT_EQ(PopupBox::Get().caption(), "Map Missing");
     EXPECT_EQ(PopupBox::Get().text(),
               "The map file: \\maps\\gone.mvm is not in its proper folder or it is missing!");
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
     ExpectStillOnTown();
 }
 

@@ -38,16 +38,16 @@ TEST_F(PopupTest, TheNoticeBlocksTheGameWindowUntilItIsClosed) {
     EXPECT_TRUE(PopupBox::IsOpen());
     EXPECT_EQ(PopupBox::Get().text(), "You have died!\r\nTry again.");
     EXPECT_EQ(PopupBox::Get().caption(), "Grim Reaper");
-    EXPECT_TRUE(Flags().unloaded);
-    EXPECT_TRUE(Flags().mainbusy);
+    EXPECT_TRUE(Flags().unloaded());
+    EXPECT_TRUE(Flags().mainbusy());
 
     Tick();
-    EXPECT_TRUE(Flags().unloaded) << "the watch only keeps it in front while it is open";
+    EXPECT_TRUE(Flags().unloaded()) << "the watch only keeps it in front while it is open";
     ClickOk();
     EXPECT_FALSE(PopupBox::IsOpen());
     Tick();
-    EXPECT_FALSE(Flags().unloaded);
-    EXPECT_FALSE(Flags().mainbusy);
+    EXPECT_FALSE(Flags().unloaded());
+    EXPECT_FALSE(Flags().mainbusy());
     EXPECT_FALSE(main_->popupdisplay.Running());
 }
 
@@ -67,32 +67,31 @@ TEST_F(PopupTest, TwoNoticesInARowShowTheLastAndOneOkLiftsTheBlock) {
     EXPECT_EQ(PopupBox::Get().caption(), "Two");
     ClickOk();
     Tick();
-    EXPECT_FALSE(Flags().unloaded);
-    EXPECT_FALSE(Flags().mainbusy);
+    EXPECT_FALSE(Flags().unloaded());
+    EXPECT_FALSE(Flags().mainbusy());
 }
 
 TEST_F(PopupTest, ClosingKeepsTheBlockOfWhatIsStillOpen) {
     struct Case {
         const char* name;
-        bool unloadedBefore, mainbusyBefore, inventoryOpen, infoOpen;
-        bool unloadedAfter, mainbusyAfter;
+        Blocker before;
+        bool mainbusyAfter;
     };
     const Case cases[] = {
-        {"inventory open", false, false, true, false, true, false},
-        {"player information open", false, false, false, true, true, false},
-        {"a message was open before the notice", true, false, false, false, true, false},
-        {"the un-equip area was open before the notice", true, true, false, false, true, true},
+        {"inventory open", Blocker::Inventory, false},
+        {"player information open", Blocker::StatsFrame, false},
+        {"a message was open before the notice", Blocker::Message, false},
+        {"the un-equip area is open in the inventory", Blocker::UnEquipArea, true},
     };
     for (const Case& c : cases) {
-        Flags().unloaded = c.unloadedBefore;
-        Flags().mainbusy = c.mainbusyBefore;
-        main_->inventoryframe->setVisible(c.inventoryOpen);
-        main_->PlayerInfoFrame->setVisible(c.infoOpen);
+        Flags().Block = WindowBlock{};
+        Flags().Block.Open(c.before);
+        if (c.before == Blocker::UnEquipArea) Flags().Block.Open(Blocker::Inventory);
         main_->ShowPopup("notice", "Morvane");
         ClickOk();
         Tick();
-        EXPECT_EQ(Flags().unloaded, c.unloadedAfter) << c.name;
-        EXPECT_EQ(Flags().mainbusy, c.mainbusyAfter) << c.name;
+        EXPECT_TRUE(Flags().unloaded()) << c.name;
+        EXPECT_EQ(Flags().mainbusy(), c.mainbusyAfter) << c.name;
     }
 }
 

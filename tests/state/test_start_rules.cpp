@@ -40,7 +40,7 @@ TEST(MenuGuards, EachCommandAgainstTheBlockingFlags) {
     enum Setup { Idle, FrameOpen, Messaging, EventWaits, Playing, PlayingFrameOpen, PlayingInBattle };
     auto state = [](Setup s) {
         GameState g;
-        g.Flags.unloaded = s == FrameOpen || s == PlayingFrameOpen;
+        if (s == FrameOpen || s == PlayingFrameOpen) g.Flags.Block.Open(Blocker::Inventory);
         g.Message.msging = s == Messaging;
         g.Message.eventinuse = s == EventWaits;
         g.Flags.GameRunning = s >= Playing;

@@ -107,7 +107,7 @@ TEST_F(UpdateCharacterTest, UpgradeRefusesUnusedAndExtraPoints) {
         ASSERT_TRUE(PopupBox::IsOpen()) << c.what;
         EXPECT_EQ(PopupBox::Get().text(), c.notice) << c.what;
         EXPECT_EQ(PopupBox::Get().caption(), "Morvane") << c.what;
-        EXPECT_FALSE(Game().Flags.mainbusy) << c.what;
+        EXPECT_FALSE(Game().Flags.mainbusy()) << c.what;
         EXPECT_TRUE(w.isVisible()) << c.what;
         EXPECT_EQ(Game().Player.PlayerStrength.asNumber(), 5) << c.what;
         EXPECT_TRUE(Game().Flags.LevelUpPending) << c.what;

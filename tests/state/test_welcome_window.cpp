@@ -167,10 +167,10 @@ TEST_F(WelcomeTest, AnEmptyNameTakesTheDefaultAndNoNameAtAllIsRefused) {
 
 TEST_F(WelcomeTest, NoticeKeepsTheButtonsInertAndLeavesTheGameWindowAlone) {
     Welcome& w = Open(Vantor());
-    Game().Flags.unloaded = true;  // the New Game frame is open
+    Game().Flags.Block.Open(Blocker::NewGameFrame);
     w.cmdcreate->click();
     ASSERT_TRUE(PopupBox::IsOpen());
-    EXPECT_FALSE(Game().Flags.mainbusy) << "the character window's notice sets no flag";
+    EXPECT_FALSE(Game().Flags.mainbusy()) << "the character window's notice sets no flag";
 
     Type(w, {"10", "", "", "", "", "", ""});
     w.cmdcreate->click();
@@ -183,7 +183,7 @@ TEST_F(WelcomeTest, NoticeKeepsTheButtonsInertAndLeavesTheGameWindowAlone) {
     EXPECT_TRUE(w.popupdisplay.Running()) << "the watch runs while the notice is open";
     CloseNotice();
     EXPECT_FALSE(w.popupdisplay.Running());
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
     w.cmdcreate->click();
     EXPECT_EQ(playGameCalls_, 1);
 }
@@ -221,11 +221,11 @@ TEST_F(WelcomeTest, CreateMakesThePlayerStartsPlayAndUnloads) {
 
 TEST_F(WelcomeTest, CancelGivesUpAndTheNextGameLoadsTheWindowAfresh) {
     Welcome& w = Open(Vantor());
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::DeadGame);
     Type(w, {"4", "", "", "", "", "", ""});
     w.cmdCancel->click();
     EXPECT_FALSE(Game().Flags.CreatingCharacter);
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
     EXPECT_EQ(Welcome::Existing(), nullptr);
     EXPECT_EQ(playGameCalls_, 0);
 
@@ -238,7 +238,7 @@ TEST_F(WelcomeTest, CancelGivesUpAndTheNextGameLoadsTheWindowAfresh) {
 
 TEST_F(WelcomeTest, CloseBoxGivesUpAsCancelDoesButNotWhileANoticeIsOpen) {
     Welcome& w = Open(Vantor());
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::DeadGame);
     w.ShowPopup("Wait", "Morvane");
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
@@ -248,7 +248,7 @@ TEST_F(WelcomeTest, CloseBoxGivesUpAsCancelDoesButNotWhileANoticeIsOpen) {
     w.close();
     EXPECT_EQ(Welcome::Existing(), nullptr);
     EXPECT_FALSE(Game().Flags.CreatingCharacter);
-    EXPECT_FALSE(Game().Flags.unloaded) << "the game window's menus work again";
+    EXPECT_FALSE(Game().Flags.unloaded()) << "the game window's menus work again";
 }
 
 }  // namespace

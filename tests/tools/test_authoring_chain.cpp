@@ -581,7 +581,7 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     EXPECT_NE(g.Player.PlayerSkills.find("Spark"), std::string::npos);
     Key('C');
     EXPECT_TRUE(main_->opframe->isHidden());
-    EXPECT_FALSE(g.Flags.unloaded);
+    EXPECT_FALSE(g.Flags.unloaded());
 
     // Through the warp into the cave.
     Key(kKeyRight);

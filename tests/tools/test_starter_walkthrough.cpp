@@ -334,7 +334,7 @@ TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheElder
     Key('C');
     ReadMessages();
     EXPECT_EQ(Gold(), startGold + 150 - 80);
-    EXPECT_FALSE(G().Flags.unloaded);
+    EXPECT_FALSE(G().Flags.unloaded());
 
     // The guard stands aside and the player walks on, off the lane's end.
     TalkTo("Guard");

@@ -70,7 +70,7 @@ TEST_F(ClockTimersTest, TheWalkTickStandsStillWhileBlocked) {
     platform::AdvanceVirtualClock(200);
     ASSERT_EQ(ShownColumn(), 1);
     for (int blocked = 0; blocked < 2; ++blocked) {
-        Game().Flags.unloaded = blocked == 0;
+        blocked == 0 ? Game().Flags.Block.Open(Blocker::Message) : Game().Flags.Block.Close(Blocker::Message);
         Game().Flags.InCombat = blocked == 1;
         platform::AdvanceVirtualClock(600);
         EXPECT_EQ(Game().Clock.AnimColumn, 1);
@@ -86,7 +86,7 @@ TEST_F(ClockTimersTest, HalfADayIsElevenMinutesAndEachDawnCountsADay) {
     p.dayn = GameValue::Truth(true);
     p.dayspassed = GameValue::Number(0);
     // The clock counts whatever is open.
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::Message);
     Game().Message.MessageWaiting = true;
     main_->daynight.SetEnabled(true);
 

@@ -134,7 +134,7 @@ TEST_F(KeyTableTest, LettersRunTheCommandsOfEveryOpenFrame) {
         g = GameState{};
         g.Player.PlayerName = GameValue::Text("Ayla");
         g.Flags.GameRunning = c.gameRunning;
-        g.Flags.unloaded = c.unloaded;
+        if (c.unloaded) g.Flags.Block.Open(Blocker::Message);
         w.open = c.open;
         w.calls.clear();
         Press(c.key);
@@ -147,7 +147,7 @@ TEST_F(KeyTableTest, LettersTypedIntoAnAnswerAreItsTextNotCommands) {
     // A running game with the prompt's answer box open over the map: F would
     // hand the keys to the item list, X ask to leave, A answer at once.
     w.open = {F::background, F::QFrame};
-    g.Flags.unloaded = true;
+    g.Flags.Block.Open(Blocker::Prompt);
     w.typing = true;
     for (char letter = 'A'; letter <= 'Z'; ++letter) Press(letter);
     EXPECT_EQ(w.calls, std::vector<Call>{});
@@ -214,7 +214,7 @@ TEST_F(KeyTableTest, ArrowsDoNothingWhileTheMapIsNotFree) {
         const char* what;
         std::function<void(GameState&, RecordingWindow&)> set;
     } cases[] = {
-        {"a frame, prompt or message is open", [](GameState& g, RecordingWindow&) { g.Flags.unloaded = true; }},
+        {"a frame, prompt or message is open", [](GameState& g, RecordingWindow&) { g.Flags.Block.Open(Blocker::Message); }},
         {"no game runs, so no character exists", [](GameState& g, RecordingWindow&) { g.Flags.GameRunning = false; }},
         {"controls are disabled", [](GameState& g, RecordingWindow&) { g.Flags.ControlsDisabled = true; }},
         {"a battle runs", [](GameState& g, RecordingWindow&) { g.Flags.InCombat = true; }},

@@ -45,7 +45,7 @@ TEST_F(KeyboardWindowTest, TheWindowSeesEachKeyOnceBeforeTheFocusedControl) {
     Press(box, Qt::Key_G, Qt::ShiftModifier, QStringLiteral("G"));
     EXPECT_EQ(box->text(), QStringLiteral("G"));
     EXPECT_TRUE(main_->GIFrame->isVisible());
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
 
     // The ground frame's list has the focus now. Escape is left unused by
     // it and travels on to its parents: still one key, so the menus are
@@ -83,7 +83,7 @@ TEST_F(KeyboardWindowTest, AMessageTileShowsItsTextUntilSpaceClosesIt) {
     EXPECT_EQ(X(), 3);
     ASSERT_NE(main_->MessageFrame, nullptr);
     EXPECT_TRUE(main_->MessageFrame->isVisible());
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
 
     // While the message is open the arrows do nothing.
     Press(main_->background, Qt::Key_Right);
@@ -92,7 +92,7 @@ TEST_F(KeyboardWindowTest, AMessageTileShowsItsTextUntilSpaceClosesIt) {
     platform::AdvanceVirtualClock(1000);  // the typewriter ends the text
     Press(main_->background, Qt::Key_Space);
     EXPECT_FALSE(main_->MessageFrame->isVisible());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
     Press(main_->background, Qt::Key_Right);
     EXPECT_EQ(X(), 4);
 }
@@ -119,20 +119,20 @@ TEST_F(KeyboardWindowTest, LookingAtAPileMarksNothingSoItLiesThereOnTheNextVisit
 TEST_F(KeyboardWindowTest, FramesOfTheMapOpenAndCloseByTheirKeys) {
     main_->Form_KeyDown(LetterKey('I'), 0);
     EXPECT_TRUE(main_->inventoryframe->isVisible());
-    EXPECT_TRUE(Game().Flags.unloaded);
+    EXPECT_TRUE(Game().Flags.unloaded());
     // The equipment list takes the keys, so Up and Down choose in it.
     EXPECT_EQ(main_->focusWidget(), static_cast<QWidget*>(main_->inventorylistbox));
     main_->Form_KeyDown(kKeyRight, 0);  // the map is not free
     EXPECT_EQ(X(), 2);
     main_->Form_KeyDown(LetterKey('C'), 0);
     EXPECT_FALSE(main_->inventoryframe->isVisible());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
 
     main_->Form_KeyDown(LetterKey('P'), 0);
     EXPECT_TRUE(main_->PlayerInfoFrame->isVisible());
     main_->Form_KeyDown(LetterKey('C'), 0);
     EXPECT_FALSE(main_->PlayerInfoFrame->isVisible());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
 
     // G on a cell without a pile opens the empty ground frame; C closes it.
     main_->Form_KeyDown(LetterKey('G'), 0);

@@ -197,7 +197,7 @@ TEST_F(MovementTest, AMessageTileHoldsTheCellsEventsButResumesNoOldActions) {
     a.events = TileEvent("Under the sign", 2, 2);
     Play("\\maps\\a.mvm", a);
     // The message window stands in as open once the message has started.
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::Message);
     Game().Message.leftoveractions = "*&Player Gold: += :100^1";
     Place(1, 2);
 
@@ -212,7 +212,7 @@ TEST_F(MovementTest, AMessageTileLeavesARunThatWaitsAsItWas) {
     MapFile a = SampleMap(20, 15);
     a.specialTiles = {SpecialTileRecord::Message({2, 2}, "A sign", "1", "Sign")};
     Play("\\maps\\a.mvm", a);
-    Game().Flags.unloaded = true;
+    Game().Flags.Block.Open(Blocker::Message);
     Game().Message.eventinuse = true;
     Game().Message.leftoveractions = "*queued^9";
     Place(1, 2);

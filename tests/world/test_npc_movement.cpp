@@ -190,13 +190,14 @@ TEST_F(NpcTimerTest, TheTickMovesOnlyWhileTheMapIsFree) {
     Play("\\maps\\a.mvm", map);
     const std::string before = Game().Level.MapNPCs;
 
-    for (auto block : {+[] { Game().Flags.unloaded = true; }, +[] { Game().Flags.InCombat = true; },
+    for (auto block : {+[] { Game().Flags.Block.Open(Blocker::Message); }, +[] { Game().Flags.InCombat = true; },
                        +[] { Game().Message.eventinuse = true; }}) {
         block();
         platform::ScriptRandom({0.1, 0.1});
         main_->NPCWander_Timer();
         EXPECT_EQ(Game().Level.MapNPCs, before);
-        Game().Flags.unloaded = Game().Flags.InCombat = Game().Message.eventinuse = false;
+        Game().Flags.Block.Close(Blocker::Message);
+        Game().Flags.InCombat = Game().Message.eventinuse = false;
     }
     platform::ScriptRandom({0.1, 0.1});
     main_->NPCWander_Timer();

@@ -159,7 +159,7 @@ TEST_F(LevelMakerWindow, NewMapPaintFillResizeUndoSaveLoadAndPlay) {
 
     editor_->mnuMapReturn_Click();
     EXPECT_FALSE(editor_->isVisible());
-    EXPECT_FALSE(Game().Flags.unloaded);
+    EXPECT_FALSE(Game().Flags.unloaded());
 
     // The game enters the map as the editor made it.
     Enter("\\maps\\made.mvm");

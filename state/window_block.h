@@ -1,0 +1,45 @@
+#pragma once
+// The one owner of the game window's block. Everything that blocks the game
+// window opens and closes here; the window is blocked (`unloaded`) exactly
+// while at least one of them is open, and its panels are busy (`mainbusy`)
+// exactly while the notice or the Un-Equip area is. Nobody keeps a copy of
+// the block to put back later: closing one thing can never lift the block of
+// another, nor bring back the block of something already closed.
+#include <cstdint>
+
+namespace mv {
+
+enum class Blocker : std::uint8_t {
+    Notice,        // the pop-up notice
+    Message,       // the message window
+    Prompt,        // the prompt of an event run
+    Shop,          // the shop's greeting and its trading frame
+    Journal,       // "Journal"
+    Inventory,     // "Player Inventory"
+    StatsFrame,    // "Player Stats"
+    GroundFrame,   // "Items on the Ground"
+    UnEquipArea,   // "Un-Equip Area" (busies the panels, the inventory holds the block)
+    NewGameFrame,  // the New Game frame and its character window
+    LevelEditor,   // the game window is hidden behind the level editor
+    DeadGame,      // the game ended in death, until a new game or the intro takes over
+};
+inline constexpr int kBlockerCount = static_cast<int>(Blocker::DeadGame) + 1;
+
+class WindowBlock {
+public:
+    // Opening what is already open, or closing what is not, changes nothing.
+    void Open(Blocker b) { open_ |= Bit(b); }
+    void Close(Blocker b) { open_ &= ~Bit(b); }
+    bool IsOpen(Blocker b) const { return (open_ & Bit(b)) != 0; }
+
+    // `unloaded`: something that blocks the window is open.
+    bool Held() const { return (open_ & ~Bit(Blocker::UnEquipArea)) != 0; }
+    // `mainbusy`: the notice or the Un-Equip area is open over the panels.
+    bool PanelsBusy() const { return (open_ & (Bit(Blocker::Notice) | Bit(Blocker::UnEquipArea))) != 0; }
+
+private:
+    static constexpr std::uint32_t Bit(Blocker b) { return std::uint32_t{1} << static_cast<unsigned>(b); }
+    std::uint32_t open_ = 0;
+};
+
+}  // namespace mv
