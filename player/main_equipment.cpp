@@ -132,7 +132,7 @@ void Main::UnEquipStuff(const std::string& Article) {
 
 void Main::cmdunequip_Click(int Index) {
     // The piece comes off (or is refused) first, then the area closes; a
-    // refusal notice keeps the panels busy until it is closed.
+    // refusal notice stays on screen without blocking the inventory.
     if (Index >= 0 && Index < static_cast<int>(cmdunequip.size()) && cmdunequip[Index])
         UnEquipStuff(platform::ToWin1252(cmdunequip[Index]->text()));
     cmdcloseunequip_Click();

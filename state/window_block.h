@@ -28,9 +28,18 @@ inline constexpr int kBlockerCount = static_cast<int>(Blocker::DeadGame) + 1;
 class WindowBlock {
 public:
     // Opening what is already open, or closing what is not, changes nothing.
-    void Open(Blocker b) { open_ |= Bit(b); }
-    void Close(Blocker b) { open_ &= ~Bit(b); }
-    bool IsOpen(Blocker b) const { return (open_ & Bit(b)) != 0; }
+    void Open(Blocker b) {
+        // A notice of the Un-Equip area (a refusal) stays on screen once the
+        // area closes, but leaves the inventory's commands free.
+        if (b == Blocker::Notice && !IsOpen(Blocker::Notice) && IsOpen(Blocker::UnEquipArea))
+            open_ |= kUnEquipNotice;
+        else
+            open_ |= Bit(b);
+    }
+    void Close(Blocker b) { open_ &= ~(Bit(b) | (b == Blocker::Notice ? kUnEquipNotice : 0)); }
+    bool IsOpen(Blocker b) const {
+        return (open_ & (Bit(b) | (b == Blocker::Notice ? kUnEquipNotice : 0))) != 0;
+    }
 
     // `unloaded`: something that blocks the window is open.
     bool Held() const { return (open_ & ~Bit(Blocker::UnEquipArea)) != 0; }
@@ -39,6 +48,7 @@ public:
 
 private:
     static constexpr std::uint32_t Bit(Blocker b) { return std::uint32_t{1} << static_cast<unsigned>(b); }
+    static constexpr std::uint32_t kUnEquipNotice = std::uint32_t{1} << 31;
     std::uint32_t open_ = 0;
 };
 

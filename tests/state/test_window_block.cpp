@@ -23,9 +23,12 @@ TEST(WindowBlock, EveryPairOpenedAndClosedInEitherOrderBlocksExactlyWhileOneIsOp
                              (firstOpenedClosesFirst ? ", first closes first" : ", last closes first"));
                 WindowBlock block;
                 bool aOpen = false, bOpen = false;
+                // A notice opened over the Un-Equip area (its refusal) leaves
+                // the panels free once the area is closed.
+                const bool quietNotice = a == Blocker::UnEquipArea && b == Blocker::Notice;
                 const auto check = [&] {
                     EXPECT_EQ(block.Held(), (aOpen && blocks(a)) || (bOpen && blocks(b)));
-                    EXPECT_EQ(block.PanelsBusy(), (aOpen && busies(a)) || (bOpen && busies(b)));
+                    EXPECT_EQ(block.PanelsBusy(), (aOpen && busies(a)) || (bOpen && busies(b) && !quietNotice));
                     EXPECT_EQ(block.IsOpen(a), aOpen);
                     EXPECT_EQ(block.IsOpen(b), bOpen);
                 };
