@@ -1,5 +1,8 @@
 #include "platform/ui/dialogs.h"
 
+#include <filesystem>
+
+#include "platform/system/stored_path.h"
 #include "platform/ui/file_filter.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -19,6 +22,17 @@ Dialogs& Unanswered() {
 FileDialogAnswer Dialogs::ShowSaveDialog(const FileDialogRequest& request) {
     FileDialogAnswer answer = RunSaveDialog(request);
     if (request.addFilterExtension) answer.path = WithFilterExtension(answer.path, request.filter);
+    return answer;
+}
+
+FileDialogAnswer Dialogs::ShowOpenDialog(const FileDialogRequest& request) {
+    FileDialogAnswer answer = RunOpenDialog(request);
+    if (answer.path.empty()) return answer;
+    std::error_code ec;
+    if (std::filesystem::exists(FullPathFromText(answer.path), ec)) return answer;
+    const std::string withExtension = WithFilterExtension(answer.path, request.filter);
+    if (withExtension != answer.path && std::filesystem::exists(FullPathFromText(withExtension), ec))
+        answer.path = withExtension;
     return answer;
 }
 

@@ -52,7 +52,10 @@ public:
                                         MessageButtons buttons, MessageIcon icon) = 0;
     virtual InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
                                      std::string_view defaultText) = 0;
-    virtual FileDialogAnswer ShowOpenDialog(const FileDialogRequest& request) = 0;
+    // Shows the open dialog. A name typed without an extension that names no
+    // file finds the file with the filter's extension, the one a save under
+    // that name made.
+    FileDialogAnswer ShowOpenDialog(const FileDialogRequest& request);
     // Shows the save dialog; the chosen path gets the filter's extension as
     // the request asks (see FileDialogRequest::addFilterExtension).
     FileDialogAnswer ShowSaveDialog(const FileDialogRequest& request);
@@ -60,7 +63,8 @@ public:
     virtual std::optional<Color> ShowColorDialog(Color initial) = 0;
 
 protected:
-    // The save dialog itself: the path exactly as chosen.
+    // The dialogs themselves: the path exactly as chosen.
+    virtual FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) = 0;
     virtual FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) = 0;
 };
 

@@ -4,11 +4,13 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
 #include "platform/system/text_encoding.h"
 #include "platform/ui/file_filter.h"
+#include "platform/ui/top_windows.h"
 
 namespace mv::platform {
 namespace {
@@ -54,8 +56,10 @@ FileDialogAnswer RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogReq
     if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
     const QString filters = QtNameFilters(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilter(filters);
-    // The extension goes on before the dialog checks for a file to replace.
-    if (mode == QFileDialog::AcceptSave && request.addFilterExtension) {
+    // The extension goes on before the dialog checks for a file to replace
+    // or, when opening, for the file to exist: a name typed without it finds
+    // the file a save under that name made.
+    if (request.addFilterExtension) {
         const std::string extension = FilterExtension(request.filter);
         if (!extension.empty()) dialog.setDefaultSuffix(FromWin1252(extension.substr(1)));
     }
@@ -78,6 +82,11 @@ DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view t
                                        MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), FromWin1252(title), FromWin1252(text), ToQtButtons(buttons),
                     DialogParent());
+    // A box with a short text would be narrower than its title: the message
+    // box sizes itself, so the room goes in as a spacer of its layout.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleFitWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     switch (box.exec()) {
         case QMessageBox::Ok: return DialogAnswer::Ok;
         case QMessageBox::Yes: return DialogAnswer::Yes;
@@ -99,7 +108,7 @@ InputAnswer QtDialogs::ShowInputBox(std::string_view prompt, std::string_view ti
     return {ToWin1252(text), false};
 }
 
-FileDialogAnswer QtDialogs::ShowOpenDialog(const FileDialogRequest& request) {
+FileDialogAnswer QtDialogs::RunOpenDialog(const FileDialogRequest& request) {
     return RunFileDialog(QFileDialog::AcceptOpen, request);
 }
 

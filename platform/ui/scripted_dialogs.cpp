@@ -173,7 +173,7 @@ FileDialogAnswer ScriptedDialogs::ShowFile(DialogKind kind, const FileDialogRequ
     return answer->file;
 }
 
-FileDialogAnswer ScriptedDialogs::ShowOpenDialog(const FileDialogRequest& request) {
+FileDialogAnswer ScriptedDialogs::RunOpenDialog(const FileDialogRequest& request) {
     return ShowFile(DialogKind::OpenFile, request);
 }
 

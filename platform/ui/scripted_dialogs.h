@@ -62,10 +62,11 @@ public:
                                 MessageButtons buttons, MessageIcon icon) override;
     InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
                              std::string_view defaultText) override;
-    FileDialogAnswer ShowOpenDialog(const FileDialogRequest& request) override;
+
     std::optional<Color> ShowColorDialog(Color initial) override;
 
 protected:
+    FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) override;
     FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) override;
 
 private:

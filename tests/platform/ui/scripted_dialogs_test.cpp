@@ -1,5 +1,11 @@
 #include "platform/ui/scripted_dialogs.h"
 
+#include "platform/system/stored_path.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +77,29 @@ TEST_F(ScriptedDialogsTest, AnswersInOrderAndRecordsEveryDialog) {
     EXPECT_TRUE(shown[3].file.overwritePrompt);
     EXPECT_EQ(shown[6].initialColor, Rgb(0, 0, 0));
     EXPECT_EQ(shown[7].initialColor, Rgb(20, 20, 20));
+}
+
+// A name typed without its extension finds the file that a save under that
+// name made; a name that is a file, or whose file with the extension does not
+// exist either, is answered as typed.
+TEST_F(ScriptedDialogsTest, AnOpenedNameWithoutExtensionFindsTheFileWithTheFiltersExtension) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mv_open_dialog_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"hero.mvs", "notes"}) std::ofstream(folder / name) << "x";
+    const std::string base = FullPathText(folder) + "/";
+    const FileDialogRequest open{"Load Game", "", "", "Morvane Save (*.mvs)|*.mvs"};
+    struct Case {
+        std::string typed, answered;
+    };
+    const Case cases[] = {
+        {"hero", "hero.mvs"}, {"hero.mvs", "hero.mvs"}, {"notes", "notes"}, {"ghost", "ghost"}, {"hero.txt", "hero.txt"},
+    };
+    ScriptedDialogs dialogs;
+    for (const Case& c : cases) dialogs.AnswerOpen(base + c.typed);
+    for (const Case& c : cases) EXPECT_EQ(dialogs.ShowOpenDialog(open).path, base + c.answered) << c.typed;
+    EXPECT_TRUE(faults_.empty());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ScriptedDialogsTest, UnexpectedDialogsAreFaultsAndAnswerAsCancelled) {
