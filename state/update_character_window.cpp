@@ -10,6 +10,7 @@
 
 #include "formats/numbers.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/top_windows.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -72,6 +73,7 @@ UpdateCharacter::UpdateCharacter(QWidget* parent) : QWidget(parent, Qt::Window),
     cmdcreate = new QPushButton(QStringLiteral("Upgrade!"), Frame1);
     form.grid->addWidget(cmdcreate, form.buttonsRow, 0, 1, 3);
     connect(cmdcreate, &QPushButton::clicked, this, [this] { cmdcreate_Click(); });
+    platform::FitTitle(this);
 
     Form_Load();
 }

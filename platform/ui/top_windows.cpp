@@ -1,5 +1,9 @@
 #include "platform/ui/top_windows.h"
 
+#include <algorithm>
+
+#include <QFont>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -25,7 +29,23 @@ void FocusInside(QWidget* window) {
     (control != nullptr ? control : window)->setFocus(Qt::OtherFocusReason);
 }
 
+// The window manager's title bar: its font (a small bold sans) and, beside
+// the title, the window's icon and three buttons with their margins.
+constexpr int kTitleFontPoints = 8;
+constexpr int kTitleBarExtras = 4 * 24 + 32;
+
 }  // namespace
+
+int TitleFitWidth(const QString& title) {
+    QFont font(QStringLiteral("Sans"));
+    font.setPointSize(kTitleFontPoints);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
+void FitTitle(QWidget* window) {
+    window->setMinimumWidth(std::max(window->minimumWidth(), TitleFitWidth(window->windowTitle())));
+}
 
 void ShowOver(QWidget* window, QWidget* owner) {
     if (owner != nullptr && owner->isVisible() && owner != window) {

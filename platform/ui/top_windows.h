@@ -4,6 +4,7 @@
 // player's click would give it.
 #include <span>
 
+class QString;
 class QWidget;
 
 namespace mv::platform {
@@ -12,6 +13,13 @@ namespace mv::platform {
 // manager (a window of the owner's), raised. Without a shown owner the
 // window is only shown and raised.
 void ShowOver(QWidget* window, QWidget* owner);
+
+// The width a window needs for the window manager to show its whole title:
+// the title in the title bar's bold font beside the bar's icon and buttons.
+// A narrower window gets its title shortened ("Upgrad… ur Stats").
+int TitleFitWidth(const QString& title);
+// Makes `window` at least as wide as its title needs.
+void FitTitle(QWidget* window);
 
 // Activates `window` and puts the keyboard focus where a click on its title
 // would: the control of it that had the focus last, else its first control
