@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/ui/picture_box.h"
+#include "player/panel_colours.h"
 #include "state/main_window.h"
 
 namespace mv {
@@ -28,9 +29,9 @@ QFrame* Frame(QWidget* parent, const char* name, const QRect& where) {
     frame->setGeometry(where);
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(88, 92, 100); border: 1px solid "
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid "
                                         "rgb(200, 200, 200); } QLabel { color: white; }")
-                             .arg(frame->objectName()));
+                             .arg(frame->objectName(), kPanelGround.name()));
     frame->hide();
     return frame;
 }

@@ -40,7 +40,7 @@ QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
 
 QLabel* Text(QWidget* parent, const char* text, int x, int y, int w = 0, const QColor& colour = Qt::white) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
-    SetTextColour(label, colour);
+    SetPanelTextColour(label, colour);
     if (w > 0) label->setGeometry(x, y, w, 18);
     else {
         label->adjustSize();
@@ -52,7 +52,7 @@ QLabel* Text(QWidget* parent, const char* text, int x, int y, int w = 0, const Q
 QLabel* Value(QWidget* parent, int x, int y, int w, const QColor& colour) {
     auto* label = new QLabel(parent);
     label->setGeometry(x, y, w, 18);
-    SetTextColour(label, colour);
+    SetPanelTextColour(label, colour);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -69,8 +69,8 @@ QLabel* Command(QWidget* parent, const char* text, int x, int y) {
 void DarkGround(QFrame* frame) {
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(88, 92, 100); border: 1px solid rgb(200, 200, 200); }")
-                             .arg(frame->objectName()));
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid rgb(200, 200, 200); }")
+                             .arg(frame->objectName(), kPanelGround.name()));
 }
 
 void Title(QFrame* frame, const char* text) {

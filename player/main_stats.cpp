@@ -83,24 +83,24 @@ void Main::EquipBonus(const std::string& equipbon, bool endfight) {
     for (const BonusStat stat : ApplyEquipBonus(p, equipbon, endfight)) {
         switch (stat) {
             case BonusStat::Strength:
-                SetTextColour(plabels[2], endfight ? kStrengthNormal : kStrengthBright);
-                SetTextColour(plabels[14], endfight ? kStrengthNormal : kStrengthBright);
+                SetPanelTextColour(plabels[2], endfight ? kStrengthNormal : kStrengthBright);
+                SetPanelTextColour(plabels[14], endfight ? kStrengthNormal : kStrengthBright);
                 break;
             case BonusStat::Defence:
-                SetTextColour(plabels[3], endfight ? kDefenceNormal : kDefenceBright);
-                SetTextColour(plabels[15], endfight ? kDefenceNormal : kDefenceBright);
+                SetPanelTextColour(plabels[3], endfight ? kDefenceNormal : kDefenceBright);
+                SetPanelTextColour(plabels[15], endfight ? kDefenceNormal : kDefenceBright);
                 break;
-            case BonusStat::Agility: SetTextColour(plabels[26], endfight ? kDefenceNormal : kDefenceBright); break;
-            case BonusStat::Speed: SetTextColour(plabels[25], endfight ? kStrengthNormal : kStrengthBright); break;
+            case BonusStat::Agility: SetPanelTextColour(plabels[26], endfight ? kDefenceNormal : kDefenceBright); break;
+            case BonusStat::Speed: SetPanelTextColour(plabels[25], endfight ? kStrengthNormal : kStrengthBright); break;
         }
     }
 }
 
 void Main::ResetColors() {
-    SetTextColour(plabels[2], kStrengthNormal);
-    SetTextColour(plabels[25], kStrengthNormal);
-    SetTextColour(plabels[3], kDefenceNormal);
-    SetTextColour(plabels[26], kDefenceNormal);
+    SetPanelTextColour(plabels[2], kStrengthNormal);
+    SetPanelTextColour(plabels[25], kStrengthNormal);
+    SetPanelTextColour(plabels[3], kDefenceNormal);
+    SetPanelTextColour(plabels[26], kDefenceNormal);
 }
 
 void Main::cmdpstatsclose_Click() {

@@ -183,6 +183,26 @@ TEST_F(PlayerWindowTest, DecimalBonusesComeOffExactlyEveryTimeTheStatsFrameClose
     EXPECT_EQ(p.PlayerStrength, N(5));
 }
 
+// Every text of the stats frame reads on its grey ground, the raised and
+// the plain stat colours alike: a dark teal, red or blue is drawn lighter.
+TEST_F(PlayerWindowTest, EveryTextOfTheStatsFrameReadsOnItsGround) {
+    auto checkAll = [&](const char* when) {
+        for (const QLabel* label : main_->PlayerInfoFrame->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;
+            EXPECT_GE(ContrastRatio(DrawnTextColour(label), kPanelGround), kLegibleContrast)
+                << when << ": " << label->text().toStdString() << " in " << DrawnTextColour(label).name().toStdString();
+        }
+    };
+    main_->Form_KeyDown(LetterKey('P'), 0);
+    ASSERT_TRUE(main_->PlayerInfoFrame->isVisible());
+    checkAll("open, the bonuses raised");
+    main_->Form_KeyDown(LetterKey('C'), 0);
+    checkAll("closed");
+    // The level figure keeps the panel's teal, drawn lighter.
+    EXPECT_EQ(TextColour(main_->plabels[11]), QColor(0, 128, 128));
+    EXPECT_NE(DrawnTextColour(main_->plabels[11]), QColor(0, 128, 128));
+}
+
 TEST_F(PlayerWindowTest, ALevelGainedOpensTheStatUpgradeOnce) {
     Game().Player.ExpToNextLevel = N(-150);
     main_->CheckForLevelUp();
