@@ -144,8 +144,9 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
 
     for (QLineEdit* box : {txtName, txtRName, txtDefName}) RefuseSeparators(box);
     connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
-        if (!HoldsVantorSeparator(Bytes(txtDescription->toPlainText()))) {
-            descriptionBefore_ = txtDescription->toPlainText();
+        const QString typed = platform::DocumentText(*txtDescription->document());
+        if (!HoldsVantorSeparator(Bytes(typed))) {
+            descriptionBefore_ = typed;
             return;
         }
         const QSignalBlocker block(txtDescription);
@@ -244,7 +245,7 @@ void RegVantor::FillFrom(const VantorRecord& record) {
 VantorForm RegVantor::ReadForm() const {
     VantorForm f;
     f.name = Bytes(txtName->text());
-    f.description = Bytes(txtDescription->toPlainText());
+    f.description = Bytes(platform::DocumentText(*txtDescription->document()));
     for (std::size_t i = 0; i < kVantorFileCount; ++i) f.lists[i] = Bytes(txtLists[i]->text());
     for (int i = 0; i < lstRaces->count(); ++i) f.races.push_back(Bytes(lstRaces->item(i)->text()));
     f.raceFrameOpen = RaceFrame->isVisibleTo(this);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "formats/record_line.h"
+#include "formats/single_item_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
@@ -126,10 +128,17 @@ bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tile
         if (error) *error = "The picture name cannot be used: " + pictureName;
         return false;
     }
+    if (work.picture().isNull()) {
+        if (error) *error = "There is no picture to save.";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(picturePath->parent_path(), ec);
-    if (!platform::SaveBitmap(work.picture(), *picturePath, error)) return false;
-    return WriteTilesetFile(tilesetFile, work.ToFile(pictureName), error);
+    // The picture and the tileset file are one save: neither replaces its old
+    // file unless both can, so a passability never goes with another picture.
+    const std::string picture = platform::EncodeBitmap24(work.picture());
+    const std::string tileset = FormatSingleItemFile(work.ToFile(pictureName).Build());
+    return WriteFilesTogether({{*picturePath, picture}, {tilesetFile, tileset}}, error);
 }
 
 }  // namespace mv

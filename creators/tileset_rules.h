@@ -82,8 +82,9 @@ struct ReadTileset {
 };
 std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& tilesetFile, std::string* error);
 
-// Writes the picture to "\tilesets\" and the picture name, then the file
-// to `tilesetFile`. False with `error` when either fails.
+// Writes the picture to "\tilesets\" and the tileset file naming it to
+// `tilesetFile`, as one save: when either cannot be written, both old files
+// stay as they were. False with `error` on failure.
 bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tilesetFile, std::string* error);
 
 }  // namespace mv

@@ -260,28 +260,45 @@ std::string FormatRecordLine(const std::vector<RecordItem>& items) {
 
 namespace {
 
-// The bytes of a file, or the errno of the failure in `err`.
-std::optional<std::string> ReadBytes(const std::filesystem::path& path, int& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err = EISDIR;
+// The bytes of a plain file, or why they cannot be had in `why`. The file is
+// opened without waiting: a named pipe or a device where a data file is
+// expected would otherwise hold the program for good. Only a plain file is
+// read.
+std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = SystemErrorText(errno != 0 ? errno : ENOENT);
         return std::nullopt;
     }
-    errno = 0;
-    std::FILE* f = std::fopen(path.string().c_str(), "rb");
-    if (!f) {
-        err = errno != 0 ? errno : ENOENT;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = SystemErrorText(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = SystemErrorText(EISDIR);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = kNotAPlainFileText;
         return std::nullopt;
     }
     std::string bytes;
+    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        err = EIO;
-        return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = SystemErrorText(EIO);
+            return std::nullopt;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
     }
     return bytes;
 }
@@ -289,9 +306,9 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, int& err
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
-    int err = 0;
-    std::optional<std::string> bytes = ReadBytes(path, err);
-    if (!bytes && error) *error = SystemErrorText(err);
+    std::string why;
+    std::optional<std::string> bytes = ReadBytes(path, why);
+    if (!bytes && error) *error = why;
     return bytes;
 }
 
@@ -337,26 +354,38 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-    auto fail = [&](const std::string& text) {
-        if (error) *error = text;
-        return false;
-    };
-    // The target as it stands (a link there is replaced, never written through).
-    struct stat old {};
-    const bool exists = ::lstat(path.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return fail(SystemErrorText(EISDIR));
-    // A file the user made read-only is left alone, whoever runs the program.
-    if (exists && S_ISREG(old.st_mode) && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return fail(kReadOnlyFileText);
+namespace {
 
-    // The new bytes go to a file beside the target first; only a complete,
-    // flushed file replaces the old one.
-    std::filesystem::path temp;
-    const int fd = CreateTemporaryBeside(path, temp);
-    if (fd < 0) return fail(SystemErrorText(errno));
+// One file of a save on its way: the new bytes in `temp` beside `target`,
+// and, once the old file is kept aside for a later failure, `backup`.
+struct StagedFile {
+    std::filesystem::path target, temp, backup;
+    struct stat old {};
+    bool existed = false;
+    bool placed = false;
+};
+
+// Why the target cannot be written, or the empty text. A link standing
+// there is replaced, never written through.
+std::string RefusalOf(StagedFile& file) {
+    file.existed = ::lstat(file.target.c_str(), &file.old) == 0;
+    if (file.existed && S_ISDIR(file.old.st_mode)) return SystemErrorText(EISDIR);
+    // A file the user made read-only is left alone, whoever runs the program.
+    if (file.existed && S_ISREG(file.old.st_mode) && (file.old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return kReadOnlyFileText;
+    return {};
+}
+
+// Writes the new bytes to a fresh file beside the target, flushed; the
+// empty text, or why not (no file is then left behind).
+std::string WriteTemporary(StagedFile& file, std::string_view bytes) {
+    const int fd = CreateTemporaryBeside(file.target, file.temp);
+    if (fd < 0) {
+        file.temp.clear();
+        return SystemErrorText(errno);
+    }
     // The new file keeps the permissions of the one it replaces.
-    if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
+    if (file.existed && S_ISREG(file.old.st_mode)) (void)::fchmod(fd, file.old.st_mode & 07777);
     bool ok = WriteAll(fd, bytes);
     int err = ok ? 0 : errno;
     if (ok && ::fsync(fd) != 0) {
@@ -367,18 +396,81 @@ bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, s
         ok = false;
         err = errno;
     }
-    std::error_code ec;
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
-        return fail(SystemErrorText(err != 0 ? err : EIO));
+    if (ok) return {};
+    std::error_code ignored;
+    std::filesystem::remove(file.temp, ignored);
+    file.temp.clear();
+    return SystemErrorText(err != 0 ? err : EIO);
+}
+
+// Keeps the target's old file under a second, fresh name beside it, so it
+// can be put back; the target itself stays where it is.
+std::string KeepOldFile(StagedFile& file) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path backup = TemporaryNameBeside(file.target);
+        if (::link(file.target.c_str(), backup.c_str()) == 0) {
+            file.backup = backup;
+            return {};
+        }
+        if (errno != EEXIST) return SystemErrorText(errno);
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
+    return SystemErrorText(EEXIST);
+}
+
+}  // namespace
+
+bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* error) {
+    std::vector<StagedFile> staged(files.size());
+    auto fail = [&](const std::string& text) {
         std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return fail(ec.message());
+        for (StagedFile& f : staged) {
+            if (!f.temp.empty() && !f.placed) std::filesystem::remove(f.temp, ignored);
+            if (!f.backup.empty()) std::filesystem::remove(f.backup, ignored);
+        }
+        if (error) *error = text;
+        return false;
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        staged[i].target = files[i].path;
+        if (std::string why = RefusalOf(staged[i]); !why.empty()) return fail(why);
     }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (std::string why = WriteTemporary(staged[i], files[i].bytes); !why.empty()) return fail(why);
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        StagedFile& f = staged[i];
+        // A file that a later one's failure would have to undo keeps its old
+        // file aside until the whole save is in place.
+        const bool laterOnes = i + 1 < staged.size();
+        if (laterOnes && f.existed) {
+            if (std::string why = KeepOldFile(f); !why.empty()) return fail(why);
+        }
+        std::error_code ec;
+        std::filesystem::rename(f.temp, f.target, ec);
+        if (ec) {
+            // Those already in place get their old files back (a new one goes).
+            for (std::size_t j = i; j-- > 0;) {
+                StagedFile& done = staged[j];
+                std::error_code undo;
+                if (done.backup.empty()) {
+                    std::filesystem::remove(done.target, undo);
+                } else {
+                    std::filesystem::rename(done.backup, done.target, undo);
+                    if (!undo) done.backup.clear();
+                }
+            }
+            return fail(ec.message());
+        }
+        f.placed = true;
+    }
+    std::error_code ignored;
+    for (const StagedFile& f : staged)
+        if (!f.backup.empty()) std::filesystem::remove(f.backup, ignored);
     return true;
+}
+
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    return WriteFilesTogether({FileToWrite{path, bytes}}, error);
 }
 
 std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count,

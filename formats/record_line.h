@@ -64,11 +64,16 @@ std::string FormatRecordLine(const std::vector<RecordItem>& items);
 // The system's text for reading past the last item of a file.
 inline constexpr const char* kInputPastEndOfFile = "Input past end of file";
 
+// Why a name that is not a plain file (a named pipe, a device) is not read.
+inline constexpr const char* kNotAPlainFileText = "The file is not a plain file";
+
 // Why a write to a read-only file is refused.
 inline constexpr const char* kReadOnlyFileText = "Permission denied: the file is read-only";
 
-// Reads a whole file. std::nullopt when it cannot be opened or read; then
-// `error` (when given) receives the system's text.
+// Reads a whole file. std::nullopt when it cannot be opened or read, or is
+// not a plain file (a named pipe or a device is refused at once, never waited
+// on); then `error` (when given) receives the system's text. Every data file
+// is read through here.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Writes a whole file safely: into a new temporary file beside the target
@@ -78,6 +83,20 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 // false and sets `error` to the system's error text. Every file the programs
 // write goes through here.
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// One file of a save that writes several.
+struct FileToWrite {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+
+// Writes several files as one save, each as WriteFileBytes writes it: every
+// new file is written beside its target first, and they are put in place,
+// in order, only when all are written. If one cannot be put in place, those
+// already in place get their old files back (a file that was new goes
+// again), so a failed save leaves every target as it was. False with
+// `error` on failure.
+bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* error = nullptr);
 
 // Reads a file and hands its bytes to `parse(bytes, error)`, a file kind's
 // parser; a file that cannot be read fails with the system's text in `error`.

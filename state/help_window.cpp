@@ -64,7 +64,7 @@ void Help::lstTopics_Click() {
 void Help::mnuClose_Click() { hide(); }
 
 std::string Help::ShownText() const {
-    return platform::ToWin1252(txtMaterial->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    return platform::ToWin1252(platform::DocumentText(*txtMaterial->document()).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
 }
 
 }  // namespace mv

@@ -68,7 +68,7 @@ void PopupBox::ShowNotice(std::string_view text, std::string_view caption) {
 }
 
 std::string PopupBox::text() const {
-    QString s = txtmessagepopup->toPlainText();
+    QString s = platform::DocumentText(*txtmessagepopup->document());
     s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return platform::ToWin1252(s);
 }

@@ -20,6 +20,7 @@
 #include "editor/map/level_maker.h"
 #include "formats/content_list_file.h"
 #include "formats/level_objects.h"
+#include "platform/system/text_encoding.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
 #include "state/shared_services.h"
@@ -293,7 +294,7 @@ void EventCreator::cmdokvar_Click() {
 
 void EventCreator::cmdokmessage_Click() {
     const std::string source = Bytes(txtmessagesource->text());
-    std::string text = Bytes(txtmessage->toPlainText());
+    std::string text = Bytes(platform::DocumentText(*txtmessage->document()));
     // Line breaks are kept as the game shows them: CR LF.
     std::string crlf;
     for (char c : text) {

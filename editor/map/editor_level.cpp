@@ -49,6 +49,7 @@ void EditorLevel::ClearLevel(int mode) {
             }
     }
     HasEnterMessage = 0;
+    LoadFailedLast = false;
     StartX = -1;
     StartY = -1;
     StartSet = false;

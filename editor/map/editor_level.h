@@ -80,6 +80,9 @@ struct EditorLevel {
     std::string MapFilePath;  // full path of the file last saved or loaded; empty for a new level
     std::string MapRelPath = kNewLevelPath;
     std::string LastMapPath, LastMapTitle;
+    // The last load failed on the file LastMapPath names (the level itself
+    // was kept): the next map dialog starts in that file's folder.
+    bool LoadFailedLast = false;
     bool SaveFailed = false;
 
     int width() const;

@@ -35,6 +35,7 @@ class QScrollBar;
 namespace mv {
 
 class Main;
+struct EnemyListFileRead;  // editor/objects/enemy_list_read.h
 struct ObjectTools;  // the object tools' controls and state (editor/objects/object_tools.h)
 // Made once per editor window, owned by it.
 ObjectTools& MakeObjectTools(QWidget& window);
@@ -341,6 +342,11 @@ private:
     void CommitTileset(EditorTileset tileset);
     // The window follows a level that was swapped in by a load.
     void ShowLoadedLevel();
+    // The current enemy list file read afresh ("Level Enemies", "Enemy
+    // Creator"); a read list becomes the editor's copy. A missing file is
+    // made anew from the list the creators window holds in memory, never
+    // from the editor's copy, which is empty or stale until a read.
+    EnemyListFileRead ReadCurrentEnemyList();
 
     bool loaded_ = false;
     bool commentLogWritable_ = true;

@@ -29,7 +29,7 @@ void Notice(std::string_view text, std::string_view title, platform::MessageIcon
 
 std::string LevelMaker::MapDialogFolder() const {
     const EditorLevel& l = state.level;
-    if (l.MapRelPath == kNewLevelPath || l.LastMapPath.size() < l.LastMapTitle.size() + 1)
+    if ((l.MapRelPath == kNewLevelPath && !l.LoadFailedLast) || l.LastMapPath.size() < l.LastMapTitle.size() + 1)
         return platform::ProgramFolderText() + "\\maps";
     return l.LastMapPath.substr(0, l.LastMapPath.size() - l.LastMapTitle.size() - 1);
 }
@@ -134,6 +134,9 @@ void LevelMaker::mnuMapLoad_Click() {
     if (!next) {
         Notice("There was an error during Load!", "Morvane", platform::MessageIcon::Information);
         Notice(error, "This was the error", platform::MessageIcon::Critical);
+        state.level.LastMapTitle = save.FileTitle();
+        state.level.LastMapPath = save.FileName;
+        state.level.LoadFailedLast = true;
         return;
     }
     next->LastMapTitle = save.FileTitle();
@@ -145,8 +148,15 @@ void LevelMaker::mnuMapLoad_Click() {
     if (tilesetName != loadedtileset || !LoadedTSet) tileset = ReadTileset(tilesetName);
 
     state.level = std::move(*next);
-    // A tileset that could not be read leaves the editor's own one whole.
-    if (tileset) CommitTileset(std::move(*tileset));
+    // A tileset that could not be read leaves the editor's picture and
+    // passabilities whole, but the map keeps its own tileset's name for its
+    // next save; the next load reads that tileset again.
+    if (tileset) {
+        CommitTileset(std::move(*tileset));
+    } else if (!tilesetName.empty() && (tilesetName != loadedtileset || !LoadedTSet)) {
+        loadedtileset = tilesetName;
+        LoadedTSet = false;
+    }
     ShowLoadedLevel();
 }
 

@@ -68,7 +68,7 @@ void LevelMaker::Form_Load() {
             ctile[i]->setPixmap(QPixmap::fromImage(picshowspec.copy(0, kTilePixels * kind, kTilePixels, kTilePixels)));
     }
 
-    const CommentLogStart log = OpenCommentLog(platform::ToWin1252(txtLog->toPlainText()));
+    const CommentLogStart log = OpenCommentLog(platform::ToWin1252(platform::DocumentText(*txtLog->document())));
     txtLog->setPlainText(platform::FromWin1252(log.text));
     commentLogWritable_ = log.writable;
     if (log.unreadable)
@@ -120,8 +120,11 @@ void LevelMaker::ClearLevel(int mode) {
 bool LevelMaker::SaveBeforeLeaving() {
     // A level that was never saved or loaded gets a name first, as Save As
     // asks for one; no file is overwritten without the author choosing it.
+    // The dialog is asked for here, not through the menu's Save As, which
+    // does nothing while a tool is open. Only this save's own outcome counts.
+    state.level.SaveFailed = true;
     if (state.level.MapFilePath.empty()) {
-        mnuMapSaveAs_Click();
+        SaveMapAs();
     } else {
         save.FileName = state.level.MapFilePath;
         saveg(state.level.MapFilePath);
@@ -158,7 +161,7 @@ void LevelMaker::mnuMapExit_Click() {
 
 std::optional<std::string> LevelMaker::CommentLogText() const {
     if (!commentLogWritable_) return std::nullopt;
-    return platform::ToWin1252(txtLog->toPlainText());
+    return platform::ToWin1252(platform::DocumentText(*txtLog->document()));
 }
 
 void LevelMaker::EndEditor() {

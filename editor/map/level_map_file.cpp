@@ -128,10 +128,23 @@ std::optional<EditorLevel> ReadLevelMap(std::string_view bytes, const EditorLeve
     level.StartX = start.x;
     level.StartY = start.y;
     level.StartSet = true;
+    std::size_t given = 0;
     ForEachMapCell(*map, [&](int x, int y, const std::string& tile, const std::string& pass) {
         level.LevelTiles.Set(x, y, tile);
         level.Passability.Set(x, y, pass);
+        ++given;
     });
+    // Cells the file does not give are new cells, as in a new level: nothing
+    // of the level edited before is carried into this one.
+    const std::size_t rowCells = static_cast<std::size_t>(level.width()) + 1;
+    const std::size_t cells = rowCells * (static_cast<std::size_t>(level.height()) + 1);
+    const std::string newPass = level.NewCellPassability();
+    for (std::size_t i = given; i < cells; ++i) {
+        const int x = static_cast<int>(i % rowCells);
+        const int y = static_cast<int>(i / rowCells);
+        level.LevelTiles.Set(x, y, kNewTileCell);
+        level.Passability.Set(x, y, newPass);
+    }
     level.HasEnterMessage = 0;
     for (const SpecialTileRecord& r : map->specialTiles) {
         const int x = CellIndex(NumberOf(PieceAt(r.coordinates(), ';', 0))).value_or(kNoCell);

@@ -15,9 +15,9 @@ namespace mv {
 // the level's cells (and the enter message's cell -1, -1).
 MapFile BuildLevelMap(EditorLevel& level, const std::string& tilesetName);
 
-// A map file read into a new level: a copy of `current` reset for a load
-// (so cells the file does not give keep what they held), then every item of
-// the file. Nothing when the bytes are not a whole, well-formed map file;
+// A map file read into a new level: a copy of `current` reset for a load,
+// then every item of the file; cells the file does not give (its tile list
+// ends early) become new cells, "0|0" with tile 0's default passability. Nothing when the bytes are not a whole, well-formed map file;
 // `error` then says what is wrong. `tilesetName` receives item 10.
 std::optional<EditorLevel> ReadLevelMap(std::string_view bytes, const EditorLevel& current,
                                         std::string* tilesetName, std::string* error);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "creators/content_lists.h"
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
 #include "editor/objects/enemy_list_read.h"
@@ -49,6 +50,19 @@ std::optional<std::filesystem::path> ChooseSet(LevelMaker& editor, const char* t
 
 }  // namespace
 
+EnemyListFileRead LevelMaker::ReadCurrentEnemyList() {
+    const auto file = platform::ResolveStoredPath(CurrentListFile(ContentListKind::Enemies));
+    if (!file) {
+        EnemyListFileRead refused;
+        refused.failed = true;
+        refused.error = "The list file's path leaves the program folder.";
+        return refused;
+    }
+    EnemyListFileRead read = ReadEnemyListFile(*file, Content().EnemyList);
+    if (!read.failed) tools.EnemyList = read.text;
+    return read;
+}
+
 void LevelMaker::mnuEditEnemyLevels_Click() {
     ObjectTools& t = tools;
     if (t.EnLevFrame->isVisible()) {
@@ -58,12 +72,8 @@ void LevelMaker::mnuEditEnemyLevels_Click() {
     }
     if (setting) return;
     setting = true;
-    const auto file = platform::ResolveStoredPath(CurrentListFile(ContentListKind::Enemies));
-    if (file) {
-        const EnemyListFileRead read = ReadEnemyListFile(*file, t.EnemyList);
-        if (read.failed) SayFailure("The enemy list could not be read!", read.error);
-        t.EnemyList = read.text;
-    }
+    if (const EnemyListFileRead read = ReadCurrentEnemyList(); read.failed)
+        SayFailure("The enemy list could not be read!", read.error);
     ShowLines(t.minienlist, EnemyKeys(t.EnemyList));
     ShowLines(t.levenemies, LevelEnemyLines(state.level.LevelEnemies));
     SetBox(txtencounter, state.level.EncounterRate);

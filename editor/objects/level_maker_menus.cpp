@@ -80,17 +80,11 @@ void LevelMaker::mnuToolsEnCreator_Click() {
     // The enemy list is read afresh, whatever tool is open; a missing file
     // is made anew once from the list held, one that cannot be read is
     // reported and kept, and the page opens only on a list read.
-    const auto file = platform::ResolveStoredPath(CurrentListFile(ContentListKind::Enemies));
-    if (!file) {
-        SayFailure("The enemy list could not be read!", "The list file's path leaves the program folder.");
-        return;
-    }
-    const EnemyListFileRead read = ReadEnemyListFile(*file, tools.EnemyList);
+    const EnemyListFileRead read = ReadCurrentEnemyList();
     if (read.failed) {
         SayFailure("The enemy list could not be read!", read.error);
         return;
     }
-    tools.EnemyList = read.text;
     if (const auto& open = Creators().openEnemyList) open(read.text);
     else NotConnected("Enemy Creator");
 }

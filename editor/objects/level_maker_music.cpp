@@ -113,7 +113,7 @@ void LevelMaker::cmdplay_Click() {
         SayFailure("There was an error using Morvane midi player!", done.error);
         return;
     }
-    t.midiLoop.Played();
+    t.midiLoop.Played(t.MidiPlayerFile);
 }
 
 void LevelMaker::cmdstop_Click() {
@@ -130,12 +130,13 @@ void LevelMaker::cmdclosemidi_Click() {
 
 void LevelMaker::mvmid2_Done(int NotifyCode) {
     if (Typed(tools.lblcurplaying->text()) == "None" || !tools.midiLoop.RestartAfter(NotifyCode)) return;
+    const std::string tune = tools.midiLoop.file();
     mvmid2.Command("Close");
-    mvmid2.SetFileName(tools.MidiPlayerFile);
+    mvmid2.SetFileName(tune);
     platform::Outcome done = mvmid2.Command("Open");
     if (done) done = mvmid2.Command("Play");
     if (done) {
-        tools.midiLoop.Played();
+        tools.midiLoop.Played(tune);
     } else {
         // A tune that can no longer be opened ends the loop.
         SetCaption(tools.lblcurplaying, "None");

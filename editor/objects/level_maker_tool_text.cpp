@@ -55,7 +55,7 @@ std::string Typed(const QString& text) { return platform::ToWin1252(text); }
 std::string Typed(const QLineEdit* box) { return Typed(box->text()); }
 std::string Typed(const QPlainTextEdit* box) {
     // Line breaks as the files keep them.
-    std::string text = Typed(WithoutBlockBreaks(box->toPlainText()));
+    std::string text = Typed(WithoutBlockBreaks(platform::DocumentText(*box->document())));
     std::string out;
     for (char c : text) {
         if (c == '\n') out += '\r';

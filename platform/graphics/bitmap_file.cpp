@@ -207,7 +207,8 @@ std::optional<Picture> LoadBitmap(const std::filesystem::path& path, std::string
         SetError(error, "File not found");
         return std::nullopt;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, in case the name was made a named pipe since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "Permission denied");
         return std::nullopt;
@@ -222,6 +223,7 @@ std::optional<Picture> LoadBitmap(const std::filesystem::path& path, std::string
     };
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_size < 0) return fail("Device I/O error");
+    if (!S_ISREG(st.st_mode)) return fail("File not found");
     const auto size = static_cast<std::uint64_t>(st.st_size);
 
     // The headers first. A plain 24-bit picture is then read a block of rows

@@ -1,6 +1,7 @@
 #include "platform/system/text_encoding.h"
 
 #include <QList>
+#include <QTextDocument>
 #include <array>
 
 namespace mv::platform {
@@ -47,6 +48,23 @@ std::string ToWin1252(const QString& text) {
     // units) becomes one "?", not two.
     for (char32_t c : text.toUcs4()) bytes.push_back(ByteFor(c));
     return bytes;
+}
+
+QString DocumentText(const QTextDocument& document) {
+    QString text = document.toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+            case QChar::ParagraphSeparator:
+            case QChar::LineSeparator:
+            case 0xFDD0:  // the start and end of a frame
+            case 0xFDD1:
+                c = u'\n';
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
 }
 
 std::string Win1252ToUtf8(std::string_view bytes) { return FromWin1252(bytes).toStdString(); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+class QTextDocument;
+
 namespace mv::platform {
 
 // Data text is Windows-1252: one byte per character. These are the only
@@ -22,5 +24,10 @@ std::string Utf8ToWin1252(std::string_view utf8);
 
 // The Unicode character of one Windows-1252 byte.
 char16_t Win1252ToUnicode(unsigned char byte);
+
+// The text of a multi-line text box as it stands, each line break "\n".
+// Every text box is read through here: Qt's own plain text turns a no-break
+// space (byte 0xA0) into a plain space, which would change the file.
+QString DocumentText(const QTextDocument& document);
 
 }  // namespace mv::platform

@@ -27,7 +27,7 @@ std::string FromQt(QString text) {
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
 
-std::string RichTextBox::text() const { return FromQt(toPlainText()); }
+std::string RichTextBox::text() const { return FromQt(DocumentText(*document())); }
 
 void RichTextBox::setText(std::string_view text) {
     setPlainText(ToQt(text));
@@ -106,7 +106,7 @@ void RichTextBox::setSelBold(bool bold) {
 
 int RichTextBox::find(std::string_view what, int start, bool matchCase) {
     const QString needle = ToQt(what);
-    const QString haystack = toPlainText();
+    const QString haystack = DocumentText(*document());
     if (needle.isEmpty() || start > haystack.size()) return -1;
     const qsizetype at = haystack.indexOf(needle, std::max(start, 0),
                                           matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);

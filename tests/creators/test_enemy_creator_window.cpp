@@ -130,6 +130,27 @@ TEST_F(EnemyCreatorWindow, TheEditorsEntryReadsTheListAndOpensTheListPage) {
     EXPECT_EQ(CurrentListFile(ContentListKind::Enemies), kEnemyFile);
 }
 
+TEST_F(EnemyCreatorWindow, ADeletedListIsWrittenAnewFromTheCreatorsListNotTheEditorsCopy) {
+    const std::string rat = "\\Rat:Warrior:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1::1,,";
+    WriteFile(kEnemyFile, FormatContentListFile(rat));
+    ConnectCreators(*main_);
+    window_->UpdateLists(2);  // the creators read the list; the editor has not
+    ASSERT_EQ(Content().EnemyList, rat);
+    ASSERT_EQ(editor_->tools.EnemyList, "");
+
+    RemoveFile(kEnemyFile);
+    editor_->mnuToolsEnCreator_Click();
+    EXPECT_EQ(File(kEnemyFile), FormatContentListFile(rat));
+    EXPECT_EQ(Content().EnemyList, rat);
+    EXPECT_EQ(ListLines(window_->lstEnemList), std::vector<std::string>{"Rat-Warrior"});
+
+    // "Level Enemies" makes a deleted file anew from the same list.
+    editor_->setting = false;
+    RemoveFile(kEnemyFile);
+    editor_->mnuEditEnemyLevels_Click();
+    EXPECT_EQ(File(kEnemyFile), FormatContentListFile(rat));
+}
+
 TEST_F(EnemyCreatorWindow, AWarriorAndAMageAreWrittenAsTheEnemyRecordReadsThem) {
     MiscCreators& w = *window_;
     w.OpenPage(CreatorPage::Enemies);

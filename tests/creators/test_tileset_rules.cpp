@@ -82,6 +82,26 @@ TEST_F(TilesetRules, SaveThenLoadGivesTheSameTilesAndTheSamePictureBytes) {
     EXPECT_FALSE(loaded.changed());
 }
 
+TEST_F(TilesetRules, AFailedSaveLeavesTheOldPictureWithItsOwnPassabilities) {
+    TilesetWork old;
+    old.PasteTile(Block(Rgb(255, 0, 0)), 0, 0);
+    old.SetPassable(0, 0, false);
+    ASSERT_TRUE(WriteTilesetWork(old, Under("\\tilesets\\forest.mvt"), nullptr));
+    const std::string picture = ReadBytes("\\tilesets\\forest.bmp");
+    const std::string values = ReadBytes("\\tilesets\\forest.mvt");
+    std::filesystem::permissions(Under("\\tilesets\\forest.mvt"), std::filesystem::perms::owner_read);
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(Under("\\tilesets")), {});
+
+    TilesetWork changed;
+    changed.PasteTile(Block(Rgb(0, 0, 255)), 0, 0);
+    std::string error;
+    EXPECT_FALSE(WriteTilesetWork(changed, Under("\\tilesets\\forest.mvt"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadBytes("\\tilesets\\forest.bmp"), picture);
+    EXPECT_EQ(ReadBytes("\\tilesets\\forest.mvt"), values);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Under("\\tilesets")), {}), filesBefore);
+}
+
 TEST_F(TilesetRules, TwoTilesetsSharingTheFirstPartOfTheirNamesKeepTheirOwnPictures) {
     TilesetWork one, two;
     one.PasteTile(Block(Rgb(255, 0, 0)), 0, 0);

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "formats/record_line.h"
 
@@ -154,6 +161,25 @@ TEST_F(RecordFileTest, MissingOrShortFilesFailWithTheSystemText) {
     EXPECT_NE(error.find("Input past end of file"), std::string::npos);
 }
 
+// A named pipe where a data file was expected once held the program for
+// good: the reader waited for a writer that never came.
+TEST_F(RecordFileTest, ANamedPipeOrADeviceIsRefusedWithoutWaiting) {
+    const auto pipe = dir_ / "itemlist.mvc";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {pipe, std::filesystem::path("/dev/null")}) {
+        SCOPED_TRACE(path.string());
+        std::string error;
+        auto reading = std::async(std::launch::async, [&] { return ReadFileBytes(path, &error); });
+        if (reading.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the read waits on the pipe";
+            // A writer that comes and goes lets the waiting read end.
+            ::close(::open(pipe.c_str(), O_WRONLY));
+        }
+        EXPECT_FALSE(reading.get().has_value());
+        EXPECT_EQ(error, kNotAPlainFileText);
+    }
+}
+
 TEST_F(RecordFileTest, AFailedWriteKeepsTheOldFile) {
     const auto path = dir_ / "keep.mvs";
     ASSERT_TRUE(WriteFileBytes(path, "old\r\n"));
@@ -192,6 +218,49 @@ TEST_F(RecordFileTest, AWriteNeverFollowsALinkPlantedBesideTheTarget) {
     EXPECT_EQ(ReadFileBytes(outside), "precious\r\n");
     EXPECT_EQ(ReadFileBytes(target), "new\r\n");
     EXPECT_FALSE(std::filesystem::is_symlink(target));
+}
+
+// A save of several files touches none until all are written, and puts back
+// what it replaced when a later one cannot be put in place.
+TEST_F(RecordFileTest, FilesWrittenTogetherAreAllReplacedOrNone) {
+    namespace fs = std::filesystem;
+    const auto first = dir_ / "forest.bmp";
+    const auto second = dir_ / "forest.mvt";
+    ASSERT_TRUE(WriteFilesTogether({{first, "old picture"}, {second, "old values"}}));
+    EXPECT_EQ(ReadFileBytes(first), "old picture");
+    EXPECT_EQ(ReadFileBytes(second), "old values");
+
+    struct Case {
+        const char* name;
+        fs::path second;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"read-only second file", second, [&] { fs::permissions(second, fs::perms::owner_read); }},
+        {"second folder missing", dir_ / "none" / "x.mvt", [] {}},
+        {"second a folder", dir_, [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        std::string error;
+        EXPECT_FALSE(WriteFilesTogether({{first, "new picture"}, {c.second, "new values"}}, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(ReadFileBytes(first), "old picture");
+        EXPECT_EQ(ReadFileBytes(second), "old values");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);  // no temporary file left
+    }
+
+    // The first file put in place turns the second's folder away (a link to
+    // a folder replaced by a file): the first gets its old file back.
+    fs::create_directories(dir_ / "real");
+    fs::create_symlink(dir_ / "real", dir_ / "link");
+    std::string error;
+    EXPECT_FALSE(WriteFilesTogether({{dir_ / "link", "new"}, {dir_ / "link" / "y.mvt", "new values"}}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 0);
 }
 
 TEST_F(RecordFileTest, AReadOnlyFileIsRefusedAndKeptAsItWas) {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -111,6 +112,20 @@ TEST_F(EventCreatorWindow, OpensFromTheLevelEditorAndCommitsNewAndEditedEvents) 
     c.cmdclose_Click();
     EXPECT_FALSE(c.isVisible());
     EXPECT_FALSE(editor_->setting);
+}
+
+TEST_F(EventCreatorWindow, AMessageKeepsEveryByteTyped) {
+    NewMap("20", "20");
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    c.txteventname->setText(QStringLiteral("Sign"));
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(3);  // "Message"
+    c.txtmessagesource->setText(QStringLiteral("Guard"));
+    c.txtmessage->setPlainText(platform::FromWin1252("Old\xA0Mill\n\x80 5"));
+    c.cmdokmessage_Click();
+    c.cmddoneevent_Click();
+    EXPECT_NE(LevelEvents().find("Old\xA0Mill\r\n\x80 5"), std::string::npos) << LevelEvents();
 }
 
 TEST_F(EventCreatorWindow, RemoveUndoRemoveAndReorderingMarkTheLevelChanged) {

@@ -3,6 +3,10 @@
 // the ways out that must not lose work.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -202,6 +206,29 @@ TEST_F(LevelMakerWindow, AMalformedOrCancelledLoadKeepsTheLevelAndItsUnsavedStat
     EXPECT_EQ(editor_->state.level.LevelTiles.Get(4, 4), "24|24");
     EXPECT_EQ(editor_->state.level.width(), 18);
     EXPECT_TRUE(editor_->LChanged);
+
+    // A named pipe in place of a map is refused at once, as a file that
+    // cannot be read.
+    ASSERT_EQ(::mkfifo((folder_ / "maps/pipe.mvm").c_str(), 0600), 0);
+    dialogs_->AnswerMessage(DialogAnswer::No)
+        .AnswerOpen(Full("maps/pipe.mvm"))
+        .AnswerMessage(DialogAnswer::Ok)
+        .AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapLoad_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, kNotAPlainFileText);
+    EXPECT_EQ(editor_->state.level.LevelTiles.Get(4, 4), "24|24");
+
+    // The next map dialog starts in the folder of the file that failed.
+    std::filesystem::create_directories(folder_ / "maps/old");
+    WriteFile("\\maps\\old\\broken.mvm", "");
+    dialogs_->AnswerMessage(DialogAnswer::No)
+        .AnswerOpen(Full("maps/old/broken.mvm"))
+        .AnswerMessage(DialogAnswer::Ok)
+        .AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapLoad_Click();
+    dialogs_->AnswerMessage(DialogAnswer::No).CancelFile(DialogKind::OpenFile);
+    editor_->mnuMapLoad_Click();
+    EXPECT_EQ(dialogs_->shown().back().file.startFolder, platform::FullPathText(folder_ / "maps/old"));
 }
 
 TEST_F(LevelMakerWindow, ClosingANeverSavedLevelAsksForANameAndNeverOverwritesNewlevel) {
@@ -229,6 +256,43 @@ TEST_F(LevelMakerWindow, ClosingANeverSavedLevelAsksForANameAndNeverOverwritesNe
     EXPECT_TRUE(std::filesystem::exists(folder_ / "maps/mine.mvm"));
 }
 
+TEST_F(LevelMakerWindow, ExitWithAToolOpenStillWritesANeverSavedLevelOrStays) {
+    struct Case {
+        const char* tool;
+        std::function<void(LevelMaker&)> open;
+    };
+    const Case cases[] = {
+        {"New Map Settings",
+         [this](LevelMaker& e) {
+             dialogs_->AnswerMessage(DialogAnswer::Yes);
+             e.mnuMapNew_Click();
+         }},
+        {"warp frame", [](LevelMaker& e) { e.mnuEditWarps_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        editor_ = std::make_unique<LevelMaker>();
+        editor_->EndProgram = [this] { ++programEnds_; };
+        programEnds_ = 0;
+        editor_->OpenFromGame();
+        editor_->ctile_Click(0);
+        ClickMap(0, 0);
+        c.open(*editor_);
+        ASSERT_TRUE(editor_->setting);
+
+        // The name dialog cancelled: the editor stays, with its work.
+        dialogs_->AnswerMessage(DialogAnswer::Yes).CancelFile(DialogKind::SaveFile);
+        EXPECT_FALSE(editor_->Form_Unload());
+        EXPECT_EQ(programEnds_, 0);
+
+        const std::string name = std::string("maps/") + (c.tool[0] == 'N' ? "settings" : "warps") + ".mvm";
+        dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerSave(Full(name));
+        editor_->mnuMapExit_Click();
+        EXPECT_EQ(programEnds_, 1);
+        EXPECT_TRUE(std::filesystem::exists(folder_ / name));
+    }
+}
+
 TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
     WriteFile("\\notes.mvc", "");
     dialogs_->AnswerMessage(DialogAnswer::Ok);
@@ -249,6 +313,22 @@ TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
     dialogs_->AnswerMessage(DialogAnswer::Yes);
     ASSERT_TRUE(other.Form_Unload());
     EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), "Bridge done");
+}
+
+TEST_F(LevelMakerWindow, AMapWhoseTilesetCannotBeReadKeepsItsTilesetNameOnSave) {
+    editor_->OpenFromGame();
+    MapFile map = MapFile::NewLevel(18, 17);
+    map.tileset = "lost.mvt";
+    WriteFile("\\maps\\lost.mvm", FormatMapFile(map));
+    dialogs_->AnswerOpen(Full("maps/lost.mvm")).AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapLoad_Click();
+    EXPECT_EQ(dialogs_->shown()[1].text, "There was an error loading the tileset: lost.mvt!");
+    EXPECT_EQ(editor_->state.level.MapFilePath, Full("maps/lost.mvm"));
+
+    editor_->mnuMapSave_Click();
+    const auto items = ParseRecordLine(*ReadFileBytes(folder_ / "maps/lost.mvm"), kMapFileItems);
+    ASSERT_TRUE(items);
+    EXPECT_EQ((*items)[9].AsText(), "lost.mvt");
 }
 
 TEST_F(LevelMakerWindow, AFailedTilesetLoadLeavesTheLoadedTilesetWhole) {

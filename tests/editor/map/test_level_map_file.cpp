@@ -123,16 +123,24 @@ TEST_F(LevelMapFile, MalformedFilesAreRefusedWhole) {
     }
 }
 
-TEST_F(LevelMapFile, FewerTilePiecesLeaveTheRemainingCellsAsTheyWere) {
+TEST_F(LevelMapFile, FewerTilePiecesGiveNewCellsNeverThePreviousLevelsOnes) {
     EditorLevel current = NewState().level;
-    current.LevelTiles.Set(5, 0, "96|96");
+    current.TilesetPassability[0] = 2;
+    for (auto [x, y] : {std::pair{5, 0}, std::pair{0, 1}, std::pair{18, 17}}) {
+        current.LevelTiles.Set(x, y, "96|96");
+        current.Passability.Set(x, y, "1");
+    }
     MapFile map = MapFile::NewLevel(18, 17);
     map.tiles.resize(3);
     map.tiles[0] = "24|24";
     const std::optional<EditorLevel> loaded = ReadLevelMap(FormatMapFile(map), current, nullptr, nullptr);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->LevelTiles.Get(0, 0), "24|24");
-    EXPECT_EQ(loaded->LevelTiles.Get(5, 0), "96|96");
+    for (auto [x, y] : {std::pair{5, 0}, std::pair{0, 1}, std::pair{18, 17}}) {
+        SCOPED_TRACE(std::to_string(x) + ";" + std::to_string(y));
+        EXPECT_EQ(loaded->LevelTiles.Get(x, y), kNewTileCell);
+        EXPECT_EQ(loaded->Passability.Get(x, y), "2");
+    }
     EXPECT_EQ(loaded->StartX, 0);  // "0|0" is a valid start
 }
 

@@ -409,6 +409,16 @@ TEST_F(ObjectToolsWindow, TheTuneStartsOverOnlyAfterAPlayThatCompleted) {
     e.mvmid2_Done(platform::SequencerDevice::kNotifySuccessful);  // the tune's end
     EXPECT_EQ(e.mvmid2.CurrentMode(), platform::SequencerDevice::Mode::Playing);
 
+    // Browsing another tune while this one plays: the loop goes on with the
+    // tune that played, the one "Midi being used:" names.
+    WriteFile("\\sfx\\other.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xFF\x2F\0", 26));
+    dialogs_->AnswerOpen(Full("sfx/other.mid"));
+    e.cmdbrowsemidis_Click();
+    e.mvmid2_Done(platform::SequencerDevice::kNotifySuccessful);
+    EXPECT_EQ(e.mvmid2.FileName(), Full("sfx/tune.mid"));
+    EXPECT_EQ(e.tools.lblcurplaying->text(), QStringLiteral("\\sfx\\tune.mid"));
+    EXPECT_EQ(e.mvmid2.CurrentMode(), platform::SequencerDevice::Mode::Playing);
+
     // A tune that can no longer be opened ends the loop instead of looping.
     std::filesystem::remove(folder_ / "sfx/tune.mid");
     e.mvmid2_Done(platform::SequencerDevice::kNotifySuccessful);
@@ -492,6 +502,31 @@ TEST_F(ObjectToolsWindow, FileEditorShowsALongLineInBlocksAndSavesItWhole) {
     EXPECT_EQ(after.size(), before.size() + 4);  // the typed letters, and the break that became the user's (CR LF)
     EXPECT_EQ(after.find("\xE2\x80\x8B"), std::string::npos);
     EXPECT_EQ(after.find('?'), std::string::npos);
+}
+
+TEST_F(ObjectToolsWindow, TheTextBoxesKeepANoBreakSpace) {
+    LevelMaker& e = *editor_;
+    MapFile map = SampleMap(18, 17);
+    map.extra = GameValue::Text("Old\xA0Mill");
+    WriteMap("\\maps\\mill.mvm", map);
+    e.mnuToolFile_Click();
+    dialogs_->AnswerOpen(Full("maps/mill.mvm"));
+    e.cmdloadcont_Click();
+    e.cmdsavcont_Click();
+    const std::optional<MapFile> saved = ReadMapFile(folder_ / "maps/mill.mvm");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->extra.asText(), "Old\xA0Mill");
+    e.cmdclosefilecontent_Click();
+
+    // The comment log is written back on every exit: untouched, it is unchanged.
+    const std::string log = "\"Bridge\xA0" "done\"\r\n";
+    WriteFile("\\notes.mvc", log);
+    LevelMaker other;
+    other.EndProgram = [] {};
+    other.Form_Load();
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    ASSERT_TRUE(other.Form_Unload());
+    EXPECT_EQ(*ReadFileBytes(folder_ / "notes.mvc"), log);
 }
 
 TEST_F(ObjectToolsWindow, CreatorPagesToggleWithTheWindow) {

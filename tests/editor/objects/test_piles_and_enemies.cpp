@@ -154,12 +154,12 @@ TEST(MidiLoop, RestartsOnlyAfterAPlayThatCompleted) {
     constexpr int kAborted = platform::SequencerDevice::kNotifyAborted;
     MidiLoop loop;
     EXPECT_FALSE(loop.RestartAfter(kDone));  // nothing played yet
-    loop.Played();
+    loop.Played("tune.mid");
     EXPECT_FALSE(loop.RestartAfter(kAborted));
     EXPECT_TRUE(loop.RestartAfter(kDone));
     // The restart's own Close reports again before its Play went through.
     EXPECT_FALSE(loop.RestartAfter(kDone));
-    loop.Played();
+    loop.Played("tune.mid");
     loop.Stopped();
     EXPECT_FALSE(loop.RestartAfter(kDone));
 }
