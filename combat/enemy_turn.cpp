@@ -104,7 +104,7 @@ private:
     }
 
     EnemyTurnResult OfferSurrender() {
-        const double offer = 3 * foe_.gold;
+        const double offer = KeptInRange(3 * foe_.gold);
         const std::string question = "The " + foe_.name + " wishes to surrender! He offers " + FormatNumber(offer) +
                                      " Gold in exchange for his life. Do you accept?";
         const auto answer = platform::CurrentDialogs().ShowMessageBox(question, "Morvane", platform::MessageButtons::YesNo,

@@ -18,8 +18,10 @@ double AttackRoll(const BlowNumbers& blow, GameValue& tempDefence, GameValue& at
 
 double DamageRoll(double hitRatio, const BlowNumbers& blow, GameValue& tempDefence, GameValue& attackBonus,
                   const RollSetting& setting) {
-    const double s = blow.strength;
-    const double w = blow.power;
+    // Every number within the number rule's range, so the bounds below stay
+    // numbers however large the stats.
+    const double s = KeptInRange(blow.strength);
+    const double w = KeptInRange(blow.power);
     double b = attackBonus.asNumber();
 
     platform::Randomize();
@@ -41,9 +43,14 @@ double DamageRoll(double hitRatio, const BlowNumbers& blow, GameValue& tempDefen
 
     platform::Randomize();
     double damage = IntFloor(platform::Rnd() * (high - low)) + low;
-    damage -= blow.defence + blow.armour + tempDefence.asNumber() + blow.shield + blow.helmet + blow.boots +
-              blow.gloves;
-    if (damage <= 0) damage = 1;
+    double protection = 0;
+    for (const double p : {blow.defence, blow.armour, tempDefence.asNumber(), blow.shield, blow.helmet, blow.boots,
+                           blow.gloves})
+        protection += KeptInRange(p);
+    damage -= protection;
+    // A blow that lands does at least 1, and no more than the largest number.
+    damage = KeptInRange(damage);
+    if (!(damage >= 1)) damage = 1;
 
     attackBonus = GameValue::Number(0);
     tempDefence = GameValue::Number(0);

@@ -6,6 +6,7 @@
 #include "creators/list_editing.h"
 #include "formats/content_list_file.h"
 #include "formats/equipment_record.h"
+#include "formats/numbers.h"
 
 namespace mv {
 
@@ -57,7 +58,7 @@ bool IsNumericText(std::string_view text) {
         else break;
     }
     while (blank(i)) ++i;
-    return digit && i == text.size();
+    return digit && i == text.size() && IsAcceptedNumberText(text);
 }
 
 BonusDone FinishBonus(std::string_view name, int kind, std::string_view amount, bool editing,

@@ -55,7 +55,8 @@ BonusDone FinishBonus(std::string_view name, int kind, std::string_view amount, 
 std::string RemoveBonus(std::string_view bonuses, std::string_view name);
 
 // The lenient number test of the amount: blanks around, a sign, digits with
-// at most one decimal point; at least one digit.
+// at most one decimal point; at least one digit; and an acceptable number
+// (IsNumberInRange).
 bool IsNumericText(std::string_view text);
 
 }  // namespace mv

@@ -22,7 +22,7 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
 
 GameValue GameValue::Number(double n) {
     GameValue v;
-    v.v_ = n;
+    v.v_ = KeptInRange(n);
     return v;
 }
 

@@ -11,6 +11,8 @@ public:
     enum class Kind { Empty, Number, Text, Truth };
 
     GameValue() = default;
+    // A number kept in the number rule's range (KeptInRange), so that every
+    // stat, the gold and every variable is always a number.
     static GameValue Number(double n);
     static GameValue Text(std::string t);
     static GameValue Truth(bool b);

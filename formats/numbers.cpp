@@ -1,5 +1,6 @@
 #include "formats/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,36 @@ std::size_t LeadingNumberLength(std::string_view s) {
     return i;
 }
 
-// Converts a number text that LeadingNumberLength accepted. A value too large
-// for a double is not a number the game can hold: it reads as 0.
+// The power of ten of the first significant digit of a number text without
+// its sign ("123" 2, "0.05" -2, "4e400" 400); only its sign matters to the
+// caller, so the exponent saturates.
+long DecimalMagnitude(std::string_view s) {
+    std::size_t i = 0;
+    long whole = 0, leadingZeros = 0;
+    bool significant = false;
+    for (; i < s.size() && IsDigit(s[i]); ++i) {
+        significant = significant || s[i] != '0';
+        if (significant) ++whole;
+    }
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && IsDigit(s[i]); ++i) {
+            if (!significant && s[i] == '0') ++leadingZeros;
+            else significant = true;
+        }
+    }
+    long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        for (; i < s.size() && IsDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 100000L);
+        if (negative) exponent = -exponent;
+    }
+    return (whole > 0 ? whole - 1 : -(leadingZeros + 1)) + exponent;
+}
+
+// Converts a number text that LeadingNumberLength accepted, as written: a
+// value too large for a double gives an infinity of its sign.
 double ConvertNumber(std::string_view s) {
     bool negative = false;
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
@@ -50,10 +79,11 @@ double ConvertNumber(std::string_view s) {
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         // Underflow gives a tiny number, which is as good as 0; overflow is
-        // not a number at all.
-        return 0;
+        // larger than any number.
+        value = DecimalMagnitude(s) > 0 ? std::numeric_limits<double>::infinity() : 0;
+    } else if (ec != std::errc()) {
+        value = 0;
     }
-    if (ec != std::errc() || !std::isfinite(value)) return 0;
     return negative ? -value : value;
 }
 
@@ -73,11 +103,29 @@ std::string PlainDigits(double value, std::chars_format format) {
 
 }  // namespace
 
-double NumberOf(std::string_view text) {
+bool IsNumberInRange(double value) { return std::fabs(value) <= kLargestNumber; }  // false for NaN too
+
+double KeptInRange(double value) {
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, -kLargestNumber, kLargestNumber);
+}
+
+namespace {
+
+// The number the text begins with as written, infinities included.
+double NumberAsWritten(std::string_view text) {
     std::string_view s = SkipBlanks(text);
     std::size_t n = LeadingNumberLength(s);
     if (n == 0) return 0;
     return ConvertNumber(s.substr(0, n));
+}
+
+}  // namespace
+
+double NumberOf(std::string_view text) { return KeptInRange(NumberAsWritten(text)); }
+
+bool IsAcceptedNumberText(std::string_view text) {
+    return IsWholeNumberText(text) && IsNumberInRange(NumberAsWritten(text));
 }
 
 bool IsWholeNumberText(std::string_view text) {
@@ -108,15 +156,33 @@ std::optional<int> CellIndex(double value, CellRounding rounding) {
     return static_cast<int>(whole);
 }
 
+namespace {
+
+// The value rounded to kShownDigits significant digits, so its shortest text
+// holds no more of them.
+double ToShownDigits(double value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, kShownDigits);
+    if (ec != std::errc()) return value;
+    double rounded = value;
+    std::from_chars(buf, end, rounded, std::chars_format::general);
+    return rounded;
+}
+
+}  // namespace
+
 std::string FormatZero(double value) {
     if (!std::isfinite(value)) return "0";
     double r = std::round(value);  // halves away from zero
     if (r == 0) return "0";        // no "-0"
+    if (std::fabs(r) >= 1e15) return FormatNumber(r);  // more digits than are shown
     return PlainDigits(r, std::chars_format::fixed);
 }
 
 std::string FormatNumber(double value) {
-    if (!std::isfinite(value) || value == 0) return "0";
+    if (!std::isfinite(value)) return "0";
+    value = ToShownDigits(value);
+    if (value == 0) return "0";
     double magnitude = std::fabs(value);
     if (magnitude >= 1e15 || magnitude < 1e-5) {
         std::string s = PlainDigits(value, std::chars_format::scientific);

@@ -1,8 +1,8 @@
 #include "pixwright/answer_numbers.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
+
+#include "formats/numbers.h"
 
 namespace mv::pixwright {
 namespace {
@@ -15,49 +15,13 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-// Length of the number at the start of `text` (sign, digits, one decimal
-// point, an exponent), 0 when there is none.
-size_t NumberLength(std::string_view text) {
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        size_t expDigits = 0;
-        while (j < text.size() && IsDigit(text[j])) ++j, ++expDigits;
-        if (expDigits > 0) i = j;
-    }
-    return i;
-}
-
-double ParseNumber(std::string_view text) {
-    const std::string copy(text);
-    const double value = std::strtod(copy.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
-}
-
 }  // namespace
 
-double LeadingNumber(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    const size_t length = NumberLength(text);
-    return length == 0 ? 0.0 : ParseNumber(text.substr(0, length));
-}
+double LeadingNumber(std::string_view text) { return NumberOf(text); }
 
 std::optional<double> NumberAsWhole(std::string_view text) {
-    text = Trimmed(text);
-    const size_t length = NumberLength(text);
-    if (length == 0 || length != text.size()) return std::nullopt;
-    return ParseNumber(text);
+    if (!IsAcceptedNumberText(text)) return std::nullopt;
+    return NumberOf(text);
 }
 
 int RoundToPixel(double value) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "formats/numbers.h"
 #include "pixwright/answer_numbers.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
@@ -242,7 +243,7 @@ void Main::cmdOps_Click(int index) {
         SpriteWidth = width;
         SpriteHeight = static_cast<std::int16_t>(height);
     } else {
-        txtDim_[0]->setText(QString::number(SpriteWidth, 'g', 15));
+        txtDim_[0]->setText(platform::FromWin1252(FormatNumber(SpriteWidth)));
         txtDim_[1]->setText(QString::number(SpriteHeight));
     }
     opsFrame_->hide();

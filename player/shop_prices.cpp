@@ -21,7 +21,10 @@ bool FirstWording() {
     return platform::Rnd() <= 0.5;
 }
 
-double RaisedByMastery(double value, double combatMastery) { return value + value * combatMastery * 0.05; }
+// Kept in the number rule's range: the price quoted is the price paid.
+double RaisedByMastery(double value, double combatMastery) {
+    return KeptInRange(value + value * combatMastery * 0.05);
+}
 
 // The lowest price at which the shop sells the good whose key (Name "-" Type
 // for a piece, Name "-" Kind for a skill) is `key`, if it sells it at all.
@@ -83,7 +86,7 @@ double EquipmentValue(const EquipRecord& record) {
         const double weight = stat == BonusStat::Strength || stat == BonusStat::Defence ? 10 : 5;
         v += BonusKindDirection(*kind) * b.amountValue() * weight;
     }
-    return v;
+    return KeptInRange(v);
 }
 
 double EquipmentSellQuote(double value, double combatMastery) {
@@ -91,7 +94,7 @@ double EquipmentSellQuote(double value, double combatMastery) {
 }
 
 double RepairCost(double currentDurability, double maxDurability) {
-    return std::round((maxDurability - currentDurability) * 5);
+    return KeptInRange(std::round((maxDurability - currentDurability) * 5));
 }
 
 double SkillValue(const SkillRecord& skill) {
@@ -103,7 +106,7 @@ double SkillValue(const SkillRecord& skill) {
             case SkillKind::RestoreSkillPoints: v += skill.amountValue() * 200; break;
         }
     }
-    return v;
+    return KeptInRange(v);
 }
 
 double SkillSellQuote(double value, double combatMastery) { return std::round(RaisedByMastery(value, combatMastery)); }

@@ -17,7 +17,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view start) {
            });
 }
 
-bool IsCoordinate(std::string_view text) { return text.empty() || text == "SL" || IsWholeNumberText(text); }
+bool IsCoordinate(std::string_view text) { return text.empty() || text == "SL" || IsAcceptedNumberText(text); }
 
 }  // namespace
 

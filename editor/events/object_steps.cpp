@@ -70,7 +70,7 @@ void StepList::Move(int direction) {
 }
 
 bool IsAcceptableDelay(std::string_view typedDelay) {
-    if (!IsWholeNumberText(typedDelay)) return false;
+    if (!IsAcceptedNumberText(typedDelay)) return false;
     const double delay = NumberOf(typedDelay);
     return delay >= 1 && std::floor(delay) == delay && delay <= 2147483647.0;
 }

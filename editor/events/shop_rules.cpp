@@ -11,7 +11,7 @@ namespace mv {
 
 namespace {
 
-std::string Proposal(double price) { return FormatZero(std::max(0.0, price)); }
+std::string Proposal(double price) { return FormatZero(std::max(0.0, KeptInRange(price))); }
 
 double BonusTerm(std::string_view kind, double amount) {
     if (kind == "0" || kind == "1") return 10 * amount;
@@ -49,12 +49,12 @@ std::string ProposedSkillPrice(std::string_view skillRecord) {
 }
 
 bool IsAcceptablePrice(std::string_view typedPrice) {
-    return IsWholeNumberText(typedPrice) && NumberOf(typedPrice) >= 0;
+    return IsAcceptedNumberText(typedPrice) && NumberOf(typedPrice) >= 0;
 }
 
 std::optional<std::string> CheckArticle(std::string_view picked, std::string_view typedPrice,
                                         std::string_view comment) {
-    if (picked.empty() || !IsWholeNumberText(typedPrice) || CheckEventText(comment, EventTextPlace::ShopText)) {
+    if (picked.empty() || !IsAcceptedNumberText(typedPrice) || CheckEventText(comment, EventTextPlace::ShopText)) {
         return std::string(kArticleRefusedText);
     }
     // The picked record goes whole into the article: a separator of the shop

@@ -9,7 +9,7 @@ namespace mv {
 namespace {
 
 bool WholeWithin(std::string_view text, int low, int high) {
-    if (!IsWholeNumberText(text)) return false;
+    if (!IsAcceptedNumberText(text)) return false;
     const double n = NumberOf(text);
     return n == std::floor(n) && n >= low && n <= high;
 }

@@ -56,7 +56,7 @@ bool RateToStore(const std::string& box, std::string& stored) {
         stored = "0";
         return true;
     }
-    if (!IsWholeNumberText(box)) return false;
+    if (!IsAcceptedNumberText(box)) return false;
     const double n = NumberOf(box);
     if (n < 0 || n > 100) return false;
     stored = box;

@@ -12,7 +12,7 @@ void ZeroEmptyOrNegative(std::string& box, bool clampNegative) {
 }
 
 bool WholeCell(const std::string& box, int low, int last, int& value) {
-    if (!IsWholeNumberText(box)) return false;
+    if (!IsAcceptedNumberText(box)) return false;
     const double n = NumberOf(box);
     if (n != std::floor(n) || n < low || n > last) return false;
     value = static_cast<int>(n);

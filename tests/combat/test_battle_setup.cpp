@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "combat/battle_setup.h"
+#include "formats/numbers.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "platform/ui/picture_box.h"
@@ -242,6 +243,14 @@ TEST(EnemyChoice, DrawsAndReadsOnlyWhatTheBattleNeeds) {
             EXPECT_TRUE(r.enemy.efists);
         }
     }
+}
+
+// A number too large for a double reads as the largest number, not as 0: an
+// enemy typed with "1e400" hit points does not start the battle beaten.
+TEST(EnemyChoice, HugeNumbersReadAsTheLargestNumber) {
+    const EnemyState e = EnemyFromRecord("Brute:Warrior:1e400:2e308:1:1e308,,");
+    EXPECT_EQ(e.ehp.asNumber(), kLargestNumber);
+    EXPECT_EQ(e.emp.asNumber(), kLargestNumber);
 }
 
 TEST(EnemyChoice, AShortRecordReadsAsEmptyFieldsAndTheLastHealSkillWins) {

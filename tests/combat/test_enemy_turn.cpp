@@ -2,7 +2,10 @@
 // per battle, the surrender and the blows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/enemy_turn.h"
+#include "formats/numbers.h"
 #include "platform/system/random.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -199,6 +202,29 @@ TEST_F(EnemyTurnTest, SurrenderAcceptedPaysThreeTimesTheGold) {
     EXPECT_FALSE(Game().Battle.EnemyLowSPDone);
     EXPECT_FALSE(foe_.sword);
     EXPECT_TRUE(Game().Battle.PlayerTurn);
+}
+
+// An offer beyond the largest number offers and pays the largest number.
+TEST_F(EnemyTurnTest, AHugeSurrenderOfferNamesTheGoldItPays) {
+    foe_.hp = 10;
+    foe_.gold = 1e308;
+    Game().Battle.EnemyLowSPDone = true;
+    dialogs_->AnswerMessage(platform::DialogAnswer::Yes);
+    EXPECT_EQ(Turn(1).outcome, EnemyTurnOutcome::Surrendered);
+    ASSERT_EQ(dialogs_->shown().size(), 1u);
+    EXPECT_EQ(dialogs_->shown()[0].text, "The Orc wishes to surrender! He offers 9.00719925474099E+15 Gold in exchange "
+                                         "for his life. Do you accept?");
+    EXPECT_EQ(log_, Lines{"Victory! You gained 9.00719925474099E+15 Gold!"});
+    EXPECT_EQ(Game().Player.PlayerGold.asNumber(), kLargestNumber);
+}
+
+// A brute of huge attack and power fells the player with a number of damage.
+TEST_F(EnemyTurnTest, AHugeBlowLeavesTheHitPointsANumber) {
+    foe_.attack = 1e308;
+    foe_.weapon = 1e308;
+    Turn(1, kBlowOf9);
+    EXPECT_EQ(Game().Player.PlayerHP.asNumber(), 0);
+    EXPECT_FALSE(std::isnan(Game().Player.PlayerHP.asNumber()));
 }
 
 TEST_F(EnemyTurnTest, SurrenderRefusedTheEnemyIsCaughtOrFlees) {

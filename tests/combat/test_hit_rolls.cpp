@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/hit_rolls.h"
+#include "formats/numbers.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 
@@ -81,6 +82,26 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == ' ') ch = '_';
         return name;
     });
+
+// Numbers too large for the arithmetic still give a number: the largest one,
+// or 1 for a blow that lands against protection as large.
+TEST(HitRollNumbers, HugeNumbersStillDealANumberOfAtLeastOne) {
+    struct Case {
+        BlowNumbers blow;
+        double damage;
+    };
+    const Case cases[] = {
+        {{10, 10, 0, 0, 1e308, 1e308}, kLargestNumber},
+        {{10, 10, 1e308, 1e308, 1e308, 1e308, 1e308}, 1},
+        {{10, 10, 0, 0, 5, 5, 1e308, 1e308}, 1},
+    };
+    for (const Case& c : cases) {
+        GameValue tempDefence = GameValue::Number(0), bonus = GameValue::Number(0);
+        platform::ScriptRandom({0.1, 0.9, 0.5});
+        EXPECT_EQ(AttackRoll(c.blow, tempDefence, bonus, {true, 1, {}}), c.damage) << c.blow.strength;
+    }
+    platform::ClearRandomScript();
+}
 
 // Unscripted blows at one moment of the test clock, as a battle rolls them
 // in quick succession: with the hit ratio 0.5 about half land and about

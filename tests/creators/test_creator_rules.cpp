@@ -146,7 +146,8 @@ TEST(BonusEditorRules, Refusals) {
         EXPECT_EQ(d.bonuses, "|Old:0:1");
     }
     for (const char* n : {" 5", "+2", "-0.5", "3.", ".5"}) EXPECT_TRUE(IsNumericText(n)) << n;
-    for (const char* n : {"", ".", "1.2.3", "5x", "-"}) EXPECT_FALSE(IsNumericText(n)) << n;
+    for (const char* n : {"", ".", "1.2.3", "5x", "-", "99999999999999999", "-10000000000000000"})
+        EXPECT_FALSE(IsNumericText(n)) << n;
 }
 
 TEST(SkillCreatorRules, DoneDefaultsKindsAndDuplicates) {

@@ -19,7 +19,7 @@ TEST(NumberOf, ReadsTheLeadingNumberLeniently) {
         {"18", 18},          {"  -3", -3},      {"+4", 4},        {"2.5", 2.5},   {".5", 0.5},
         {"5.", 5},           {"1e3", 1000},     {"1.5E-2", 0.015}, {"2e", 2},     {"2e+", 2},
         {"12abc", 12},       {"7;9", 7},        {"3|4", 3},       {"abc", 0},     {"", 0},
-        {"-", 0},            {".", 0},          {"- 5", 0},       {"SL", 0},      {"1e999", 0},
+        {"-", 0},            {".", 0},          {"- 5", 0},       {"SL", 0},      {"1e-999", 0},
         {"\t 6 ", 6},        {"0", 0},          {"-0.25x", -0.25},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberOf(c.text), c.expected) << '"' << c.text << '"';
@@ -54,7 +54,7 @@ TEST(NumberRules, IntRoundsDownAndFormatZeroRoundsHalvesAway) {
     };
     const Case cases[] = {
         {0.5, "1"}, {1.5, "2"}, {2.5, "3"}, {-2.5, "-3"}, {2.4, "2"}, {-0.4, "0"}, {35.6, "36"}, {0, "0"},
-        {1e20, "100000000000000000000"},
+        {1e20, "1E+20"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatZero(c.value), c.expected) << c.value;
 }
@@ -66,11 +66,11 @@ TEST(NumberRules, NumbersAreWrittenShortestAndReadBackExactly) {
     };
     const Case cases[] = {
         {18, "18"},    {-3, "-3"},       {0, "0"},           {-0.0, "0"},  {0.5, "0.5"},  {0.1, "0.1"},
-        {1.0 / 3, "0.3333333333333333"}, {123456.75, "123456.75"},        {1e20, "1E+20"}, {2.5e-7, "2.5E-07"},
+        {1.0 / 3, "0.333333333333333"}, {123456.75, "123456.75"},        {1e20, "1E+20"}, {2.5e-7, "2.5E-07"},
         {NAN, "0"},    {INFINITY, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value), c.expected) << c.value;
-    for (double v : {0.1, 1.0 / 3, -123.456, 1e20, 2.5e-7, 987654321.125})
+    for (double v : {0.1, -123.456, 1e15, 2.5e-7, 987654321.125})
         EXPECT_EQ(NumberOf(FormatNumber(v)), v) << v;
 }
 
@@ -102,6 +102,58 @@ TEST(NumberRules, DecimalSumsAreExactAndTakeBackToTheNumberTheyBeganWith) {
         for (double a : amounts) value = ExactDecimalSum(value, -a);
         ASSERT_EQ(value, start) << round;
     }
+}
+
+// Sums of decimal fractions show the value meant, on the screen and in
+// files: at most 15 significant digits.
+TEST(NumberRules, NumbersShowAtMostFifteenSignificantDigits) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.3 - 1, "0.3"},          {0.1 + 0.2, "0.3"},          {0.1 * 3, "0.3"},
+        {123456789012345.6, "123456789012346"}, {999999999999999.9, "1E+15"},
+        {kLargestNumber, "9.00719925474099E+15"}, {-kLargestNumber, "-9.00719925474099E+15"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value), c.expected) << c.value;
+    EXPECT_EQ(GameValue::Number(1.3 - 1).asText(), "0.3");
+    // The format "0" of a number of more digits than are shown.
+    EXPECT_EQ(FormatZero(kLargestNumber), "9.00719925474099E+15");
+    EXPECT_EQ(FormatZero(123456789012345.4), "123456789012345");
+}
+
+// Every number is finite and no larger in size than 2^53: typed numbers
+// beyond it are refused, read ones kept at its edge (never 0), and stored
+// results of arithmetic stay numbers.
+TEST(NumberRules, NumbersStayWithinTheLargestWholeNumberOfADouble) {
+    struct Case {
+        double value;
+        bool acceptable;
+    };
+    const Case cases[] = {
+        {0, true},          {kLargestNumber, true}, {-kLargestNumber, true}, {9007199254740994.0, false},
+        {-1e16, false},     {1e308, false},         {INFINITY, false},       {-INFINITY, false},
+        {NAN, false},       {0.5, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsNumberInRange(c.value), c.acceptable) << c.value;
+
+    for (const char* yes : {"0", "1e15", " 9007199254740992 ", "-9007199254740992", "2.5", "1e-400"})
+        EXPECT_TRUE(IsAcceptedNumberText(yes)) << yes;
+    for (const char* no : {"1e400", "2e308", "-2e308", "9007199254740994", "1e16", "abc", "", "5x"})
+        EXPECT_FALSE(IsAcceptedNumberText(no)) << '"' << no << '"';
+
+    EXPECT_EQ(NumberOf("1e400"), kLargestNumber);
+    EXPECT_EQ(NumberOf("2e308"), kLargestNumber);
+    EXPECT_EQ(NumberOf("-1e400x"), -kLargestNumber);
+    EXPECT_EQ(NumberOf("1e308"), kLargestNumber);
+    EXPECT_EQ(NumberOf("0.000001e310"), kLargestNumber);
+    EXPECT_EQ(NumberOf("100000e-330"), 0);
+
+    EXPECT_EQ(GameValue::Number(INFINITY).asNumber(), kLargestNumber);
+    EXPECT_EQ(GameValue::Number(-1e308 * 10).asNumber(), -kLargestNumber);
+    EXPECT_EQ(GameValue::Number(NAN).asNumber(), 0);
+    EXPECT_EQ(GameValue::Text("1e400").asNumber(), kLargestNumber);
 }
 
 TEST(GameValue, ReadsAsNumberTextAndTruthByItsKind) {

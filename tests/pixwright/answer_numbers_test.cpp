@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/numbers.h"
+
 namespace mv::pixwright {
 namespace {
 
@@ -24,6 +26,9 @@ TEST(AnswerNumbers, LeadingNumberAndWholeNumber) {
         {".", 0, std::nullopt},
         {"0", 0, 0},
         {"3,1", 3, std::nullopt},
+        // Beyond the number rule: no number as a whole, and never read as 0.
+        {"1e400", kLargestNumber, std::nullopt},
+        {"-2e308", -kLargestNumber, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -45,7 +50,7 @@ TEST(AnswerNumbers, CountsTreatZeroAsOneAndRefuseTheRest) {
     EXPECT_EQ(CountFromAnswer("zero", error), 1.0);  // no leading number counts as 0
     EXPECT_EQ(CountFromAnswer(" 4 ", error), 4.0);
     EXPECT_TRUE(error.empty());
-    for (const char* refused : {"3abc", "-2", "0.5"}) {
+    for (const char* refused : {"3abc", "-2", "0.5", "1e400"}) {
         error.clear();
         EXPECT_FALSE(CountFromAnswer(refused, error)) << refused;
         EXPECT_FALSE(error.empty()) << refused;

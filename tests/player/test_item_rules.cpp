@@ -36,7 +36,9 @@ TEST_F(ItemRules, UsesCountDownAndTheLastUseRemovesTheItem) {
         bool kept;
         const char* usesAfter;
     } cases[] = {{"1", "Potion(1)", false, ""}, {"3", "Potion(3)", true, "2"},
-                 {"0", "Potion(0)", true, "-1"}, {"-2", "Potion(-2)", true, "-3"}};
+                 {"0", "Potion(0)", true, "-1"}, {"-2", "Potion(-2)", true, "-3"},
+                 // Fractions of uses count down to the value meant, not to 0.30000000000000004.
+                 {"1.3", "Potion(1.3)", true, "0.3"}};
     for (const Case& c : cases) {
         g.Player.PlayerItems = Carried({Item("Rope", "2"), Item("Potion", c.uses, "", "\\events\\heal.mve, \\events\\b.mve")});
         const ItemUsePlan plan = PlanItemUse(g, c.line);

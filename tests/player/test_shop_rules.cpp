@@ -69,6 +69,22 @@ TEST(ShopPrices, EquipmentValueSellAndRepair) {
     EXPECT_EQ(SkillSellQuote(490, 2), 539);
 }
 
+// A piece of huge power is worth the largest number (the keeper pays half of
+// it), and selling it leaves the gold a number no larger than the largest.
+TEST(ShopPrices, HugeNumbersQuoteAndPayWithinTheLargestNumber) {
+    const std::string rune = "Sword:Rune:1e307:1//#1^1";
+    PlayerState p = Player(kLargestNumber - 5, "*" + rune);
+    EXPECT_EQ(EquipmentValue(EquipRecord::Parse("Sword:Rune:1e307:1//")), kLargestNumber);
+    const std::optional<OwnGoodQuote> q = QuoteOwnGood(p, "Rune-Sword (1/1)");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->sell, kLargestNumber / 2);
+    EXPECT_NE(q->comment.find("$4.5035996273705E+15"), std::string::npos) << q->comment;
+    EXPECT_EQ(SellOwnGood(p, "Rune-Sword (1/1)", q->sell), "");
+    EXPECT_EQ(p.PlayerGold.asNumber(), kLargestNumber);
+    EXPECT_EQ(SkillSellQuote(SkillValue(SkillRecord::Parse("Nova:1:1:Dam:1e308")), 1e308), kLargestNumber);
+    EXPECT_EQ(RepairCost(-1e308, 1e308), kLargestNumber);
+}
+
 TEST(ShopQuotes, ShopGoodsShowTheCommentOrTheStandardSentence) {
     auto q = QuoteShopGood(kStock, "Iron Sword-Sword $(150)");
     ASSERT_TRUE(q);

@@ -24,6 +24,9 @@ TEST(ShopRules, PriceProposals) {
         {"Heal:30:1:HP:0", true, "0"},  // -250 clamped
         {"Bolt:0:0:MP:1", true, "150"},
         {"Odd:0:1:Other:9", true, "50"},
+        // Huge numbers propose the largest price, not "0".
+        {"Rune:Blade:1e307:1//", false, "9.00719925474099E+15"},
+        {"Nova:0:1e308:Dam:1e308", true, "9.00719925474099E+15"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.skill ? ProposedSkillPrice(c.record) : ProposedEquipmentPrice(c.record), c.proposal) << c.record;
@@ -38,6 +41,8 @@ TEST(ShopRules, ArticleChecksAndLines) {
     EXPECT_EQ(CheckArticle("x@3", "10", "50% off"), kArticleRefusedText);
     EXPECT_EQ(CheckArticle("x@3", "-3.5", ""), kNegativePriceText);
     EXPECT_EQ(CheckArticle("x@3", "0", ""), std::nullopt);
+    // A price beyond the number rule is no price, not a free article.
+    for (const char* huge : {"1e400", "2e308", "1e16"}) EXPECT_EQ(CheckArticle("x@3", huge, ""), kArticleRefusedText) << huge;
 
     const auto sword = ShopArticle::ForEquipment("Sword:Blade:7:40/|Might:0:3/", "12.9", "");
     EXPECT_EQ(sword.price, "12");
@@ -84,7 +89,7 @@ TEST(ObjectSteps, AddingRemovingAndMovingSteps) {
 
 TEST(ObjectSteps, DelayMustBeAWholeNumberOfAtLeastOne) {
     for (const char* ok : {"1", "200", "0200", " 35 "}) EXPECT_TRUE(IsAcceptableDelay(ok)) << ok;
-    for (const char* bad : {"", "0", "-20", "1.5", "abc", "5ms", "1e12"}) EXPECT_FALSE(IsAcceptableDelay(bad)) << bad;
+    for (const char* bad : {"", "0", "-20", "1.5", "abc", "5ms", "1e12", "1e400"}) EXPECT_FALSE(IsAcceptableDelay(bad)) << bad;
 }
 
 TEST(ActionChecks, Warp) {
@@ -101,6 +106,7 @@ TEST(ActionChecks, Warp) {
         {"\\images\\a.bmp", "3", "4", kWarpMapText},
         {"\\maps\\cave.mvm", "three", "4", kWarpCoordinateText},
         {"\\maps\\cave.mvm", "3", "sl", kWarpCoordinateText},
+        {"\\maps\\cave.mvm", "1e400", "4", kWarpCoordinateText},
     };
     for (const auto& c : cases) {
         const auto notice = CheckWarp(c.level, c.x, c.y);
