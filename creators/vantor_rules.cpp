@@ -90,7 +90,10 @@ std::optional<std::string> VantorForm::CheckBeforeDialog() const {
     for (std::size_t i = 0; i < kVantorFileCount; ++i)
         if (std::optional<std::string> unfit = UnfitVantorFile(i, lists[i])) return unfit;
     if (auto unfit = UnfitBoxNotice(RecordField::VantorStartPoints, kVantorStartPointsBox, startPoints)) return unfit;
-    return UnfitBoxNotice(RecordField::VantorLevelUpPoints, kVantorLevelUpPointsBox, levelUpPoints);
+    if (auto unfit = UnfitBoxNotice(RecordField::VantorLevelUpPoints, kVantorLevelUpPointsBox, levelUpPoints))
+        return unfit;
+    if (NumberOf(startPoints) < 0) return std::string(kVantorNegativeStartPointsText);
+    return std::nullopt;
 }
 
 VantorForm::Outcome VantorForm::Create() {

@@ -23,6 +23,10 @@ inline constexpr std::string_view kVantorSeparatorText =
     "Names, descriptions, races and the default name cannot hold \x83, : or \".";
 inline constexpr std::string_view kVantorStatRangeText =
     "Editable stats must be whole numbers from -32768 to 32767!";
+// A character of a vantor started with fewer than no points could never be
+// accepted by the character form.
+inline constexpr std::string_view kVantorNegativeStartPointsText =
+    "The Stat Points Available at Start cannot be a negative number!";
 
 // The boxes of the five files, as the window names them.
 inline constexpr std::array<std::string_view, kVantorFileCount> kVantorFileBoxNames = {
@@ -79,7 +83,8 @@ struct VantorForm {
     std::optional<std::string> ShowStatSet(bool editable);
 
     // Step 1 of "Create!", before the save dialog (with the separator check,
-    // then the field table's check of the files and the stat-point boxes).
+    // then the field table's check of the files and the stat-point boxes, and
+    // the start points, which must not be negative).
     std::optional<std::string> CheckBeforeDialog() const;
     // Steps 3 to 6 after a file was chosen: the record, or the refusal.
     // The shown stat boxes are stored into their set even when a later check

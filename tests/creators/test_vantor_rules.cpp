@@ -50,6 +50,13 @@ TEST(VantorCreate, ChecksRunInOrderWithTheirMessages) {
         {"empty race name", [](VantorForm& f) { f.races.push_back(""); }, ""},
         {"editable out of range",
          [](VantorForm& f) { f.showingEditable = true; f.statBoxes[0] = "40000"; }, kVantorStatRangeText},
+        // Fewer than no start points: no character could ever be accepted.
+        {"negative start points", [](VantorForm& f) { f.startPoints = "-5"; f.editableStats = true; },
+         kVantorNegativeStartPointsText},
+        {"negative start points, base stats", [](VantorForm& f) { f.startPoints = " -0.5"; },
+         kVantorNegativeStartPointsText},
+        {"no start points", [](VantorForm& f) { f.startPoints = ""; }, ""},
+        {"zero start points", [](VantorForm& f) { f.startPoints = "0"; }, ""},
     };
     for (const Case& c : cases) {
         VantorForm f = Complete();
