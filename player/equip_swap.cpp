@@ -4,6 +4,7 @@
 
 #include "formats/carried_goods.h"
 #include "formats/numbers.h"
+#include "state/equipment_sheets.h"
 
 namespace mv {
 
@@ -140,6 +141,14 @@ EquipOutcome EquipCarried(PlayerState& p, std::string_view selectedLine, EquipPl
             return out;
         }
         const WornSlot id = *SlotOfType(*type);
+        // A piece whose picture cannot be loaded is not worn: the game could
+        // not load a save of it back.
+        const std::string sheet = record.picture.empty() ? Rule(id).defaultSheet : record.picture;
+        if (!LoadProgramPicture(sheet)) {
+            out.refusal = MissingPictureNotice(sheet);
+            out.sheet.reset();
+            return out;
+        }
         if (WearsPiece(p, id)) kept.push_back(WornEntry(p, id));
 
         EquipSlot& slot = p.*Rule(id).slot;
@@ -150,7 +159,7 @@ EquipOutcome EquipCarried(PlayerState& p, std::string_view selectedLine, EquipPl
         slot.Bonuses = std::string(PieceAt(entry.record, '/', 1));
         slot.PicturePath = GameValue::Text(record.picture);
         if (id == WornSlot::Weapon) SetWeaponClass(p, *type);
-        out.sheet = SheetChange{id, record.picture.empty() ? Rule(id).defaultSheet : record.picture};
+        out.sheet = SheetChange{id, sheet};
         done = true;
     }
     p.PlayerEquipment = BuildPlayerEquipment(kept);

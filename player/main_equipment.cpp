@@ -7,7 +7,6 @@
 
 #include "formats/carried_goods.h"
 #include "formats/numbers.h"
-#include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "player/equip_swap.h"
 #include "state/equipment_sheets.h"
@@ -39,9 +38,9 @@ std::string SelectedLine(const QListWidget* list) {
 
 }  // namespace
 
-// The slot's sheet after a change. A picture that cannot be read leaves the
-// sheet as it was, and the player is told which file is missing; the piece
-// is worn all the same.
+// The slot's sheet after a change. A piece is put on only when its picture
+// loads; a default picture that cannot be read leaves the sheet as it was,
+// and the player is told which file is missing.
 static void LoadWornSheet(Main& m, const SheetChange& change) {
     QImage& sheet = SheetOf(change.slot);
     if (change.path.empty()) {
@@ -52,7 +51,7 @@ static void LoadWornSheet(Main& m, const SheetChange& change) {
         sheet = std::move(*picture);
         return;
     }
-    m.ShowPopup("The file: " + platform::ProgramFolderText() + change.path + " is missing or misplaced!", "Morvane");
+    m.ShowPopup(MissingPictureNotice(change.path), "Morvane");
 }
 
 void Main::inventorylistbox_Click() {

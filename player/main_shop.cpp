@@ -8,7 +8,6 @@
 
 #include "formats/event_field_rows.h"
 #include "formats/separated_fields.h"
-#include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "player/shop_prices.h"
@@ -66,8 +65,7 @@ bool Main::OpenShop(const std::string& ShopData) {
     } else {
         std::optional<QImage> keeper = LoadProgramPicture(picture);
         if (!keeper) {
-            ShowPopup("The file: " + platform::ProgramFolderText() + picture + " is missing or misplaced!",
-                      "Shop Error");
+            ShowPopup(MissingPictureNotice(picture), "Shop Error");
             return false;
         }
         picstoreguy->setPicture(*keeper);

@@ -42,6 +42,10 @@ std::optional<EquipmentSheets> ReadEquipmentSheets(const PlayerState& p, std::st
     return sheets;
 }
 
+std::string MissingPictureNotice(std::string_view storedPath) {
+    return "The file: " + platform::ProgramFolderText() + std::string(storedPath) + " is missing or misplaced!";
+}
+
 void PutEquipmentSheets(Textures& t, EquipmentSheets&& sheets) {
     t.grossbody = std::move(sheets.body);
     t.grossboots = std::move(sheets.boots);

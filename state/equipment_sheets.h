@@ -28,6 +28,10 @@ std::optional<EquipmentSheets> ReadEquipmentSheets(const PlayerState& p, std::st
 // cannot be read, with `error` saying why.
 std::optional<QImage> LoadProgramPicture(std::string_view storedPath, std::string* error = nullptr);
 
+// The notice for a picture of the program folder that cannot be loaded:
+// "The file: <program folder>\images\x.bmp is missing or misplaced!".
+std::string MissingPictureNotice(std::string_view storedPath);
+
 // Puts the sheets into the picture store.
 void PutEquipmentSheets(Textures& t, EquipmentSheets&& sheets);
 

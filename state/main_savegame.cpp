@@ -66,7 +66,8 @@ std::optional<CheckedSave> ReadAndCheck(const std::filesystem::path& file, const
 
     std::string why;
     checked.map = BuildMapEntry(loaded, GameTextures(), SavedMapPath(checked.save), GameValue::Truth(true),
-                                GameValue::Text(SavedPosition(checked.save)), !night.isNull(), &why);
+                                GameValue::Text(SavedPosition(checked.save)), !night.isNull(), &why,
+                                ArrivalOutsideMap::ToStart);
     if (!checked.map) {
         if (error) *error = SavedMapPath(checked.save) + ": " + why;
         return std::nullopt;
@@ -149,7 +150,9 @@ void Main::OpenGame() {
     for (QLabel* label : lblPStats)
         if (label) label->show();
     // The saved map as the check built it.
+    const bool movedToStart = checked->map->arrivalMovedToStart;
     EnterBuiltMap(std::move(*checked->map));
+    if (movedToStart) ShowPopup(MapChangedText(g.Level.CurrentMapPath), "Morvane");
 }
 
 }  // namespace mv

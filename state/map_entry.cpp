@@ -123,6 +123,22 @@ std::optional<std::pair<int, int>> CellInsideMap(const PlayerState& p, double la
     return std::pair{*x, *y};
 }
 
+namespace {
+
+bool OnTheGrids(const PlayerState& p) {
+    const auto x = CellIndex(p.PlayerX.asNumber());
+    const auto y = CellIndex(p.PlayerY.asNumber());
+    return x && y && CellTextGrid::InRange(*x, *y);
+}
+
+}  // namespace
+
+std::string MapChangedText(std::string_view path) {
+    return "The map " + std::string(path) +
+           " has changed since this game was saved: the place you were saved at is no longer on it, so you "
+           "start at the map's start.";
+}
+
 std::string ArrivalOutsideText(const PlayerState& p) {
     return "The player's position " + FormatNumber(p.PlayerX.asNumber()) + ", " + FormatNumber(p.PlayerY.asNumber()) +
            " lies outside the map";
@@ -161,7 +177,7 @@ std::optional<std::string> MapNameOfPath(std::string_view path) {
 
 std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t, std::string_view newmappath,
                                           const GameValue& preset, const GameValue& pxpy, bool nightPictureLoaded,
-                                          std::string* error) {
+                                          std::string* error, ArrivalOutsideMap outside) {
     auto fail = [error](std::string why) -> std::optional<MapEntryPlan> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -313,12 +329,13 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         if (!place) continue;
         const auto cell = StrictCell(p.location);
         if (!cell) return fail(NotANumber("The position of the pile " + p.variable, p.location));
-        const std::string entries = PileLeft(plan.pileRemains, level.CurrentMapPath, cell->first, cell->second)
-                                        .value_or(BuildPileEntries(p.entries));
+        const std::string entries =
+            PileLeft(plan.pileRemains, level.CurrentMapPath, cell->first, cell->second, p.variable)
+                .value_or(BuildPileEntries(p.entries));
         if (entries.empty()) continue;
         if (!level.PileGrid.Set(cell->first, cell->second, entries))
             return fail(OutsideTheMap("The pile " + p.variable, cell->first, cell->second));
-        NotePlacedPile(level.PlacedPiles, cell->first, cell->second, entries);
+        NotePlacedPile(level.PlacedPiles, cell->first, cell->second, p.variable, entries);
         ++plan.pilesPlaced;
     }
 
@@ -327,7 +344,15 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
     PlayerState arrival;
     if (!PlacePlayer(arrival, level.MapStart, preset, pxpy))
         return fail(NotANumber("The default start", level.MapStart));
-    const auto arrivalCell = CellInsideMap(arrival, *width - 1, *height - 1);
+    auto arrivalCell = CellInsideMap(arrival, *width - 1, *height - 1);
+    if (!arrivalCell && outside == ArrivalOutsideMap::ToStart && OnTheGrids(arrival)) {
+        // Only a cell the grids hold can have been a cell of the map before
+        // it changed; anything else is a damaged record.
+        if (!PlacePlayer(arrival, level.MapStart, GameValue::Truth(false), GameValue()))
+            return fail(NotANumber("The default start", level.MapStart));
+        arrivalCell = CellInsideMap(arrival, *width - 1, *height - 1);
+        plan.arrivalMovedToStart = true;
+    }
     if (!arrivalCell) return fail(ArrivalOutsideText(arrival));
     plan.spriteLeft = arrival.SpriteLeft;
     plan.spriteTop = arrival.SpriteTop;

@@ -30,7 +30,13 @@ struct MapEntryPlan {
     double spriteTop = 0;
     int pilesPlaced = 0;
     bool hasEnterMessage = false;
+    bool arrivalMovedToStart = false;  // the arrival lay outside the map: the player stands on its start
 };
+
+// What the entry does with an arrival cell that lies on the grids but
+// outside the map: refuse the entry, or put the player on the map's start (a
+// loaded game whose map has shrunk since it was saved).
+enum class ArrivalOutsideMap { Refused, ToStart };
 
 // Puts the player at pxpy ("x;y") when preset is true, or at the map's
 // default start mapStart ("x|y") when it is false or either part of pxpy is
@@ -55,13 +61,17 @@ std::optional<std::string> MapNameOfPath(std::string_view path);
 // On failure: nothing, with `error` holding the reason.
 std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t, std::string_view newmappath,
                                           const GameValue& preset, const GameValue& pxpy, bool nightPictureLoaded,
-                                          std::string* error);
+                                          std::string* error, ArrivalOutsideMap outside = ArrivalOutsideMap::Refused);
 
 // The state a new game or a loaded game enters its first map from: `g`
 // without the map being left (its NPCs, images, piles, path and tune are
 // dropped before that entry), so that the entry built from it aside is the
 // one that will be put in place. The grids start empty.
 GameState StateBeforeFirstMap(const GameState& g);
+
+// The notice of a loaded game whose place lies outside its map, which has
+// changed since the game was saved: the player stands on the map's start.
+std::string MapChangedText(std::string_view path);
 
 // The notice of a map that could not be read, naming the map being entered.
 std::string MapLoadFailureText(const std::string& path, const std::string& error);

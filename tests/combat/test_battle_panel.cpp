@@ -10,6 +10,7 @@
 #include "state/game_state.h"
 #include "tests/combat/battle_window_fixture.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/worn_pictures.h"
 
 namespace mv {
 namespace {
@@ -57,6 +58,7 @@ TEST(BattlePanel, EveryListedWeaponIsOneTheWeaponChangeEquips) {
                           Case{"*Armour:Mail:4:2#8^1*Bow:Yew:3:1#4^ 1", {"Yew-Bow (1/4)"}}}) {
         SCOPED_TRACE(c.equipment);
         EXPECT_EQ(BattleWeaponLines(c.equipment), c.lines);
+        const test::WornPictures pictures;  // a weapon is put on only when its sheet loads
         for (const std::string& line : BattleWeaponLines(c.equipment)) {
             PlayerState p;
             p.PlayerEquipment = c.equipment;

@@ -198,6 +198,7 @@ TEST_F(BattlePlayerTest, WeaponChangeAndPotionsAndBonuses) {
     EXPECT_TRUE(g.Battle.PlayerTurn);
 
     b.batbusy = false;
+    WritePicture("\\images\\weapons\\defaultweapon.bmp");  // the bow's sheet
     g.Player.PlayerEquipment = "*Bow:Yew:4:9//#9^1";
     b.cmdequipweap_Click();
     ASSERT_EQ(b.lstequipweap->count(), 1);

@@ -8,6 +8,7 @@
 #include "combat/player_actions.h"
 #include "platform/system/random.h"
 #include "state/new_character.h"
+#include "tests/support/worn_pictures.h"
 
 namespace mv {
 namespace {
@@ -175,6 +176,8 @@ TEST(Flight, HalfTheDrawsGetAway) {
 
 class WeaponChanges : public testing::Test {
 protected:
+    // A weapon is put on only when its sheet loads.
+    test::WornPictures pictures_{"\\images\\weapons\\blade.bmp"};
     void SetUp() override {
         PutOnDefaultEquipment(p);
         p.PlayerName = T("Ada");

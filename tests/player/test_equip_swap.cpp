@@ -5,10 +5,26 @@
 
 #include "formats/carried_goods.h"
 #include "player/equip_swap.h"
+#include "state/equipment_sheets.h"
 #include "state/new_character.h"
+#include "tests/support/worn_pictures.h"
 
 namespace mv {
 namespace {
+
+// Every piece these tests put on has its sheet picture.
+class PiecePictures : public testing::Environment {
+public:
+    void SetUp() override {
+        pictures_ = std::make_unique<test::WornPictures>(
+            std::initializer_list<const char*>{"\\images\\weapons\\short.bmp", "\\images\\shields\\buckler.bmp", "\\p.bmp"});
+    }
+    void TearDown() override { pictures_.reset(); }
+
+private:
+    std::unique_ptr<test::WornPictures> pictures_;
+};
+testing::Environment* const kPiecePictures = testing::AddGlobalTestEnvironment(new PiecePictures);
 
 const std::string kLongSword = "Sword:Long Sword:8:40//#50^1";
 const std::string kShortSword = "Sword:Short Sword:5:20/|Might:0:2/\\images\\weapons\\short.bmp#20^1";
@@ -123,6 +139,25 @@ TEST(EquipCarried, SheetComesFromThePieceOrTheSlotDefault) {
     EXPECT_EQ(cap.sheet->slot, WornSlot::Helmet);
     EXPECT_EQ(cap.sheet->path, "\\images\\heads\\defaulthead.bmp");
     EXPECT_EQ(p.Helmet.PicturePath.asText(), "");  // the slot keeps no path of its own
+}
+
+// A piece whose picture cannot be loaded is not worn, wherever it came from:
+// the game could never load a save of it. Nothing changes.
+TEST(EquipCarried, APieceWhosePictureIsMissingIsRefused) {
+    const std::string rune = "Sword:Runeblade:9:30//\\images\\weapons\\runeblade.bmp#30^1";
+    const std::string helm = "Helmet:Helm:2:9//\\images\\heads\\lost.bmp#9^1";
+    for (const EquipPlace place : {EquipPlace::Map, EquipPlace::Battle}) {
+        PlayerState p = Player({rune, helm});
+        const PlayerState before = p;
+        const EquipOutcome out = EquipCarried(p, Line(rune), place);
+        EXPECT_EQ(out.refusal, MissingPictureNotice("\\images\\weapons\\runeblade.bmp"));
+        EXPECT_FALSE(out.sheet);
+        EXPECT_EQ(SlotText(p.Weapon), SlotText(before.Weapon));
+        EXPECT_EQ(p.PlayerEquipment, before.PlayerEquipment);
+    }
+    PlayerState p = Player({helm});
+    EXPECT_EQ(EquipCarried(p, Line(helm)).refusal, MissingPictureNotice("\\images\\heads\\lost.bmp"));
+    EXPECT_EQ(p.Helmet.Name.asText(), "None");
 }
 
 // The battle's weapon change goes through the same rule: weapons only, and

@@ -248,11 +248,14 @@ TEST_F(EquipWindowTest, DetailsThenEquipPutsThePieceOnWithItsSheet) {
     EXPECT_FALSE(PopupBox::IsOpen());
 }
 
-TEST_F(EquipWindowTest, AMissingSheetIsToldAndThePieceIsWornAllTheSame) {
+// A piece whose sheet is missing is not put on, so the game saved next is
+// one that loads back.
+TEST_F(EquipWindowTest, APieceWhoseSheetIsMissingIsToldAndNotWorn) {
     Game().Player.PlayerEquipment = "*Helmet:Cap:1:10//\\images\\heads\\lost.bmp#10^1";
     SelectCarried("Cap-Helmet (10/10)");
     main_->lbluseitem_Click(2);
-    EXPECT_EQ(Game().Player.Helmet.Name.asText(), "Cap");
+    EXPECT_EQ(Game().Player.Helmet.Name.asText(), "None");
+    EXPECT_EQ(Game().Player.PlayerEquipment, "*Helmet:Cap:1:10//\\images\\heads\\lost.bmp#10^1");
     ASSERT_TRUE(PopupBox::IsOpen());
     EXPECT_NE(PopupBox::Get().text().find("\\images\\heads\\lost.bmp is missing or misplaced!"), std::string::npos);
 }

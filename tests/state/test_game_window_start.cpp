@@ -18,6 +18,7 @@
 #include "platform/system/text_encoding.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
+#include "state/map_entry.h"
 #include "state/popup_box.h"
 #include "state/save_game.h"
 #include "state/textures.h"
@@ -623,8 +624,10 @@ TEST_F(SavedGameTest, AFailedLoadIsNoticedAndChangesNothing) {
         {"truncated", good.substr(0, good.size() / 3), "item"},
         {"short record", withItem(14, withoutLastField), "49 of its 50"},
         {"missing map", withItem(14, missingMap), "gone.mvm"},
-        {"position beyond the map", withItem(14, atPosition("400;3")), "outside the map"},
-        {"position above the map", withItem(14, atPosition("3;-2")), "outside the map"},
+        // Beyond every grid: no map ever held that place (a map that has since
+        // shrunk loads on its start).
+        {"position beyond the grids", withItem(14, atPosition("900;3")), "outside the map"},
+        {"position above the grids", withItem(14, atPosition("3;-9")), "outside the map"},
         {"empty", "", ""},
     };
     Game().Player.PlayerGold = GameValue::Number(77);
@@ -688,6 +691,17 @@ TEST_F(SavedGameTest, APartlyTakenPileComesBackAsItWasSaved) {
     EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
     EXPECT_EQ(Game().Player.PlayerItems, "/Gem");
     EXPECT_EQ(Game().Level.PileGrid.Get(2, 3), BuildPileEntries({PileEntry{"Ring", "2"}}));
+
+    // The author then put a new pile on that cell: the save shows it whole.
+    PileRecord chest;
+    chest.variable = "&chest";
+    chest.entries = {PileEntry{"Crown", "2"}};
+    chest.location = "2;3";
+    hoard.piles = {chest};
+    WriteMap("\\maps\\hoard.mvm", hoard);
+    Load("saves/hoard.mvs");
+    EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+    EXPECT_EQ(Game().Level.PileGrid.Get(2, 3), BuildPileEntries(chest.entries));
 }
 
 TEST_F(SavedGameTest, ASaveThatWouldReadBackOtherwiseIsRefused) {
@@ -711,6 +725,34 @@ TEST_F(SavedGameTest, AMissingPictureFailsTheLoadBeforeAnythingChanges) {
     Load("saves/good.mvs");
     EXPECT_NE(Notice().find("good.mvs"), std::string::npos);
     EXPECT_EQ(Game().Player.PlayerName, GameValue::Text("Still here"));
+}
+
+// A map the author shrank since the save: the game loads on the map's start
+// with a notice; a place beyond every grid is a damaged save and refused.
+TEST_F(SavedGameTest, ASaveWhoseMapHasShrunkLoadsOnTheMapsStart) {
+    StartTestGame();
+    Enter("\\maps\\arena.mvm", true, "17;13");
+    Game().Player.PlayerGold = GameValue::Number(321);
+    Save("saves/hero.mvs");
+    WriteMap("\\maps\\arena.mvm", SampleMap(10, 8));
+
+    Game().Player.PlayerGold = GameValue::Number(1);
+    Load("saves/hero.mvs");
+    EXPECT_EQ(Notice(), MapChangedText("\\maps\\arena.mvm"));
+    EXPECT_EQ(Game().Player.PlayerGold, GameValue::Number(321));
+    EXPECT_EQ(Game().Player.PlayerX, GameValue::Number(1));
+    EXPECT_EQ(Game().Player.PlayerY, GameValue::Number(2));
+    EXPECT_EQ(Game().Level.CurrentMapPath, "\\maps\\arena.mvm");
+    CloseNotice();
+
+    std::string bytes = ReadFileBytes(folder_ / "saves/hero.mvs").value_or("");
+    const std::size_t at = bytes.find("17;13");
+    ASSERT_NE(at, std::string::npos);
+    WriteFile("\\saves\\damaged.mvs", bytes.replace(at, 5, "900;13"));
+    Game().Player.PlayerGold = GameValue::Number(7);
+    Load("saves/damaged.mvs");
+    EXPECT_NE(Notice().find("The player's position 900, 13 lies outside the map"), std::string::npos) << Notice();
+    EXPECT_EQ(Game().Player.PlayerGold, GameValue::Number(7));
 }
 
 TEST_F(SavedGameTest, FilesOutsideTheProgramFolderAreRefused) {
