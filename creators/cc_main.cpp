@@ -174,7 +174,7 @@ void CCMain::cmdBrowseChange_Click() {
 }
 
 void CCMain::cmdUpdate_Click() {
-    // Update with nothing picked leaves the part as it is.
+    // Update with nothing picked empties the part.
     bool applied = false;
     const std::optional<std::string> error = figure.Update(lstAreas->currentRow(), &applied);
     if (!applied) return;

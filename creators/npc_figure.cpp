@@ -41,7 +41,7 @@ std::optional<std::string> NpcFigure::UpdateCharacter() {
 
 std::optional<std::string> NpcFigure::Update(int part, bool* applied) {
     if (applied) *applied = false;
-    if (ChangeTo.empty() || part < 0 || part >= static_cast<int>(kNpcPartCount)) return std::nullopt;
+    if (part < 0 || part >= static_cast<int>(kNpcPartCount)) return std::nullopt;
     Parts[static_cast<std::size_t>(part)] = ChangeTo;
     if (applied) *applied = true;
     return UpdateCharacter();

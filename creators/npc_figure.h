@@ -45,8 +45,10 @@ public:
     // answer is the reason.
     std::optional<std::string> UpdateCharacter();
 
-    // Applies ChangeTo to the part; nothing happens while nothing was picked.
-    // The answer is the failure of UpdateCharacter, if any.
+    // Applies ChangeTo to the part (no part selected: nothing happens). With
+    // nothing picked the part is emptied, so it can be taken off the figure:
+    // it is drawn with its empty-part picture and holds that path. The
+    // answer is the failure of UpdateCharacter, if any.
     std::optional<std::string> Update(int part, bool* applied = nullptr);
 
     // The composition alone, from the loaded sheets and Parts.

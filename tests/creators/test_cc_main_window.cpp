@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 
 #include "creators/cc_main.h"
@@ -100,14 +101,15 @@ TEST_F(CCMainWindow, ASavedSheetDrawsAsTheGameComposesThePlayer) {
     }
 }
 
-TEST_F(CCMainWindow, UpdateWithoutAPickChangesNothing) {
+// Update with nothing browsed takes the part off the figure.
+TEST_F(CCMainWindow, UpdateWithoutAPickEmptiesThePart) {
     window_->mnuFileNew_Click();
-    window_->lstAreas->setCurrentRow(4);
-    const auto parts = window_->figure.Parts;
+    window_->lstAreas->setCurrentRow(0);
     const platform::Picture preview = window_->picPreview->picture();
     window_->cmdUpdate_Click();
-    EXPECT_EQ(window_->figure.Parts, parts);
-    EXPECT_EQ(window_->picPreview->picture(), preview);
+    EXPECT_EQ(window_->figure.Parts[0], "\\images\\heads\\empty.bmp");
+    EXPECT_EQ(window_->lblInfo[0]->text().toStdString(), "\\images\\heads\\empty.bmp");
+    EXPECT_NE(window_->picPreview->picture(), preview);
 }
 
 TEST_F(CCMainWindow, AFailedSaveIsReportedAndTheOldFileStaysWhole) {

@@ -54,16 +54,27 @@ TEST_F(NpcFigureTest, LayersFollowTheGameOrderAndTheSheetHoldsFramesBesideNegati
     }
 }
 
-TEST_F(NpcFigureTest, UpdateWithoutAPickChangesNothing) {
-    const auto parts = figure.Parts;
-    const FigureFrames frames = figure.frames;
+// Update with nothing browsed takes the part off the figure: it is drawn
+// with its empty-part picture and holds that path.
+TEST_F(NpcFigureTest, UpdateWithoutAPickEmptiesThePart) {
+    figure.ChangeTo = "\\images\\heads\\helm.bmp";
+    ASSERT_FALSE(figure.Update(0));
+    ASSERT_EQ(platform::GetPixel(figure.frames[2], 20, 1), Rgb(100, 100, 100));
+    for (const char* empty : {"\\images\\bodies\\empty.bmp", "\\images\\gloves\\empty.bmp", "\\images\\boots\\empty.bmp"})
+        WritePicture(empty, test::LayerSheet(Rgb(0, 0, 0), 0, 0, 0, 0));
+    figure.ChangeTo.clear();
     for (int part = 0; part < 6; ++part) {
-        bool applied = true;
+        bool applied = false;
         EXPECT_FALSE(figure.Update(part, &applied));
-        EXPECT_FALSE(applied);
+        EXPECT_TRUE(applied);
+        EXPECT_EQ(figure.Parts[static_cast<std::size_t>(part)], kNpcEmptyPictures[static_cast<std::size_t>(part)]);
     }
-    EXPECT_EQ(figure.Parts, parts);
-    EXPECT_EQ(figure.frames, frames);
+    EXPECT_EQ(figure.Parts[0], "\\images\\heads\\empty.bmp");
+    EXPECT_EQ(platform::GetPixel(figure.frames[2], 20, 1), Rgb(0, 0, 0));
+    // No part selected: nothing happens.
+    bool applied = true;
+    EXPECT_FALSE(figure.Update(-1, &applied));
+    EXPECT_FALSE(applied);
 }
 
 TEST_F(NpcFigureTest, APickedPartIsDrawnAndAnEmptyPartTakesItsEmptyPicture) {
