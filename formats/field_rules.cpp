@@ -192,6 +192,7 @@ std::array<Row, kRecordFieldCount> BuildTable() {
         {F::CarriedItemField, "CarriedItemField", Join({kQuote, "/\xD6\xF4:", kPileRecord, kPileEntry})},
         {F::CarriedSkillField, "CarriedSkillField", Join({kQuote, "/:"})},
         {F::PileMemoryMapPath, "PileMemoryMapPath", Join({kQuote, kCharacterRecord, kPileMemory})},
+        {F::PileMemoryVariable, "PileMemoryVariable", Join({kQuote, kCharacterRecord, kPileMemory})},
         {F::PileMemoryEntries, "PileMemoryEntries", Join({kQuote, kCharacterRecord, "\xC4"})},
     }};
 }

@@ -144,6 +144,7 @@ enum class RecordField {
     CarriedItemField,
     CarriedSkillField,
     PileMemoryMapPath,
+    PileMemoryVariable,  // the pile's variable, which tells a pile from one put in its place
     PileMemoryEntries,
 };
 

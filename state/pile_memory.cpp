@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "formats/field_rules.h"
 #include "formats/level_objects.h"
 #include "formats/separated_fields.h"
 #include "state/game_state.h"
@@ -83,8 +84,8 @@ void Keep(std::vector<PileNote>& notes, PileNote note) {
 }
 
 // A map path or variable the memory can hold: none of its separators, nor
-// those of the character record it is saved in (a quote comes back changed).
-bool MemoryHolds(std::string_view text) { return text.find_first_of("\xC4|\xA5\"") == std::string_view::npos; }
+// those of the character record it is saved in.
+bool MemoryHolds(RecordField field, std::string_view text) { return !FirstUnfitCharacter(field, text); }
 
 }  // namespace
 
@@ -105,7 +106,7 @@ void NotePlacedPile(std::string& placed, int x, int y, std::string_view variable
     // earlier one. A pile the memory could not know again is not noted.
     const PileNote note{{}, {x, y}, std::string(variable), std::string(entries)};
     const auto same = std::find_if(notes.begin(), notes.end(), [&](const PileNote& n) { return n.cell == note.cell; });
-    if (!MemoryHolds(variable)) {
+    if (!MemoryHolds(RecordField::PileMemoryVariable, variable)) {
         if (same != notes.end()) notes.erase(same);
     } else if (same != notes.end()) {
         *same = note;
@@ -121,7 +122,7 @@ std::string RemainsAfterLeaving(std::string_view remains, const LevelState& leve
     for (const PileNote& placed : ReadNotes(level.PlacedPiles, false)) {
         const std::string_view now = level.PileGrid.Get(placed.cell.x, placed.cell.y);
         if (now == placed.entries) continue;
-        if (!MemoryHolds(level.CurrentMapPath)) continue;
+        if (!MemoryHolds(RecordField::PileMemoryMapPath, level.CurrentMapPath)) continue;
         Keep(notes, PileNote{level.CurrentMapPath, placed.cell, placed.variable, std::string(now)});
     }
     return WriteNotes(notes, true);

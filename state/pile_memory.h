@@ -31,7 +31,8 @@ void NotePlacedPile(std::string& placed, int x, int y, std::string_view variable
 // The memory with the piles of the map being played as they are now: every
 // placed pile whose cell holds something else than was placed is kept, in
 // place of an older record of it. A pile whose map path or variable the
-// memory cannot hold is not kept: it comes back whole.
+// memory cannot hold (rows PileMemoryMapPath and PileMemoryVariable of the
+// field table) is not kept: it comes back whole.
 std::string RemainsAfterLeaving(std::string_view remains, const LevelState& level);
 
 }  // namespace mv
