@@ -84,13 +84,3 @@ void BM_StepOntoACellWhoseEventsAllFire(benchmark::State& state) {
 BENCHMARK(BM_StepOntoACellWhoseEventsAllFire)->Arg(1500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
