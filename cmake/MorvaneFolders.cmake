@@ -40,20 +40,17 @@ function(mv_level_maker_folder)
   mv_window_folder(WINDOW mv_level_maker PATTERN "/level_maker[^/]*\\.cpp$" NAME ${F_NAME} LINKS ${F_LINKS})
 endfunction()
 
-# mv_folder_tests(PREFIX <prefix> LIBS <libs>... [SUPPORT <extra sources>...])
+# mv_folder_tests(PREFIX <prefix> LIBS <libs>...)
 # One test executable <prefix>_<stem>_test per test_<stem>.cpp of the current
-# folder; every other .cpp there, and SUPPORT, are fixtures compiled into each.
+# folder. Fixtures come in LIBS, as libraries made with mv_test_fixture.
 function(mv_folder_tests)
-  cmake_parse_arguments(T "" "PREFIX" "LIBS;SUPPORT" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER support EXCLUDE REGEX "/test_[^/]*\\.cpp$")
   foreach(test_source ${tests})
     get_filename_component(stem ${test_source} NAME_WE)
     string(REGEX REPLACE "^test_" "" stem ${stem})
     mv_add_test(NAME ${T_PREFIX}_${stem}_test
-                SOURCES ${test_source} ${support} ${T_SUPPORT}
+                SOURCES ${test_source}
                 LIBS ${T_LIBS} QT)
   endforeach()
 endfunction()
-

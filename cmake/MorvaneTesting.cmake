@@ -16,3 +16,15 @@ function(mv_add_test)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${T_NAME})
 endfunction()
+
+# mv_test_fixture(NAME name SOURCES a.cpp ... LIBS lib ...)
+# A fixture or helper that several test executables share, compiled once into
+# a small library that each of them links (not once per executable).
+function(mv_test_fixture)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${F_NAME} STATIC ${F_SOURCES})
+  # Plain helpers: nothing for moc to find in them.
+  set_target_properties(${F_NAME} PROPERTIES AUTOMOC OFF)
+  target_include_directories(${F_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${F_NAME} PUBLIC ${F_LIBS} GTest::gtest GTest::gmock)
+endfunction()
