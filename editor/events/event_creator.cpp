@@ -44,7 +44,9 @@ EventCreator::~EventCreator() {
 // A tool window of the level editor: it stays above the editor, and the
 // focus goes back to the editor (never to the game window) when it leaves.
 EventCreator::EventCreator(LevelMaker& editor)
-    : QWidget(&editor, Qt::Tool | Qt::FramelessWindowHint), editor_(editor) {
+    : QWidget(&editor, Qt::Tool | Qt::FramelessWindowHint),
+      editor_(editor),
+      levelEvents_(editor.state.level.LevelEvents, edit.RemovedEvent) {
     setObjectName("EventCreator");
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -183,11 +185,47 @@ void EventCreator::ResetEventCreator() {
 }
 
 void EventCreator::DrawEvents() {
+    const auto& shown = levelEvents_.Entries();
+    shownReadings_ = levelEvents_.Readings();
     QStringList entries;
-    for (const auto& entry : LevelEventEntries(editor_.state.level.LevelEvents)) entries.push_back(Text(entry));
+    entries.reserve(static_cast<qsizetype>(shown.size()));
+    bool oneLineEach = true;
+    for (const auto& entry : shown) {
+        oneLineEach = oneLineEach && entry.find('\n') == std::string::npos;
+        entries.push_back(Text(entry));
+    }
     lsteventlist->clear();
+    // Rows of one height are laid out without measuring every entry; an
+    // entry of two lines (an old map's name may hold a line break) needs a
+    // row of its own height.
+    lsteventlist->setUniformItemSizes(oneLineEach);
     lsteventlist->addItems(entries);
     lsteventlist->setCurrentRow(-1);
+}
+
+bool EventCreator::FitsUniformRows(const std::string& entry) const {
+    return !lsteventlist->uniformItemSizes() || entry.find('\n') == std::string::npos;
+}
+
+void EventCreator::EntriesChanged(std::initializer_list<int> changedRows, int select) {
+    const auto& entries = levelEvents_.Entries();
+    const int count = static_cast<int>(entries.size());
+    bool redraw = levelEvents_.Readings() != shownReadings_ || lsteventlist->count() > count;
+    for (int row : changedRows) {
+        if (row >= 0 && row < count && !FitsUniformRows(entries[row])) redraw = true;
+    }
+    for (int row = lsteventlist->count(); row < count; ++row) {
+        if (!FitsUniformRows(entries[row])) redraw = true;
+    }
+    if (redraw) {
+        DrawEvents();
+    } else {
+        for (int row : changedRows) {
+            if (row >= 0 && row < lsteventlist->count()) lsteventlist->item(row)->setText(Text(entries[row]));
+        }
+        for (int row = lsteventlist->count(); row < count; ++row) lsteventlist->addItem(Text(entries[row]));
+    }
+    lsteventlist->setCurrentRow(select);
 }
 
 void EventCreator::SyncEvents() {
@@ -195,8 +233,9 @@ void EventCreator::SyncEvents() {
     std::vector<std::string> entries;
     entries.reserve(lsteventlist->count());
     for (int i = 0; i < lsteventlist->count(); ++i) entries.push_back(Bytes(lsteventlist->item(i)->text()));
-    LevelEventList{editor_.state.level.LevelEvents, edit.RemovedEvent}.Sync(entries);
-    DrawEvents();
+    levelEvents_.Sync(entries);
+    // The list already shows the new order unless an entry named no event.
+    if (levelEvents_.Readings() != shownReadings_ || levelEvents_.Entries() != entries) DrawEvents();
     lsteventlist->setCurrentRow(s);
 }
 
@@ -237,7 +276,7 @@ void EventCreator::cmdedit_Click() {
     CloseActionFrames();
     edit.StartNewEvent();
     ResetEventCreator();
-    if (!edit.OpenForEdit(editor_.state.level.LevelEvents, lsteventlist->currentRow())) return;
+    if (!edit.OpenForEdit(levelEvents_, lsteventlist->currentRow())) return;
     FitTo(eventcreatorframe);
     eventcreatorframe->show();
     eventcreatorframe->raise();
@@ -250,32 +289,32 @@ void EventCreator::cmdedit_Click() {
 }
 
 void EventCreator::cmdremove_Click() {
-    if (LevelEventList{editor_.state.level.LevelEvents, edit.RemovedEvent}.Remove(lsteventlist->currentRow())) {
+    const int row = lsteventlist->currentRow();
+    if (levelEvents_.Remove(row)) {
         cmdundoremove->setEnabled(true);
         editor_.LChanged = true;
+        delete lsteventlist->takeItem(row);
     }
-    DrawEvents();
+    EntriesChanged({}, -1);
 }
 
 void EventCreator::cmdundoremove_Click() {
-    if (!LevelEventList{editor_.state.level.LevelEvents, edit.RemovedEvent}.UndoRemove()) {
+    if (!levelEvents_.UndoRemove()) {
         if (!edit.RemovedEvent.empty()) Notice(kDuplicateEventNameText);
         cmdundoremove->setEnabled(!edit.RemovedEvent.empty());
         return;
     }
     cmdundoremove->setEnabled(false);
     editor_.LChanged = true;
-    DrawEvents();
+    EntriesChanged({}, -1);
 }
 
 void EventCreator::cmdMoveEvent_Click(int Index) {
     if (edit.EventCreatorBusy) return;
     const int s = lsteventlist->currentRow();
-    const int selected =
-        LevelEventList{editor_.state.level.LevelEvents, edit.RemovedEvent}.Move(s, Index == 0 ? -1 : +1);
+    const int selected = levelEvents_.Move(s, Index == 0 ? -1 : +1);
     if (selected != s) editor_.LChanged = true;
-    DrawEvents();
-    lsteventlist->setCurrentRow(selected);
+    EntriesChanged({s, selected}, selected);
 }
 
 void EventCreator::cmdclose_Click() {
@@ -292,7 +331,8 @@ void EventCreator::cmddoneevent_Click() {
     edit.name = Bytes(txteventname->text());
     edit.positionLabel = Bytes(eventlabels[4]->text());
     EventCommit how{};
-    if (auto notice = edit.Commit(editor_.state.level.LevelEvents, &how)) {
+    const int editedRow = edit.EditedEventIndex;
+    if (auto notice = edit.Commit(levelEvents_, &how)) {
         if (!notice->empty()) Notice(*notice);
         return;
     }
@@ -304,7 +344,7 @@ void EventCreator::cmddoneevent_Click() {
     if (how == EventCommit::Added && trigger.kind() == EventTrigger::Kind::Tile) {
         editor_.DrawPic(static_cast<int>(NumberOf(trigger.X())), static_cast<int>(NumberOf(trigger.Y())), 3);
     }
-    DrawEvents();
+    EntriesChanged({how == EventCommit::Replaced ? editedRow : -1}, -1);
 }
 
 void EventCreator::cmdcancelevent_Click() {

@@ -6,6 +6,8 @@
 // frame and centred over the level editor. The rules live in
 // EventEditState and the plain modules beside it.
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include <QWidget>
 
 #include "editor/events/event_edit_state.h"
+#include "editor/events/level_event_list.h"
 #include "editor/events/object_steps.h"
 
 class QButtonGroup;
@@ -175,6 +178,16 @@ public:
 
 private:
     LevelMaker& editor_;
+    // The level's events as the list shows them, kept split between clicks.
+    LevelEventList levelEvents_;
+    // How often levelEvents_ had read the whole text when the list was
+    // last filled: a later reading means the list may show another text.
+    std::uint64_t shownReadings_ = 0;
+    // After a command changed the entries it names: what DrawEvents would
+    // show, with `select` selected (DrawEvents itself when the text was read
+    // afresh or an entry needs a row of its own height).
+    void EntriesChanged(std::initializer_list<int> changedRows, int select);
+    bool FitsUniformRows(const std::string& entry) const;
     void BuildListFrame();
     void BuildCreatorFrame();
     void BuildActionFrames();

@@ -95,35 +95,35 @@ std::optional<std::string> EventEditState::CheckSave() const {
     return CheckEventText(name, EventTextPlace::EventName);
 }
 
-bool EventEditState::OpenForEdit(std::string_view levelEvents, int index) {
+bool EventEditState::OpenForEdit(LevelEventList& events, int index) {
     StartNewEvent();
-    const auto pieces = LevelEventPieces(levelEvents);
-    if (index < 0 || index >= static_cast<int>(pieces.size())) return false;
-    const auto record = EventRecord::Parse(pieces[index]);
+    if (index < 0 || index >= events.Count()) return false;
+    const auto record = EventRecord::Parse(events.EventAt(index));
     EditingEvent = true;
-    EditedEventText = record.DisplayText();
+    EditedEventText = events.DisplayTextAt(index);
     EditedEventIndex = index;
     Fill(record);
     return true;
 }
 
-std::optional<std::string> EventEditState::Commit(std::string& levelEvents, EventCommit* how) {
+bool EventEditState::OpenForEdit(std::string& levelEvents, int index) {
+    std::string unused;
+    LevelEventList events{levelEvents, unused};
+    return OpenForEdit(events, index);
+}
+
+std::optional<std::string> EventEditState::Commit(LevelEventList& events, EventCommit* how) {
     if (EventCreatorBusy) return std::string();
     if (name.empty()) return std::string(kNoEventNameText);
     if (auto refused = CheckEventText(name, EventTextPlace::EventName)) return refused;
     // The edited event is found by its place, and only while it is still the
     // event that was opened.
     int index = -1;
-    if (EditingEvent) {
-        const auto pieces = LevelEventPieces(levelEvents);
-        if (EditedEventIndex >= 0 && EditedEventIndex < static_cast<int>(pieces.size()) &&
-            EventRecord::Parse(pieces[EditedEventIndex]).DisplayText() == EditedEventText) {
-            index = EditedEventIndex;
-        }
+    if (EditingEvent && EditedEventIndex >= 0 && EditedEventIndex < events.Count() &&
+        events.DisplayTextAt(EditedEventIndex) == EditedEventText) {
+        index = EditedEventIndex;
     }
-    std::string unused;
-    LevelEventList list{levelEvents, unused};
-    const auto result = list.Commit(name, Record().Build(), EditingEvent, index);
+    const auto result = events.Commit(name, Record().Build(), EditingEvent, index);
     if (how) *how = result;
     if (result == EventCommit::NoName) return std::string(kNoEventNameText);
     if (result == EventCommit::DuplicateName) return std::string(kDuplicateEventNameText);
@@ -131,6 +131,12 @@ std::optional<std::string> EventEditState::Commit(std::string& levelEvents, Even
     EditedEventText.clear();
     EditedEventIndex = -1;
     return std::nullopt;
+}
+
+std::optional<std::string> EventEditState::Commit(std::string& levelEvents, EventCommit* how) {
+    std::string unused;
+    LevelEventList events{levelEvents, unused};
+    return Commit(events, how);
 }
 
 bool EventEditState::BeginAddCondition() {

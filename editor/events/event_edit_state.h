@@ -87,8 +87,10 @@ struct EventEditState {
     std::optional<std::string> CheckSave() const;
 
     // Edit of the list's entry `index`; false when there is none.
-    bool OpenForEdit(std::string_view levelEvents, int index);
+    bool OpenForEdit(LevelEventList& events, int index);
+    bool OpenForEdit(std::string& levelEvents, int index);
     // Done: nothing when committed; else the notice (empty while busy).
+    std::optional<std::string> Commit(LevelEventList& events, EventCommit* how = nullptr);
     std::optional<std::string> Commit(std::string& levelEvents, EventCommit* how = nullptr);
 
     // Conditions. Add opens the dialog (false while busy).

@@ -1,11 +1,26 @@
 #include "editor/events/level_event_list.h"
 
-#include <deque>
-#include <unordered_map>
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "formats/event_records.h"
 
 namespace mv {
+
+namespace {
+
+// An event's name and trigger: only these make its display text and its
+// name, so the conditions and actions behind them are left unread.
+EventRecord NameAndTrigger(std::string_view event) {
+    const auto nameEnd = event.find(kEventFieldSeparator);
+    const auto triggerEnd =
+        nameEnd == std::string_view::npos ? nameEnd : event.find(kEventFieldSeparator, nameEnd + 1);
+    return EventRecord::Parse(event.substr(0, triggerEnd));
+}
+
+}  // namespace
 
 std::vector<std::string> LevelEventPieces(std::string_view levelEvents) {
     std::vector<std::string> pieces;
@@ -28,14 +43,7 @@ std::string JoinLevelEvents(const std::vector<std::string>& pieces) {
     return text;
 }
 
-std::string EventDisplayText(std::string_view event) {
-    // Only the name and the trigger make the display text: the conditions
-    // and actions behind them are left unread.
-    const auto nameEnd = event.find(kEventFieldSeparator);
-    const auto triggerEnd =
-        nameEnd == std::string_view::npos ? nameEnd : event.find(kEventFieldSeparator, nameEnd + 1);
-    return EventRecord::Parse(event.substr(0, triggerEnd)).DisplayText();
-}
+std::string EventDisplayText(std::string_view event) { return NameAndTrigger(event).DisplayText(); }
 
 std::vector<std::string> LevelEventEntries(std::string_view levelEvents) {
     std::vector<std::string> entries;
@@ -43,79 +51,287 @@ std::vector<std::string> LevelEventEntries(std::string_view levelEvents) {
     return entries;
 }
 
-bool LevelHasEventNamed(std::string_view levelEvents, std::string_view name, int except) {
-    const auto pieces = LevelEventPieces(levelEvents);
-    for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-        if (i != except && EventRecord::Parse(pieces[i]).name == name) return true;
+LevelEventList::LevelEventList(std::string& levelEvents, std::string& removedEvent)
+    : text_(levelEvents), removed_(removedEvent) {}
+
+void LevelEventList::Refresh() {
+    if (readings_ == 0 || text_ != seen_) Read();
+}
+
+void LevelEventList::Read() {
+    events_.clear();
+    entries_.clear();
+    nameCounts_.clear();
+    const std::string_view text = text_;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find(kEventSeparator, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) {
+            auto record = NameAndTrigger(text.substr(start, end - start));
+            entries_.push_back(record.DisplayText());
+            CountName(record.name, +1);
+            events_.push_back({start, end - start, std::move(record.name)});
+        }
+        start = end + 1;
     }
-    return false;
+    whole_ = text.empty() || (text.front() == kEventSeparator && text.back() != kEventSeparator &&
+                              text.find(std::string(2, kEventSeparator)) == std::string_view::npos);
+    seen_ = text_;
+    ++readings_;
+}
+
+void LevelEventList::MakeWhole() {
+    if (whole_) return;
+    std::string text;
+    for (auto& event : events_) {
+        text += kEventSeparator;
+        const std::size_t start = text.size();
+        text.append(text_, event.start, event.length);
+        event.start = start;
+    }
+    text_ = std::move(text);
+    seen_ = text_;
+    whole_ = true;
+}
+
+void LevelEventList::Splice(std::size_t at, std::size_t length, std::string_view bytes) {
+    text_.replace(at, length, bytes);
+    seen_.replace(at, length, bytes);
+}
+
+bool LevelEventList::OneEvent(std::string_view record) {
+    return !record.empty() && record.find(kEventSeparator) == std::string_view::npos;
+}
+
+void LevelEventList::CountName(const std::string& name, int by) {
+    auto found = nameCounts_.try_emplace(name, 0).first;
+    found->second += by;
+    if (found->second == 0) nameCounts_.erase(found);
+}
+
+int LevelEventList::Count() {
+    Refresh();
+    return static_cast<int>(events_.size());
+}
+
+std::string_view LevelEventList::EventAt(int index) {
+    Refresh();
+    const Event& event = events_.at(static_cast<std::size_t>(index));
+    return std::string_view(text_).substr(event.start, event.length);
+}
+
+const std::string& LevelEventList::DisplayTextAt(int index) {
+    Refresh();
+    return entries_.at(static_cast<std::size_t>(index));
+}
+
+const std::vector<std::string>& LevelEventList::Entries() {
+    Refresh();
+    return entries_;
+}
+
+bool LevelEventList::HasEventNamed(std::string_view name, int except) {
+    Refresh();
+    const auto found = nameCounts_.find(std::string(name));
+    if (found == nameCounts_.end()) return false;
+    const bool exceptHasIt = except >= 0 && except < static_cast<int>(events_.size()) && events_[except].name == name;
+    return found->second > (exceptHasIt ? 1 : 0);
+}
+
+void LevelEventList::Append(std::string_view record) {
+    text_ += kEventSeparator;
+    seen_ += kEventSeparator;
+    const std::size_t start = text_.size();
+    text_ += record;
+    seen_ += record;
+    if (!OneEvent(record)) {
+        Read();
+        return;
+    }
+    auto parsed = NameAndTrigger(record);
+    entries_.push_back(parsed.DisplayText());
+    CountName(parsed.name, +1);
+    events_.push_back({start, record.size(), std::move(parsed.name)});
+}
+
+void LevelEventList::Replace(int index, std::string_view record) {
+    MakeWhole();
+    Event& event = events_[index];
+    Splice(event.start, event.length, record);
+    if (!OneEvent(record)) {
+        Read();
+        return;
+    }
+    const auto grown = static_cast<std::ptrdiff_t>(record.size()) - static_cast<std::ptrdiff_t>(event.length);
+    event.length = record.size();
+    for (std::size_t i = index + 1; i < events_.size(); ++i) events_[i].start += grown;
+    auto parsed = NameAndTrigger(record);
+    entries_[index] = parsed.DisplayText();
+    CountName(event.name, -1);
+    CountName(parsed.name, +1);
+    event.name = std::move(parsed.name);
 }
 
 EventCommit LevelEventList::Commit(std::string_view name, std::string_view record, bool editing, int editedIndex) {
     if (name.empty()) return EventCommit::NoName;
-    auto pieces = LevelEventPieces(levelEvents);
-    const bool replace = editing && editedIndex >= 0 && editedIndex < static_cast<int>(pieces.size());
-    if (LevelHasEventNamed(levelEvents, name, replace ? editedIndex : -1)) return EventCommit::DuplicateName;
+    Refresh();
+    const bool replace = editing && editedIndex >= 0 && editedIndex < static_cast<int>(events_.size());
+    if (HasEventNamed(name, replace ? editedIndex : -1)) return EventCommit::DuplicateName;
     if (replace) {
-        pieces[editedIndex] = std::string(record);
-        levelEvents = JoinLevelEvents(pieces);
+        Replace(editedIndex, record);
         return EventCommit::Replaced;
     }
-    levelEvents += kEventSeparator;
-    levelEvents += record;
+    Append(record);
     return EventCommit::Added;
 }
 
 bool LevelEventList::Remove(int index) {
-    auto pieces = LevelEventPieces(levelEvents);
-    if (index < 0 || index >= static_cast<int>(pieces.size())) return false;
-    removedEvent = pieces[index];
-    pieces.erase(pieces.begin() + index);
-    levelEvents = JoinLevelEvents(pieces);
+    Refresh();
+    if (index < 0 || index >= static_cast<int>(events_.size())) return false;
+    MakeWhole();
+    const Event& event = events_[index];
+    removed_ = text_.substr(event.start, event.length);
+    // The record and the "Ü" before it.
+    const std::size_t gone = event.length + 1;
+    Splice(event.start - 1, gone, {});
+    CountName(event.name, -1);
+    events_.erase(events_.begin() + index);
+    entries_.erase(entries_.begin() + index);
+    for (std::size_t i = index; i < events_.size(); ++i) events_[i].start -= gone;
     return true;
 }
 
 bool LevelEventList::UndoRemove() {
-    if (removedEvent.empty()) return false;
-    if (LevelHasEventNamed(levelEvents, EventRecord::Parse(removedEvent).name)) return false;
-    levelEvents += kEventSeparator;
-    levelEvents += removedEvent;
-    removedEvent.clear();
+    if (removed_.empty()) return false;
+    if (HasEventNamed(NameAndTrigger(removed_).name)) return false;
+    Append(removed_);
+    removed_.clear();
     return true;
 }
 
 int LevelEventList::Move(int index, int direction) {
-    auto pieces = LevelEventPieces(levelEvents);
-    const int count = static_cast<int>(pieces.size());
+    Refresh();
+    const int count = static_cast<int>(events_.size());
     const int target = index + direction;
     if (index < 0 || index >= count || target < 0 || target >= count) {
         return (index < 0 && direction > 0 && count > 0) ? 0 : index;
     }
-    std::swap(pieces[index], pieces[target]);
-    levelEvents = JoinLevelEvents(pieces);
+    MakeWhole();
+    Relocate(index, target);
     return target;
 }
 
+void LevelEventList::Relocate(std::size_t from, std::size_t to) {
+    if (from == to) return;
+    // The bytes from the first "Ü" of the stretch to the end of its last
+    // record turn round, so that the moved event's "Ü" and record sit at its
+    // new place; every event between moves by its length.
+    const std::size_t first = std::min(from, to), last = std::max(from, to);
+    const std::size_t begin = events_[first].start - 1;
+    const std::size_t end = events_[last].start + events_[last].length;
+    const std::size_t moved = events_[from].length + 1;
+    const std::size_t pivot = from > to ? events_[from].start - 1 : events_[from + 1].start - 1;
+    for (std::string* text : {&text_, &seen_}) {
+        std::rotate(text->begin() + begin, text->begin() + pivot, text->begin() + end);
+    }
+    if (from > to) {
+        for (std::size_t i = to; i < from; ++i) events_[i].start += moved;
+        events_[from].start = begin + 1;
+        std::rotate(events_.begin() + to, events_.begin() + from, events_.begin() + from + 1);
+        std::rotate(entries_.begin() + to, entries_.begin() + from, entries_.begin() + from + 1);
+    } else {
+        for (std::size_t i = from + 1; i <= to; ++i) events_[i].start -= moved;
+        events_[from].start = end - events_[from].length;
+        std::rotate(events_.begin() + from, events_.begin() + from + 1, events_.begin() + to + 1);
+        std::rotate(entries_.begin() + from, entries_.begin() + from + 1, entries_.begin() + to + 1);
+    }
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> LevelEventList::OneEntryMoved(
+    const std::vector<std::string>& entries, std::size_t same) const {
+    const std::size_t count = entries_.size();
+    if (entries.size() != count || same >= count) return std::nullopt;
+    const auto restSame = [&](std::size_t from) {
+        for (std::size_t i = from; i < count; ++i) {
+            if (entries[i] != entries_[i]) return false;
+        }
+        return true;
+    };
+    // Moved up to `same` from `j`: the entries between are the events
+    // before `j`, none of them showing the moved entry's text (one that did
+    // would take the moved entry's place in the pairing).
+    const std::string& up = entries[same];
+    std::size_t j = same + 1;
+    while (j < count && entries_[j - 1] != up && entries[j] == entries_[j - 1]) ++j;
+    if (j - 1 > same && entries_[j - 1] == up && restSame(j)) return std::pair{j - 1, same};
+    // Moved down from `same` to `j`.
+    const std::string& down = entries_[same];
+    j = same;
+    while (j + 1 < count && entries_[j + 1] != down && entries[j] == entries_[j + 1]) ++j;
+    if (j > same && entries[j] == down && restSame(j + 1)) return std::pair{same, j};
+    return std::nullopt;
+}
+
 void LevelEventList::Sync(const std::vector<std::string>& entries) {
-    auto pieces = LevelEventPieces(levelEvents);
-    // Each display text's events in list order, taken one by one.
-    std::unordered_map<std::string, std::deque<std::size_t>> byText;
-    for (std::size_t i = 0; i < pieces.size(); ++i) byText[EventDisplayText(pieces[i])].push_back(i);
-    std::vector<bool> used(pieces.size(), false);
-    std::vector<std::string> ordered;
-    ordered.reserve(pieces.size());
-    for (const auto& entry : entries) {
-        auto found = byText.find(entry);
-        if (found == byText.end() || found->second.empty()) continue;
-        const auto i = found->second.front();
-        found->second.pop_front();
+    Refresh();
+    // SyncEvents always rebuilds the text from its pieces.
+    MakeWhole();
+    // Entries that show their own event's text in its place keep it; past
+    // them, a drag has most often moved one entry.
+    std::size_t same = 0;
+    while (same < entries.size() && same < entries_.size() && entries[same] == entries_[same]) ++same;
+    // Past the last entry or the last event the order stays.
+    if (same == entries.size() || same == entries_.size()) return;
+    if (const auto move = OneEntryMoved(entries, same)) {
+        Relocate(move->first, move->second);
+        return;
+    }
+    // Any other order: the k-th entry of a display text takes the k-th event
+    // of that text; each text's unpaired events are chained in list order.
+    const std::size_t count = entries_.size();
+    std::unordered_map<std::string_view, std::size_t> nextOfText;
+    nextOfText.reserve(count - same);
+    std::vector<std::size_t> chain(count, count);
+    for (std::size_t i = count; i-- > same;) {
+        auto [found, added] = nextOfText.try_emplace(entries_[i], i);
+        if (!added) {
+            chain[i] = found->second;
+            found->second = i;
+        }
+    }
+    std::vector<bool> used(count, false);
+    std::vector<std::size_t> order;
+    order.reserve(count - same);
+    for (std::size_t k = same; k < entries.size(); ++k) {
+        auto found = nextOfText.find(entries[k]);
+        if (found == nextOfText.end() || found->second == count) continue;
+        const std::size_t i = found->second;
+        found->second = chain[i];
         used[i] = true;
-        ordered.push_back(pieces[i]);
+        order.push_back(i);
     }
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!used[i]) ordered.push_back(pieces[i]);
+    for (std::size_t i = same; i < count; ++i) {
+        if (!used[i]) order.push_back(i);
     }
-    levelEvents = JoinLevelEvents(ordered);
+    // The text from the first event that moves on is written again.
+    const std::size_t begin = events_[same].start - 1;
+    std::string tail;
+    tail.reserve(text_.size() - begin);
+    std::vector<Event> events;
+    std::vector<std::string> shown;
+    events.reserve(order.size());
+    shown.reserve(order.size());
+    for (const auto i : order) {
+        tail += kEventSeparator;
+        events.push_back({begin + tail.size(), events_[i].length, std::move(events_[i].name)});
+        tail.append(text_, events_[i].start, events_[i].length);
+        shown.push_back(std::move(entries_[i]));
+    }
+    std::copy(tail.begin(), tail.end(), text_.begin() + begin);
+    std::copy(tail.begin(), tail.end(), seen_.begin() + begin);
+    std::move(events.begin(), events.end(), events_.begin() + same);
+    std::move(shown.begin(), shown.end(), entries_.begin() + same);
 }
 
 }  // namespace mv

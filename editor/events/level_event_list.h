@@ -4,8 +4,13 @@
 // Every change keeps the other events byte for byte. Positions count the
 // non-empty events from 0, so two events that share a display text are
 // still two entries.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mv {
@@ -17,17 +22,32 @@ std::string JoinLevelEvents(const std::vector<std::string>& pieces);
 std::string EventDisplayText(std::string_view event);
 // The list's entries: each event's display text, in order.
 std::vector<std::string> LevelEventEntries(std::string_view levelEvents);
-// True when an event of the list other than the one at `except` is named `name`.
-bool LevelHasEventNamed(std::string_view levelEvents, std::string_view name, int except = -1);
 
 inline constexpr const char* kNoEventNameText = "You forgot to name the event!";
 inline constexpr const char* kDuplicateEventNameText = "You cannot have more than one event with the same name!";
 
 enum class EventCommit { Added, Replaced, NoName, DuplicateName };
 
-struct LevelEventList {
-    std::string& levelEvents;   // the level's LevelEvents
-    std::string& removedEvent;  // RemovedEvent: empty when none is held
+// The list keeps the events it has read split, with their display texts and
+// an index of their names, and changes only the event a command touches, in
+// the text and in what it keeps: a level of thousands of events is not read
+// again on every click. Whoever else writes the text (a map load, a test) is
+// noticed on the next call, which then reads the text afresh.
+class LevelEventList {
+public:
+    LevelEventList(std::string& levelEvents, std::string& removedEvent);
+
+    // The events as the list shows them: their number, each one's record as
+    // written and its display text, all display texts in order.
+    int Count();
+    std::string_view EventAt(int index);
+    const std::string& DisplayTextAt(int index);
+    const std::vector<std::string>& Entries();
+    // True when an event other than the one at `except` is named `name`.
+    bool HasEventNamed(std::string_view name, int except = -1);
+    // How many times the whole text has been read: a view of the entries
+    // kept in step with the commands is out of step when this has grown.
+    std::uint64_t Readings() const { return readings_; }
 
     // Done: `record` is the composed event. A new event goes to the end; an
     // edited event (at `editedIndex`) keeps its place. An edited event that
@@ -47,6 +67,45 @@ struct LevelEventList {
     // that text, so events that share a display text are all kept. Events
     // the entries do not name stay, at the end.
     void Sync(const std::vector<std::string>& entries);
+
+private:
+    struct Event {
+        std::size_t start = 0;   // where its record begins in the text
+        std::size_t length = 0;  // the record's length, never 0
+        std::string name;
+    };
+
+    // Reads the text afresh when it is not the text this list last saw.
+    void Refresh();
+    void Read();
+    // Rebuilding the text from its non-empty pieces (what Remove, the
+    // reordering and the Done of an edited event do) drops empty pieces and
+    // anything before the first "Ü"; done once, the text stays so.
+    void MakeWhole();
+    // Replaces `length` bytes at `at` of the text, and of the copy kept to
+    // notice other writers, with `bytes`.
+    void Splice(std::size_t at, std::size_t length, std::string_view bytes);
+    void Append(std::string_view record);
+    // The event at `from` goes to `to`; those between move up or down one.
+    void Relocate(std::size_t from, std::size_t to);
+    // When `entries` differ from the list's own entries, from `same` on, by
+    // one entry taken out and put back elsewhere: where from, where to.
+    std::optional<std::pair<std::size_t, std::size_t>> OneEntryMoved(const std::vector<std::string>& entries,
+                                                                     std::size_t same) const;
+    void Replace(int index, std::string_view record);
+    // A record holding "Ü" or nothing at all is more or fewer than one event
+    // of the text: the text is read again after it is written.
+    static bool OneEvent(std::string_view record);
+    void CountName(const std::string& name, int by);
+
+    std::string& text_;
+    std::string& removed_;
+    std::string seen_;  // the text as this list last read or wrote it
+    std::uint64_t readings_ = 0;
+    bool whole_ = true;  // the text is exactly "Ü" and each event, in turn
+    std::vector<Event> events_;
+    std::vector<std::string> entries_;
+    std::unordered_map<std::string, int> nameCounts_;
 };
 
 }  // namespace mv

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "editor/events/event_edit_state.h"
 #include "editor/events/level_event_list.h"
 #include "formats/event_records.h"
@@ -120,6 +123,205 @@ TEST(LevelEventList, TheDisplayTextReadFromNameAndTriggerIsTheRecordsOwn) {
         "\xA3\xA3\xF4&A:==:1\xA3*x^2",
     };
     for (const auto& e : events) EXPECT_EQ(EventDisplayText(e), EventRecord::Parse(e).DisplayText()) << e;
+}
+
+
+// ---------------------------------------------------------------------------
+// The list keeps the events it has read between calls and changes only what a
+// command touches. The reference below reads the whole text on every call and
+// rebuilds it from its pieces, as the commands are specified; after every
+// command both must hold the same text, keep the same removed event and
+// answer the same, and what the list kept must be what a fresh reading of the
+// text gives.
+
+struct RereadingList {
+    std::string text, removed;
+
+    static std::string NameOf(std::string_view event) { return EventRecord::Parse(event).name; }
+    bool Named(std::string_view name, int except) const {
+        const auto pieces = LevelEventPieces(text);
+        for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+            if (i != except && NameOf(pieces[i]) == name) return true;
+        }
+        return false;
+    }
+    EventCommit Commit(std::string_view name, std::string_view record, bool editing, int index) {
+        if (name.empty()) return EventCommit::NoName;
+        auto pieces = LevelEventPieces(text);
+        const bool replace = editing && index >= 0 && index < static_cast<int>(pieces.size());
+        if (Named(name, replace ? index : -1)) return EventCommit::DuplicateName;
+        if (!replace) {
+            text += kEventSeparator + std::string(record);
+            return EventCommit::Added;
+        }
+        pieces[index] = std::string(record);
+        text = JoinLevelEvents(pieces);
+        return EventCommit::Replaced;
+    }
+    bool Remove(int index) {
+        auto pieces = LevelEventPieces(text);
+        if (index < 0 || index >= static_cast<int>(pieces.size())) return false;
+        removed = pieces[index];
+        pieces.erase(pieces.begin() + index);
+        text = JoinLevelEvents(pieces);
+        return true;
+    }
+    bool UndoRemove() {
+        if (removed.empty() || Named(NameOf(removed), -1)) return false;
+        text += kEventSeparator + removed;
+        removed.clear();
+        return true;
+    }
+    int Move(int index, int direction) {
+        auto pieces = LevelEventPieces(text);
+        const int count = static_cast<int>(pieces.size()), target = index + direction;
+        if (index < 0 || index >= count || target < 0 || target >= count) {
+            return (index < 0 && direction > 0 && count > 0) ? 0 : index;
+        }
+        std::swap(pieces[index], pieces[target]);
+        text = JoinLevelEvents(pieces);
+        return target;
+    }
+    void Sync(const std::vector<std::string>& entries) {
+        auto pieces = LevelEventPieces(text);
+        std::vector<bool> used(pieces.size(), false);
+        std::vector<std::string> ordered;
+        for (const auto& entry : entries) {
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (!used[i] && EventDisplayText(pieces[i]) == entry) {
+                    used[i] = true;
+                    ordered.push_back(pieces[i]);
+                    break;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (!used[i]) ordered.push_back(pieces[i]);
+        }
+        text = JoinLevelEvents(ordered);
+    }
+};
+
+// The kept list and the reference after one command; `what` names it.
+void ExpectSameAsRereading(LevelEventList& kept, const std::string& text, const std::string& removed,
+                           const RereadingList& reference, const std::vector<std::string>& names,
+                           const std::string& what) {
+    ASSERT_EQ(text, reference.text) << what;
+    ASSERT_EQ(removed, reference.removed) << what;
+    std::string copy = text, unused;
+    LevelEventList fresh{copy, unused};
+    ASSERT_EQ(kept.Entries(), fresh.Entries()) << what;
+    ASSERT_EQ(kept.Count(), fresh.Count()) << what;
+    for (int i = 0; i < fresh.Count(); ++i) ASSERT_EQ(kept.EventAt(i), fresh.EventAt(i)) << what << ", event " << i;
+    for (const auto& name : names) {
+        for (int except = -1; except <= kept.Count(); ++except) {
+            ASSERT_EQ(kept.HasEventNamed(name, except), reference.Named(name, except))
+                << what << ", name " << name << " except " << except;
+        }
+    }
+}
+
+TEST(LevelEventList, EveryCommandLeavesWhatARereadingOfTheWholeTextGives) {
+    // Names and triggers from small pools, so display texts and names repeat
+    // (as Undo Remove and older maps allow); the level begins with what a
+    // rebuild drops: a record before the first "Ü", empty pieces, a "Ü" last.
+    const std::vector<std::string> names = {"A", "B", "C", "a", " ", "Gate"};
+    const std::vector<std::string> triggers = {"1;1", "2;2", "-1;-1", "-2;-2"};
+    std::mt19937 draws(29);
+    const auto draw = [&](int below) { return static_cast<int>(draws() % static_cast<unsigned>(below)); };
+    const auto anyEvent = [&] {
+        return Event(names[draw(names.size())], triggers[draw(triggers.size())], "*x;" + std::to_string(draw(9)) + "^2");
+    };
+    const std::string start = Event("A", "1;1") + "\xDC\xDC" + Event("B", "2;2") + "\xDC" + Event("A", "1;1", "*y^2") +
+                              "\xDC" + Event("C", "-2;-2") + "\xDC";
+
+    std::string text = start, removed;
+    RereadingList reference{start, ""};
+    LevelEventList kept{text, removed};
+    for (int step = 0; step < 3000; ++step) {
+        const int count = kept.Count();
+        const int index = draw(count + 3) - 1;  // from -1 to count + 1
+        std::string what = "step " + std::to_string(step) + ": ";
+        switch (draw(9)) {
+            case 0: {
+                what += "Remove " + std::to_string(index);
+                ASSERT_EQ(kept.Remove(index), reference.Remove(index)) << what;
+                break;
+            }
+            case 1: {
+                what += "Undo Remove";
+                ASSERT_EQ(kept.UndoRemove(), reference.UndoRemove()) << what;
+                break;
+            }
+            case 2: {
+                const int direction = draw(2) ? 1 : -1;
+                what += "Move " + std::to_string(index) + " by " + std::to_string(direction);
+                ASSERT_EQ(kept.Move(index, direction), reference.Move(index, direction)) << what;
+                break;
+            }
+            case 3: {
+                std::string record = anyEvent();
+                const std::string name = EventRecord::Parse(record).name;
+                // A record that is more than one event of the text.
+                if (draw(8) == 0) record += kEventSeparator + (draw(2) ? anyEvent() : "");
+                const bool editing = draw(2);
+                what += "Commit " + record + (editing ? " over " + std::to_string(index) : "");
+                ASSERT_EQ(kept.Commit(name, record, editing, index), reference.Commit(name, record, editing, index))
+                    << what;
+                break;
+            }
+            case 4:
+            case 5: {
+                // A drag: one entry taken out and put back elsewhere.
+                auto entries = kept.Entries();
+                if (entries.empty()) break;
+                const int from = draw(entries.size()), to = draw(entries.size());
+                const std::string moved = entries[from];
+                entries.erase(entries.begin() + from);
+                entries.insert(entries.begin() + to, moved);
+                what += "Sync after a drag from " + std::to_string(from) + " to " + std::to_string(to);
+                kept.Sync(entries);
+                reference.Sync(entries);
+                break;
+            }
+            case 6: {
+                // Any other list: shuffled, an entry dropped or doubled, one
+                // that names no event.
+                auto entries = kept.Entries();
+                std::shuffle(entries.begin(), entries.end(), draws);
+                if (!entries.empty() && draw(2)) entries.erase(entries.begin() + draw(entries.size()));
+                if (!entries.empty() && draw(2)) entries.push_back(entries[draw(entries.size())]);
+                if (draw(2)) entries.insert(entries.begin(), "Nobody - 9, 9");
+                what += "Sync of another order";
+                kept.Sync(entries);
+                reference.Sync(entries);
+                break;
+            }
+            case 7: {
+                what += "Sync of the list as it is";
+                const auto entries = kept.Entries();
+                kept.Sync(entries);
+                reference.Sync(entries);
+                break;
+            }
+            case 8: {
+                // Written by someone else between two commands.
+                const std::string outsides[] = {kEventSeparator + anyEvent(), start, std::string(1, kEventSeparator)};
+                const std::string outside = outsides[draw(3)];
+                what += "outside write";
+                if (draw(2)) {
+                    text += outside;
+                    reference.text += outside;
+                } else {
+                    text = outside;
+                    reference.text = outside;
+                }
+                break;
+            }
+        }
+        ExpectSameAsRereading(kept, text, removed, reference, names, what);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
