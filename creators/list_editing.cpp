@@ -49,21 +49,20 @@ std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list
     return replacing ? ReplaceRecords(kind, list, editedKey, record) : AppendRecord(kind, list, record);
 }
 
-namespace {
-
-std::string LowerText(const std::string& s) {
-    std::string t = s;
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return t;
+std::string SortKeyOf(std::string_view entry) {
+    std::string key(entry);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
 }
 
-}  // namespace
-
 std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries) {
+    // Each entry is folded once, not on every comparison.
+    std::vector<std::string> keys;
+    keys.reserve(entries.size());
+    for (const std::string& e : entries) keys.push_back(SortKeyOf(e));
     std::vector<std::size_t> order(entries.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return LowerText(entries[a]) < LowerText(entries[b]); });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     return order;
 }
 
@@ -78,8 +77,11 @@ void ChooserLists::Clear() {
     for (auto& e : entries_) e.clear();
 }
 
-void ChooserLists::SetEntries(ContentListKind kind, std::vector<std::string> entries) {
-    entries_[static_cast<std::size_t>(kind)] = std::move(entries);
+bool ChooserLists::SetEntries(ContentListKind kind, std::vector<std::string> entries) {
+    std::vector<std::string>& held = entries_[static_cast<std::size_t>(kind)];
+    if (held == entries) return false;
+    held = std::move(entries);
+    return true;
 }
 
 std::vector<std::string> ChooserLists::RewardChoices() const {
@@ -95,10 +97,13 @@ std::vector<RewardChoice> ChooserLists::RewardArticles() const {
                                                              {ContentListKind::Items, ArticleKind::Item}};
     for (const auto& [list, kind] : kinds)
         for (const std::string& e : entries_[static_cast<std::size_t>(list)]) all.push_back({e, kind});
-    std::stable_sort(all.begin(), all.end(), [](const RewardChoice& a, const RewardChoice& b) {
-        return LowerText(a.display) < LowerText(b.display);
-    });
-    return all;
+    std::vector<std::string> displays;
+    displays.reserve(all.size());
+    for (const RewardChoice& c : all) displays.push_back(c.display);
+    std::vector<RewardChoice> sorted;
+    sorted.reserve(all.size());
+    for (std::size_t i : SortedOrder(displays)) sorted.push_back(std::move(all[i]));
+    return sorted;
 }
 
 std::vector<std::string> ChooserLists::PileChoices() const {

@@ -41,7 +41,8 @@ std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list
                                      std::string_view record, bool editing, std::string_view editedKey);
 
 // Entries in the order of a sorted list box: alphabetical without regard to
-// letter case; equal texts keep their order.
+// letter case (byte order of SortKeyOf); equal texts keep their order.
+std::string SortKeyOf(std::string_view entry);
 std::vector<std::string> SortedEntries(std::vector<std::string> entries);
 // The positions of `entries` in that order, for lists that keep something
 // beside each entry.
@@ -62,7 +63,8 @@ struct RewardChoice {
 class ChooserLists {
 public:
     void Clear();
-    void SetEntries(ContentListKind kind, std::vector<std::string> entries);
+    // True when the list's entries differ from the ones held before.
+    bool SetEntries(ContentListKind kind, std::vector<std::string> entries);
     std::vector<std::string> RewardChoices() const;
     // The same entries, each with the kind of the list it came from.
     std::vector<RewardChoice> RewardArticles() const;

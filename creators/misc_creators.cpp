@@ -13,6 +13,7 @@
 #include "creators/list_files.h"
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
+#include "editor/objects/tool_window_text.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
@@ -65,9 +66,19 @@ void GatherEditArea(QWidget* frame, int fromX) {
     }
 }
 
-void FillList(QListWidget* list, const std::vector<std::string>& entries) {
-    list->clear();
-    for (const std::string& e : entries) list->addItem(platform::FromWin1252(e));
+void FillList(QListWidget* list, const std::vector<std::string>& entries) { ShowLines(list, entries); }
+
+void ShowEntries(QListWidget* list, ListRows& rows, std::vector<std::string> entries) {
+    const RowChanges changes = rows.Set(std::move(entries));
+    // A box whose rows were changed by other means is filled anew.
+    const std::size_t before = rows.size() + changes.removed.size() - changes.added.size();
+    if (changes.refill || static_cast<std::size_t>(list->count()) != before) {
+        FillList(list, rows.Texts());
+        return;
+    }
+    for (std::size_t row : changes.removed) delete list->takeItem(static_cast<int>(row));
+    for (const auto& [row, text] : changes.added) list->insertItem(static_cast<int>(row), platform::FromWin1252(text));
+    ShowAsRefilled(list);
 }
 
 std::string SelectedEntry(const QListWidget* list) {
@@ -91,6 +102,10 @@ MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
     BuildSkillPage();
     BuildNPCPage();
     BuildEnemyPages();
+    // The content lists run to tens of thousands of entries, each one line
+    // of the same font: the boxes lay them out without measuring each one.
+    for (QListWidget* list : {lstcurequip, spelllistbox, lstEnemList, lstCItems, artequip, addspelllist})
+        list->setUniformItemSizes(true);
     setMouseTracking(true);
 }
 
@@ -117,30 +132,44 @@ void MiscCreators::Notice(const std::string& text) {
 void MiscCreators::Form_Load() {
     loaded_ = true;
     if (Game().Flags.InCombat) return;
-    choosers_.Clear();
-    for (int n = 0; n < 4; ++n) UpdateLists(n);
+    // Each read replaces its list's entries in the choosers, so reading all
+    // the lists rebuilds them whole.
+    for (int n = 0; n < 4; ++n) ReadList(static_cast<ContentListKind>(n));
+    ShowChoosers();
     lstequiptype->setCurrentRow(0);
 }
 
 void MiscCreators::UpdateLists(int Num) {
     const std::optional<ContentListKind> kind = ContentListKindFromNumber(Num);
     if (!kind) return;
-    const std::string notice = ReadCurrentList(*kind, files, Content());
+    ReadList(*kind);
+    if (*kind != ContentListKind::Enemies) ShowChoosers();
+}
+
+void MiscCreators::ReadList(ContentListKind kind) {
+    const std::string notice = ReadCurrentList(kind, files, Content());
     if (!notice.empty()) Notice(notice);
-    const std::vector<std::string> entries = ListEntries(*kind, Content().of(*kind));
-    switch (*kind) {
-        case ContentListKind::Equipment: FillList(lstcurequip, SortedEntries(entries)); break;
-        case ContentListKind::Skills: FillList(spelllistbox, SortedEntries(entries)); break;
-        case ContentListKind::Items: FillList(lstCItems, entries); break;
-        case ContentListKind::Enemies: RedrawEnemies(); break;
+    std::vector<std::string> entries = ListEntries(kind, Content().of(kind));
+    switch (kind) {
+        case ContentListKind::Equipment: ShowEntries(lstcurequip, equipRows_, entries); break;
+        case ContentListKind::Skills: ShowEntries(spelllistbox, skillRows_, entries); break;
+        case ContentListKind::Items: ShowEntries(lstCItems, itemRows_, entries); break;
+        case ContentListKind::Enemies: ShowEntries(lstEnemList, enemyRows_, std::move(entries)); return;
     }
-    if (*kind != ContentListKind::Enemies) {
-        choosers_.SetEntries(*kind, entries);
-        ShowRewardChoices();
-        if (ChoosersChanged) ChoosersChanged();
-        // The level editor's pile chooser is filled anew with them.
-        if (LevelMaker* editor = LevelMaker::Existing()) editor->ShowPileChoices();
-    }
+    if (choosers_.SetEntries(kind, std::move(entries))) rewardChoicesChanged_ = true;
+}
+
+void MiscCreators::ShowChoosers() {
+    // The reward chooser is seen only in its box: changed entries are shown
+    // when the box opens (ShowRewardChoices), unchanged ones are left as a
+    // refill would leave them.
+    if (!rewardChoicesChanged_ && static_cast<std::size_t>(artequip->count()) == rewardRows_.size())
+        ShowAsRefilled(artequip);
+    else
+        rewardChoicesChanged_ = true;
+    if (ChoosersChanged) ChoosersChanged();
+    // The level editor's pile chooser is filled anew with them.
+    if (LevelMaker* editor = LevelMaker::Existing()) editor->ShowPileChoices();
 }
 
 QWidget* MiscCreators::PageFrame(CreatorPage page) const {

@@ -22,6 +22,7 @@
 #include "creators/content_lists.h"
 #include "creators/enemy_rules.h"
 #include "creators/list_editing.h"
+#include "creators/list_rows.h"
 #include "creators/screen_animation.h"
 #include "platform/graphics/picture.h"
 #include "platform/system/timer.h"
@@ -320,8 +321,8 @@ private:
 
     void BuildEnemyPages();
     // The enemy creator: the page shows the enemy state; the reward chooser
-    // shows the articles of the last list reads; the picture box shows the
-    // stored picture.
+    // shows the articles of the last list reads (filled when its box opens);
+    // the picture box shows the stored picture.
     void ShowEnemy();
     void ShowRewardChoices();
     void ShowEnemyPicture();
@@ -345,6 +346,13 @@ private:
     void SaveList(ContentListKind kind, const char* title, const char* folder);
     // Shows a notice titled "Morvane" with an OK button.
     void Notice(const std::string& text);
+    // UpdateLists without the choosers: the list read, its page's list box
+    // and its entries in the choosers brought up to date.
+    void ReadList(ContentListKind kind);
+    // The reward chooser and the level editor's pile chooser shown as the
+    // last reads left them, and ChoosersChanged told. A load reads three
+    // lists and shows the choosers once.
+    void ShowChoosers();
     void ClearEquipEditArea();
     // lstbonuses shows the names of EquipBonuses.
     void ShowBonusNames();
@@ -356,6 +364,17 @@ private:
     ScreenGeometry geometry_{};
     platform::Timer animation_;
     ChooserLists choosers_;
+    // What the list boxes of the four lists and the skill picker show, so a
+    // change moves only the rows that changed.
+    ListRows equipRows_{true};
+    ListRows skillRows_{true};
+    ListRows enemyRows_{false};
+    ListRows itemRows_{false};
+    ListRows skillPickerRows_{true};
+    // The reward chooser's rows with the kind of each (artequip), and
+    // whether a read changed the choosers' entries since they were shown.
+    std::vector<RewardChoice> rewardRows_;
+    bool rewardChoicesChanged_ = true;
 };
 
 // The list box's tool tip follows its clicked entry, so long entries can be read.
@@ -368,6 +387,10 @@ QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, i
 void GatherEditArea(QWidget* frame, int fromX);
 // Fills a list box with entries (Windows-1252 texts).
 void FillList(QListWidget* list, const std::vector<std::string>& entries);
+// Shows `entries` in a list box whose rows `rows` keeps: only the rows that
+// changed are moved, and the box is left as a refill leaves it (nothing
+// chosen, scrolled to its top).
+void ShowEntries(QListWidget* list, ListRows& rows, std::vector<std::string> entries);
 // The selected entry's text, empty when none.
 std::string SelectedEntry(const QListWidget* list);
 std::string BoxText(const QLineEdit* box);

@@ -15,6 +15,7 @@
 #include "creators/list_files.h"
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
+#include "editor/objects/tool_window_text.h"
 #include "formats/field_fit.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
@@ -290,8 +291,11 @@ void MiscCreators::ShowEnemyList(const std::string& enemyList) {
         cmdundoremove->setEnabled(false);
     }
     Content().EnemyList = enemyList;
-    choosers_.Clear();
-    for (int n : {0, 1, 3}) UpdateLists(n);
+    // Each read replaces its list's entries in the reward chooser, so these
+    // three reads rebuild it whole.
+    for (ContentListKind kind : {ContentListKind::Equipment, ContentListKind::Skills, ContentListKind::Items})
+        ReadList(kind);
+    ShowChoosers();
     RedrawEnemies();
     if (CreateEnemyFrame->isVisible() && isVisible()) {
         // An enemy is being made: the page stays, with the fresh list.
@@ -305,7 +309,7 @@ void MiscCreators::ShowEnemyList(const std::string& enemyList) {
 }
 
 void MiscCreators::RedrawEnemies() {
-    FillList(lstEnemList, ListEntries(ContentListKind::Enemies, Content().EnemyList));
+    ShowEntries(lstEnemList, enemyRows_, ListEntries(ContentListKind::Enemies, Content().EnemyList));
 }
 
 void MiscCreators::cmdlistenemadd_Click() {
@@ -486,7 +490,7 @@ void MiscCreators::Enemyops_Click(int Index) {
 
 void MiscCreators::cmdenaddspell_Click() {
     if (SubPanelOpen || !enemy.SkillsAllowed()) return;
-    FillList(addspelllist, SortedEntries(ListEntries(ContentListKind::Skills, Content().SkillList)));
+    ShowEntries(addspelllist, skillPickerRows_, ListEntries(ContentListKind::Skills, Content().SkillList));
     SubPanelOpen = true;
     addspellframe->show();
     addspellframe->raise();
@@ -518,16 +522,18 @@ void MiscCreators::cmdenremovespell_Click() {
 // --- The reward box ---
 
 void MiscCreators::ShowRewardChoices() {
-    if (!artequip) return;
-    artequip->clear();
-    for (const RewardChoice& c : choosers_.RewardArticles()) {
-        auto* item = new QListWidgetItem(platform::FromWin1252(c.display), artequip);
-        item->setData(Qt::UserRole, static_cast<int>(c.kind));
-    }
+    if (!rewardChoicesChanged_ && static_cast<std::size_t>(artequip->count()) == rewardRows_.size()) return;
+    rewardRows_ = choosers_.RewardArticles();
+    std::vector<std::string> shown;
+    shown.reserve(rewardRows_.size());
+    for (const RewardChoice& c : rewardRows_) shown.push_back(c.display);
+    FillList(artequip, shown);
+    rewardChoicesChanged_ = false;
 }
 
 void MiscCreators::cmdaddarticle_Click() {
     if (SubPanelOpen) return;  // one small box at a time
+    ShowRewardChoices();
     SubPanelOpen = true;
     chancechanger->setValue(50);
     lblchance->setText(QStringLiteral("50"));
@@ -538,10 +544,12 @@ void MiscCreators::cmdaddarticle_Click() {
 void MiscCreators::chancechanger_Change() { lblchance->setText(QString::number(chancechanger->value())); }
 
 void MiscCreators::cmdokartequip_Click() {
+    // The kind is the one of the list the chosen row came from.
     std::optional<RewardChoice> choice;
-    if (const QListWidgetItem* item = artequip->currentItem(); item && item->isSelected())
-        choice = RewardChoice{platform::ToWin1252(item->text()),
-                              static_cast<ArticleKind>(item->data(Qt::UserRole).toInt())};
+    const int row = artequip->currentRow();
+    if (const QListWidgetItem* item = artequip->currentItem();
+        item && item->isSelected() && static_cast<std::size_t>(artequip->count()) == rewardRows_.size())
+        choice = rewardRows_[static_cast<std::size_t>(row)];
     const std::string refusal = enemy.AddReward(choice, chancechanger->value());
     if (!refusal.empty()) {
         Notice(refusal);

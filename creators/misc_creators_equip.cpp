@@ -121,7 +121,7 @@ void MiscCreators::BuildEquipPage() {
 }
 
 void MiscCreators::RedrawEquips() {
-    FillList(lstcurequip, SortedEntries(ListEntries(ContentListKind::Equipment, Content().EquipList)));
+    ShowEntries(lstcurequip, equipRows_, ListEntries(ContentListKind::Equipment, Content().EquipList));
 }
 
 namespace {

@@ -78,7 +78,9 @@ void MiscCreators::BuildItemPage() {
     GatherEditArea(f, 172);
 }
 
-void MiscCreators::RedrawItems() { FillList(lstCItems, ListEntries(ContentListKind::Items, Content().ItemList)); }
+void MiscCreators::RedrawItems() {
+    ShowEntries(lstCItems, itemRows_, ListEntries(ContentListKind::Items, Content().ItemList));
+}
 
 void MiscCreators::RedrawReqs() { FillList(lstReq, ShownRequirements(ItemReqs)); }
 

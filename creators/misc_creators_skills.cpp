@@ -64,7 +64,7 @@ void MiscCreators::BuildSkillPage() {
 }
 
 void MiscCreators::RedrawSkills() {
-    FillList(spelllistbox, SortedEntries(ListEntries(ContentListKind::Skills, Content().SkillList)));
+    ShowEntries(spelllistbox, skillRows_, ListEntries(ContentListKind::Skills, Content().SkillList));
 }
 
 void MiscCreators::cmdcreatespell_Click() {

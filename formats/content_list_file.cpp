@@ -44,8 +44,8 @@ std::string BuildListText(ContentListKind kind, const std::vector<std::string>& 
 
 std::string ListEntryOf(ContentListKind kind, std::string_view record) {
     switch (kind) {
-        case ContentListKind::Equipment: return EquipKey(EquipRecord::Parse(record));
-        case ContentListKind::Skills: return SkillKey(SkillRecord::Parse(record));
+        case ContentListKind::Equipment: return EquipKeyOfText(record);
+        case ContentListKind::Skills: return SkillKeyOfText(record);
         case ContentListKind::Enemies: return EnemyKeyOfText(record);
         case ContentListKind::Items: return std::string(PieceAt(record, kItemFieldSeparator, 0));
     }
@@ -53,8 +53,10 @@ std::string ListEntryOf(ContentListKind kind, std::string_view record) {
 }
 
 std::vector<std::string> ListEntries(ContentListKind kind, std::string_view listText) {
+    const std::vector<std::string_view> records = ListRecords(kind, listText);
     std::vector<std::string> entries;
-    for (std::string_view record : ListRecords(kind, listText)) entries.push_back(ListEntryOf(kind, record));
+    entries.reserve(records.size());
+    for (std::string_view record : records) entries.push_back(ListEntryOf(kind, record));
     return entries;
 }
 

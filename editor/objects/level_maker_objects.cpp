@@ -253,6 +253,9 @@ void LevelMaker::BuildObjectTools() {
     Label(t.NPFrame, "Choices:", 240, 50);
     t.lstNP[0] = List(t.NPFrame, 10, 70, 180, 185);
     t.lstNP[1] = List(t.NPFrame, 240, 70, 180, 185);
+    // The choices are every piece of equipment and every item: tens of
+    // thousands of one-line entries, laid out without measuring each.
+    t.lstNP[1]->setUniformItemSizes(true);
     t.cmdMoveNP[0] = Button(t.NPFrame, "<--", 195, 120, 40);
     t.cmdMoveNP[1] = Button(t.NPFrame, "-->", 195, 160, 40);
     for (int i = 0; i < 2; ++i) {

@@ -25,15 +25,25 @@ std::string LocationLine(const std::string& location) {
 }  // namespace
 
 void LevelMaker::ShowPileChoices() {
+    std::vector<std::string> choices;
     if (const auto& read = Creators().pileChoices) {
-        ShowLines(tools.lstNP[1], read());
+        choices = read();
+    } else {
+        // Without the creators window the lists are read from their files here.
+        choices = ListEntries(ContentListKind::Equipment, CurrentListText(ContentListKind::Equipment));
+        for (std::string& item : ListEntries(ContentListKind::Items, CurrentListText(ContentListKind::Items)))
+            choices.push_back(std::move(item));
+    }
+    // The lists are read again after every file the editor saves: a chooser
+    // of many thousand entries that would be filled with what it shows is
+    // only put back as a fill leaves it.
+    QListWidget* chooser = tools.lstNP[1];
+    if (choices == tools.pileChoicesShown && static_cast<std::size_t>(chooser->count()) == choices.size()) {
+        ShowAsRefilled(chooser);
         return;
     }
-    // Without the creators window the lists are read from their files here.
-    std::vector<std::string> choices = ListEntries(ContentListKind::Equipment, CurrentListText(ContentListKind::Equipment));
-    for (std::string& item : ListEntries(ContentListKind::Items, CurrentListText(ContentListKind::Items)))
-        choices.push_back(std::move(item));
-    ShowLines(tools.lstNP[1], choices);
+    ShowLines(chooser, choices);
+    tools.pileChoicesShown = std::move(choices);
 }
 
 void LevelMaker::RedrawGIs() { ShowLines(tools.lstNP[0], PileContentLines(tools.pile.PileContents)); }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "editor/map/level_maker.h"
 #include "editor/objects/level_enemies.h"
@@ -86,7 +87,17 @@ void SayFailure(std::string_view sentence, std::string_view error, bool critical
 
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
     list->clear();
-    for (const std::string& line : lines) list->addItem(Shown(line));
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) shown.push_back(Shown(line));
+    // All rows in one insertion, so the box lays itself out once.
+    list->addItems(shown);
+}
+
+void ShowAsRefilled(QListWidget* list) {
+    list->selectionModel()->clear();
+    list->scrollToTop();
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->minimum());
 }
 
 std::string SelectedLine(const QListWidget* list) {

@@ -80,6 +80,7 @@ struct ObjectTools : QObject {
     QLineEdit* txtVar = nullptr;
     QLabel* lblCoords = nullptr;
     std::array<QListWidget*, 2> lstNP{};
+    std::vector<std::string> pileChoicesShown;  // what lstNP(1) was last filled with
     std::array<QPushButton*, 2> cmdMoveNP{};
     PilePanel pile;
 

@@ -36,7 +36,11 @@ void Say(const ObjectNotice& notice);
 // A failure: the sentence (title "Morvane"), then the system's text.
 void SayFailure(std::string_view sentence, std::string_view error, bool criticalIcon = true);
 
+// The list emptied and filled with the lines; nothing chosen, at its top.
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
+// What ShowLines leaves in a list that it would fill with the lines it
+// shows: nothing chosen, scrolled to its top.
+void ShowAsRefilled(QListWidget* list);
 // The selected line of a list, empty when none is selected.
 std::string SelectedLine(const QListWidget* list);
 

@@ -2,7 +2,10 @@
 // separator checks of typed texts.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "creators/list_editing.h"
+#include "creators/list_rows.h"
 
 namespace mv::test {
 namespace {
@@ -40,6 +43,42 @@ TEST(Choosers, ReReadingAListReplacesItsEntriesInBothChoosers) {
     EXPECT_EQ(c.PileChoices().size(), 4u);
     c.Clear();
     EXPECT_TRUE(c.RewardChoices().empty());
+}
+
+// A list box as ListRows changes it: its rows after each change must be the
+// rows a full refill with the new entries shows, in list order or sorted.
+std::vector<std::string> Applied(std::vector<std::string> box, const ListRows& rows, const RowChanges& c) {
+    if (c.refill) return rows.Texts();
+    for (std::size_t row : c.removed) box.erase(box.begin() + static_cast<std::ptrdiff_t>(row));
+    for (const auto& [row, text] : c.added) box.insert(box.begin() + static_cast<std::ptrdiff_t>(row), text);
+    return box;
+}
+
+TEST(ListRows, EveryChangeShowsWhatARefillShows) {
+    // Few texts, in both letter cases, so equal texts and ties are common.
+    const std::vector<std::string> words = {"Axe", "axe", "Bow", "bow", "Cap", "Z", "a", "", "Axe-Sword", "\xD7"};
+    std::mt19937 draws(29);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(draws); };
+    for (bool sorted : {false, true}) {
+        ListRows rows(sorted);
+        std::vector<std::string> entries, box;
+        for (int step = 0; step < 400; ++step) {
+            // The changes a creator makes: one entry replaced, added,
+            // removed, several of one key removed, or a new list read.
+            const std::size_t kind = pick(5);
+            if (kind == 0 && !entries.empty()) entries[pick(entries.size())] = words[pick(words.size())];
+            if (kind == 1) entries.push_back(words[pick(words.size())]);
+            if (kind == 2 && !entries.empty()) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(pick(entries.size())));
+            if (kind == 3 && !entries.empty()) std::erase(entries, entries[pick(entries.size())]);
+            if (kind == 4 && pick(8) == 0) {
+                entries.clear();
+                for (std::size_t n = pick(60); n > 0; --n) entries.push_back(words[pick(words.size())]);
+            }
+            box = Applied(box, rows, rows.Set(entries));
+            ASSERT_EQ(box, sorted ? SortedEntries(entries) : entries) << "step " << step << (sorted ? " sorted" : "");
+            ASSERT_EQ(rows.Texts(), box);
+        }
+    }
 }
 
 TEST(TypedTexts, InputCheckerAndTheSeparatorRefusal) {

@@ -17,6 +17,7 @@
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
+#include "editor/objects/object_tools.h"
 #include "formats/content_list_file.h"
 #include "formats/item_record.h"
 #include "platform/system/clock.h"
@@ -118,6 +119,95 @@ TEST_F(CreatorsWindow, LoadReadsTheFourListsCreatesMissingOnesAndFillsTheChooser
     EXPECT_EQ(window_->RewardChoices(), (std::vector<std::string>{"Cap-Helmet", "iron-Sword", "Potion"}));
     EXPECT_EQ(window_->PileChoices().size(), 3u);
     EXPECT_GT(changes, 0);
+}
+
+// A command moves only the list rows it changes: after each one every list
+// box shows what a full refill with its list shows, with nothing chosen, and
+// the choosers show the lists as last read.
+TEST_F(CreatorsWindow, AfterEveryCommandEachListShowsWhatARefillShows) {
+    // Keys that differ only in letter case, so the sorted lists have ties
+    // to keep in list order.
+    WriteFile(kEquipFile, FormatContentListFile(",Sword:iron:5:40//,Helmet:Cap:1:15//,Sword:Iron:6:40//,Boots:cap:1:1//"));
+    WriteFile(kSkillFile, FormatContentListFile("/Fire:1:1:Dam:2/heal:0:1:HP:1/Heal:0:1:MP:1"));
+    WriteFile(kItemFile, FormatContentListFile("\xD7Potion\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1\xD7" "bread\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1"));
+    WriteFile("\\config\\enemy lists\\enemylist.mvc", FormatContentListFile("\\Orc:Warrior:1:1:1\\Bat:Warrior:1:1:1\\Rat:Warrior:1:1:1"));
+    ConnectEditorHooks();  // the pile chooser reads the creators' lists
+    Load();
+    MiscCreators& w = *window_;
+    using K = ContentListKind;
+    const std::tuple<const char*, QListWidget*, K, bool> boxes[] = {
+        {"lstcurequip", w.lstcurequip, K::Equipment, true},
+        {"spelllistbox", w.spelllistbox, K::Skills, true},
+        {"lstEnemList", w.lstEnemList, K::Enemies, false},
+        {"lstCItems", w.lstCItems, K::Items, false},
+    };
+    // `shown`: the lists the command shows again.
+    const auto expectRefilled = [&](const std::string& after, const std::vector<K>& shown) {
+        for (const auto& [name, box, kind, sorted] : boxes) {
+            const std::vector<std::string> entries = ListEntries(kind, Content().of(kind));
+            EXPECT_EQ(ListLines(box), sorted ? SortedEntries(entries) : entries) << name << " after " << after;
+            if (std::find(shown.begin(), shown.end(), kind) == shown.end()) continue;
+            EXPECT_EQ(box->currentRow(), -1) << name << " after " << after;
+            EXPECT_TRUE(box->selectedItems().isEmpty()) << name << " after " << after;
+        }
+        w.cmdaddarticle_Click();  // the reward chooser shows in its box
+        EXPECT_EQ(ListLines(w.artequip), w.RewardChoices()) << after;
+        w.cmdcancelartequip_Click();
+        EXPECT_EQ(ListLines(editor_->tools.lstNP[1]), w.PileChoices()) << after;
+    };
+    const auto equipDone = [&](const char* name, int type) {
+        Type(w.txtequipname, name);
+        w.lstequiptype->setCurrentRow(type);
+        w.cmddoneequip_Click();
+        Settle();
+    };
+    const auto skillDone = [&](const char* name) {
+        Type(w.spellstats[0], name);
+        w.cmddonespellcreate_Click();
+        Settle();
+    };
+    const auto itemDone = [&](const char* name) {
+        Type(w.txtICInput[0], name);
+        Type(w.txtICInput[2], "\\e.mve");
+        w.cmdCItems_Click(9);
+        Settle();
+    };
+    const auto enemyDone = [&](const char* name) {
+        Type(w.enemystats[0], name);
+        w.cmddoneencreate_Click();
+    };
+    const std::tuple<const char*, std::vector<K>, std::function<void()>> steps[] = {
+        {"equipment Create, Done", {K::Equipment}, [&] { w.OpenPage(CreatorPage::Equipment); w.cmdcreatequip_Click(); Settle(); equipDone("CAP", 4); }},
+        {"equipment Edit, Done renamed", {K::Equipment}, [&] { SelectLine(w.lstcurequip, "iron-Sword"); w.cmdeditequip_Click(); Settle(); equipDone("Zweihander", 1); }},
+        {"equipment Edit, Done renamed to a tie", {K::Equipment}, [&] { SelectLine(w.lstcurequip, "Zweihander-Sword"); w.cmdeditequip_Click(); Settle(); equipDone("IRON", 1); }},
+        {"equipment Remove", {K::Equipment}, [&] { SelectLine(w.lstcurequip, "Cap-Helmet"); w.cmdremoveequip_Click(); }},
+        {"equipment Undo Remove", {K::Equipment}, [&] { w.cmdundoequipremove_Click(); }},
+        {"skill Create, Done", {K::Skills}, [&] { w.OpenPage(CreatorPage::Skills); w.cmdcreatespell_Click(); Settle(); skillDone("FIRE"); }},
+        {"skill Edit, Done renamed", {K::Skills}, [&] { SelectLine(w.spelllistbox, "Fire-Dam"); w.cmdeditspell_Click(); Settle(); skillDone("Ice"); }},
+        {"skill Remove", {K::Skills}, [&] { SelectLine(w.spelllistbox, "heal-HP"); w.cmdremovespell_Click(); }},
+        {"item Create, Done", {K::Items}, [&] { w.OpenPage(CreatorPage::Items); w.cmdCItems_Click(0); Settle(); itemDone("Apple"); }},
+        {"item Edit, Done renamed", {K::Items}, [&] { SelectLine(w.lstCItems, "Potion"); w.cmdCItems_Click(1); Settle(); itemDone("Elixir"); }},
+        {"item Remove", {K::Items}, [&] { SelectLine(w.lstCItems, "bread"); w.cmdCItems_Click(2); }},
+        {"enemy Create, Done", {K::Enemies}, [&] { w.ShowEnemyList(Content().EnemyList); w.cmdlistenemadd_Click(); enemyDone("Ant"); }},
+        {"enemy Edit, Done renamed", {K::Enemies}, [&] { SelectLine(w.lstEnemList, "Bat-Warrior"); w.cmdlistenemedit_Click(); enemyDone("Wasp"); }},
+        {"enemy Remove", {K::Enemies}, [&] { SelectLine(w.lstEnemList, "Orc-Warrior"); w.cmdlistenemremove_Click(); }},
+        {"enemy Undo Remove", {K::Enemies}, [&] { w.cmdundoremove_Click(); }},
+        {"the lists read again", {K::Equipment, K::Skills, K::Enemies, K::Items}, [&] { for (int n = 0; n < 4; ++n) w.UpdateLists(n); }},
+        {"another equipment list read", {K::Equipment}, [&] {
+             WriteFile("\\config\\equip lists\\other.mvc", FormatContentListFile(",Bow:yew:3:20//,Bow:Ash:2:20//"));
+             w.LEquipPath = "\\config\\equip lists\\other.mvc";
+             w.UpdateLists(0);
+         }},
+    };
+    expectRefilled("the load", {K::Equipment, K::Skills, K::Enemies, K::Items});
+    for (const auto& [name, shown, run] : steps) {
+        // Each command starts with a row chosen in every list.
+        for (const auto& box : boxes)
+            if (std::get<1>(box)->count() > 1) std::get<1>(box)->setCurrentRow(1);
+        run();
+        expectRefilled(name, shown);
+    }
+    EXPECT_TRUE(dialogs_->shown().empty());
 }
 
 TEST_F(CreatorsWindow, TheGameWindowLoadsTheCreatorsHiddenOnce) {

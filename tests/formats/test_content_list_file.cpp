@@ -58,6 +58,16 @@ TEST(ContentLists, EmptyElementsAreSkippedAndShortRecordsStillShow) {
     EXPECT_EQ(ListEntries(K::Items, X + O + "1"), (std::vector<std::string>{""}));
 }
 
+// The entries are read from the record text without parsing whole records:
+// they must be the keys of the parsed records, whatever the record lacks.
+TEST(ContentLists, EntriesAreTheKeysOfTheParsedRecords) {
+    for (std::string_view text : {"Sword:Iron Sword:5:40/|Might:0:2/\\images\\a.bmp", "Sword:Iron/x:y:z", "Sword", "",
+                                  ":", "/:a", "Bow:Long:::extra/|B:1:2|C:3:4/p"})
+        EXPECT_EQ(ListEntryOf(K::Equipment, text), EquipKey(EquipRecord::Parse(text))) << text;
+    for (std::string_view text : {"Fireball:4:2:Dam:6", "Heal:1", "Heal:1:2:HP", "", ":::", "a:b:c:d:e:f"})
+        EXPECT_EQ(ListEntryOf(K::Skills, text), SkillKey(SkillRecord::Parse(text))) << text;
+}
+
 TEST(ContentLists, FindsRecordsByWholeKey) {
     EXPECT_EQ(FindListRecord(K::Skills, kSkillList, "Mend-HP"), "Mend:5:1:HP:4");
     EXPECT_FALSE(FindListRecord(K::Skills, kSkillList, "Mend-hp"));
