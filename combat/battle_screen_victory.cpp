@@ -2,6 +2,7 @@
 // the enemy's HP decide between passing the turn and the victory with its
 // pay, rewards and level-up.
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include "combat/battle_screen.h"
 #include "combat/rewards.h"
@@ -36,7 +37,8 @@ void BattleScreen::CheckForLevelUp() {
     }
     Print(check.notice);
     UpdateCharacter& upgrade = UpdateCharacter::Get();
-    platform::ShowOver(&upgrade, Main::Existing());
+    // The log's last line, the level just gained, stays in sight.
+    platform::ShowOver(&upgrade, Main::Existing(), events);
     for (QLabel* c : {cmdattack, cmdmagic, cmditem}) c->setEnabled(false);
     if (Main* main = Main::Existing()) main->UpdateStats();
     platform::TakeFocus(&upgrade);

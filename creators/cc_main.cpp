@@ -15,6 +15,7 @@
 #include "platform/system/timer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/top_windows.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
 
@@ -41,6 +42,7 @@ std::string FullPathOf(const std::string& result) { return std::string(PieceAt(r
 CCMain::CCMain(QWidget* parent) : QWidget(parent) {
     if (!g_ccMain) g_ccMain = this;
     setWindowTitle(QStringLiteral("Morvane NPC Creator"));
+    platform::KeepsPlace(this);  // hidden and shown again
     setFixedSize(420, 330);
 
     menuBar = new QMenuBar(this);

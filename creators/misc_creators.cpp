@@ -18,6 +18,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/shared_services.h"
@@ -92,6 +93,7 @@ void SetBoxText(QLineEdit* box, std::string_view text) { box->setText(platform::
 MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
     g_window = this;
     setWindowTitle(QStringLiteral("Morvane"));
+    platform::KeepsPlace(this);  // hidden and shown again
     QFont small = font();
     small.setPixelSize(10);
     setFont(small);

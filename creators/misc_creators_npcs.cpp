@@ -21,6 +21,7 @@
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/proposed_value.h"
 #include "state/shared_services.h"
 
 namespace mv {
@@ -77,6 +78,9 @@ void MiscCreators::BuildNPCPage() {
         txtNPC[i] = new QLineEdit(f);
         connect(txtNPC[i], &QLineEdit::textChanged, this, [this, i] { txtNPC_Change(i); });
     }
+    // The sprite row and animation column start from proposed figures.
+    platform::ProposesValues(txtNPC[3]);
+    platform::ProposesValues(txtNPC[4]);
     txtNPC[0]->setGeometry(x, 28, 194, 20);
     txtNPC[1]->setGeometry(x, 64, 140, 20);
     cmdNPCs[7]->setGeometry(x + 144, 63, 50, 22);

@@ -14,6 +14,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/top_windows.h"
 #include "state/main_window.h"
 #include "state/new_game.h"
 #include "state/shared_services.h"
@@ -60,6 +61,7 @@ constexpr std::array<const char*, kVantorStatCount> kStatLabels = {
 RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     g_regVantor = this;
     setWindowTitle(QStringLiteral("Create Your Vantor!"));
+    platform::KeepsPlace(this);  // hidden and shown again
     setFixedSize(640, 470);
 
     QGroupBox* general = new QGroupBox(QStringLiteral("General Info"), this);

@@ -18,6 +18,7 @@
 #include "platform/ui/click_handler.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/top_windows.h"
 #include "state/text_checks.h"
 
 namespace mv {
@@ -43,6 +44,7 @@ QString Text(const std::string& bytes) { return platform::FromWin1252(bytes); }
 TilesetCreator::TilesetCreator(QWidget* parent) : QWidget(parent) {
     if (!g_tilesetCreator) g_tilesetCreator = this;
     setWindowTitle(QStringLiteral("Tileset Creator"));
+    platform::KeepsPlace(this);  // hidden and shown again
     setFixedSize(760, 470);
 
     tilesetframe = new QGroupBox(QStringLiteral("Tileset Under Construction"), this);

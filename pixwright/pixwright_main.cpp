@@ -22,6 +22,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/proposed_value.h"
 
 namespace mv::pixwright {
 namespace {
@@ -155,6 +156,7 @@ void Main::BuildControls() {
         txtDim_[i] = new QLineEdit(initial[i], opsFrame_);
         txtDim_[i]->setObjectName(QString("txtDim%1").arg(i));
         txtDim_[i]->setGeometry(104, 24 + 30 * i, 64, 22);
+        platform::ProposesValues(txtDim_[i]);
     }
     const char* buttons[2] = {"Done", "Cancel"};
     for (int i = 0; i < 2; ++i) {

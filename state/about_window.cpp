@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/ui/top_windows.h"
+
 namespace mv {
 
 namespace {
@@ -37,6 +39,7 @@ About& About::Get() {
 About::About(QWidget* parent) : QWidget(parent, Qt::Window) {
     g_about = this;
     setWindowTitle(QStringLiteral("About 'Morvane'"));
+    platform::KeepsPlace(this);  // hidden and shown again
 
     auto* grid = new QGridLayout(this);
     menuBar = new QMenuBar(this);

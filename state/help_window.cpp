@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/system/text_encoding.h"
+#include "platform/ui/top_windows.h"
 
 namespace mv {
 
@@ -22,6 +23,7 @@ Help& Help::Get() {
 Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
     g_help = this;
     setWindowTitle(QStringLiteral("Morvane Help"));
+    platform::KeepsPlace(this);  // hidden and shown again
     resize(560, 400);
 
     auto* grid = new QGridLayout(this);

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "platform/ui/picture_box.h"
+#include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 
 namespace mv {
@@ -40,6 +41,8 @@ Main::Main(QWidget* parent)
     g_main = this;
     setWindowTitle(QStringLiteral("Morvane"));
     setFixedSize(800, 600);
+    // Hidden while the level editor is open; back where the player left it.
+    platform::KeepsPlace(this);
 
     menuBar = new QMenuBar(this);
     mnuMain = menuBar->addMenu(QStringLiteral("&Main"));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/system/text_encoding.h"
+#include "platform/ui/top_windows.h"
 
 namespace mv {
 
@@ -32,6 +33,7 @@ bool PopupBox::IsOpen() { return g_popup && g_popup->isVisible(); }
 
 PopupBox::PopupBox() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Morvane"));
+    platform::KeepsPlace(this);  // hidden and shown again
     setFixedSize(360, 220);
 
     auto* outer = new QVBoxLayout(this);

@@ -12,6 +12,7 @@
 #include "formats/numbers.h"
 #include "formats/vantor_file.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/proposed_value.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -52,6 +53,7 @@ Welcome::Welcome(QWidget* parent) : QWidget(parent, Qt::Window), popupdisplay({}
     setWindowTitle(QString());
 
     txtName = new QLineEdit(this);
+    platform::ProposesValues(txtName);  // the vantor's default name
     race = new QComboBox(this);
     const CharacterForm form =
         BuildCharacterForm(this, QStringLiteral("New Character"), txtName, race, kStatLabels, kEntryLength,

@@ -1,5 +1,6 @@
 #include "world/view_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats/numbers.h"
@@ -33,6 +34,13 @@ ViewWindow ViewWindowFor(int px, int py, int mapWidth, int mapHeight) {
     }
     if (w.firstColumn < 0) w.firstColumn = 0;
     if (w.firstRow < 0) w.firstRow = 0;
+    // A figure stands 48 pixels tall on its cell, its head in the cell
+    // above: on the map's top row that cell lies above the view, so the
+    // window takes in the empty row above the map while the player stands there.
+    if (py == 0 && w.firstRow == 0) {
+        w.firstRow = -1;
+        w.lastRow = std::min(w.lastRow, w.firstRow + kViewRows - 1);
+    }
     return w;
 }
 

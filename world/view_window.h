@@ -29,7 +29,8 @@ struct ViewWindow {
 // row are mapWidth and mapHeight. Away from the edges the player stands in
 // view column 8 and view row 9; near an edge the window stops at it. On a
 // map narrower or lower than the view the first column or row is 0 and the
-// last one is the map's.
+// last one is the map's. While the player stands on the map's top row the
+// window starts one row above the map, so the player's head is seen.
 ViewWindow ViewWindowFor(int px, int py, int mapWidth, int mapHeight);
 
 // The whole part of a number (rounded down), kept well inside the int range

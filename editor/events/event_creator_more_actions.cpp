@@ -24,6 +24,7 @@
 #include "formats/level_objects.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/proposed_value.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
 
@@ -69,6 +70,7 @@ void EventCreator::BuildMoreActionFrames() {
     Button(MoveFrame, "Down", 162, 164, 40, [this] { cmdMoveSel_Click(3); });
     Label(MoveFrame, "Delay:", 8, 238, 44);
     txtDelay = Edit(MoveFrame, 54, 236, 60);
+    platform::ProposesValues(txtDelay);
     txtDelay->setText("200");
     auto* lal = Button(MoveFrame, "Look at Level", 206, 236, 150, [this] { cmdLAL_Click(); });
     lal->setToolTip(
@@ -141,6 +143,7 @@ void EventCreator::BuildMoreActionFrames() {
     });
     Label(addarticleframe, "Price:", 8, 178, 106);
     txtprice = Edit(addarticleframe, 118, 176, 230);
+    platform::ProposesValues(txtprice);
     Label(addarticleframe, "Article Comment:", 8, 204, 106);
     txtarticlecom = Edit(addarticleframe, 118, 202, 230, 140);
     Button(addarticleframe, "OK", 8, 238, 166, [this] { cmdshop_Click(5); });

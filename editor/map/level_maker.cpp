@@ -19,6 +19,7 @@
 #include "editor/map/comment_log.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/proposed_value.h"
 #include "state/main_window.h"
 
 namespace mv {
@@ -262,6 +263,8 @@ void LevelMaker::BuildSetupFrame() {
     txtlvlstats[2]->setGeometry(108, 28, 60, 20);
     txtlvlstats[3] = new QLineEdit(mapsetup);
     txtlvlstats[3]->setGeometry(108, 56, 60, 20);
+    platform::ProposesValues(txtlvlstats[2]);
+    platform::ProposesValues(txtlvlstats[3]);
     cmdokms = new QPushButton(QStringLiteral("OK"), mapsetup);
     cmdokms->setGeometry(12, 92, 90, 26);
     cmdcancelms = new QPushButton(QStringLiteral("Cancel"), mapsetup);

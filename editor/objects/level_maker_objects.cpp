@@ -19,6 +19,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "editor/objects/warp_tiles.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/proposed_value.h"
 
 namespace mv {
 
@@ -166,6 +167,9 @@ void LevelMaker::BuildObjectTools() {
     t.cmdUpdateWarp = Button(t.EditWarps, "Update", 130, 180);
     t.cmdDeleteWarp = Button(t.EditWarps, "Delete Warp", 225, 180);
     t.cmdCancelWarpUpd = Button(t.EditWarps, "Close", 130, 212);
+    // The coordinates come from a click on the map or from the warp picked.
+    for (QLineEdit* box : {t.txtTargx, t.txtTargy, t.updWarpx, t.updWarpy, t.updTargx, t.updTargy})
+        platform::ProposesValues(box);
     connect(t.curwarps, &QListWidget::itemClicked, this, [this] { curwarps_Click(); });
     connect(t.updWarpx, &QLineEdit::textChanged, this, [this] { updWarpx_Change(); });
     connect(t.updWarpy, &QLineEdit::textChanged, this, [this] { updWarpy_Change(); });
@@ -181,6 +185,8 @@ void LevelMaker::BuildObjectTools() {
         t.txtmsgcoord[first] = Box(f, left + 80, 22, 50);
         Label(f, "Msg. Tile Y:", left + 140, 22, 80);
         t.txtmsgcoord[first + 1] = Box(f, left + 220, 22, 50);
+        platform::ProposesValues(t.txtmsgcoord[first]);  // the clicked tile
+        platform::ProposesValues(t.txtmsgcoord[first + 1]);
         Label(f, "Message Source: (EG: John) ", left, 50, 200);
         giver = TextArea(f, left, 70, 270, 26);
         text = TextArea(f, left, 100, 270, 110);

@@ -4,7 +4,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QMargins>
+#include <QEvent>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -34,7 +37,51 @@ void FocusInside(QWidget* window) {
 constexpr int kTitleFontPoints = 8;
 constexpr int kTitleBarExtras = 4 * 24 + 32;
 
+// The window manager's frame around the window's own area; none while it
+// has not framed the window.
+QMargins FrameMargins(const QWidget* window) {
+    const QRect own = window->geometry();
+    const QRect frame = window->frameGeometry();
+    return {own.left() - frame.left(), own.top() - frame.top(), frame.right() - own.right(),
+            frame.bottom() - own.bottom()};
+}
+
+// Remembers where the window's frame stood when it was hidden and pins it
+// there when the window is shown again. The show event comes before the
+// window is handed to the window manager, so the place goes with it.
+class PlaceKeeper : public QObject {
+public:
+    explicit PlaceKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        if (event->type() == QEvent::Hide && !event->spontaneous() && window_->testAttribute(Qt::WA_WState_Created)) {
+            place_ = window_->geometry().topLeft();
+            hidden_ = true;
+        } else if (event->type() == QEvent::Show && hidden_) {
+            hidden_ = false;
+            // A window the program moved while it was hidden goes where it was sent.
+            QWindow* handle = window_->windowHandle();
+            if (handle != nullptr && window_->geometry().topLeft() == place_) handle->setPosition(place_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPoint place_;
+    bool hidden_ = false;
+};
+
 }  // namespace
+
+void KeepsPlace(QWidget* window) {
+    constexpr const char* kMarked = "mvKeepsPlace";
+    if (window == nullptr || window->property(kMarked).toBool()) return;
+    window->setProperty(kMarked, true);
+    new PlaceKeeper(window);
+}
 
 int TitleFitWidth(const QString& title) {
     QFont font(QStringLiteral("Sans"));
@@ -47,21 +94,38 @@ void FitTitle(QWidget* window) {
     window->setMinimumWidth(std::max(window->minimumWidth(), TitleFitWidth(window->windowTitle())));
 }
 
-void ShowOver(QWidget* window, QWidget* owner) {
+void ShowOver(QWidget* window, QWidget* owner, const QWidget* keptInSight) {
     if (owner != nullptr && owner->isVisible() && owner != window) {
         window->winId();  // makes the native window, so it can be tied to its owner
         if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
         if (!window->isVisible()) {
             // A window not sized yet takes the size its layout asks for when shown.
             if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-            QRect place(QPoint(), window->size());
+            // The place of the whole frame, title bar included. A window the
+            // window manager has not framed yet gets the frame of its owner,
+            // framed by the same window manager, and is moved by its own area,
+            // which the frame then surrounds.
+            const QMargins own = FrameMargins(window);
+            const bool framed = !own.isNull();
+            const QMargins frame = framed ? own : FrameMargins(owner->window());
+            QRect place(QPoint(), window->size().grownBy(frame));
             place.moveCenter(owner->window()->geometry().center());
-            if (const QScreen* screen = owner->screen()) {
-                const QRect room = screen->availableGeometry();
+            const QScreen* screen = owner->screen();
+            const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+            if (keptInSight != nullptr && keptInSight->isVisible()) {
+                constexpr int kGap = 8;
+                const QRect kept(keptInSight->mapToGlobal(QPoint()), keptInSight->size());
+                if (place.intersects(kept)) {
+                    place.moveTop(kept.bottom() + 1 + kGap);
+                    if (room.isValid() && place.bottom() > room.bottom() && kept.top() - kGap - place.height() >= room.top())
+                        place.moveBottom(kept.top() - 1 - kGap);
+                }
+            }
+            if (room.isValid()) {
                 place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
                 place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
             }
-            window->move(place.topLeft());
+            window->move(framed ? place.topLeft() : place.topLeft() + QPoint(frame.left(), frame.top()));
         }
     }
     window->show();

@@ -11,8 +11,17 @@ namespace mv::platform {
 
 // Shows `window` centred over `owner` and kept in front of it by the window
 // manager (a window of the owner's), raised. Without a shown owner the
-// window is only shown and raised.
-void ShowOver(QWidget* window, QWidget* owner);
+// window is only shown and raised. With `keptInSight`, a shown control of
+// another window, the window goes below that control (or above it when the
+// screen has no room below), so the control stays in sight.
+void ShowOver(QWidget* window, QWidget* owner, const QWidget* keptInSight = nullptr);
+
+// Makes `window` come back where it was each time it is shown again after
+// being hidden, wherever the player moved it meanwhile, unless the program
+// moved it itself while it was hidden. Left alone, the window manager places
+// a window shown again as a new one (at the screen's top-left corner when
+// another window fills the screen).
+void KeepsPlace(QWidget* window);
 
 // The width a window needs for the window manager to show its whole title:
 // the title in the title bar's bold font beside the bar's icon and buttons.

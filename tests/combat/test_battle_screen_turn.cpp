@@ -1,5 +1,7 @@
 // The battle window's victory, level-ups and the enemy's turn inside it.
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
 
 #include "combat/battle_panel.h"
 
@@ -63,6 +65,21 @@ TEST_F(BattleTurnTest, VictoryOverTwoLevelsWaitsForEachUpgrade) {
     EXPECT_FALSE(b.endfight);
     UpdateCharacter::Get().cmdcreate_Click();
     EXPECT_TRUE(b.endfight);
+}
+
+TEST_F(BattleTurnTest, LevelUpWindowLeavesTheLogsLastLineInSight) {
+    main_->show();
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    g.Player.ExpToNextLevel = GameValue::Number(-5);
+    b.CheckForLevelUp();
+    UpdateCharacter* upgrade = UpdateCharacter::Existing();
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(upgrade->isVisible());
+    const QRect log(b.events->mapToGlobal(QPoint()), b.events->size());
+    EXPECT_FALSE(upgrade->frameGeometry().intersects(log))
+        << "log at y " << log.top() << " to " << log.bottom() << ", upgrade window from y " << upgrade->frameGeometry().top();
+    EXPECT_TRUE(upgrade->screen()->availableGeometry().contains(upgrade->frameGeometry()));
 }
 
 TEST_F(BattleTurnTest, EnemyPausesHalfASecondWithNothingElseRunning) {

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/system/clock.h"
 #include "platform/ui/picture_box.h"
@@ -94,11 +96,13 @@ TEST_F(FocusChainTest, NoticeOverTheGameWindowTakesTheFocusAndGivesItBackToTheMa
 
 TEST_F(FocusChainTest, BattleUpgradeAndCharacterWindowsOpenCentredInFrontOfTheGameWindow) {
     const QPoint centre = main_->frameGeometry().center();
-    const auto check = [&](QWidget* w) {
+    // `across`: centred across the game window only, its height placed otherwise.
+    const auto check = [&](QWidget* w, bool across = false) {
         const std::string title = w->windowTitle().toStdString();
         EXPECT_TRUE(WaitFor([&] { return w->isVisible() && StackIndex(w) > StackIndex(main_.get()); }))
             << title << " is behind the game window";
-        const QPoint offset = w->frameGeometry().center() - centre;
+        QPoint offset = w->frameGeometry().center() - centre;
+        if (across) offset.setY(0);
         EXPECT_LE(offset.manhattanLength(), 40) << title << " is off the middle by " << offset.x() << ", " << offset.y();
     };
     BattleScreen& b = StartBattle(true);
@@ -106,7 +110,13 @@ TEST_F(FocusChainTest, BattleUpgradeAndCharacterWindowsOpenCentredInFrontOfTheGa
     ASSERT_TRUE(SettlesActive(&b)) << "the battle window has the keys";
     ASSERT_TRUE(PressKeys("a"));
     ASSERT_TRUE(WaitFor([] { return UpdateCharacter::Existing() != nullptr; }));
-    check(UpdateCharacter::Existing());
+    // The upgrade goes below the battle log, whose last line tells the level gained.
+    UpdateCharacter* upgrade = UpdateCharacter::Existing();
+    check(upgrade, true);
+    ASSERT_TRUE(SettledOnDesktop(upgrade));
+    EXPECT_GT(upgrade->frameGeometry().top(), b.events->mapToGlobal(QPoint(0, b.events->height())).y())
+        << "upgrade " << upgrade->frameGeometry().height() << " high, battle window at " << b.geometry().top()
+        << ", screen " << upgrade->screen()->availableGeometry().height();
     UpdateCharacter::Unload();
     delete BattleScreen::Existing();
 

@@ -132,6 +132,23 @@ int StackIndex(const QWidget* window) {
     return -1;
 }
 
+QPoint PlaceOnDesktop(const QWidget* window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(window->winId()), root, 0, 0), nullptr);
+    if (reply == nullptr) return {-100000, -100000};
+    const QPoint place(reply->dst_x, reply->dst_y);
+    free(reply);
+    return place;
+}
+
+bool SettledOnDesktop(const QWidget* window) {
+    return WaitFor([window] { return StackIndex(window) >= 0; }) && WindowManagerRoundTrip() &&
+           WindowManagerRoundTrip();
+}
+
 bool Xdo(const std::string& args) {
     QProcess xdo;
     xdo.start(QStringLiteral("xdotool"), QProcess::splitCommand(QString::fromStdString(args)));

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <QPoint>
+
 class QWidget;
 
 namespace mv::test {
@@ -50,6 +52,14 @@ bool HandsFocusOn(QWidget* activated, QWidget* keeper);
 // The window's place in the window manager's stacking order, bottom first;
 // -1 while the window manager does not manage it.
 int StackIndex(const QWidget* window);
+
+// Where the X server shows the window's own area (its top-left corner, in
+// screen pixels, inside the window manager's frame).
+QPoint PlaceOnDesktop(const QWidget* window);
+
+// Waits until the window manager manages `window` and has carried out what
+// the program asked of it; false when it does not within the bound.
+bool SettledOnDesktop(const QWidget* window);
 
 // Counts the activations of every window of the program from its making.
 class ActivationCounter {

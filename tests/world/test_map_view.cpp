@@ -65,6 +65,8 @@ TEST_P(PlayerPlacementTest, TheSpriteStandsOnThePlayersCell) {
 INSTANTIATE_TEST_SUITE_P(ThreeWindows, PlayerPlacementTest,
                          testing::Values(PlacementCase{20, 15, {12, 29, 6, 22}, 192, 192},
                                          PlacementCase{3, 4, {0, 17, 0, 16}, 72, 72},
+                                         // The map's top row: the whole sprite, its head too.
+                                         PlacementCase{3, 0, {0, 17, -1, 15}, 72, 0},
                                          PlacementCase{38, 29, {23, 40, 14, 30}, 360, 336}),
                          [](const testing::TestParamInfo<PlacementCase>& info) {
                              return "Player" + std::to_string(info.param.px) + "x" + std::to_string(info.param.py);
@@ -258,7 +260,7 @@ TEST_F(MapViewTest, DamagedLevelDataDrawsWhatItCanWithoutFailing) {
     PlacePlayer(2, 0);
     Game().Player.PlayerFacing = 0;
     main_->UpdateLevel(0, 0);
-    EXPECT_EQ(main_->ViewOrigin, (ViewWindow{0, 5, 0, 0}));
+    EXPECT_EQ(main_->ViewOrigin, (ViewWindow{0, 5, -1, 0}));
     EXPECT_EQ(Shown(24 * 2 + 12, 12), kPlayerDown);
     EXPECT_EQ(Shown(24 * 6 + 12, 12), Rgb(0, 0, 0));
 }

@@ -41,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{32, 23, 40, 30, {23, 40, 14, 30}},
         // A map smaller than the view: from 0 to the map's last column and row.
         WindowCase{5, 4, 10, 8, {0, 10, 0, 8}},
-        WindowCase{0, 0, 0, 0, {0, 0, 0, 0}}),
+        // On the map's top row the window takes in the row above the map, for
+        // the player's head; one row lower it does not.
+        WindowCase{3, 0, 40, 30, {0, 17, -1, 15}},
+        WindowCase{3, 1, 40, 30, {0, 17, 0, 16}},
+        WindowCase{5, 0, 10, 6, {0, 10, -1, 6}},
+        WindowCase{0, 0, 0, 0, {0, 0, -1, 0}}),
     [](const testing::TestParamInfo<WindowCase>& info) {
         const WindowCase& c = info.param;
         return "Player" + std::to_string(c.px) + "x" + std::to_string(c.py) + "On" + std::to_string(c.mapWidth) +

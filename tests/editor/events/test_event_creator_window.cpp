@@ -23,6 +23,7 @@
 #include "formats/single_item_file.h"
 #include "tests/editor/events/event_creator_fixture.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -378,6 +379,10 @@ TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenW
     // Keys move the selection without a click: the entry is picked all the same.
     c.addarticlelist->setCurrentRow(1);
     EXPECT_EQ(B(c.txtprice->text()), ProposedEquipmentPrice("Sword:Zweihander:9:60//"));
+    // A price typed into the box replaces the proposed one.
+    ClickInto(c.txtprice);
+    TypeText(QStringLiteral("100"));
+    EXPECT_EQ(B(c.txtprice->text()), "100");
     c.optarticle[1]->click();
     EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Tonic", "Apple"}));
     c.optarticle[2]->click();

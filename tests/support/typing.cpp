@@ -1,0 +1,47 @@
+#include "tests/support/typing.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace mv::test {
+
+namespace {
+
+void Activate(QWidget* control) {
+    QWidget* window = control->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+}
+
+}  // namespace
+
+void ClickInto(QWidget* control) {
+    Activate(control);
+    control->setFocus(Qt::MouseFocusReason);
+    const QPointF at(control->width() - 3, control->height() / 2.0);
+    const QPointF global = control->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+}
+
+void GiveFocus(QWidget* control, Qt::FocusReason reason) {
+    Activate(control);
+    control->setFocus(reason);
+}
+
+void TypeText(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr) return;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+}  // namespace mv::test

@@ -1,0 +1,21 @@
+#pragma once
+// Clicks and typing into a box as the player's mouse and keyboard give them,
+// on the offscreen platform.
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace mv::test {
+
+// Activates the control's window and clicks the control near its right end:
+// the focus first (as the application gives it for a click), then the
+// button's press and release.
+void ClickInto(QWidget* control);
+// Activates the control's window and gives the control the focus, as the
+// Tab key (Qt::TabFocusReason) or the program (Qt::OtherFocusReason) does.
+void GiveFocus(QWidget* control, Qt::FocusReason reason);
+// Types each character of `text` into the control that has the focus.
+void TypeText(const QString& text);
+
+}  // namespace mv::test
