@@ -133,6 +133,10 @@ const std::vector<std::string>& LevelEventList::Entries() {
 
 bool LevelEventList::HasEventNamed(std::string_view name, int except) {
     Refresh();
+    return Named(name, except);
+}
+
+bool LevelEventList::Named(std::string_view name, int except) const {
     const auto found = nameCounts_.find(std::string(name));
     if (found == nameCounts_.end()) return false;
     const bool exceptHasIt = except >= 0 && except < static_cast<int>(events_.size()) && events_[except].name == name;
@@ -177,7 +181,7 @@ EventCommit LevelEventList::Commit(std::string_view name, std::string_view recor
     if (name.empty()) return EventCommit::NoName;
     Refresh();
     const bool replace = editing && editedIndex >= 0 && editedIndex < static_cast<int>(events_.size());
-    if (HasEventNamed(name, replace ? editedIndex : -1)) return EventCommit::DuplicateName;
+    if (Named(name, replace ? editedIndex : -1)) return EventCommit::DuplicateName;
     if (replace) {
         Replace(editedIndex, record);
         return EventCommit::Replaced;

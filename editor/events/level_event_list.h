@@ -97,6 +97,7 @@ private:
     // of the text: the text is read again after it is written.
     static bool OneEvent(std::string_view record);
     void CountName(const std::string& name, int by);
+    bool Named(std::string_view name, int except) const;
 
     std::string& text_;
     std::string& removed_;

@@ -44,9 +44,14 @@ QString FromWin1252(std::string_view bytes) {
 std::string ToWin1252(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    // Walk code points, so a character outside the basic plane (two UTF-16
-    // units) becomes one "?", not two.
-    for (char32_t c : text.toUcs4()) bytes.push_back(ByteFor(c));
+    // A character outside the basic plane (two UTF-16 units) becomes one
+    // "?", not two; a lone half of such a pair is a "?" of its own.
+    const QChar* units = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (units[i].isHighSurrogate() && i + 1 < size && units[i + 1].isLowSurrogate()) ++i;
+        bytes.push_back(ByteFor(units[i].isSurrogate() ? char32_t{0xFFFD} : units[i].unicode()));
+    }
     return bytes;
 }
 

@@ -50,6 +50,9 @@ TEST(TextEncoding, UnmappableCharactersBecomeQuestionMarks) {
     // and a control character whose byte means something else here.
     EXPECT_EQ(ToWin1252(QString::fromUtf8("a\u03A9b")), "a?b");
     EXPECT_EQ(ToWin1252(QString::fromUtf8("x\U0001F600y")), "x?y");
+    // Halves of a pair standing alone: one "?" each.
+    const char16_t halves[] = {u'a', 0xD83D, u'b', 0xDE00, u'c', 0xDE00, 0xD83D};
+    EXPECT_EQ(ToWin1252(QString(reinterpret_cast<const QChar*>(halves), 7)), "a?b?c??");
     EXPECT_EQ(ToWin1252(QString(QChar(0x0083))), "?");
     EXPECT_EQ(ToWin1252(QString()), "");
 }
