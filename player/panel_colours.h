@@ -49,8 +49,8 @@ inline double ContrastRatio(const QColor& a, const QColor& b) {
 // What a panel draws for a text colour: the colour itself where it reads on
 // the panel's ground, otherwise the same hue lightened until it does (the
 // dark reds, blues and teals of the stats would hardly show on the grey).
-// The panels' figures are bold: the contrast asked of large or bold text.
-inline constexpr double kLegibleContrast = 3.0;
+// The panels' figures are bold but small: the contrast asked of body text.
+inline constexpr double kLegibleContrast = 4.5;
 inline QColor LegibleOnPanel(const QColor& colour) {
     QColor drawn = colour;
     for (int step = 1; step <= 20 && ContrastRatio(drawn, kPanelGround) < kLegibleContrast; ++step) {
