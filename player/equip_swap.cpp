@@ -30,16 +30,16 @@ struct SlotRule {
 constexpr std::array<SlotRule, 6> kSlots = {{
     {WornSlot::Weapon, &PlayerState::Weapon, "", "(W)eapon", "\\images\\weapons\\defaultweapon.bmp", "Fists", 1, 99,
      "\\images\\weapons\\defaultweapon.bmp", true},
-    {WornSlot::Armour, &PlayerState::Armour, "Armour", "(A)rmour", "\\images\\bodies\\defaultbody.bmp",
-     "Light Clothes", 1, 99, "\\images\\bodies\\defaultbody.bmp", true},
+    {WornSlot::Armour, &PlayerState::Armour, "Armour", "(A)rmour", kDefaultBodySheet,
+     "Light Clothes", 1, 99, kDefaultBodySheet, true},
     {WornSlot::Shield, &PlayerState::Shield, "Shield", "(S)hield", "\\images\\shields\\defaultshield.bmp", "None", 0,
      0, "", false},
-    {WornSlot::Helmet, &PlayerState::Helmet, "Helmet", "(H)elmet", "\\images\\heads\\defaulthead.bmp", "None", 0, 0,
-     "\\images\\heads\\defaulthead.bmp", false},
-    {WornSlot::Boots, &PlayerState::Boots, "Boots", "(B)oots", "\\images\\boots\\defaultboots.bmp", "Boots", 1, 99,
-     "\\images\\boots\\defaultboots.bmp", true},
-    {WornSlot::Gloves, &PlayerState::Gloves, "Gloves", "(G)loves", "\\images\\gloves\\defaultgloves.bmp", "None", 0,
-     0, "\\images\\gloves\\defaultgloves.bmp", false},
+    {WornSlot::Helmet, &PlayerState::Helmet, "Helmet", "(H)elmet", kDefaultHeadSheet, "None", 0, 0,
+     kDefaultHeadSheet, false},
+    {WornSlot::Boots, &PlayerState::Boots, "Boots", "(B)oots", kDefaultBootsSheet, "Boots", 1, 99,
+     kDefaultBootsSheet, true},
+    {WornSlot::Gloves, &PlayerState::Gloves, "Gloves", "(G)loves", kDefaultGlovesSheet, "None", 0,
+     0, kDefaultGlovesSheet, false},
 }};
 
 const SlotRule& Rule(WornSlot id) { return kSlots[static_cast<std::size_t>(id)]; }

@@ -26,16 +26,18 @@ std::optional<QImage> LoadProgramPicture(std::string_view storedPath, std::strin
 std::optional<EquipmentSheets> ReadEquipmentSheets(const PlayerState& p, std::string* error) {
     EquipmentSheets sheets;
     bool failed = false;
-    auto read = [&](const GameValue& path) {
+    auto read = [&](const GameValue& path, const char* defaultSheet = nullptr) {
         if (failed) return QImage();
-        std::optional<QImage> picture = LoadProgramPicture(path.asText(), error);
+        const std::string named = path.asText();
+        std::optional<QImage> picture =
+            LoadProgramPicture(named.empty() && defaultSheet ? std::string(defaultSheet) : named, error);
         failed = !picture;
         return picture.value_or(QImage());
     };
-    sheets.body = read(p.Armour.PicturePath);
-    sheets.boots = read(p.Boots.PicturePath);
-    sheets.head = read(p.Helmet.PicturePath);
-    sheets.gloves = read(p.Gloves.PicturePath);
+    sheets.body = read(p.Armour.PicturePath, kDefaultBodySheet);
+    sheets.boots = read(p.Boots.PicturePath, kDefaultBootsSheet);
+    sheets.head = read(p.Helmet.PicturePath, kDefaultHeadSheet);
+    sheets.gloves = read(p.Gloves.PicturePath, kDefaultGlovesSheet);
     if (!p.Shield.PicturePath.asText().empty()) sheets.shield = read(p.Shield.PicturePath);
     if (!p.Weapon.PicturePath.asText().empty()) sheets.weapon = read(p.Weapon.PicturePath);
     if (failed) return std::nullopt;

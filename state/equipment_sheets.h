@@ -13,6 +13,13 @@ namespace mv {
 struct PlayerState;
 struct Textures;
 
+// The sheets the body, boots, head and gloves layers take from a worn piece
+// that names no picture (its picture path stays empty).
+inline constexpr char kDefaultBodySheet[] = "\\images\\bodies\\defaultbody.bmp";
+inline constexpr char kDefaultBootsSheet[] = "\\images\\boots\\defaultboots.bmp";
+inline constexpr char kDefaultHeadSheet[] = "\\images\\heads\\defaulthead.bmp";
+inline constexpr char kDefaultGlovesSheet[] = "\\images\\gloves\\defaultgloves.bmp";
+
 struct EquipmentSheets {
     QImage body, boots, head, gloves;
     // Read only from a path that is not empty; nothing: keep the sheet the
@@ -21,7 +28,9 @@ struct EquipmentSheets {
 };
 
 // Reads the sheets named by the player's picture paths under the program
-// folder; nothing when one cannot be read, with `error` naming it.
+// folder (an empty body, boots, head or gloves path reads the layer's default
+// sheet, as wearing the piece did, so that every save loads back); nothing
+// when one cannot be read, with `error` naming it.
 std::optional<EquipmentSheets> ReadEquipmentSheets(const PlayerState& p, std::string* error = nullptr);
 
 // One picture under the program folder ("\images\x.bmp"); nothing when it

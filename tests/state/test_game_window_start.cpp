@@ -727,6 +727,44 @@ TEST_F(SavedGameTest, AMissingPictureFailsTheLoadBeforeAnythingChanges) {
     EXPECT_EQ(Game().Player.PlayerName, GameValue::Text("Still here"));
 }
 
+// A worn body, boots, head or gloves piece that names no picture is drawn
+// with the slot's default sheet when worn; its save loads back the same way,
+// the picture path still empty.
+TEST_F(SavedGameTest, APieceThatNamesNoPictureLoadsBackWithTheDefaultSheet) {
+    struct Slot {
+        EquipSlot PlayerState::*slot;
+        const char* defaultSheet;
+        QImage Textures::*sheet;
+    };
+    const Slot worn[] = {
+        {&PlayerState::Armour, "\\images\\bodies\\defaultbody.bmp", &Textures::grossbody},
+        {&PlayerState::Boots, "\\images\\boots\\defaultboots.bmp", &Textures::grossboots},
+        {&PlayerState::Helmet, "\\images\\heads\\defaulthead.bmp", &Textures::grosshead},
+        {&PlayerState::Gloves, "\\images\\gloves\\defaultgloves.bmp", &Textures::grossgloves},
+    };
+    StartTestGame();
+    for (const Slot& s : worn) {
+        SCOPED_TRACE(s.defaultSheet);
+        WritePicture(s.defaultSheet, 7, 5);
+        EquipSlot& piece = Game().Player.*s.slot;
+        piece.Name = GameValue::Text("Plain Piece");
+        piece.Power = GameValue::Number(3);
+        piece.PicturePath = GameValue::Text("");
+        Save("saves/plain.mvs");
+        ASSERT_FALSE(PopupBox::IsOpen()) << Notice();
+
+        piece.Name = GameValue::Text("Other");
+        Load("saves/plain.mvs");
+        EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+        if (PopupBox::IsOpen()) CloseNotice();
+        EXPECT_EQ(piece.Name, GameValue::Text("Plain Piece"));
+        EXPECT_EQ(piece.PicturePath.asText(), "");
+        EXPECT_EQ((GameTextures().*s.sheet).size(), QSize(7, 5));
+        piece.PicturePath = GameValue::Text(s.defaultSheet);
+        WritePicture(s.defaultSheet);
+    }
+}
+
 // A map the author shrank since the save: the game loads on the map's start
 // with a notice; a place beyond every grid is a damaged save and refused.
 TEST_F(SavedGameTest, ASaveWhoseMapHasShrunkLoadsOnTheMapsStart) {

@@ -162,16 +162,23 @@ TEST_F(UpdateCharacterTest, ExperienceForTwoLevelsOpensTheWindowAgainAfterTheFir
     EXPECT_TRUE(battleOver_) << "no third level: the battle is over";
 }
 
+// A vantor may grant no points per level, or fewer than none: the level-up
+// still ends, with the entries left empty.
 TEST_F(UpdateCharacterTest, NothingToPlaceIsAcceptedAtOnce) {
-    Game().Vantor.ExpStats = GameValue::Number(0);
-    Game().Flags.LevelUpPending = true;
-    Game().Flags.InCombat = true;
-    Game().Player.ExpToNextLevel = GameValue::Number(500);
-    UpdateCharacter::Get().cmdcreate->click();
-    EXPECT_FALSE(PopupBox::IsOpen());
-    EXPECT_FALSE(Game().Flags.LevelUpPending);
-    EXPECT_EQ(Game().Player.PlayerHP.asNumber(), 20);
-    EXPECT_EQ(Game().Player.PlayerStrength.asNumber(), 5);
+    for (const double perLevel : {0.0, -5.0}) {
+        SCOPED_TRACE(perLevel);
+        Game().Vantor.ExpStats = GameValue::Number(perLevel);
+        Game().Flags.LevelUpPending = true;
+        Game().Flags.InCombat = true;
+        Game().Player.ExpToNextLevel = GameValue::Number(500);
+        Game().Player.PlayerHP = GameValue::Number(2);
+        UpdateCharacter::Get().cmdcreate->click();
+        EXPECT_FALSE(PopupBox::IsOpen());
+        EXPECT_FALSE(Game().Flags.LevelUpPending);
+        EXPECT_EQ(UpdateCharacter::Existing(), nullptr);
+        EXPECT_EQ(Game().Player.PlayerHP.asNumber(), 20);
+        EXPECT_EQ(Game().Player.PlayerStrength.asNumber(), 5);
+    }
 }
 
 TEST_F(UpdateCharacterTest, OnlyTheWindowItselfTakingTheFocusHandsItToTheBattleNeverItsActivation) {
