@@ -34,7 +34,7 @@ std::size_t FieldOfBox(int box) {
     return static_cast<std::size_t>(box);
 }
 
-std::string NameOfRecord(std::string_view record) { return std::string(PieceAt(PieceAt(record, ',', 0), ':', 0)); }
+std::string_view NameOfRecord(std::string_view record) { return PieceAt(PieceAt(record, ',', 0), ':', 0); }
 
 std::string ShownReward(const ArticleEntry& e) { return e.display + " " + e.chance + "%"; }
 
@@ -177,7 +177,7 @@ EnemyDone FinishEnemy(EnemyEditState& state, std::string_view enemyList) {
     const std::string& name = state.boxes[0];
     bool replacing = false;
     for (std::string_view r : ListRecords(ContentListKind::Enemies, enemyList)) {
-        const bool self = state.editMode && EnemyKeyOfText(r) == state.editedKey;
+        const bool self = state.editMode && ListEntryIs(ContentListKind::Enemies, r, state.editedKey);
         replacing = replacing || self;
         if (!self && NameOfRecord(r) == name) {
             done.refusal = "You already have an enemy named that!";
@@ -194,7 +194,7 @@ std::optional<std::string> EnemyListUndo::Remove(std::string_view enemyList, std
     if (key.empty()) return std::nullopt;
     std::vector<std::string> removed;
     for (std::string_view r : ListRecords(ContentListKind::Enemies, enemyList))
-        if (EnemyKeyOfText(r) == key) removed.emplace_back(r);
+        if (ListEntryIs(ContentListKind::Enemies, r, key)) removed.emplace_back(r);
     std::string after = RemoveRecords(ContentListKind::Enemies, enemyList, key);
     kept_ = std::string(enemyList);
     after_ = after;

@@ -6,22 +6,27 @@
 namespace mv {
 
 std::string ReplaceRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string_view record) {
-    std::vector<std::string> out;
-    for (std::string_view r : ListRecords(kind, list))
-        out.emplace_back(ListEntryOf(kind, r) == key ? record : r);
-    return BuildListText(kind, out);
+    std::string out;
+    out.reserve(list.size() + record.size());
+    for (std::string_view r : ListRecords(kind, list)) {
+        out += ListRecordSeparator(kind);
+        out += ListEntryIs(kind, r, key) ? record : r;
+    }
+    return out;
 }
 
 std::string RemoveRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string* removed) {
-    std::vector<std::string> out;
+    std::string out;
+    out.reserve(list.size());
     for (std::string_view r : ListRecords(kind, list)) {
-        if (ListEntryOf(kind, r) == key) {
+        if (ListEntryIs(kind, r, key)) {
             if (removed) *removed = std::string(r);
         } else {
-            out.emplace_back(r);
+            out += ListRecordSeparator(kind);
+            out += r;
         }
     }
-    return BuildListText(kind, out);
+    return out;
 }
 
 std::string AppendRecord(ContentListKind kind, std::string_view list, std::string_view record) {
@@ -35,7 +40,7 @@ bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
               std::optional<std::string_view> editedKey) {
     if (editedKey && *editedKey == key) return false;
     for (std::string_view r : ListRecords(kind, list))
-        if (ListEntryOf(kind, r) == key) return true;
+        if (ListEntryIs(kind, r, key)) return true;
     return false;
 }
 

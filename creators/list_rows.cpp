@@ -28,19 +28,64 @@ std::vector<std::string> ListRows::Texts() const {
     return texts;
 }
 
-RowChanges ListRows::Set(std::vector<std::string> entries) {
-    // Only the entries between the longest common start and end changed.
+namespace {
+
+// The longest common start and end of two sequences: [0, head) and the last
+// `tail` elements of each are equal.
+template <class Seq>
+std::pair<std::size_t, std::size_t> CommonEnds(const Seq& before, const Seq& after) {
     std::size_t head = 0;
-    while (head < entries_.size() && head < entries.size() && entries_[head] == entries[head]) ++head;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
     std::size_t tail = 0;
-    while (tail < entries_.size() - head && tail < entries.size() - head &&
-           entries_[entries_.size() - 1 - tail] == entries[entries.size() - 1 - tail])
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
-    const std::size_t oldEnd = entries_.size() - tail, newEnd = entries.size() - tail;
+    return {head, tail};
+}
+
+template <class T>
+void Splice(std::vector<T>& v, std::size_t from, std::size_t count, std::vector<T> with) {
+    const auto at = v.begin() + static_cast<std::ptrdiff_t>(from);
+    v.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(from), std::make_move_iterator(with.begin()),
+             std::make_move_iterator(with.end()));
+}
+
+}  // namespace
+
+RowChanges ListRows::Set(std::vector<std::string> entries) {
+    textKnown_ = false;
+    // Only the entries between the longest common start and end changed.
+    const auto [head, tail] = CommonEnds(entries_, entries);
+    return Replace(head, entries_.size() - tail - head,
+                   std::vector<std::string>(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(head)),
+                                            std::make_move_iterator(entries.end() - static_cast<std::ptrdiff_t>(tail))));
+}
+
+RowChanges ListRows::SetList(ContentListKind kind, std::string_view text) {
+    const std::vector<std::string_view> before = ListRecords(kind, text_), after = ListRecords(kind, text);
+    if (!textKnown_ || before.size() != entries_.size()) {
+        RowChanges changes = Set(ListEntries(kind, text));
+        text_ = std::string(text);
+        textKnown_ = true;
+        return changes;
+    }
+    // A record's entry is read from the record alone: equal records show
+    // equal entries.
+    const auto [head, tail] = CommonEnds(before, after);
+    std::vector<std::string> changed;
+    for (std::size_t i = head; i < after.size() - tail; ++i) changed.push_back(ListEntryOf(kind, after[i]));
+    RowChanges changes = Replace(head, before.size() - tail - head, std::move(changed));
+    text_ = std::string(text);
+    return changes;
+}
+
+RowChanges ListRows::Replace(std::size_t head, std::size_t count, std::vector<std::string> entries) {
+    const std::size_t oldEnd = head + count, newEnd = head + entries.size();
     RowChanges changes;
-    if ((oldEnd - head) + (newEnd - head) > kMostSingleChanges) {
+    if (count + entries.size() > kMostSingleChanges) {
         changes.refill = true;
-        entries_ = std::move(entries);
+        Splice(entries_, head, count, std::move(entries));
         if (sorted_) {
             keys_.clear();
             keys_.reserve(entries_.size());
@@ -53,8 +98,8 @@ RowChanges ListRows::Set(std::vector<std::string> entries) {
     }
     if (!sorted_) {
         for (std::size_t i = oldEnd; i-- > head;) changes.removed.push_back(i);
-        for (std::size_t i = head; i < newEnd; ++i) changes.added.emplace_back(i, entries[i]);
-        entries_ = std::move(entries);
+        for (std::size_t i = head; i < newEnd; ++i) changes.added.emplace_back(i, entries[i - head]);
+        Splice(entries_, head, count, std::move(entries));
         return changes;
     }
     // Sorted: the rows of the entries that went are dropped, the entries
@@ -65,10 +110,10 @@ RowChanges ListRows::Set(std::vector<std::string> entries) {
     std::erase_if(order_, [&](std::size_t i) { return i >= head && i < oldEnd; });
     for (std::size_t& i : order_)
         if (i >= oldEnd) i = i - oldEnd + newEnd;
-    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(head), keys_.begin() + static_cast<std::ptrdiff_t>(oldEnd));
-    for (std::size_t i = head; i < newEnd; ++i)
-        keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(i), SortKeyOf(entries[i]));
-    entries_ = std::move(entries);
+    std::vector<std::string> keys;
+    for (const std::string& e : entries) keys.push_back(SortKeyOf(e));
+    Splice(keys_, head, count, std::move(keys));
+    Splice(entries_, head, count, std::move(entries));
     for (std::size_t i = head; i < newEnd; ++i) {
         const auto at = std::lower_bound(order_.begin(), order_.end(), i,
                                          [this](std::size_t a, std::size_t b) { return Before(a, b); });

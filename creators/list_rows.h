@@ -6,8 +6,11 @@
 // being emptied and filled again.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "formats/content_list_file.h"
 
 namespace mv {
 
@@ -28,6 +31,9 @@ public:
 
     // The list's entries become `entries`.
     RowChanges Set(std::vector<std::string> entries);
+    // The entries become those of list text `text`: only the records that
+    // differ from the text shown before are read.
+    RowChanges SetList(ContentListKind kind, std::string_view text);
 
     std::size_t size() const { return entries_.size(); }
     // Every row's text, in the order shown.
@@ -35,11 +41,15 @@ public:
 
 private:
     bool Before(std::size_t a, std::size_t b) const;
+    // The entries [from, from + count) become `entries`.
+    RowChanges Replace(std::size_t from, std::size_t count, std::vector<std::string> entries);
 
     bool sorted_;
     std::vector<std::string> entries_;      // in list order
     std::vector<std::string> keys_;         // their SortKeyOf, when sorted
     std::vector<std::size_t> order_;        // the entry shown in each row, when sorted
+    std::string text_;                      // the list text shown, when known
+    bool textKnown_ = false;
 };
 
 }  // namespace mv

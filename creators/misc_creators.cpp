@@ -69,8 +69,8 @@ void GatherEditArea(QWidget* frame, int fromX) {
 
 void FillList(QListWidget* list, const std::vector<std::string>& entries) { ShowLines(list, entries); }
 
-void ShowEntries(QListWidget* list, ListRows& rows, std::vector<std::string> entries) {
-    const RowChanges changes = rows.Set(std::move(entries));
+void ShowList(QListWidget* list, ListRows& rows, ContentListKind kind, std::string_view text) {
+    const RowChanges changes = rows.SetList(kind, text);
     // A box whose rows were changed by other means is filled anew.
     const std::size_t before = rows.size() + changes.removed.size() - changes.added.size();
     if (changes.refill || static_cast<std::size_t>(list->count()) != before) {
@@ -151,14 +151,14 @@ void MiscCreators::UpdateLists(int Num) {
 void MiscCreators::ReadList(ContentListKind kind) {
     const std::string notice = ReadCurrentList(kind, files, Content());
     if (!notice.empty()) Notice(notice);
-    std::vector<std::string> entries = ListEntries(kind, Content().of(kind));
+    const std::string& text = Content().of(kind);
     switch (kind) {
-        case ContentListKind::Equipment: ShowEntries(lstcurequip, equipRows_, entries); break;
-        case ContentListKind::Skills: ShowEntries(spelllistbox, skillRows_, entries); break;
-        case ContentListKind::Items: ShowEntries(lstCItems, itemRows_, entries); break;
-        case ContentListKind::Enemies: ShowEntries(lstEnemList, enemyRows_, std::move(entries)); return;
+        case ContentListKind::Equipment: ShowList(lstcurequip, equipRows_, kind, text); break;
+        case ContentListKind::Skills: ShowList(spelllistbox, skillRows_, kind, text); break;
+        case ContentListKind::Items: ShowList(lstCItems, itemRows_, kind, text); break;
+        case ContentListKind::Enemies: ShowList(lstEnemList, enemyRows_, kind, text); return;
     }
-    if (choosers_.SetEntries(kind, std::move(entries))) rewardChoicesChanged_ = true;
+    if (choosers_.SetEntries(kind, ListEntries(kind, text))) rewardChoicesChanged_ = true;
 }
 
 void MiscCreators::ShowChoosers() {

@@ -387,10 +387,10 @@ QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, i
 void GatherEditArea(QWidget* frame, int fromX);
 // Fills a list box with entries (Windows-1252 texts).
 void FillList(QListWidget* list, const std::vector<std::string>& entries);
-// Shows `entries` in a list box whose rows `rows` keeps: only the rows that
-// changed are moved, and the box is left as a refill leaves it (nothing
-// chosen, scrolled to its top).
-void ShowEntries(QListWidget* list, ListRows& rows, std::vector<std::string> entries);
+// Shows the entries of list text `text` in a list box whose rows `rows`
+// keeps: only the rows that changed are moved, and the box is left as a
+// refill leaves it (nothing chosen, scrolled to its top).
+void ShowList(QListWidget* list, ListRows& rows, ContentListKind kind, std::string_view text);
 // The selected entry's text, empty when none.
 std::string SelectedEntry(const QListWidget* list);
 std::string BoxText(const QLineEdit* box);

@@ -309,7 +309,7 @@ void MiscCreators::ShowEnemyList(const std::string& enemyList) {
 }
 
 void MiscCreators::RedrawEnemies() {
-    ShowEntries(lstEnemList, enemyRows_, ListEntries(ContentListKind::Enemies, Content().EnemyList));
+    ShowList(lstEnemList, enemyRows_, ContentListKind::Enemies, Content().EnemyList);
 }
 
 void MiscCreators::cmdlistenemadd_Click() {
@@ -490,7 +490,7 @@ void MiscCreators::Enemyops_Click(int Index) {
 
 void MiscCreators::cmdenaddspell_Click() {
     if (SubPanelOpen || !enemy.SkillsAllowed()) return;
-    ShowEntries(addspelllist, skillPickerRows_, ListEntries(ContentListKind::Skills, Content().SkillList));
+    ShowList(addspelllist, skillPickerRows_, ContentListKind::Skills, Content().SkillList);
     SubPanelOpen = true;
     addspellframe->show();
     addspellframe->raise();

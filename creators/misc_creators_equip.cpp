@@ -121,7 +121,7 @@ void MiscCreators::BuildEquipPage() {
 }
 
 void MiscCreators::RedrawEquips() {
-    ShowEntries(lstcurequip, equipRows_, ListEntries(ContentListKind::Equipment, Content().EquipList));
+    ShowList(lstcurequip, equipRows_, ContentListKind::Equipment, Content().EquipList);
 }
 
 namespace {

@@ -79,7 +79,7 @@ void MiscCreators::BuildItemPage() {
 }
 
 void MiscCreators::RedrawItems() {
-    ShowEntries(lstCItems, itemRows_, ListEntries(ContentListKind::Items, Content().ItemList));
+    ShowList(lstCItems, itemRows_, ContentListKind::Items, Content().ItemList);
 }
 
 void MiscCreators::RedrawReqs() { FillList(lstReq, ShownRequirements(ItemReqs)); }

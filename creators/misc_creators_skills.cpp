@@ -64,7 +64,7 @@ void MiscCreators::BuildSkillPage() {
 }
 
 void MiscCreators::RedrawSkills() {
-    ShowEntries(spelllistbox, skillRows_, ListEntries(ContentListKind::Skills, Content().SkillList));
+    ShowList(spelllistbox, skillRows_, ContentListKind::Skills, Content().SkillList);
 }
 
 void MiscCreators::cmdcreatespell_Click() {

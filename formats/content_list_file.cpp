@@ -42,14 +42,48 @@ std::string BuildListText(ContentListKind kind, const std::vector<std::string>& 
     return JoinWithLeading(records, ListRecordSeparator(kind));
 }
 
-std::string ListEntryOf(ContentListKind kind, std::string_view record) {
+namespace {
+
+// The two fields an entry joins with "-", read in place from the record text
+// (the fields EquipKey, SkillKey and EnemyKey take from the parsed record);
+// an item's entry is its name alone.
+struct EntryParts {
+    std::string_view first, second;
+    bool joined = true;
+};
+
+EntryParts PartsOf(ContentListKind kind, std::string_view record) {
     switch (kind) {
-        case ContentListKind::Equipment: return EquipKeyOfText(record);
-        case ContentListKind::Skills: return SkillKeyOfText(record);
-        case ContentListKind::Enemies: return EnemyKeyOfText(record);
-        case ContentListKind::Items: return std::string(PieceAt(record, kItemFieldSeparator, 0));
+        case ContentListKind::Equipment: {
+            const std::string_view head = PieceAt(record, '/', 0);
+            return {PieceAt(head, ':', 1), PieceAt(head, ':', 0)};
+        }
+        case ContentListKind::Skills: return {PieceAt(record, ':', 0), PieceAt(record, ':', 3)};
+        case ContentListKind::Enemies: {
+            const std::string_view stats = PieceAt(record, ',', 0);
+            return {PieceAt(stats, ':', 0), PieceAt(stats, ':', 1)};
+        }
+        case ContentListKind::Items: break;
     }
-    return {};
+    return {PieceAt(record, kItemFieldSeparator, 0), {}, false};
+}
+
+}  // namespace
+
+std::string ListEntryOf(ContentListKind kind, std::string_view record) {
+    const EntryParts p = PartsOf(kind, record);
+    std::string entry;
+    entry.reserve(p.first.size() + 1 + p.second.size());
+    entry.append(p.first);
+    if (p.joined) entry.append(1, '-').append(p.second);
+    return entry;
+}
+
+bool ListEntryIs(ContentListKind kind, std::string_view record, std::string_view key) {
+    const EntryParts p = PartsOf(kind, record);
+    if (!p.joined) return p.first == key;
+    return key.size() == p.first.size() + 1 + p.second.size() && key.starts_with(p.first) &&
+           key[p.first.size()] == '-' && key.ends_with(p.second);
 }
 
 std::vector<std::string> ListEntries(ContentListKind kind, std::string_view listText) {
@@ -62,7 +96,7 @@ std::vector<std::string> ListEntries(ContentListKind kind, std::string_view list
 
 std::optional<std::string> FindListRecord(ContentListKind kind, std::string_view listText, std::string_view key) {
     for (std::string_view record : ListRecords(kind, listText))
-        if (ListEntryOf(kind, record) == key) return std::string(record);
+        if (ListEntryIs(kind, record, key)) return std::string(record);
     return std::nullopt;
 }
 

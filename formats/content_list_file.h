@@ -47,6 +47,8 @@ std::string BuildListText(ContentListKind kind, const std::vector<std::string>& 
 // (name "-" class) or the item's name. A record short of fields shows its
 // missing fields as empty.
 std::string ListEntryOf(ContentListKind kind, std::string_view record);
+// ListEntryOf(kind, record) == key, without building the entry.
+bool ListEntryIs(ContentListKind kind, std::string_view record, std::string_view key);
 
 // The entries of every non-empty record, in list order.
 std::vector<std::string> ListEntries(ContentListKind kind, std::string_view listText);

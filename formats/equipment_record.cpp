@@ -112,12 +112,4 @@ std::span<const FieldDef<EquipRecord>> EquipHeadFields() { return kHeadFields; }
 
 std::string EquipKey(const EquipRecord& record) { return record.name + "-" + record.type; }
 
-std::string EquipKeyOfText(std::string_view recordText) {
-    const std::string_view head = PieceAt(recordText, '/', 0);
-    const std::string_view name = PieceAt(head, ':', 1), type = PieceAt(head, ':', 0);
-    std::string key;
-    key.reserve(name.size() + 1 + type.size());
-    return key.append(name).append(1, '-').append(type);
-}
-
 }  // namespace mv

@@ -91,8 +91,5 @@ std::span<const FieldDef<EquipRecord>> EquipHeadFields();
 
 // EquipKey: Name "-" Type, e.g. Iron Sword-Sword.
 std::string EquipKey(const EquipRecord& record);
-// The key of a record text without parsing the rest of it (the part before
-// the first "/", its ":" fields 1 and 0).
-std::string EquipKeyOfText(std::string_view recordText);
 
 }  // namespace mv

@@ -38,13 +38,6 @@ std::span<const FieldDef<SkillRecord>> SkillRecordFields() { return kFields; }
 
 std::string SkillKey(const SkillRecord& record) { return record.name + "-" + record.kind; }
 
-std::string SkillKeyOfText(std::string_view recordText) {
-    const std::string_view name = PieceAt(recordText, ':', 0), kind = PieceAt(recordText, ':', 3);
-    std::string key;
-    key.reserve(name.size() + 1 + kind.size());
-    return key.append(name).append(1, '-').append(kind);
-}
-
 std::vector<SkillRecord> ParseSkillList(std::string_view text) {
     return ParseLeadingList<SkillRecord>(text, '/');
 }

@@ -45,8 +45,6 @@ std::span<const FieldDef<SkillRecord>> SkillRecordFields();
 
 // SkillKey: Name "-" Kind, e.g. Fireball-Dam.
 std::string SkillKey(const SkillRecord& record);
-// The key of a record text without parsing the rest of it (":" fields 0 and 3).
-std::string SkillKeyOfText(std::string_view recordText);
 
 // A "/"-prefixed run of skill records; empty pieces are skipped.
 std::vector<SkillRecord> ParseSkillList(std::string_view text);

@@ -59,7 +59,16 @@ TEST(ListRows, EveryChangeShowsWhatARefillShows) {
     const std::vector<std::string> words = {"Axe", "axe", "Bow", "bow", "Cap", "Z", "a", "", "Axe-Sword", "\xD7"};
     std::mt19937 draws(29);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(draws); };
-    for (bool sorted : {false, true}) {
+    for (auto [sorted, asText] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        // As list texts: an enemy list (in list order) or a skill list
+        // (sorted) whose records show the words as their names.
+        const K list = sorted ? K::Skills : K::Enemies;
+        const auto textOf = [&](const std::vector<std::string>& names) {
+            std::string text;
+            for (const std::string& n : names)
+                text += std::string(1, ListRecordSeparator(list)) + n + (sorted ? ":1:1:Dam:2" : ":Warrior:1");
+            return text;
+        };
         ListRows rows(sorted);
         std::vector<std::string> entries, box;
         for (int step = 0; step < 400; ++step) {
@@ -74,8 +83,10 @@ TEST(ListRows, EveryChangeShowsWhatARefillShows) {
                 entries.clear();
                 for (std::size_t n = pick(60); n > 0; --n) entries.push_back(words[pick(words.size())]);
             }
-            box = Applied(box, rows, rows.Set(entries));
-            ASSERT_EQ(box, sorted ? SortedEntries(entries) : entries) << "step " << step << (sorted ? " sorted" : "");
+            const std::vector<std::string> shown = asText ? ListEntries(list, textOf(entries)) : entries;
+            box = Applied(box, rows, asText ? rows.SetList(list, textOf(entries)) : rows.Set(entries));
+            ASSERT_EQ(box, sorted ? SortedEntries(shown) : shown)
+                << "step " << step << (sorted ? " sorted" : "") << (asText ? " from the text" : "");
             ASSERT_EQ(rows.Texts(), box);
         }
     }

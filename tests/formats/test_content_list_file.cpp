@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "formats/content_list_file.h"
 #include "formats/record_line.h"
@@ -66,6 +67,19 @@ TEST(ContentLists, EntriesAreTheKeysOfTheParsedRecords) {
         EXPECT_EQ(ListEntryOf(K::Equipment, text), EquipKey(EquipRecord::Parse(text))) << text;
     for (std::string_view text : {"Fireball:4:2:Dam:6", "Heal:1", "Heal:1:2:HP", "", ":::", "a:b:c:d:e:f"})
         EXPECT_EQ(ListEntryOf(K::Skills, text), SkillKey(SkillRecord::Parse(text))) << text;
+    // ListEntryIs compares with the entry without building it.
+    const std::tuple<K, std::string_view, std::string_view, bool> cases[] = {
+        {K::Equipment, "Sword:Iron:5:40//", "Iron-Sword", true},   {K::Equipment, "Sword:Iron:5:40//", "Iron-Swor", false},
+        {K::Equipment, "Sword:Iron:5:40//", "Iron-Sword-", false}, {K::Equipment, "Sword", "-Sword", true},
+        {K::Skills, "Heal:1:2:HP:3", "Heal-HP", true},             {K::Skills, "Heal:1:2:HP:3", "HealxHP", false},
+        {K::Enemies, "Orc:Warrior:1,,", "Orc-Warrior", true},      {K::Enemies, "Orc", "Orc-", true},
+        {K::Enemies, "Orc", "Orc", false},                         {K::Items, "Potion\xD6" "1", "Potion", true},
+        {K::Items, "Potion\xD6" "1", "Potion-", false},            {K::Items, "", "", true},
+    };
+    for (const auto& [kind, record, key, is] : cases) {
+        EXPECT_EQ(ListEntryIs(kind, record, key), is) << record << " / " << key;
+        EXPECT_EQ(ListEntryOf(kind, record) == key, is) << record << " / " << key;
+    }
 }
 
 TEST(ContentLists, FindsRecordsByWholeKey) {
