@@ -10,6 +10,31 @@ namespace mv::bench {
 
 namespace fs = std::filesystem;
 
+mv::NPCRecord LargeMapNpc(int i, int x, int y) {
+    mv::NPCRecord r;
+    r.name = "Npc" + std::to_string(i);
+    r.image = "\\images\\npcs\\npc" + std::to_string(i % 10) + ".bmp";
+    r.directPaste = "False";
+    r.location = std::to_string(x) + ";" + std::to_string(y);
+    r.spriteRow = "0";
+    r.visible = "1";
+    r.wanders = "1";
+    r.followsPlayer = "0";
+    r.warpFollow = "0";
+    r.evadesPlayer = "0";
+    r.animated = "1";
+    r.animationColumn = "0";
+    return r;
+}
+
+mv::PileRecord LargeMapPile(int i) {
+    mv::PileRecord p;
+    p.variable = "&pile" + std::to_string(i);
+    p.entries = {mv::PileEntry{"Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1", "2"}};
+    p.location = std::to_string(i) + ";" + std::to_string(2 * i);
+    return p;
+}
+
 fs::path MakeLargeMapFolder(const std::string& name) {
     const fs::path folder = fs::temp_directory_path() / name;
     fs::remove_all(folder);
@@ -33,29 +58,8 @@ fs::path MakeLargeMapFolder(const std::string& name) {
         map.events += "\xDC" "Event" + std::to_string(i) + "\xA3" + std::to_string(i % 200) + ";" +
                       std::to_string(i / 5) + "\xA3\xF4&Player Gold:>=:10\xA3*&Player Gold: += :1^1";
     }
-    for (int i = 0; i < 100; ++i) {
-        mv::NPCRecord r;
-        r.name = "Npc" + std::to_string(i);
-        r.image = "\\images\\npcs\\npc" + std::to_string(i % 10) + ".bmp";
-        r.directPaste = "False";
-        r.location = std::to_string(2 * i) + ";" + std::to_string(i);
-        r.spriteRow = "0";
-        r.visible = "1";
-        r.wanders = "1";
-        r.followsPlayer = "0";
-        r.warpFollow = "0";
-        r.evadesPlayer = "0";
-        r.animated = "1";
-        r.animationColumn = "0";
-        map.npcs.push_back(r);
-    }
-    for (int i = 0; i < 50; ++i) {
-        mv::PileRecord p;
-        p.variable = "&pile" + std::to_string(i);
-        p.entries = {mv::PileEntry{"Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1", "2"}};
-        p.location = std::to_string(i) + ";" + std::to_string(2 * i);
-        map.piles.push_back(p);
-    }
+    for (int i = 0; i < 100; ++i) map.npcs.push_back(LargeMapNpc(i, 2 * i, i));
+    for (int i = 0; i < 50; ++i) map.piles.push_back(LargeMapPile(i));
     mv::WriteMapFile(folder / "maps/big.mvm", map);
     return folder;
 }

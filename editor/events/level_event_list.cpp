@@ -52,17 +52,36 @@ std::vector<std::string> LevelEventEntries(std::string_view levelEvents) {
 }
 
 LevelEventList::LevelEventList(std::string& levelEvents, std::string& removedEvent)
-    : text_(levelEvents), removed_(removedEvent) {}
+    : plain_(&levelEvents), removed_(removedEvent) {}
+
+LevelEventList::LevelEventList(MarkedList& levelEvents, std::string& removedEvent)
+    : marked_(&levelEvents), removed_(removedEvent) {}
+
+const std::string& LevelEventList::text() const { return marked_ ? marked_->text() : *plain_; }
+
+void LevelEventList::Write(std::size_t at, std::size_t length, std::string_view bytes) {
+    if (marked_)
+        marked_->Replace(at, length, bytes);
+    else
+        plain_->replace(at, length, bytes);
+}
+
+void LevelEventList::WriteAll(std::string text) {
+    if (marked_)
+        *marked_ = std::move(text);
+    else
+        *plain_ = std::move(text);
+}
 
 void LevelEventList::Refresh() {
-    if (readings_ == 0 || text_ != seen_) Read();
+    if (readings_ == 0 || text() != seen_) Read();
 }
 
 void LevelEventList::Read() {
     events_.clear();
     entries_.clear();
     nameCounts_.clear();
-    const std::string_view text = text_;
+    const std::string_view text = this->text();
     std::size_t start = 0;
     while (start <= text.size()) {
         auto end = text.find(kEventSeparator, start);
@@ -77,7 +96,7 @@ void LevelEventList::Read() {
     }
     whole_ = text.empty() || (text.front() == kEventSeparator && text.back() != kEventSeparator &&
                               text.find(std::string(2, kEventSeparator)) == std::string_view::npos);
-    seen_ = text_;
+    seen_ = text;
     ++readings_;
 }
 
@@ -87,16 +106,16 @@ void LevelEventList::MakeWhole() {
     for (auto& event : events_) {
         text += kEventSeparator;
         const std::size_t start = text.size();
-        text.append(text_, event.start, event.length);
+        text.append(this->text(), event.start, event.length);
         event.start = start;
     }
-    text_ = std::move(text);
-    seen_ = text_;
+    seen_ = text;
+    WriteAll(std::move(text));
     whole_ = true;
 }
 
 void LevelEventList::Splice(std::size_t at, std::size_t length, std::string_view bytes) {
-    text_.replace(at, length, bytes);
+    Write(at, length, bytes);
     seen_.replace(at, length, bytes);
 }
 
@@ -118,7 +137,7 @@ int LevelEventList::Count() {
 std::string_view LevelEventList::EventAt(int index) {
     Refresh();
     const Event& event = events_.at(static_cast<std::size_t>(index));
-    return std::string_view(text_).substr(event.start, event.length);
+    return std::string_view(text()).substr(event.start, event.length);
 }
 
 const std::string& LevelEventList::DisplayTextAt(int index) {
@@ -144,11 +163,11 @@ bool LevelEventList::Named(std::string_view name, int except) const {
 }
 
 void LevelEventList::Append(std::string_view record) {
-    text_ += kEventSeparator;
-    seen_ += kEventSeparator;
-    const std::size_t start = text_.size();
-    text_ += record;
-    seen_ += record;
+    std::string added(1, kEventSeparator);
+    added += record;
+    const std::size_t start = text().size() + 1;
+    Write(text().size(), 0, added);
+    seen_ += added;
     if (!OneEvent(record)) {
         Read();
         return;
@@ -195,7 +214,7 @@ bool LevelEventList::Remove(int index) {
     if (index < 0 || index >= static_cast<int>(events_.size())) return false;
     MakeWhole();
     const Event& event = events_[index];
-    removed_ = text_.substr(event.start, event.length);
+    removed_ = text().substr(event.start, event.length);
     // The record and the "Ü" before it.
     const std::size_t gone = event.length + 1;
     Splice(event.start - 1, gone, {});
@@ -236,9 +255,8 @@ void LevelEventList::Relocate(std::size_t from, std::size_t to) {
     const std::size_t end = events_[last].start + events_[last].length;
     const std::size_t moved = events_[from].length + 1;
     const std::size_t pivot = from > to ? events_[from].start - 1 : events_[from + 1].start - 1;
-    for (std::string* text : {&text_, &seen_}) {
-        std::rotate(text->begin() + begin, text->begin() + pivot, text->begin() + end);
-    }
+    std::rotate(seen_.begin() + begin, seen_.begin() + pivot, seen_.begin() + end);
+    Write(begin, end - begin, std::string_view(seen_).substr(begin, end - begin));
     if (from > to) {
         for (std::size_t i = to; i < from; ++i) events_[i].start += moved;
         events_[from].start = begin + 1;
@@ -321,7 +339,7 @@ void LevelEventList::Sync(const std::vector<std::string>& entries) {
     // The text from the first event that moves on is written again.
     const std::size_t begin = events_[same].start - 1;
     std::string tail;
-    tail.reserve(text_.size() - begin);
+    tail.reserve(text().size() - begin);
     std::vector<Event> events;
     std::vector<std::string> shown;
     events.reserve(order.size());
@@ -329,10 +347,10 @@ void LevelEventList::Sync(const std::vector<std::string>& entries) {
     for (const auto i : order) {
         tail += kEventSeparator;
         events.push_back({begin + tail.size(), events_[i].length, std::move(events_[i].name)});
-        tail.append(text_, events_[i].start, events_[i].length);
+        tail.append(text(), events_[i].start, events_[i].length);
         shown.push_back(std::move(entries_[i]));
     }
-    std::copy(tail.begin(), tail.end(), text_.begin() + begin);
+    Write(begin, tail.size(), tail);
     std::copy(tail.begin(), tail.end(), seen_.begin() + begin);
     std::move(events.begin(), events.end(), events_.begin() + same);
     std::move(shown.begin(), shown.end(), entries_.begin() + same);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "editor/map/marked_list.h"
+
 namespace mv {
 
 // The non-empty events of a level's list, in order, each as written.
@@ -36,6 +38,9 @@ enum class EventCommit { Added, Replaced, NoName, DuplicateName };
 class LevelEventList {
 public:
     LevelEventList(std::string& levelEvents, std::string& removedEvent);
+    // The level's own text: every write goes through it, so the map's event
+    // marks follow.
+    LevelEventList(MarkedList& levelEvents, std::string& removedEvent);
 
     // The events as the list shows them: their number, each one's record as
     // written and its display text, all display texts in order.
@@ -99,7 +104,13 @@ private:
     void CountName(const std::string& name, int by);
     bool Named(std::string_view name, int except) const;
 
-    std::string& text_;
+    const std::string& text() const;
+    // Replaces `length` bytes at `at` of the level's text only.
+    void Write(std::size_t at, std::size_t length, std::string_view bytes);
+    void WriteAll(std::string text);
+
+    std::string* plain_ = nullptr;  // the text, when no MarkedList holds it
+    MarkedList* marked_ = nullptr;
     std::string& removed_;
     std::string seen_;  // the text as this list last read or wrote it
     std::uint64_t readings_ = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/map/marked_list.h"
 #include "editor/map/undo_list.h"
 #include "formats/game_value.h"
 #include "formats/tileset_file.h"
@@ -63,8 +64,8 @@ struct EditorLevel {
     std::string LevelMusic;
     std::string ScreenWarpTop, ScreenWarpBottom, ScreenWarpLeft, ScreenWarpRight;
     std::string LevelEnemies;  // LevelEnemyList text, without "^" and the rate
-    std::string LevelEvents;   // EventList text
-    std::string GroundPiles;   // PileRecord list text
+    MarkedList LevelEvents{kEventMarks};  // EventList text
+    MarkedList GroundPiles{kPileMarks};   // PileRecord list text
     std::string LevelNPCs;     // NPCRecord list text
     GameValue LevelExtra = GameValue::Text("");
     // The window's rate box and "Affected by Night" box, kept with the level

@@ -261,6 +261,9 @@ public:
 
     platform::PictureBox* showlevel = nullptr;
     platform::Picture totallevel;
+    // The buffer composed before the last: the view is composed into it, so
+    // composing never first copies the picture the screen still shows.
+    platform::Picture previousLevel;
     platform::Picture picTiles1;  // the whole tileset picture
     platform::Picture picshowspec;  // the marker picture
     QScrollBar* HScroll = nullptr;

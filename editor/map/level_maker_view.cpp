@@ -1,5 +1,7 @@
 // The map view: composed off screen, shown with one copy; the scroll bars
 // and their coordinate labels.
+#include <utility>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
@@ -26,6 +28,7 @@ void Number(QLabel* label, int n) {
 
 void LevelMaker::UpdateLevel() {
     std::vector<std::string> errors;
+    std::swap(totallevel, previousLevel);
     ComposeMapView(totallevel, state.level,
                    {picTiles1.isNull() ? nullptr : &picTiles1, picshowspec.isNull() ? nullptr : &picshowspec,
                     chkShowGFX->isChecked() ? &npcPictures : nullptr},

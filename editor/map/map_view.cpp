@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "formats/event_records.h"
@@ -23,23 +22,15 @@ constexpr int kSpriteHeight = 2 * kTilePixels;
 
 bool Inside(int v, int low, int high) { return v >= low && v <= high; }
 
-// The cells of the view that hold a pile or are an event's trigger tile.
-std::set<std::pair<int, int>> MarkedCells(const std::string& list, char recordSeparator, char fieldSeparator,
-                                          std::size_t field, char partSeparator, int h0, int v0) {
-    std::set<std::pair<int, int>> cells;
-    if (list.empty()) return cells;
-    for (std::string_view record : SplitSkippingEmpty(list, recordSeparator)) {
-        const std::string_view where = PieceAt(record, fieldSeparator, field);
-        // Only a whole number names a cell.
-        const double nx = NumberOf(PieceAt(where, partSeparator, 0));
-        const double ny = NumberOf(PieceAt(where, partSeparator, 1));
-        if (nx != std::floor(nx) || ny != std::floor(ny)) continue;
-        const int x = CellIndex(nx).value_or(kNoCell);
-        const int y = CellIndex(ny).value_or(kNoCell);
-        if (Inside(x, h0, h0 + kEditorViewColumns - 1) && Inside(y, v0, v0 + kEditorViewRows - 1))
-            cells.emplace(x, y);
-    }
-    return cells;
+// True when the tile block at (sx, sy) lies wholly in the tileset picture.
+bool BlockInside(const platform::Picture& tileset, int sx, int sy) {
+    return sx >= 0 && sy >= 0 && sx <= tileset.width() - kTilePixels && sy <= tileset.height() - kTilePixels;
+}
+
+// Paints view cell (c, r) black.
+void ClearCell(platform::Picture& view, int c, int r) {
+    static const platform::Picture black = platform::NewPicture(kTilePixels, kTilePixels, platform::Rgb(0, 0, 0));
+    platform::BitBlt(view, kTilePixels * c, kTilePixels * r, kTilePixels, kTilePixels, black, 0, 0);
 }
 
 }  // namespace
@@ -107,15 +98,14 @@ void NpcPictures::Draw(platform::Picture& view, const std::string& levelNPCs, in
 
 void ComposeMapView(platform::Picture& view, const EditorLevel& level, const MapViewSources& sources, int h0, int v0,
                     std::vector<std::string>& errors) {
+    // The tiles cover the whole view: only a view without a tileset is
+    // cleared as a whole, and a tile whose block reaches past the tileset
+    // picture clears its own cell first.
     if (view.width() != kEditorViewWidth || view.height() != kEditorViewHeight)
         view = platform::NewPicture(kEditorViewWidth, kEditorViewHeight);
-    else
+    else if (!sources.tileset)
         platform::Clear(view, platform::Rgb(0, 0, 0));
 
-    const std::set<std::pair<int, int>> piles =
-        MarkedCells(level.GroundPiles, kPileListSeparator, kPileFieldSeparator, 2, ';', h0, v0);
-    const std::set<std::pair<int, int>> events =
-        MarkedCells(level.LevelEvents, kEventSeparator, kEventFieldSeparator, 1, kTriggerPartSeparator, h0, v0);
     const platform::Picture* markers = sources.markers;
 
     for (int x = h0; x < h0 + kEditorViewColumns; ++x) {
@@ -124,6 +114,7 @@ void ComposeMapView(platform::Picture& view, const EditorLevel& level, const Map
                 const std::string& tile = level.LevelTiles.Get(x, y);
                 const int sx = CellIndex(NumberOf(PieceAt(tile, '|', 0))).value_or(0);
                 const int sy = CellIndex(NumberOf(PieceAt(tile, '|', 1))).value_or(0);
+                if (!BlockInside(*sources.tileset, sx, sy)) ClearCell(view, x - h0, y - v0);
                 platform::BitBlt(view, kTilePixels * (x - h0), kTilePixels * (y - v0), kTilePixels, kTilePixels,
                                  *sources.tileset, sx, sy);
             }
@@ -134,8 +125,8 @@ void ComposeMapView(platform::Picture& view, const EditorLevel& level, const Map
             } else if (special == kWarpTile) {
                 DrawMarker(view, *markers, x, y, kWarpMarker, h0, v0);
             } else {
-                if (piles.count({x, y})) DrawMarker(view, *markers, x, y, kPileMarker, h0, v0);
-                if (events.count({x, y})) DrawMarker(view, *markers, x, y, kEventMarker, h0, v0);
+                if (level.GroundPiles.Marks(x, y)) DrawMarker(view, *markers, x, y, kPileMarker, h0, v0);
+                if (level.LevelEvents.Marks(x, y)) DrawMarker(view, *markers, x, y, kEventMarker, h0, v0);
             }
         }
     }

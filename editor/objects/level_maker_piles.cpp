@@ -88,9 +88,10 @@ void LevelMaker::cmdGIs_Click(int Index) {
             break;
         case 1:  // Remove
         {
-            const std::string before = state.level.GroundPiles;
-            RemovePile(state.level.GroundPiles, SelectedLine(t.lstGIs));
-            if (state.level.GroundPiles != before) LChanged = true;
+            std::string piles = state.level.GroundPiles;
+            RemovePile(piles, SelectedLine(t.lstGIs));
+            if (!(state.level.GroundPiles == piles)) LChanged = true;
+            state.level.GroundPiles = std::move(piles);
             RedrawTotalGIs();
             UpdateLevel();
             break;
@@ -102,7 +103,7 @@ void LevelMaker::cmdGIs_Click(int Index) {
             break;
         case 3: {  // OK
             const ObjectNotice refused =
-                CommitPile(state.level.GroundPiles, t.pile, Typed(t.txtVar), state.pick.PileLocation);
+                CommitPile(state.level.GroundPiles.Edit(), t.pile, Typed(t.txtVar), state.pick.PileLocation);
             if (refused.refused()) {
                 Say(refused);
                 return;

@@ -79,7 +79,7 @@ protected:
         c.txtvarvalue->setText(Q(amount));
         c.cmdokvar_Click();
     }
-    std::string& LevelEvents() { return editor_->state.level.LevelEvents; }
+    const std::string& LevelEvents() { return editor_->state.level.LevelEvents; }
 
     std::unique_ptr<LevelMaker> editor_;
 };

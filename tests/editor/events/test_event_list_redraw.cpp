@@ -79,7 +79,7 @@ TEST_F(EventListRedraw, AfterEveryCommandTheListShowsWhatARefillShows) {
                                               "*x;" + std::to_string(i) + "^2");
             if (i == 3) events += kEventSeparator;
         }
-        LevelEvents() = events;
+        editor_->state.level.LevelEvents = events;
         c.DrawEvents();
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
     };

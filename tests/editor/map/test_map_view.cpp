@@ -133,5 +133,20 @@ TEST_F(MapView, AStrangeTileCellDrawsWithoutFailing) {
     EXPECT_EQ(At(Compose(level, 0, 0, true), 3, 4), kNpcColor);
 }
 
+// A tile block reaching past the tileset picture draws black where the
+// picture ends, also in a view that held an earlier frame.
+TEST_F(MapView, ATileBeyondTheTilesetIsBlackWhereThePictureEnds) {
+    EditorLevel level = NewState().level;
+    platform::Picture view;
+    ComposeMapView(view, level, {&tileset_, &markers_, nullptr}, 0, 0, errors_);
+    level.LevelTiles.Set(0, 0, "1188|0");
+    level.LevelTiles.Set(1, 0, "-99999|99999");
+    ComposeMapView(view, level, {&tileset_, &markers_, nullptr}, 0, 0, errors_);
+    EXPECT_EQ(platform::GetPixel(view, 6, 12), kTileColor);
+    EXPECT_EQ(platform::GetPixel(view, 18, 12), Rgb(0, 0, 0));
+    EXPECT_EQ(At(view, 1, 0), Rgb(0, 0, 0));
+    EXPECT_EQ(At(view, 2, 0), kTileColor);
+}
+
 }  // namespace
 }  // namespace mv::test
