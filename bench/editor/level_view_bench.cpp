@@ -137,6 +137,14 @@ void BM_LoadMapWithEventListOpen(benchmark::State& st) {
 }
 BENCHMARK(BM_LoadMapWithEventListOpen)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
+// The same load with no event editor made.
+void BM_LoadMap(benchmark::State& st) {
+    EditorWithMap e(static_cast<int>(st.range(0)));
+    for (auto _ : st) e.Load();
+    st.SetBytesProcessed(static_cast<int64_t>(fs::file_size(e.file) * st.iterations()));
+}
+BENCHMARK(BM_LoadMap)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 // What any load stands on: the same file's bytes parsed into a map.
 void BM_ParseOfTheSameMapFile(benchmark::State& st) {
     const std::string bytes = *mv::ReadFileBytes(MapWithEvents(static_cast<int>(st.range(0))));

@@ -1,5 +1,6 @@
 // What the level editor does with the event editor window.
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "editor/events/event_creator.h"
@@ -38,7 +39,9 @@ void LevelMaker::ClearEventCreator() {
         creator->edit.LevelCleared();
         creator->ResetEventCreator();
         creator->cmdundoremove->setEnabled(false);
-        creator->DrawEvents();
+        // Emptied, not listed: the level's events are cleared or replaced
+        // after this, and whoever replaces them lists the new ones.
+        creator->lsteventlist->clear();
     }
 }
 
