@@ -324,6 +324,7 @@ std::optional<std::string> EventCreator::ChooseStoredFile(const char* title, std
 void EventCreator::cmdbrowsewarp_Click() {
     if (auto path = ChooseStoredFile("Choose Level File", "\\maps", "Morvane Maps (*.mvm)|*.mvm",
                                      "Please don't work with '.mvm' files outside of the 'Morvane' directory")) {
+        if (Refused(*path, int(EventTextPlace::Warp))) return;
         txttarglev->setText(Text(*path));
         txttarglev->setToolTip(txttarglev->text());
     }
@@ -344,6 +345,7 @@ void EventCreator::cmdMM_Click(int Index) {
     if (Index == 0) {
         if (auto path = BrowseStored("Browse for Midi", "\\sfx\\", "Midi File (*.mid)|*.mid",
                                        "There was an error loading a Midi!")) {
+            if (Refused(*path, int(EventTextPlace::Multimedia))) return;
             txtMM[0]->setText(Text(*path));
             txtMM[0]->setToolTip(txtMM[0]->text());
         }
@@ -357,6 +359,7 @@ void EventCreator::cmdMM_Click(int Index) {
                 Notice(*choice.notice);
                 return;
             }
+            if (Refused(*choice.name, int(EventTextPlace::Multimedia))) return;
             txtMM[1]->setText(Text(*choice.name));
             txtMM[1]->setToolTip(txtMM[1]->text());
         }

@@ -183,7 +183,9 @@ void EventCreator::cmdGUI_Click(int Index) {
             if (auto path = BrowseStored("Browse for saved Event file", "\\events\\",
                                          "Morvane Event File (*.mve)|*.mve",
                                          "There was an error loading a saved event!")) {
-                txtAnswer[1]->setText(Text(EventRefList::Append(Bytes(txtAnswer[1]->text()), *path)));
+                const std::string events = EventRefList::Append(Bytes(txtAnswer[1]->text()), *path);
+                if (Refused(events, int(EventTextPlace::Answer))) return;
+                txtAnswer[1]->setText(Text(events));
                 txtAnswer[1]->setToolTip(txtAnswer[1]->text());
             }
             return;
@@ -449,10 +451,14 @@ void EventCreator::cmdshop_Click(int Index) {
             return;
         case 7: {
             if (addarticleframe->isVisible()) return;
-            if (auto stored = ChooseStoredFile("Set Shopkeeper Picture", "\\images", "All Files|*.*",
-                                               "Please don't work with files outside of the 'Morvane' directory")) {
-                edit.ShopkeeperPic = *stored;
+            const auto stored = ChooseStoredFile("Set Shopkeeper Picture", "\\images", "All Files|*.*",
+                                                 "Please don't work with files outside of the 'Morvane' directory");
+            if (!stored) return;
+            if (const auto unfit = UnfitBoxNotice(RecordField::ShopPicture, "Shopkeeper Picture", *stored)) {
+                Notice(*unfit);
+                return;
             }
+            edit.ShopkeeperPic = *stored;
             return;
         }
         default:

@@ -98,6 +98,10 @@ void GameFixture::WritePicture(const std::string& storedPath, int w, int h) {
     ASSERT_TRUE(platform::SaveBitmap(platform::NewPicture(w, h, platform::Rgb(10, 20, 30)), path));
 }
 
+std::filesystem::path GameFixture::FullPath(const std::string& storedPath) const {
+    return Under(folder_, storedPath);
+}
+
 void GameFixture::RemoveFile(const std::string& storedPath) { std::filesystem::remove(Under(folder_, storedPath)); }
 
 void GameFixture::Enter(const std::string& path, bool preset, const std::string& pxpy) {

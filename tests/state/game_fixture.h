@@ -26,6 +26,10 @@ protected:
     // A small bitmap under the program folder.
     void WritePicture(const std::string& storedPath, int w = 144, int h = 192);
     void RemoveFile(const std::string& storedPath);
+    // The full path of a stored path under the program folder, spelled as
+    // written whatever the name holds (unlike ResolveStoredPath, which
+    // refuses a name with ":").
+    std::filesystem::path FullPath(const std::string& storedPath) const;
     // Enters a map through the game window.
     void Enter(const std::string& path, bool preset = false, const std::string& pxpy = "");
 

@@ -61,7 +61,7 @@ TEST_F(EventCreatorPaths, EachBrowseKeepsTheStoredPathOfTheChosenFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The dialog answers with the file's full path as the system writes it.
-        dialogs_->AnswerOpen(platform::FullPathText(*platform::ResolveStoredPath(c.stored)));
+        dialogs_->AnswerOpen(platform::FullPathText(FullPath(c.stored)));
         c.browse();
         EXPECT_EQ(c.kept(), c.stored);
 
@@ -72,6 +72,37 @@ TEST_F(EventCreatorPaths, EachBrowseKeepsTheStoredPathOfTheChosenFile) {
         EXPECT_NE(dialogs_->shown().back().text.find("'Morvane'"), std::string::npos);
         EXPECT_EQ(c.kept(), c.stored);
     }
+}
+
+
+// A chosen file whose name the action cannot hold is refused; the box keeps
+// what it held.
+TEST_F(EventCreatorPaths, ABrowsedNameTheActionCannotHoldIsRefused) {
+    EventCreator& e = EventCreator::Get();
+    struct Case {
+        const char* stored;
+        std::function<void()> browse;
+        std::function<std::string()> kept;
+    };
+    const Case cases[] = {
+        {"\\maps\\a:b.mvm", [&] { e.cmdbrowsewarp_Click(); }, [&] { return platform::ToWin1252(e.txttarglev->text()); }},
+        {"\\sfx\\a:b.mid", [&] { e.cmdMM_Click(0); }, [&] { return platform::ToWin1252(e.txtMM[0]->text()); }},
+        {"\\sfx\\a*b.wav", [&] { e.cmdMM_Click(1); }, [&] { return platform::ToWin1252(e.txtMM[1]->text()); }},
+        {"\\events\\reward(2).mve", [&] { e.cmdGUI_Click(4); },
+         [&] { return platform::ToWin1252(e.txtAnswer[1]->text()); }},
+        {"\\images\\100%.bmp", [&] { e.cmdshop_Click(7); }, [&] { return e.edit.ShopkeeperPic; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFile(c.stored, "x");
+        const std::size_t shown = dialogs_->shown().size();
+        dialogs_->AnswerOpen(platform::FullPathText(FullPath(c.stored)))
+            .AnswerMessage(DialogAnswer::Ok);
+        c.browse();
+        ASSERT_EQ(dialogs_->shown().size(), shown + 2);
+        EXPECT_EQ(c.kept(), "");
+    }
+    EXPECT_EQ(dialogs_->shown().back().text, "The Shopkeeper Picture box cannot hold the character \"%\"!");
 }
 
 }  // namespace
