@@ -1,5 +1,6 @@
 #include "creators/list_files.h"
 
+#include "formats/field_fit.h"
 #include "formats/record_line.h"
 #include "platform/system/stored_path.h"
 
@@ -15,6 +16,13 @@ std::string_view KindName(ContentListKind kind) {
         case ContentListKind::Items: break;
     }
     return "item";
+}
+
+// A list is used by naming it: a vantor names its lists, and the saved game
+// keeps those names. A name that no vantor can hold is refused where it is
+// chosen, as the vantor window refuses it.
+std::optional<std::string> UnfitListName(std::string_view name) {
+    return UnfitBoxNotice(RecordField::VantorListFile, "File name", name);
 }
 
 }  // namespace
@@ -58,6 +66,10 @@ ChosenList LoadChosenList(std::string_view fullPathText) {
         chosen.notice = "Please don't work with lists outside of the Morvane folder";
         return chosen;
     }
+    if (std::optional<std::string> unfit = UnfitListName(*stored)) {
+        chosen.notice = std::move(*unfit);
+        return chosen;
+    }
     std::string error;
     const std::optional<std::string> bytes = ReadFileBytes(full, &error);
     std::optional<std::string> text;
@@ -73,8 +85,10 @@ ChosenList LoadChosenList(std::string_view fullPathText) {
 }
 
 std::string SaveListCopy(std::string_view fullPathText, std::string_view text) {
+    const std::filesystem::path full = platform::FullPathFromText(fullPathText);
+    if (std::optional<std::string> unfit = UnfitListName(platform::FullPathText(full.filename()))) return *unfit;
     std::string error;
-    if (WriteContentListFile(platform::FullPathFromText(fullPathText), text, &error)) return {};
+    if (WriteContentListFile(full, text, &error)) return {};
     return "There was an error saving a configuration file!\r\n" + error;
 }
 

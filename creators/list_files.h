@@ -21,7 +21,8 @@ std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, Conte
 // otherwise the notice to show (the file keeps what it held).
 std::string WriteCurrentList(std::string_view storedPath, std::string_view text);
 
-// A list file chosen in a Load dialog (its full path as record text).
+// A list file chosen in a Load dialog (its full path as record text). A file
+// whose stored path a vantor could not name is refused, as in "Save as...".
 struct ChosenList {
     std::string notice;      // non-empty: refused or unreadable; nothing changes
     std::string text;        // the list text read
@@ -30,7 +31,8 @@ struct ChosenList {
 ChosenList LoadChosenList(std::string_view fullPathText);
 
 // Writes a copy of `text` to the file chosen in a "Save as..." dialog. Empty
-// when written, otherwise the notice to show.
+// when written, otherwise the notice to show (a name a vantor could not hold
+// is refused and nothing is written).
 std::string SaveListCopy(std::string_view fullPathText, std::string_view text);
 
 // The program folder followed by a stored path, as a file to open.

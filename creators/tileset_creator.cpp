@@ -419,6 +419,10 @@ bool TilesetCreator::SaveTileset() {
     const std::filesystem::path asChosen = platform::FullPathFromText(chosen);
     const std::filesystem::path file = WithTilesetExtension(asChosen);
     const std::string fileName = platform::Utf8ToWin1252(file.filename().string());
+    if (const std::optional<std::string> unfit = UnfitTilesetName(fileName)) {
+        Message(*unfit);
+        return false;
+    }
     std::error_code ec;
     if (file != asChosen && std::filesystem::exists(file, ec) &&
         platform::CurrentDialogs().ShowMessageBox(fileName + " already exists.\r\nDo you want to replace it?", "Morvane",

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "formats/field_fit.h"
 #include "formats/record_line.h"
 #include "formats/single_item_file.h"
 #include "platform/graphics/bitmap_file.h"
@@ -39,6 +40,13 @@ std::string TilesetPictureNameOf(std::string_view tilesetFileName) {
     const std::size_t dot = tilesetFileName.rfind('.');
     const std::string_view base = dot == std::string_view::npos ? tilesetFileName : tilesetFileName.substr(0, dot);
     return std::string(base) + ".bmp";
+}
+
+std::optional<std::string> UnfitTilesetName(std::string_view tilesetFileName) {
+    // The name is typed in the save dialog's own box.
+    constexpr std::string_view kBox = "File name";
+    if (auto unfit = UnfitBoxNotice(RecordField::MapTileset, kBox, tilesetFileName)) return unfit;
+    return UnfitBoxNotice(RecordField::TilesetPictureName, kBox, TilesetPictureNameOf(tilesetFileName));
 }
 
 bool IsLoadedTileset(std::string_view loadedtileset, std::string_view savedFileName) {

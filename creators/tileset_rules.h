@@ -22,6 +22,11 @@ std::filesystem::path WithTilesetExtension(const std::filesystem::path& chosen);
 // and ".bmp" (a.one.mvt: a.one.bmp; forest.mvt: forest.bmp).
 std::string TilesetPictureNameOf(std::string_view tilesetFileName);
 
+// The notice refusing a tileset saved as `tilesetFileName` when the maps
+// could not name it or the tileset file could not name its picture; nothing
+// when both fit.
+std::optional<std::string> UnfitTilesetName(std::string_view tilesetFileName);
+
 // Whether the level editor's loaded tileset ("forest.mvt") is the file
 // saved; letter case does not count, as it does not for stored paths.
 bool IsLoadedTileset(std::string_view loadedtileset, std::string_view savedFileName);

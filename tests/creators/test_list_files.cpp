@@ -101,6 +101,20 @@ TEST_F(ChosenListFiles, LoadInsideTheFolderGivesTheStoredPathAndOutsideIsRefused
     EXPECT_NE(LoadChosenList(platform::FullPathText(At("\\config\\item lists\\empty.mvc"))).notice, "");
 }
 
+// A list whose name a vantor cannot hold could never be used: Load and
+// Save as refuse it with the box's notice and change nothing.
+TEST_F(ChosenListFiles, ANameAVantorCannotHoldIsRefused) {
+    const fs::path colon = At("\\config\\item lists\\a:b.mvc");
+    ASSERT_TRUE(WriteContentListFile(colon, kItems));
+    const ChosenList in = LoadChosenList(platform::FullPathText(colon));
+    EXPECT_EQ(in.notice, "The File name box cannot hold the character \":\"!");
+    EXPECT_EQ(in.storedPath, "");
+
+    const fs::path bar = At("\\config\\item lists\\a|b.mvc");
+    EXPECT_EQ(SaveListCopy(platform::FullPathText(bar), kItems), "The File name box cannot hold the character \"|\"!");
+    EXPECT_FALSE(fs::exists(bar));
+}
+
 TEST_F(ChosenListFiles, SaveCopyAndRewriteGoThroughTheListWriter) {
     const fs::path copy = At("\\config\\item lists\\copy.mvc");
     EXPECT_EQ(SaveListCopy(platform::FullPathText(copy), kItems), "");

@@ -148,6 +148,22 @@ TEST_F(TilesetCreatorWindow, SaveAddsTheExtensionAndMarksTheEditorsTilesetStale)
     EXPECT_EQ(window_->HScroll1->value(), 0);
 }
 
+// A name the maps could not name the tileset by is refused before anything
+// changes: no file, no question, the editor's tileset stays.
+TEST_F(TilesetCreatorWindow, ANameTheMapsCannotHoldIsRefusedBeforeSaving) {
+    PasteOne();
+    editor_->loadedtileset = "say \"hi\".mvt";
+    editor_->LoadedTSet = true;
+    const std::size_t shown = dialogs_->shown().size();
+    dialogs_->AnswerSave(Full("tilesets/say \"hi\".mvt")).AnswerMessage(DialogAnswer::Ok);
+    EXPECT_FALSE(window_->cmdtilesetops_Click(3));
+    ASSERT_EQ(dialogs_->shown().size(), shown + 2);
+    EXPECT_EQ(dialogs_->shown().back().text, "The File name box cannot hold the character \"\"\"!");
+    EXPECT_TRUE(editor_->LoadedTSet);
+    EXPECT_TRUE(window_->work.changed());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "tilesets" / "say \"hi\".mvt"));
+}
+
 TEST_F(TilesetCreatorWindow, ReplacingAnotherTilesetsPictureIsAskedFirst) {
     WriteFile("\\tilesets\\old.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
     ASSERT_TRUE(platform::SaveBitmap(platform::NewPicture(8, 8, Rgb(1, 2, 3)), folder_ / "tilesets" / "a.bmp"));
