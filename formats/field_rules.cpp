@@ -15,6 +15,9 @@ constexpr std::string_view kQuote = "\"";
 constexpr std::string_view kSpecialTile = "/|^";
 // The screen warps, top "|" bottom "|" left "|" right.
 constexpr std::string_view kScreenWarps = "|";
+// The map file's separators that the level editor refuses in every typed
+// text of a special tile, beyond those of the record itself.
+constexpr std::string_view kTypedMapText = ":/\\*^|";
 // A level enemy entry ("/" key ":" lowest ":" highest) before map item 8's "^".
 constexpr std::string_view kLevelEnemies = "/:^";
 // The pile list "Ä", a pile's fields "¥".
@@ -82,11 +85,15 @@ std::array<Row, kRecordFieldCount> BuildTable() {
         {F::SpecialTileCell, "SpecialTileCell", Join({kQuote, kSpecialTile})},
         {F::MessageTileText, "MessageTileText", Join({kQuote, kSpecialTile})},
         {F::MessageTileSource, "MessageTileSource", Join({kQuote, kSpecialTile})},
+        {F::MessageTileTyped, "MessageTileTyped", Join({kQuote, kSpecialTile, kTypedMapText})},
         {F::WarpTargetMap, "WarpTargetMap", Join({mapPath, kSpecialTile})},
         {F::WarpArrival, "WarpArrival", Join({kQuote, kSpecialTile, ";"})},
         {F::ScreenWarpMap, "ScreenWarpMap", Join({mapPath, kScreenWarps})},
         {F::LevelEnemyKey, "LevelEnemyKey", Join({kQuote, kLevelEnemies})},
         {F::LevelEnemyLevel, "LevelEnemyLevel", Join({kQuote, kLevelEnemies})},
+        // The name itself goes into no record; only the double quote has
+        // always been refused.
+        {F::EnemySetName, "EnemySetName", Join({kQuote})},
         {F::PileVariable, "PileVariable", Join({kQuote, kPileRecord, kUserVariable})},
         {F::PileCell, "PileCell", Join({kQuote, kPileRecord})},
         {F::PileEntryData, "PileEntryData", Join({kQuote, kPileRecord, kPileEntry})},

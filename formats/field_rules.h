@@ -38,11 +38,16 @@ enum class RecordField {
     SpecialTileCell,  // a special tile's cell, activation and kind
     MessageTileText,
     MessageTileSource,
+    // A message tile's source or text as the level editor's message boxes
+    // take it: beside its record's separators, the map file's ":" "\" "*"
+    // that those boxes have always refused.
+    MessageTileTyped,
     WarpTargetMap,
     WarpArrival,  // either part of the arrival, x or y
     ScreenWarpMap,
     LevelEnemyKey,    // also in an enemy set file
     LevelEnemyLevel,  // the lowest or the highest level, as typed
+    EnemySetName,     // the file name of an enemy set, as Save Set and Load Set take it
     PileVariable,
     PileCell,
     PileEntryData,  // the equipment or item record lying in a pile

@@ -1,5 +1,6 @@
 #include "state/save_game.h"
 
+#include "formats/field_rules.h"
 #include "formats/numbers.h"
 #include "formats/separated_fields.h"
 #include "state/game_state.h"
@@ -215,10 +216,14 @@ std::optional<std::string> SaveReadBackProblem(const GameState& g, const SaveFil
     return "The field " + *field + " of the character record holds \xA5 or |, and would not read back as it is";
 }
 
-bool PathSaveCannotKeep(std::string_view path) { return path.find_first_of("\xA5|") != std::string_view::npos; }
+bool PathSaveCannotKeep(std::string_view path) {
+    return FirstUnfitCharacter(RecordField::SaveVantorListFile, path).has_value();
+}
 
 std::string UnsavablePathText(std::string_view path) {
-    return "A saved game cannot keep this path, as it holds \xA5 or |: " + std::string(path);
+    const bool quote = FirstUnfitCharacter(RecordField::SaveVantorListFile, path) == '"';
+    return "A saved game cannot keep this path, as it holds " + std::string(quote ? "a double quote" : "\xA5 or |") +
+           ": " + std::string(path);
 }
 
 std::string LoadFailureText(std::string_view fileTitle, std::string_view error) {

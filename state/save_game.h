@@ -44,7 +44,8 @@ inline const std::string& SavedMapPath(const SaveFile& s) { return s.character[C
 std::optional<std::string> SaveReadBackProblem(const GameState& g, const SaveFile& save);
 
 // A file path a saved game cannot keep as it is: one holding "¥" (between the
-// fields of the character record) or "|" (between the vantor's paths there).
+// fields of the character record), "|" (between the vantor's paths there) or
+// the double quote that ends the record's item.
 bool PathSaveCannotKeep(std::string_view path);
 // The notice that refuses such a path where it is chosen.
 std::string UnsavablePathText(std::string_view path);

@@ -9,14 +9,8 @@ ObjectNotice UnfitBox(RecordField field, std::string_view boxName, std::string_v
     return ObjectNotice::None();
 }
 
-std::optional<char> RefusedCharacter(std::string_view text, std::string_view separators) {
-    for (char c : text)
-        if (c == '"' || separators.find(c) != std::string_view::npos) return c;
-    return std::nullopt;
-}
-
-std::string RefusedCharacterNotice(std::string_view what, std::string_view text, std::string_view separators) {
-    const std::optional<char> c = RefusedCharacter(text, separators);
+std::string RefusedCharacterNotice(std::string_view what, RecordField field, std::string_view text) {
+    const std::optional<char> c = FirstUnfitCharacter(field, text);
     if (!c) return {};
     if (*c == '"')
         return "You can't use a double quote (\") in " + std::string(what) + ": it would break the file it is saved in!";

@@ -11,21 +11,15 @@
 
 namespace mv {
 
-// The characters a message tile refuses (IsValidText's set).
-inline constexpr std::string_view kSpecialTileSeparators = ":/\\*^|";
-
 inline constexpr const char* kSpecialSymbols = "You can't use certain special symbols!";
 
 // The refusal of the box `boxName` when `field` cannot hold `text`; none
 // when it fits.
 ObjectNotice UnfitBox(RecordField field, std::string_view boxName, std::string_view text);
 
-// The first character of `text` that may not stand in it: a double quote or
-// one of `separators`.
-std::optional<char> RefusedCharacter(std::string_view text, std::string_view separators);
-
-// The notice for a text of the box `what` holding such a character; empty
-// when the text may be stored.
-std::string RefusedCharacterNotice(std::string_view what, std::string_view text, std::string_view separators);
+// The notice for a text of the box `what` holding a character that `field`
+// cannot hold (a double quote, or a separator of the map file); empty when
+// the text may be stored.
+std::string RefusedCharacterNotice(std::string_view what, RecordField field, std::string_view text);
 
 }  // namespace mv

@@ -41,7 +41,8 @@ std::optional<std::filesystem::path> ChooseSet(LevelMaker& editor, const char* t
         Say(ObjectNotice::Of(kOutsideSets, "If you don't mind..."));
         return std::nullopt;
     }
-    if (const std::string refused = RefusedCharacterNotice("a set's name", d.FileTitle(), ""); !refused.empty()) {
+    const std::string refused = RefusedCharacterNotice("a set's name", RecordField::EnemySetName, d.FileTitle());
+    if (!refused.empty()) {
         Say(ObjectNotice::Of(refused));
         return std::nullopt;
     }

@@ -10,10 +10,11 @@ namespace {
 // The message's texts: the source first, then the text.
 ObjectNotice TextRefusal(const MessageBoxes& boxes) {
     for (const std::string* text : {&boxes.source, &boxes.text}) {
-        if (const auto c = RefusedCharacter(*text, kSpecialTileSeparators)) {
-            if (*c == '"') return ObjectNotice::Of(RefusedCharacterNotice("a message", *text, kSpecialTileSeparators));
-            return ObjectNotice::Of(kSpecialSymbols);
-        }
+        const std::optional<char> c = FirstUnfitCharacter(RecordField::MessageTileTyped, *text);
+        if (!c) continue;
+        if (*c == '"')
+            return ObjectNotice::Of(RefusedCharacterNotice("a message", RecordField::MessageTileTyped, *text));
+        return ObjectNotice::Of(kSpecialSymbols);
     }
     return ObjectNotice::None();
 }

@@ -34,6 +34,11 @@ TEST(FieldRules, RefusesWhatSplitsItsRecordAndKeepsWhatItMayHold) {
         {RecordField::WarpArrival, "/|^;", {"12", "SL"}},
         {RecordField::ScreenWarpMap, "|" YEN AE, {"\\maps\\up hill.mvm"}},
         {RecordField::LevelEnemyKey, "/:^", {"Goblin-Warrior"}},
+        // The level editor's message boxes refuse more than the record needs;
+        // messages written by other means may hold ":".
+        {RecordField::MessageTileTyped, ":/\\*^|", {"Welcome home!"}},
+        {RecordField::MessageTileText, "/|^", {"North: Brambleford."}},
+        {RecordField::SaveVantorListFile, YEN "|", {"\\maps\\cave (2).mvm"}},
         {RecordField::LevelEnemyLevel, "/:^", {"All", "12"}},
         {RecordField::MapEncounterRate, "^", {"25"}},
         {RecordField::PileEntryData, AE YEN F PAR, {"Potion" OE "1" OE OE "\\events\\heal.mve" OE "1" OE "1"}},

@@ -481,8 +481,10 @@ TEST_F(GameWindowTest, TestCharacterPlaysACustomLevelWithTheDefaultLists) {
 
 TEST_F(GameWindowTest, ACancelledOrFailedCustomLevelLeavesTheGameAsItWas) {
     WriteFile("\\maps\\broken.mvm", "not a map");
-    enum class Answer { Cancel, Missing, Damaged };
-    for (const Answer answer : {Answer::Cancel, Answer::Missing, Answer::Damaged}) {
+    // A map whose path a saved game could not keep: refused before it is played.
+    WriteMap("\\maps\\say \"hi\".mvm", SampleMap(20, 15));
+    enum class Answer { Cancel, Missing, Damaged, Unsavable };
+    for (const Answer answer : {Answer::Cancel, Answer::Missing, Answer::Damaged, Answer::Unsavable}) {
         SCOPED_TRACE(static_cast<int>(answer));
         StartTestGame();
         GameState& g = Game();
@@ -499,8 +501,11 @@ TEST_F(GameWindowTest, ACancelledOrFailedCustomLevelLeavesTheGameAsItWas) {
             case Answer::Cancel: dialogs_->CancelFile(DialogKind::OpenFile); break;
             case Answer::Missing: dialogs_->AnswerOpen(Full("maps/gone.mvm")); break;
             case Answer::Damaged: dialogs_->AnswerOpen(Full("maps/broken.mvm")); break;
+            case Answer::Unsavable: dialogs_->AnswerOpen(Full("maps/say \"hi\".mvm")); break;
         }
         main_->mnuMainPlayCustom_Click();
+        if (answer == Answer::Unsavable)
+            EXPECT_EQ(Notice(), "A saved game cannot keep this path, as it holds a double quote: \\maps\\say \"hi\".mvm");
         if (answer != Answer::Cancel) {
             EXPECT_NE(Notice(), "");
             CloseNotice();
