@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "formats/field_rules.h"
 #include "formats/numbers.h"
 
 #include <fcntl.h>
@@ -481,6 +482,14 @@ std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::pat
 }
 
 bool WriteRecordFile(const std::filesystem::path& path, const std::vector<RecordItem>& items, std::string* error) {
+    // A text item ends at the next double quote, and the line would carry an
+    // apostrophe in its place: refused rather than written as something else.
+    for (const RecordItem& item : items)
+        if (item.kind == RecordItem::Kind::Text)
+            if (const std::optional<char> c = FirstUnfitCharacter(RecordField::TextItem, item.text)) {
+                if (error) *error = UnfitFieldError(RecordField::TextItem, *c);
+                return false;
+            }
     return WriteFileBytes(path, FormatRecordLine(items), error);
 }
 

@@ -110,7 +110,8 @@ auto ReadAndParse(const std::filesystem::path& path, std::string* error, Parse p
 
 // Convenience: read `count` items of a file / write items to a file.
 // On failure `error` (when given) receives the system's text: the file cannot
-// be opened, or it holds fewer than `count` items.
+// be opened, or it holds fewer than `count` items. A text item holding a
+// double quote is refused (the file stays as it was): it would not read back.
 std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count,
                                                       std::string* error = nullptr);
 bool WriteRecordFile(const std::filesystem::path& path, const std::vector<RecordItem>& items, std::string* error = nullptr);

@@ -151,6 +151,17 @@ TEST_F(RecordFileTest, WritesThenReadsAFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
+// A text item holding a double quote would end early when read: the file is
+// not written and keeps what it held.
+TEST_F(RecordFileTest, ATextItemWithADoubleQuoteIsRefusedAndTheFileStays) {
+    const auto path = dir_ / "a.mvc";
+    ASSERT_TRUE(WriteFileBytes(path, "\"old\"\r\n"));
+    std::string error;
+    EXPECT_FALSE(WriteRecordFile(path, {RecordItem::MakeText("say \"hi\""), RecordItem::MakeNumber(2)}, &error));
+    EXPECT_NE(error.find("\"\"\""), std::string::npos) << error;
+    EXPECT_EQ(ReadFileBytes(path), "\"old\"\r\n");
+}
+
 TEST_F(RecordFileTest, MissingOrShortFilesFailWithTheSystemText) {
     std::string error;
     EXPECT_FALSE(ReadRecordFile(dir_ / "none.mvm", 17, &error));
