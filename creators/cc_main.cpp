@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "formats/separated_fields.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
@@ -34,8 +33,6 @@ void Failure(std::string_view text, std::string_view error) {
     Message(text);
     Message(error, "This was the error!");
 }
-
-std::string FullPathOf(const std::string& result) { return std::string(PieceAt(result, '^', 0)); }
 
 }  // namespace
 
@@ -164,7 +161,7 @@ void CCMain::cmdBrowseChange_Click() {
     const std::string chosen = OpenFileDialog("Load Image File", "", platform::ProgramFolderText() + "\\images",
                                               "All Files|*.*", "There was an error loading an image!");
     if (chosen.empty()) return;
-    const std::string full = FullPathOf(chosen);
+    const std::string full = FileDialogPath(chosen);
     const std::optional<std::string> stored =
         InProgramFolder(full) ? platform::ToStoredPath(platform::FullPathFromText(full)) : std::nullopt;
     if (!stored) {
@@ -225,7 +222,7 @@ bool CCMain::mnuFileSave_Click() {
                        "Windows Bitmap (*.bmp)|*.bmp", "There was an error saving an NPC file!");
     activateWindow();
     if (chosen.empty()) return false;
-    const std::string full = FullPathOf(chosen);
+    const std::string full = FileDialogPath(chosen);
     if (!InProgramFolder(full)) {
         Message("You can only save files into your 'Morvane' folder!");
         return false;

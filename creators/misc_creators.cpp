@@ -306,7 +306,7 @@ bool MiscCreators::LoadList(ContentListKind kind, const char* title, const char*
                                               "Morvane Configuration File (*.mvc)|*.mvc",
                                               "There was an error loading a configuration file!");
     if (result.empty()) return false;
-    const ChosenList chosen = LoadChosenList(result.substr(0, result.find('^')));
+    const ChosenList chosen = LoadChosenList(FileDialogPath(result));
     if (!chosen.notice.empty()) {
         Notice(chosen.notice);
         return false;
@@ -321,7 +321,7 @@ void MiscCreators::SaveList(ContentListKind kind, const char* title, const char*
                                               "Morvane Configuration File (*.mvc)|*.mvc",
                                               "There was an error saving a configuration file!");
     if (result.empty()) return;
-    const std::string notice = SaveListCopy(result.substr(0, result.find('^')), Content().of(kind));
+    const std::string notice = SaveListCopy(FileDialogPath(result), Content().of(kind));
     if (!notice.empty()) Notice(notice);
 }
 

@@ -243,7 +243,7 @@ void MiscCreators::cmdNPCs_Click(int Index) {
                                        "Morvane Event File (*.mve)|*.mve", "There was an error loading an Event File!");
             if (result.empty()) return;
             const std::optional<std::string> stored =
-                platform::ToStoredPath(platform::FullPathFromText(result.substr(0, result.find('^'))));
+                platform::ToStoredPath(platform::FullPathFromText(FileDialogPath(result)));
             if (!stored) {
                 Notice("You can only use files from your 'Morvane' folder!");
                 return;

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "formats/separated_fields.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
@@ -33,9 +32,6 @@ void Message(std::string_view text) {
 
 std::string Bytes(const QString& text) { return platform::ToWin1252(text); }
 QString Text(std::string_view bytes) { return platform::FromWin1252(bytes); }
-
-// The full path of a file dialog's answer (before "^").
-std::string FullPathOf(const std::string& result) { return std::string(PieceAt(result, '^', 0)); }
 
 struct ListBrowse {
     const char* label;
@@ -196,11 +192,11 @@ void RegVantor::EditExisting() {
     if (chosen.empty()) return;
     // The file is read and checked first: one that cannot be shown is
     // reported and neither opens nor changes the window.
-    const std::filesystem::path file = platform::FullPathFromText(FullPathOf(chosen));
+    const std::filesystem::path file = platform::FullPathFromText(FileDialogPath(chosen));
     const VantorFileRead read = ReadVantorForEditing(file);
     if (!read.record) {
         // Named as the program names its files: from the program folder on.
-        const std::string shown = platform::ToStoredPath(file).value_or(FullPathOf(chosen));
+        const std::string shown = platform::ToStoredPath(file).value_or(FileDialogPath(chosen));
         Message("The vantor file " + shown + " cannot be edited! " + read.error);
         return;
     }
@@ -284,7 +280,7 @@ void RegVantor::cmdLists_Click(int Index) {
     const std::string chosen =
         OpenFileDialog(b.title, "", platform::ProgramFolderText() + b.folder, b.filter, b.failure);
     if (chosen.empty()) return;
-    const std::string full = FullPathOf(chosen);
+    const std::string full = FileDialogPath(chosen);
     const std::optional<std::string> stored =
         InProgramFolder(full) ? platform::ToStoredPath(platform::FullPathFromText(full)) : std::nullopt;
     if (!stored) {
@@ -343,7 +339,7 @@ bool RegVantor::cmdDone_Click() {
     }
     if (lstRaces->count() > 0) lstRaces->setCurrentRow(lstRaces->count() - 1);
     std::string error;
-    if (!WriteVantorFile(platform::FullPathFromText(FullPathOf(chosen)), *outcome.record, &error)) {
+    if (!WriteVantorFile(platform::FullPathFromText(FileDialogPath(chosen)), *outcome.record, &error)) {
         Message("We encountered an error trying to create your vantor!\r\n" + error);
         return false;
     }

@@ -185,7 +185,7 @@ void Main::PlayGame(int style) {
             OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
                            "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");
         if (chosen.empty()) return;
-        const std::string full(PieceAt(chosen, '^', 0));
+        const std::string full = FileDialogPath(chosen);
         // A map outside the program folder keeps its full path, which the
         // test below then reports as missing.
         const std::string map = platform::ToStoredPath(platform::FullPathFromText(full)).value_or(full);

@@ -62,6 +62,29 @@ int SetDisplayMode(int width, double height, int bitsPerPixel) {
     return 0;
 }
 
+namespace {
+
+// Where the separating "^" of a FileDialogResult stands; npos when none.
+std::size_t TitleCaret(std::string_view result) {
+    for (std::size_t at = result.find('^'); at != std::string_view::npos; at = result.find('^', at + 1)) {
+        const std::string_view path = result.substr(0, at), title = result.substr(at + 1);
+        if (title.empty() || path.size() < title.size()) continue;
+        if (path.substr(path.size() - title.size()) != title) continue;
+        const std::size_t before = path.size() - title.size();
+        if (before == 0 || path[before - 1] == '/' || path[before - 1] == '\\') return at;
+    }
+    return result.find('^');
+}
+
+}  // namespace
+
+std::string FileDialogPath(std::string_view result) { return std::string(result.substr(0, TitleCaret(result))); }
+
+std::string FileDialogTitle(std::string_view result) {
+    const std::size_t at = TitleCaret(result);
+    return at == std::string_view::npos ? std::string() : std::string(result.substr(at + 1));
+}
+
 void EnsureDisplay800x600() {
     DisplayModeState& d = Game().Display;
     d.SavedDisplayBits = 0;

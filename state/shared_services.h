@@ -30,11 +30,18 @@ void RestoreDisplayMode();
 
 // The FileDialogResult: empty when the dialog was cancelled or failed,
 // otherwise the chosen full path, "^", and its file title (the name with its
-// extension). Callers split it at "^".
+// extension). Callers split it with FileDialogPath and FileDialogTitle.
 std::string SaveFileDialog(std::string_view title, std::string_view fileName, std::string_view initialFolder,
                            std::string_view filter, std::string_view failureText);
 std::string OpenFileDialog(std::string_view title, std::string_view fileName, std::string_view initialFolder,
                            std::string_view filter, std::string_view failureText);
+
+// The full path and the file title of a FileDialogResult. A file or folder
+// name may hold "^" itself: the "^" that separates them is the one after
+// which the title repeats the path's own file name, so the path is never
+// cut short to another file.
+std::string FileDialogPath(std::string_view result);
+std::string FileDialogTitle(std::string_view result);
 
 // --- Sound effects ---
 

@@ -68,7 +68,7 @@ std::optional<std::string> BrowseStored(const char* title, std::string_view star
                                         const char* failure) {
     const std::string result =
         OpenFileDialog(title, "", platform::ProgramFolderText() + std::string(startFolder), filter, failure);
-    const std::string path = result.substr(0, result.find('^'));
+    const std::string path = FileDialogPath(result);
     if (path.empty()) return std::nullopt;
     auto stored = StoredPathOf(path);
     if (!stored) Notice("You can only use files from your 'Morvane' folder!");

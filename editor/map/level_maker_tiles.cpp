@@ -6,7 +6,6 @@
 
 #include "editor/map/level_maker.h"
 #include "formats/field_fit.h"
-#include "formats/separated_fields.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -47,8 +46,8 @@ std::optional<EditorTileset> LevelMaker::ReadTileset(std::string& TSetPath) {
         const std::string chosen = OpenFileDialog(kTilesetTitle, "", platform::ProgramFolderText() + "\\tilesets",
                                                   kTilesetFilter, "There was an error loading: ");
         if (chosen.empty()) return std::nullopt;
-        const std::string full(PieceAt(chosen, '^', 0));
-        const std::string title(PieceAt(chosen, '^', 1));
+        const std::string full = FileDialogPath(chosen);
+        const std::string title = FileDialogTitle(chosen);
         const std::filesystem::path file = platform::FullPathFromText(full);
         if (!platform::InProgramFolder(file)) {
             Notice("Use only tilesets located within the folder of your 'Morvane' program!", "Morvane");

@@ -71,6 +71,31 @@ TEST_F(SharedServicesTest, FileDialogsAnswerPathAndTitleOrEmpty) {
     EXPECT_EQ(dialogs_.shown().size(), 2u) << "a cancelled dialog shows no message";
 }
 
+// A "^" in a file or folder name stays in the path: the one that separates
+// path and title is found by the title repeating the path's file name.
+TEST_F(SharedServicesTest, TheDialogsAnswerSplitsIntoPathAndTitleWhateverTheNameHolds) {
+    const struct {
+        const char* chosen;
+        const char* title;
+    } cases[] = {
+        {"/home/me/morvane/maps/newlevel.mvm", "newlevel.mvm"},
+        {"/home/me/morvane/config/a^b.mvc", "a^b.mvc"},
+        {"/home/me/mor^vane/maps/up^^hill.mvm", "up^^hill.mvm"},
+        {"/home/me/morvane/maps/^", "^"},
+        {"/home/me/x^x/x^x", "x^x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        dialogs_.AnswerSave(c.chosen);
+        const std::string result = SaveFileDialog("Save", "", "\\maps", "All|*.*", "Could not save");
+        EXPECT_EQ(result, std::string(c.chosen) + "^" + c.title);
+        EXPECT_EQ(FileDialogPath(result), c.chosen);
+        EXPECT_EQ(FileDialogTitle(result), c.title);
+    }
+    EXPECT_EQ(FileDialogPath(""), "");
+    EXPECT_EQ(FileDialogTitle(""), "");
+}
+
 TEST_F(SharedServicesTest, AFailedDialogShowsTheCallersSentenceThenTheError) {
     dialogs_.FailFile(DialogKind::OpenFile, "No dialog today")
         .AnswerMessage(platform::DialogAnswer::Ok)
