@@ -52,7 +52,7 @@ std::optional<std::string> UnfitVantorFile(std::size_t index, std::string_view s
 }
 
 bool HoldsVantorSeparator(std::string_view text) {
-    return text.find_first_of(std::string_view("\x83:\"", 3)) != std::string_view::npos;
+    return FirstUnfitCharacter(RecordField::VantorTyped, text).has_value();
 }
 
 std::optional<int16_t> EditableStatOf(std::string_view typed) {

@@ -39,6 +39,8 @@ TEST(FieldRules, RefusesWhatSplitsItsRecordAndKeepsWhatItMayHold) {
         {RecordField::MessageTileTyped, ":/\\*^|", {"Welcome home!"}},
         {RecordField::MessageTileText, "/|^", {"North: Brambleford."}},
         {RecordField::SaveVantorListFile, YEN "|", {"\\maps\\cave (2).mvm"}},
+        // The registration window's text boxes refuse ":" too.
+        {RecordField::VantorTyped, F ":", {"Elf of the West", "Brave; kind"}},
         {RecordField::LevelEnemyLevel, "/:^", {"All", "12"}},
         {RecordField::MapEncounterRate, "^", {"25"}},
         {RecordField::PileEntryData, AE YEN F PAR, {"Potion" OE "1" OE OE "\\events\\heal.mve" OE "1" OE "1"}},
