@@ -1,6 +1,7 @@
 #include "formats/field_rules.h"
 
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -227,14 +228,29 @@ const std::array<RecordField, kRecordFieldCount>& Fields() {
 
 const Row& RowOf(RecordField field) { return Table()[static_cast<std::size_t>(field)]; }
 
+// Each field's unfit characters as a set of bytes: a whole list file is
+// checked on every save, and a set answers each byte at once where a search
+// of the row's characters would try each of them in turn.
+using ByteSet = std::bitset<256>;
+const ByteSet& UnfitSetOf(RecordField field) {
+    static const std::array<ByteSet, kRecordFieldCount> sets = [] {
+        std::array<ByteSet, kRecordFieldCount> all{};
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (char c : Table()[i].unfit) all[i].set(static_cast<unsigned char>(c));
+        return all;
+    }();
+    return sets[static_cast<std::size_t>(field)];
+}
+
 }  // namespace
 
 std::string_view UnfitCharacters(RecordField field) { return RowOf(field).unfit; }
 
 std::optional<char> FirstUnfitCharacter(RecordField field, std::string_view text) {
-    const std::size_t at = text.find_first_of(UnfitCharacters(field));
-    if (at == std::string_view::npos) return std::nullopt;
-    return text[at];
+    const ByteSet& unfit = UnfitSetOf(field);
+    for (char c : text)
+        if (unfit.test(static_cast<unsigned char>(c))) return c;
+    return std::nullopt;
 }
 
 std::string UnfitCharacterNotice(std::string_view boxName, char character) {
