@@ -9,6 +9,7 @@
 #include <QListWidget>
 
 #include "platform/system/text_encoding.h"
+#include "platform/ui/entry_list.h"
 
 namespace mv::test {
 
@@ -32,6 +33,26 @@ inline void SelectNthLine(QListWidget* list, const std::string& line, int nth) {
     const auto found = list->findItems(platform::FromWin1252(line), Qt::MatchExactly);
     ASSERT_GT(found.size(), nth) << line;
     list->setCurrentItem(found[nth]);
+}
+
+inline std::vector<std::string> ListLines(const platform::EntryList* list) { return list->Entries(); }
+
+// The same for a list box over many entries.
+inline void SelectNthLine(platform::EntryList* list, const std::string& line, int nth) {
+    int seen = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->Entry(row) != line || seen++ < nth) continue;
+        list->setCurrentRow(row);
+        return;
+    }
+    FAIL() << "no line " << nth << " reads " << line;
+}
+
+inline void SelectLine(platform::EntryList* list, const std::string& line) {
+    int found = 0;
+    for (const std::string& entry : list->Entries()) found += entry == line;
+    ASSERT_EQ(found, 1) << line;
+    SelectNthLine(list, line, 0);
 }
 
 }  // namespace mv::test
