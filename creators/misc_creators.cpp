@@ -1,5 +1,7 @@
 #include "creators/misc_creators.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/entry_list.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/top_windows.h"
 #include "state/game_state.h"
@@ -37,6 +40,12 @@ int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
 void ShowEntryAsToolTip(QListWidget* list) {
     QObject::connect(list, &QListWidget::itemClicked, list, [list](QListWidgetItem* item) {
         if (item) list->setToolTip(item->text());
+    });
+}
+
+void ShowEntryAsToolTip(platform::EntryList* list) {
+    QObject::connect(list, &platform::EntryList::rowClicked, list, [list](int row) {
+        if (row >= 0 && row < list->count()) list->setToolTip(platform::FromWin1252(list->Entry(row)));
     });
 }
 
@@ -68,8 +77,9 @@ void GatherEditArea(QWidget* frame, int fromX) {
 }
 
 void FillList(QListWidget* list, const std::vector<std::string>& entries) { ShowLines(list, entries); }
+void FillList(platform::EntryList* list, std::vector<std::string> entries) { ShowLines(list, std::move(entries)); }
 
-void ShowList(QListWidget* list, ListRows& rows, ContentListKind kind, std::string_view text) {
+void ShowList(platform::EntryList* list, ListRows& rows, ContentListKind kind, std::string_view text) {
     const RowChanges changes = rows.SetList(kind, text);
     // A box whose rows were changed by other means is filled anew.
     const std::size_t before = rows.size() + changes.removed.size() - changes.added.size();
@@ -77,15 +87,13 @@ void ShowList(QListWidget* list, ListRows& rows, ContentListKind kind, std::stri
         FillList(list, rows.Texts());
         return;
     }
-    for (std::size_t row : changes.removed) delete list->takeItem(static_cast<int>(row));
-    for (const auto& [row, text] : changes.added) list->insertItem(static_cast<int>(row), platform::FromWin1252(text));
+    for (std::size_t row : changes.removed) list->RemoveEntry(static_cast<int>(row));
+    for (const auto& [row, entry] : changes.added) list->InsertEntry(static_cast<int>(row), entry);
     ShowAsRefilled(list);
 }
 
-std::string SelectedEntry(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? platform::ToWin1252(item->text()) : std::string();
-}
+std::string SelectedEntry(const QListWidget* list) { return SelectedLine(list); }
+std::string SelectedEntry(const platform::EntryList* list) { return SelectedLine(list); }
 
 std::string BoxText(const QLineEdit* box) { return platform::ToWin1252(box->text()); }
 void SetBoxText(QLineEdit* box, std::string_view text) { box->setText(platform::FromWin1252(text)); }
@@ -104,10 +112,6 @@ MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
     BuildSkillPage();
     BuildNPCPage();
     BuildEnemyPages();
-    // The content lists run to tens of thousands of entries, each one line
-    // of the same font: the boxes lay them out without measuring each one.
-    for (QListWidget* list : {lstcurequip, spelllistbox, lstEnemList, lstCItems, artequip, addspelllist})
-        list->setUniformItemSizes(true);
     setMouseTracking(true);
 }
 

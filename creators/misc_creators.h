@@ -41,6 +41,7 @@ namespace mv {
 class Main;
 
 namespace platform {
+class EntryList;
 class PictureBox;
 }
 
@@ -106,7 +107,7 @@ public:
     std::string EditedItemName;
 
     QGroupBox* CreateItemFrame = nullptr;
-    QListWidget* lstCItems = nullptr;
+    platform::EntryList* lstCItems = nullptr;
     std::array<QPushButton*, 13> cmdCItems{};
     std::array<QLineEdit*, 5> txtICInput{};
     QListWidget* lstReq = nullptr;
@@ -146,7 +147,7 @@ public:
     std::string EditedBonusName;
 
     QGroupBox* EquipFrame = nullptr;
-    QListWidget* lstcurequip = nullptr;
+    platform::EntryList* lstcurequip = nullptr;
     QPushButton* cmdcreatequip = nullptr;
     QPushButton* cmdeditequip = nullptr;
     QPushButton* cmdremoveequip = nullptr;
@@ -192,7 +193,7 @@ public:
     std::string EditedSkillKey;
 
     QGroupBox* CreateSpellFrame = nullptr;
-    QListWidget* spelllistbox = nullptr;
+    platform::EntryList* spelllistbox = nullptr;
     QPushButton* cmdcreatespell = nullptr;
     QPushButton* cmdeditspell = nullptr;
     QPushButton* cmdremovespell = nullptr;
@@ -260,7 +261,7 @@ public:
     EnemyListUndo enemyUndo;
 
     QGroupBox* EnemyListFrame = nullptr;
-    QListWidget* lstEnemList = nullptr;
+    platform::EntryList* lstEnemList = nullptr;
     QPushButton* cmdEnLoad = nullptr;
     QPushButton* cmdEnSave = nullptr;
     QPushButton* cmdundoremove = nullptr;
@@ -283,11 +284,11 @@ public:
     QPushButton* cmddoneencreate = nullptr;
     QPushButton* cmdcancelencreate = nullptr;
     QGroupBox* addspellframe = nullptr;
-    QListWidget* addspelllist = nullptr;
+    platform::EntryList* addspelllist = nullptr;
     QPushButton* cmdaddspell = nullptr;
     QPushButton* cmdcanceladdspelllist = nullptr;
     QGroupBox* addarticleframe = nullptr;
-    QListWidget* artequip = nullptr;  // the reward chooser; each entry keeps its kind
+    platform::EntryList* artequip = nullptr;  // the reward chooser; rewardRows_ keeps each row's kind
     QScrollBar* chancechanger = nullptr;
     QLabel* lblchance = nullptr;
     QPushButton* cmdokartequip = nullptr;
@@ -379,6 +380,7 @@ private:
 
 // The list box's tool tip follows its clicked entry, so long entries can be read.
 void ShowEntryAsToolTip(QListWidget* list);
+void ShowEntryAsToolTip(platform::EntryList* list);
 // A label and a push button placed on a page (pixels).
 QLabel* AddCaption(const char* text, QWidget* parent, int x, int y, int w);
 QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, int h = 22);
@@ -387,12 +389,14 @@ QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, i
 void GatherEditArea(QWidget* frame, int fromX);
 // Fills a list box with entries (Windows-1252 texts).
 void FillList(QListWidget* list, const std::vector<std::string>& entries);
+void FillList(platform::EntryList* list, std::vector<std::string> entries);
 // Shows the entries of list text `text` in a list box whose rows `rows`
 // keeps: only the rows that changed are moved, and the box is left as a
 // refill leaves it (nothing chosen, scrolled to its top).
-void ShowList(QListWidget* list, ListRows& rows, ContentListKind kind, std::string_view text);
+void ShowList(platform::EntryList* list, ListRows& rows, ContentListKind kind, std::string_view text);
 // The selected entry's text, empty when none.
 std::string SelectedEntry(const QListWidget* list);
+std::string SelectedEntry(const platform::EntryList* list);
 std::string BoxText(const QLineEdit* box);
 void SetBoxText(QLineEdit* box, std::string_view text);
 

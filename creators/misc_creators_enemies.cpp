@@ -21,6 +21,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/entry_list.h"
 #include "platform/ui/picture_box.h"
 
 namespace mv {
@@ -100,7 +101,7 @@ void MiscCreators::BuildEnemyPages() {
     EnemyListFrame->setGeometry(0, 0, Px(2775), Px(3975));
     QWidget* l = EnemyListFrame;
     AddCaption("Current Enemies:", l, 8, 16, 160);
-    lstEnemList = new QListWidget(l);
+    lstEnemList = new platform::EntryList(l);
     lstEnemList->setGeometry(8, 32, 169, 130);
     ShowEntryAsToolTip(lstEnemList);
     cmdlistenemadd = AddButton("Create", l, 8, 166, 82);
@@ -182,13 +183,13 @@ void MiscCreators::BuildEnemyPages() {
 
     // --- The small boxes over the creator page ---
     addspellframe = AddPanel("Skills List", f, 206, 104, 198, 140);
-    addspelllist = new QListWidget(addspellframe);
+    addspelllist = new platform::EntryList(addspellframe);
     addspelllist->setGeometry(8, 18, 182, 90);
     cmdaddspell = AddButton("OK", addspellframe, 8, 112, 88);
     cmdcanceladdspelllist = AddButton("Cancel", addspellframe, 102, 112, 88);
 
     addarticleframe = AddPanel("Items/Equipment/Skills", f, 100, 40, 220, 222);
-    artequip = new QListWidget(addarticleframe);
+    artequip = new platform::EntryList(addarticleframe);
     artequip->setGeometry(8, 18, 178, 160);
     chancechanger = new QScrollBar(Qt::Vertical, addarticleframe);
     chancechanger->setGeometry(192, 18, 18, 160);
@@ -212,7 +213,9 @@ void MiscCreators::BuildEnemyPages() {
     cmdclosepic = AddButton("Close", enemypicframe, 146, 224, 66);
     CreateEnemyFrame->hide();
 
-    for (QListWidget* list : {addspelllist, artequip, rewardslist}) ShowEntryAsToolTip(list);
+    ShowEntryAsToolTip(addspelllist);
+    ShowEntryAsToolTip(artequip);
+    ShowEntryAsToolTip(rewardslist);
     const std::pair<QPushButton*, void (MiscCreators::*)()> handlers[] = {
         {cmdlistenemadd, &MiscCreators::cmdlistenemadd_Click},
         {cmdlistenemedit, &MiscCreators::cmdlistenemedit_Click},
@@ -527,7 +530,7 @@ void MiscCreators::ShowRewardChoices() {
     std::vector<std::string> shown;
     shown.reserve(rewardRows_.size());
     for (const RewardChoice& c : rewardRows_) shown.push_back(c.display);
-    FillList(artequip, shown);
+    FillList(artequip, std::move(shown));
     rewardChoicesChanged_ = false;
 }
 
@@ -546,9 +549,8 @@ void MiscCreators::chancechanger_Change() { lblchance->setText(QString::number(c
 void MiscCreators::cmdokartequip_Click() {
     // The kind is the one of the list the chosen row came from.
     std::optional<RewardChoice> choice;
-    const int row = artequip->currentRow();
-    if (const QListWidgetItem* item = artequip->currentItem();
-        item && item->isSelected() && static_cast<std::size_t>(artequip->count()) == rewardRows_.size())
+    const int row = artequip->SelectedRow();
+    if (row >= 0 && static_cast<std::size_t>(artequip->count()) == rewardRows_.size())
         choice = rewardRows_[static_cast<std::size_t>(row)];
     const std::string refusal = enemy.AddReward(choice, chancechanger->value());
     if (!refusal.empty()) {

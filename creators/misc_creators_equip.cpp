@@ -18,6 +18,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/entry_list.h"
 #include "platform/ui/picture_box.h"
 
 namespace mv {
@@ -28,7 +29,7 @@ void MiscCreators::BuildEquipPage() {
     EquipFrame->setGeometry(0, 0, 2565 / 15, 4455 / 15);
     QWidget* f = EquipFrame;
     AddCaption("Existing Equipment", f, 8, 16, 150);
-    lstcurequip = new QListWidget(f);
+    lstcurequip = new platform::EntryList(f);
     lstcurequip->setGeometry(8, 32, 153, 140);
     ShowEntryAsToolTip(lstcurequip);
     cmdcreatequip = AddButton("Create", f, 8, 176, 74);

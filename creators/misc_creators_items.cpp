@@ -14,6 +14,7 @@
 #include "formats/item_record.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/entry_list.h"
 
 namespace mv {
 
@@ -23,7 +24,7 @@ void MiscCreators::BuildItemPage() {
     CreateItemFrame->setGeometry(0, 0, 2535 / 15, 3855 / 15);
     QWidget* f = CreateItemFrame;
     AddCaption("Current Items:", f, 8, 16, 150);
-    lstCItems = new QListWidget(f);
+    lstCItems = new platform::EntryList(f);
     lstCItems->setGeometry(8, 32, 153, 146);
     ShowEntryAsToolTip(lstCItems);
     const char* captions[13] = {"Create", "Edit", "Remove", "Close", "Browse", "Add", "Rem",

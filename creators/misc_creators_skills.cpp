@@ -10,6 +10,7 @@
 #include "creators/skill_rules.h"
 #include "formats/skill_record.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/entry_list.h"
 
 namespace mv {
 
@@ -18,7 +19,7 @@ void MiscCreators::BuildSkillPage() {
     CreateSpellFrame->setGeometry(0, 0, 1935 / 15, 2895 / 15);
     QWidget* f = CreateSpellFrame;
     (new QLabel(QStringLiteral("Current Skills:"), f))->setGeometry(8, 16, 110, 14);
-    spelllistbox = new QListWidget(f);
+    spelllistbox = new platform::EntryList(f);
     spelllistbox->setGeometry(8, 30, 113, 84);
     ShowEntryAsToolTip(spelllistbox);
     auto button = [f](const char* text, int x, int y) {

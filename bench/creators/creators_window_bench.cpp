@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
@@ -23,6 +22,7 @@
 #include "platform/system/program_folder.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/entry_list.h"
 #include "platform/ui/scripted_dialogs.h"
 
 namespace {
@@ -199,7 +199,7 @@ BENCHMARK(BM_RewardBoxOpenAfterARead)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(b
 // record stored, the list file written, the page narrowed and its list shown.
 struct PageDone {
     mv::CreatorPage page;
-    QListWidget* mv::MiscCreators::*list;
+    mv::platform::EntryList* mv::MiscCreators::*list;
     void (*edit)(mv::MiscCreators&);
     QLineEdit* (*box)(mv::MiscCreators&);
     void (*done)(mv::MiscCreators&);
@@ -210,7 +210,7 @@ void RunDone(benchmark::State& st, const PageDone& p) {
     mv::MiscCreators& w = *c.window;
     w.OpenPage(p.page);
     if (p.page == mv::CreatorPage::Enemies) w.ShowEnemyList(mv::Content().EnemyList);
-    QListWidget* list = w.*p.list;
+    mv::platform::EntryList* list = w.*p.list;
     int round = 0;
     for (auto _ : st) {
         st.PauseTiming();

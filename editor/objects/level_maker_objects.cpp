@@ -19,6 +19,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "editor/objects/warp_tiles.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/entry_list.h"
 #include "platform/ui/proposed_value.h"
 
 namespace mv {
@@ -54,8 +55,9 @@ QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w = 90)
     return b;
 }
 
-QListWidget* List(QWidget* parent, int x, int y, int w, int h) {
-    auto* l = new QListWidget(parent);
+template <class Box = QListWidget>
+Box* List(QWidget* parent, int x, int y, int w, int h) {
+    auto* l = new Box(parent);
     l->setGeometry(x, y, w, h);
     return l;
 }
@@ -257,16 +259,15 @@ void LevelMaker::BuildObjectTools() {
     t.lblCoords = Label(t.NPFrame, "0, 0", 230, 24, 100);
     Label(t.NPFrame, "In Pile:", 10, 50);
     Label(t.NPFrame, "Choices:", 240, 50);
-    t.lstNP[0] = List(t.NPFrame, 10, 70, 180, 185);
-    t.lstNP[1] = List(t.NPFrame, 240, 70, 180, 185);
     // The choices are every piece of equipment and every item: tens of
-    // thousands of one-line entries, laid out without measuring each.
-    t.lstNP[1]->setUniformItemSizes(true);
+    // thousands of entries.
+    t.lstNP[0] = List<platform::EntryList>(t.NPFrame, 10, 70, 180, 185);
+    t.lstNP[1] = List<platform::EntryList>(t.NPFrame, 240, 70, 180, 185);
     t.cmdMoveNP[0] = Button(t.NPFrame, "<--", 195, 120, 40);
     t.cmdMoveNP[1] = Button(t.NPFrame, "-->", 195, 160, 40);
     for (int i = 0; i < 2; ++i) {
         connect(t.cmdMoveNP[i], &QPushButton::clicked, this, [this, i] { cmdMoveNP_Click(i); });
-        connect(t.lstNP[i], &QListWidget::itemClicked, this, [this, i] { lstNP_Click(i); });
+        connect(t.lstNP[i], &platform::EntryList::rowClicked, this, [this, i] { lstNP_Click(i); });
     }
 
     // "Level Enemies" with its picker "Enemy List"

@@ -12,6 +12,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "formats/content_list_file.h"
 #include "formats/separated_fields.h"
+#include "platform/ui/entry_list.h"
 
 namespace mv {
 
@@ -37,13 +38,12 @@ void LevelMaker::ShowPileChoices() {
     // The lists are read again after every file the editor saves: a chooser
     // of many thousand entries that would be filled with what it shows is
     // only put back as a fill leaves it.
-    QListWidget* chooser = tools.lstNP[1];
-    if (choices == tools.pileChoicesShown && static_cast<std::size_t>(chooser->count()) == choices.size()) {
+    platform::EntryList* chooser = tools.lstNP[1];
+    if (choices == chooser->Entries()) {
         ShowAsRefilled(chooser);
         return;
     }
-    ShowLines(chooser, choices);
-    tools.pileChoicesShown = std::move(choices);
+    ShowLines(chooser, std::move(choices));
 }
 
 void LevelMaker::RedrawGIs() { ShowLines(tools.lstNP[0], PileContentLines(tools.pile.PileContents)); }

@@ -1,5 +1,6 @@
 // Helpers of the object tools' handlers (see tool_window_text.h).
 #include <algorithm>
+#include <utility>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/entry_list.h"
 
 namespace mv {
 
@@ -94,15 +96,24 @@ void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
     list->addItems(shown);
 }
 
+void ShowLines(platform::EntryList* list, std::vector<std::string> lines) { list->SetEntries(std::move(lines)); }
+
 void ShowAsRefilled(QListWidget* list) {
     list->selectionModel()->clear();
     list->scrollToTop();
     list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->minimum());
 }
 
+void ShowAsRefilled(platform::EntryList* list) { list->ShowFromTheTop(); }
+
 std::string SelectedLine(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
     return item && item->isSelected() ? Typed(item->text()) : std::string();
+}
+
+std::string SelectedLine(const platform::EntryList* list) {
+    const int row = list->SelectedRow();
+    return row >= 0 ? list->Entry(row) : std::string();
 }
 
 void StoreEncounterRate(LevelMaker& editor) {

@@ -24,6 +24,10 @@ class QRadioButton;
 
 namespace mv {
 
+namespace platform {
+class EntryList;
+}
+
 struct ObjectTools : QObject {
     using QObject::QObject;
 
@@ -79,8 +83,7 @@ struct ObjectTools : QObject {
     QGroupBox* NPFrame = nullptr;
     QLineEdit* txtVar = nullptr;
     QLabel* lblCoords = nullptr;
-    std::array<QListWidget*, 2> lstNP{};
-    std::vector<std::string> pileChoicesShown;  // what lstNP(1) was last filled with
+    std::array<platform::EntryList*, 2> lstNP{};  // the pile's contents, the choices
     std::array<QPushButton*, 2> cmdMoveNP{};
     PilePanel pile;
 

@@ -16,6 +16,10 @@ class QLabel;
 
 namespace mv {
 
+namespace platform {
+class EntryList;
+}
+
 class LevelMaker;
 
 QString Shown(std::string_view text);
@@ -38,11 +42,14 @@ void SayFailure(std::string_view sentence, std::string_view error, bool critical
 
 // The list emptied and filled with the lines; nothing chosen, at its top.
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
+void ShowLines(platform::EntryList* list, std::vector<std::string> lines);
 // What ShowLines leaves in a list that it would fill with the lines it
 // shows: nothing chosen, scrolled to its top.
 void ShowAsRefilled(QListWidget* list);
+void ShowAsRefilled(platform::EntryList* list);
 // The selected line of a list, empty when none is selected.
 std::string SelectedLine(const QListWidget* list);
+std::string SelectedLine(const platform::EntryList* list);
 
 // The rate box's text stored with the level when it is a number; otherwise
 // refused with a notice and the box shows the stored rate again.

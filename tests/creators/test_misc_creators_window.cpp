@@ -135,7 +135,7 @@ TEST_F(CreatorsWindow, AfterEveryCommandEachListShowsWhatARefillShows) {
     Load();
     MiscCreators& w = *window_;
     using K = ContentListKind;
-    const std::tuple<const char*, QListWidget*, K, bool> boxes[] = {
+    const std::tuple<const char*, platform::EntryList*, K, bool> boxes[] = {
         {"lstcurequip", w.lstcurequip, K::Equipment, true},
         {"spelllistbox", w.spelllistbox, K::Skills, true},
         {"lstEnemList", w.lstEnemList, K::Enemies, false},
@@ -148,7 +148,7 @@ TEST_F(CreatorsWindow, AfterEveryCommandEachListShowsWhatARefillShows) {
             EXPECT_EQ(ListLines(box), sorted ? SortedEntries(entries) : entries) << name << " after " << after;
             if (std::find(shown.begin(), shown.end(), kind) == shown.end()) continue;
             EXPECT_EQ(box->currentRow(), -1) << name << " after " << after;
-            EXPECT_TRUE(box->selectedItems().isEmpty()) << name << " after " << after;
+            EXPECT_TRUE(box->selectionModel()->selectedIndexes().isEmpty()) << name << " after " << after;
         }
         w.cmdaddarticle_Click();  // the reward chooser shows in its box
         EXPECT_EQ(ListLines(w.artequip), w.RewardChoices()) << after;
@@ -303,10 +303,7 @@ TEST_F(CreatorsWindow, AClickedEntryBecomesItsListsToolTip) {
     Load();
     MiscCreators& w = *window_;
     const std::pair<const char*, QListWidget*> lists[] = {
-        {"addspelllist", w.addspelllist}, {"artequip", w.artequip},     {"lstbonuses", w.lstbonuses},
-        {"lstCItems", w.lstCItems},       {"lstcurequip", w.lstcurequip}, {"lstEnemList", w.lstEnemList},
-        {"lstNPCs", w.lstNPCs},           {"lstReq", w.lstReq},           {"rewardslist", w.rewardslist},
-        {"spelllistbox", w.spelllistbox},
+        {"lstbonuses", w.lstbonuses}, {"lstNPCs", w.lstNPCs}, {"lstReq", w.lstReq}, {"rewardslist", w.rewardslist},
     };
     const QString entry = QStringLiteral("A very long entry that the list box cuts off-Sword");
     for (const auto& [name, list] : lists) {
@@ -315,6 +312,20 @@ TEST_F(CreatorsWindow, AClickedEntryBecomesItsListsToolTip) {
         list->setCurrentRow(list->count() - 1);
         emit list->itemClicked(list->currentItem());
         EXPECT_EQ(list->toolTip().toStdString(), entry.toStdString()) << name;
+    }
+    const std::pair<const char*, platform::EntryList*> entryLists[] = {
+        {"addspelllist", w.addspelllist}, {"artequip", w.artequip},       {"lstCItems", w.lstCItems},
+        {"lstcurequip", w.lstcurequip},   {"lstEnemList", w.lstEnemList}, {"spelllistbox", w.spelllistbox},
+    };
+    // An entry in the program's bytes, shown whole.
+    const std::string long1252 = "A very long entry that the list box cuts off, \xC9p\xE9" "e-Sword";
+    for (const auto& [name, list] : entryLists) {
+        ASSERT_NE(list, nullptr) << name;
+        list->InsertEntry(list->count(), "Other-Sword");
+        list->InsertEntry(list->count(), long1252);
+        list->setCurrentRow(list->count() - 1);
+        emit list->rowClicked(list->count() - 1);
+        EXPECT_EQ(platform::ToWin1252(list->toolTip()), long1252) << name;
     }
 }
 
@@ -731,7 +742,7 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     EXPECT_EQ(w.LSkillPath, kSkillFile);
 
     SelectLine(w.spelllistbox, "S1-HP");
-    emit w.spelllistbox->itemClicked(w.spelllistbox->currentItem());
+    emit w.spelllistbox->rowClicked(w.spelllistbox->currentRow());
     EXPECT_EQ(w.spelllistbox->toolTip(), QStringLiteral("S1-HP"));
     w.cmdremovespell_Click();
     EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:MP:9/S2:0:1:MP:4"));

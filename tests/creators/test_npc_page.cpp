@@ -267,7 +267,7 @@ TEST_F(NPCPage, EveryLabelShowsItsWholeText) {
 TEST_F(NPCPage, ThePileChooserIsFilledAnewFromTheCreatorsCurrentLists) {
     LevelMaker& e = *editor_;
     MiscCreators& w = *window_;
-    QListWidget* choices = e.tools.lstNP[1];
+    platform::EntryList* choices = e.tools.lstNP[1];
     const std::vector<std::string> both = {"Short Sword-Sword", "Potion"};
     EXPECT_EQ(ListLines(choices), both);
 

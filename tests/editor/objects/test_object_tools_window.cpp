@@ -22,6 +22,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/text_encoding.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/list_box.h"
 
 namespace mv::test {
 namespace {
@@ -124,9 +125,9 @@ TEST_F(ObjectToolsWindow, EveryObjectPlacedOnANewMapIsInTheSavedFile) {
     ClickMap(9, 2);
     ASSERT_TRUE(t_->NPFrame->isVisible());
     t_->txtVar->setText(QStringLiteral("&chest1"));
-    Select(t_->lstNP[1], QStringLiteral("Short Sword-Sword"));
+    SelectLine(t_->lstNP[1], "Short Sword-Sword");
     e.cmdMoveNP_Click(0);
-    Select(t_->lstNP[1], QStringLiteral("Potion"));
+    SelectLine(t_->lstNP[1], "Potion");
     e.cmdMoveNP_Click(0);
     EXPECT_EQ(t_->lstNP[0]->count(), 2);
     e.cmdGIs_Click(3);
@@ -321,12 +322,12 @@ TEST_F(UnfitTextWindow, ASetOrAPileArticleTheMapCannotHoldChangesNothing) {
     e.mnuInsertGI_Click();
     ClickMap(9, 2);
     ASSERT_TRUE(t_->NPFrame->isVisible());
-    Select(t_->lstNP[1], QString::fromLatin1("Salt\xA7Rock"));
+    SelectLine(t_->lstNP[1], "Salt\xA7Rock");
     dialogs_->AnswerMessage(DialogAnswer::Ok);
     e.cmdMoveNP_Click(0);
     EXPECT_EQ(LastMessage(), "The In Pile box cannot hold the character \"\xA7\"!");
     EXPECT_TRUE(t_->pile.PileContents.empty());
-    Select(t_->lstNP[1], QStringLiteral("Potion"));
+    SelectLine(t_->lstNP[1], "Potion");
     e.cmdMoveNP_Click(0);
     EXPECT_EQ(t_->lstNP[0]->count(), 1);
 
