@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "editor/events/event_creator.h"
@@ -60,7 +60,7 @@ struct Editor {
         return *mv::EventCreator::Existing();
     }
     void Close() { delete mv::EventCreator::Existing(); }
-    QListWidget* List() { return mv::EventCreator::Existing()->lsteventlist; }
+    mv::platform::EntryList* List() { return mv::EventCreator::Existing()->lsteventlist; }
     bool Whole() { return List()->count() == events && mv::LevelEventPieces(maker->state.level.LevelEvents).size() ==
                                                            static_cast<std::size_t>(events); }
 };
@@ -117,7 +117,7 @@ void BM_EditAndDone(benchmark::State& state) {
         c.cmddoneevent->click();
         QApplication::processEvents();
     }
-    if (!e.Whole() || !c.lsteventlist->item(e.events / 2)->text().startsWith("Renamed")) {
+    if (!e.Whole() || !c.lsteventlist->Entry(e.events / 2).starts_with("Renamed")) {
         state.SkipWithError("the edit went wrong");
     }
 }
@@ -127,15 +127,17 @@ BENCHMARK(BM_EditAndDone)->Apply(Sizes);
 void BM_DragToTheTop(benchmark::State& state) {
     Editor e(static_cast<int>(state.range(0)));
     mv::EventCreator& c = e.Open();
-    QListWidget* list = c.lsteventlist;
+    mv::platform::EntryList* list = c.lsteventlist;
     for (auto _ : state) {
-        list->insertItem(0, list->takeItem(e.events / 2));
+        std::string entry = list->Entry(e.events / 2);
+        list->RemoveEntry(e.events / 2);
+        list->InsertEntry(0, std::move(entry));
         list->setCurrentRow(0);
         c.SyncEvents();
         QApplication::processEvents();
     }
-    if (!e.Whole() || mv::EventDisplayText(mv::LevelEventPieces(e.maker->state.level.LevelEvents)[0]).c_str() !=
-                          list->item(0)->text()) {
+    if (!e.Whole() || mv::EventDisplayText(mv::LevelEventPieces(e.maker->state.level.LevelEvents)[0]) !=
+                          list->Entry(0)) {
         state.SkipWithError("the drag went wrong");
     }
 }

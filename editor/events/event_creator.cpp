@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "editor/events/event_text_checks.h"
 #include "editor/events/event_creator_widgets.h"
@@ -79,7 +80,7 @@ EventCreator::EventCreator(LevelMaker& editor)
 
 void EventCreator::BuildListFrame() {
     eventlistframe = MakeFrame(this, "Level Events", 0, 0, 3015, 4095);
-    lsteventlist = new QListWidget(eventlistframe);
+    lsteventlist = new platform::EntryList(eventlistframe);
     lsteventlist->setGeometry(6, 18, 189, 170);
     TipOnClick(lsteventlist);
     cmdcreate = Button(eventlistframe, "Create", 6, 192, 60, [this] { cmdcreate_Click(); });
@@ -187,19 +188,26 @@ void EventCreator::ResetEventCreator() {
 void EventCreator::DrawEvents() {
     const auto& shown = levelEvents_.Entries();
     shownReadings_ = levelEvents_.Readings();
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(shown.size()));
     bool oneLineEach = true;
     for (const auto& entry : shown) {
-        oneLineEach = oneLineEach && entry.find('\n') == std::string::npos;
-        entries.push_back(Text(entry));
+        if (entry.find('\n') != std::string::npos) {
+            oneLineEach = false;
+            break;
+        }
     }
-    lsteventlist->clear();
     // Rows of one height are laid out without measuring every entry; an
     // entry of two lines (an old map's name may hold a line break) needs a
     // row of its own height.
     lsteventlist->setUniformItemSizes(oneLineEach);
-    lsteventlist->addItems(entries);
+    // The box stays where it was scrolled to, as when its entries change
+    // one by one.
+    QScrollBar* down = lsteventlist->verticalScrollBar();
+    QScrollBar* across = lsteventlist->horizontalScrollBar();
+    const int top = down->value();
+    const int left = across->value();
+    lsteventlist->SetEntries(shown);
+    down->setValue(top);
+    across->setValue(left);
     lsteventlist->setCurrentRow(-1);
 }
 
@@ -221,18 +229,16 @@ void EventCreator::EntriesChanged(std::initializer_list<int> changedRows, int se
         DrawEvents();
     } else {
         for (int row : changedRows) {
-            if (row >= 0 && row < lsteventlist->count()) lsteventlist->item(row)->setText(Text(entries[row]));
+            if (row >= 0 && row < lsteventlist->count()) lsteventlist->ReplaceEntry(row, entries[row]);
         }
-        for (int row = lsteventlist->count(); row < count; ++row) lsteventlist->addItem(Text(entries[row]));
+        for (int row = lsteventlist->count(); row < count; ++row) lsteventlist->InsertEntry(row, entries[row]);
     }
     lsteventlist->setCurrentRow(select);
 }
 
 void EventCreator::SyncEvents() {
     const int s = lsteventlist->currentRow();
-    std::vector<std::string> entries;
-    entries.reserve(lsteventlist->count());
-    for (int i = 0; i < lsteventlist->count(); ++i) entries.push_back(Bytes(lsteventlist->item(i)->text()));
+    const std::vector<std::string>& entries = lsteventlist->Entries();
     levelEvents_.Sync(entries);
     // The list already shows the new order unless an entry named no event.
     if (levelEvents_.Readings() != shownReadings_ || levelEvents_.Entries() != entries) DrawEvents();
@@ -293,7 +299,7 @@ void EventCreator::cmdremove_Click() {
     if (levelEvents_.Remove(row)) {
         cmdundoremove->setEnabled(true);
         editor_.LChanged = true;
-        delete lsteventlist->takeItem(row);
+        lsteventlist->RemoveEntry(row);
     }
     EntriesChanged({}, -1);
 }

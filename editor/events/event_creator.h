@@ -18,6 +18,7 @@
 #include "editor/events/event_edit_state.h"
 #include "editor/events/level_event_list.h"
 #include "editor/events/object_steps.h"
+#include "platform/ui/entry_list.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -101,7 +102,7 @@ public:
 
     // --- Frames and controls ---
     QGroupBox* eventlistframe = nullptr;
-    QListWidget* lsteventlist = nullptr;
+    platform::EntryList* lsteventlist = nullptr;
     QPushButton *cmdcreate = nullptr, *cmdedit = nullptr, *cmdremove = nullptr, *cmdundoremove = nullptr,
                 *cmdclose = nullptr;
     std::array<QPushButton*, 2> cmdMoveEvent{};

@@ -9,6 +9,7 @@
 
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/entry_list.h"
 #include "platform/ui/dialogs.h"
 #include "state/shared_services.h"
 
@@ -50,6 +51,11 @@ QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w, std:
 void TipOnClick(QListWidget* list) {
     QObject::connect(list, &QListWidget::itemClicked, list,
                      [list](QListWidgetItem* item) { list->setToolTip(item ? item->text() : QString()); });
+}
+
+void TipOnClick(platform::EntryList* list) {
+    QObject::connect(list, &platform::EntryList::rowClicked, list,
+                     [list](int row) { list->setToolTip(row >= 0 ? Text(list->Entry(row)) : QString()); });
 }
 
 QString Text(std::string_view bytes) { return platform::FromWin1252(bytes); }

@@ -16,6 +16,10 @@ class QRadioButton;
 class QString;
 class QWidget;
 
+namespace mv::platform {
+class EntryList;
+}
+
 namespace mv {
 
 QGroupBox* MakeFrame(QWidget* parent, const char* caption, int xTwips, int yTwips, int wTwips, int hTwips);
@@ -25,6 +29,7 @@ QRadioButton* Radio(QWidget* parent, const char* text, int x, int y, int w);
 QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w, std::function<void()> onClick);
 // A click on an entry makes its text the list's tool tip.
 void TipOnClick(QListWidget* list);
+void TipOnClick(platform::EntryList* list);
 
 QString Text(std::string_view bytes);
 std::string Bytes(const QString& text);

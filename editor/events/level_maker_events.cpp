@@ -1,6 +1,5 @@
 // What the level editor does with the event editor window.
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "editor/events/event_creator.h"

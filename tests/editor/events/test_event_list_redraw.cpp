@@ -4,7 +4,10 @@
 // scroll position and the same row heights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 
 #include "formats/event_records.h"
@@ -29,10 +32,10 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-Shown ShownBy(QListWidget* list) {
+Shown ShownBy(platform::EntryList* list) {
     Shown shown{ListLines(list), list->currentRow(), {}, 0, {}};
-    for (const QListWidgetItem* item : list->selectedItems()) shown.selected.push_back(list->row(item));
-    for (int i = 0; i < list->count(); ++i) shown.heights.push_back(list->visualItemRect(list->item(i)).height());
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes()) shown.selected.push_back(index.row());
+    for (int i = 0; i < list->count(); ++i) shown.heights.push_back(list->visualRect(list->model()->index(i, 0)).height());
     shown.scroll = list->verticalScrollBar()->value();
     return shown;
 }
@@ -48,7 +51,7 @@ std::ostream& operator<<(std::ostream& out, const Shown& shown) {
 TEST_F(EventListRedraw, AfterEveryCommandTheListShowsWhatARefillShows) {
     NewMap("20", "20");
     EventCreator& c = OpenEvents();
-    QListWidget* list = c.lsteventlist;
+    platform::EntryList* list = c.lsteventlist;
 
     // What the command left must be what the level's events, read afresh
     // and filled in, show with the same entry selected.
@@ -61,7 +64,9 @@ TEST_F(EventListRedraw, AfterEveryCommandTheListShowsWhatARefillShows) {
         EXPECT_EQ(left, ShownBy(list)) << what;
     };
     const auto drag = [&](int from, int to) {
-        list->insertItem(to, list->takeItem(from));
+        std::string entry = list->Entry(from);
+        list->RemoveEntry(from);
+        list->InsertEntry(to, std::move(entry));
         list->setCurrentRow(to);
         c.SyncEvents();
     };
@@ -130,9 +135,10 @@ TEST_F(EventListRedraw, AfterEveryCommandTheListShowsWhatARefillShows) {
         expectAsRefilled("a drag down", 36);
         // A Twin dragged past the other Twin: the entries pair with their
         // events in turn.
-        const auto twins = list->findItems("Twin - 5, 5", Qt::MatchExactly);
-        ASSERT_EQ(twins.size(), 2);
-        drag(list->row(twins[1]), 0);
+        const auto lines = ListLines(list);
+        ASSERT_EQ(std::count(lines.begin(), lines.end(), "Twin - 5, 5"), 2);
+        SelectNthLine(list, "Twin - 5, 5", 1);
+        drag(list->currentRow(), 0);
         expectAsRefilled("a drag past an equal entry", 0);
     }
 
@@ -144,7 +150,8 @@ TEST_F(EventListRedraw, AfterEveryCommandTheListShowsWhatARefillShows) {
     c.cmddoneevent->click();
     expectAsRefilled("Done of a name of two lines", -1);
     ASSERT_EQ(ListLines(list)[20], "Two\nlines - 20, 1");
-    EXPECT_GT(list->visualItemRect(list->item(20)).height(), list->visualItemRect(list->item(19)).height());
+    EXPECT_GT(list->visualRect(list->model()->index(20, 0)).height(),
+              list->visualRect(list->model()->index(19, 0)).height());
 }
 
 }  // namespace
