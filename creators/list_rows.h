@@ -36,6 +36,8 @@ public:
     RowChanges SetList(ContentListKind kind, std::string_view text);
 
     std::size_t size() const { return entries_.size(); }
+    // The entries in list order, as ListEntries reads them from the text shown.
+    const std::vector<std::string>& Entries() const { return entries_; }
     // Every row's text, in the order shown.
     std::vector<std::string> Texts() const;
 

@@ -15,6 +15,7 @@
 #include "creators/list_files.h"
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
+#include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -156,13 +157,15 @@ void MiscCreators::ReadList(ContentListKind kind) {
     const std::string notice = ReadCurrentList(kind, files, Content());
     if (!notice.empty()) Notice(notice);
     const std::string& text = Content().of(kind);
+    const ListRows* shown = nullptr;
     switch (kind) {
-        case ContentListKind::Equipment: ShowList(lstcurequip, equipRows_, kind, text); break;
-        case ContentListKind::Skills: ShowList(spelllistbox, skillRows_, kind, text); break;
-        case ContentListKind::Items: ShowList(lstCItems, itemRows_, kind, text); break;
+        case ContentListKind::Equipment: ShowList(lstcurequip, equipRows_, kind, text); shown = &equipRows_; break;
+        case ContentListKind::Skills: ShowList(spelllistbox, skillRows_, kind, text); shown = &skillRows_; break;
+        case ContentListKind::Items: ShowList(lstCItems, itemRows_, kind, text); shown = &itemRows_; break;
         case ContentListKind::Enemies: ShowList(lstEnemList, enemyRows_, kind, text); return;
     }
-    if (choosers_.SetEntries(kind, ListEntries(kind, text))) rewardChoicesChanged_ = true;
+    // The list box has just read the entries: the choosers take them from it.
+    if (choosers_.SetEntries(kind, shown->Entries())) rewardChoicesChanged_ = true;
 }
 
 void MiscCreators::ShowChoosers() {
@@ -174,8 +177,10 @@ void MiscCreators::ShowChoosers() {
     else
         rewardChoicesChanged_ = true;
     if (ChoosersChanged) ChoosersChanged();
-    // The level editor's pile chooser is filled anew with them.
-    if (LevelMaker* editor = LevelMaker::Existing()) editor->ShowPileChoices();
+    // The level editor's pile chooser is seen only on its panel, which fills
+    // it as it opens: an open panel's chooser is filled anew now.
+    if (LevelMaker* editor = LevelMaker::Existing(); editor && !editor->tools.NPFrame->isHidden())
+        editor->ShowPileChoices();
 }
 
 QWidget* MiscCreators::PageFrame(CreatorPage page) const {

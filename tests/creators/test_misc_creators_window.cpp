@@ -150,10 +150,24 @@ TEST_F(CreatorsWindow, AfterEveryCommandEachListShowsWhatARefillShows) {
             EXPECT_EQ(box->currentRow(), -1) << name << " after " << after;
             EXPECT_TRUE(box->selectionModel()->selectedIndexes().isEmpty()) << name << " after " << after;
         }
-        w.cmdaddarticle_Click();  // the reward chooser shows in its box
+        // The choosers show the lists as last read, each in its box; just
+        // after a read, that is the lists' texts.
+        w.cmdaddarticle_Click();
         EXPECT_EQ(ListLines(w.artequip), w.RewardChoices()) << after;
         w.cmdcancelartequip_Click();
+        editor_->OpenPileEditor();
         EXPECT_EQ(ListLines(editor_->tools.lstNP[1]), w.PileChoices()) << after;
+        editor_->cmdGIs_Click(4);  // Cancel
+        if (after.find("read") == std::string::npos) return;
+        const auto read = [](K kind) { return ListEntries(kind, Content().of(kind)); };
+        std::vector<std::string> rewards = read(K::Equipment), pile = read(K::Equipment);
+        for (std::string& e : read(K::Skills)) rewards.push_back(std::move(e));
+        for (std::string& e : read(K::Items)) {
+            rewards.push_back(e);
+            pile.push_back(std::move(e));
+        }
+        EXPECT_EQ(w.RewardChoices(), SortedEntries(rewards)) << after;
+        EXPECT_EQ(w.PileChoices(), pile) << after;
     };
     const auto equipDone = [&](const char* name, int type) {
         Type(w.txtequipname, name);
@@ -199,7 +213,7 @@ TEST_F(CreatorsWindow, AfterEveryCommandEachListShowsWhatARefillShows) {
              w.UpdateLists(0);
          }},
     };
-    expectRefilled("the load", {K::Equipment, K::Skills, K::Enemies, K::Items});
+    expectRefilled("the load (every list read)", {K::Equipment, K::Skills, K::Enemies, K::Items});
     for (const auto& [name, shown, run] : steps) {
         // Each command starts with a row chosen in every list.
         for (const auto& box : boxes)

@@ -269,9 +269,13 @@ TEST_F(NPCPage, ThePileChooserIsFilledAnewFromTheCreatorsCurrentLists) {
     MiscCreators& w = *window_;
     platform::EntryList* choices = e.tools.lstNP[1];
     const std::vector<std::string> both = {"Short Sword-Sword", "Potion"};
+    e.mnuInsertGI_Click();
+    ClickMap(2, 2);
+    ASSERT_FALSE(e.tools.NPFrame->isHidden());
     EXPECT_EQ(ListLines(choices), both);
 
-    // Reading the lists again rebuilds the chooser: each entry once.
+    // Reading the lists again while the panel is open rebuilds the chooser:
+    // each entry once.
     for (int n = 0; n < 4; ++n) w.UpdateLists(n);
     w.UpdateLists(3);
     EXPECT_EQ(ListLines(choices), both);
@@ -282,8 +286,6 @@ TEST_F(NPCPage, ThePileChooserIsFilledAnewFromTheCreatorsCurrentLists) {
     w.LItemPath = "\\config\\item lists\\other.mvc";
     w.UpdateLists(3);
     EXPECT_EQ(ListLines(choices), (std::vector<std::string>{"Short Sword-Sword", "Bread"}));
-    e.mnuInsertGI_Click();
-    ClickMap(2, 2);
     SelectLine(choices, "Bread");
     e.cmdMoveNP_Click(0);
     EXPECT_EQ(ListLines(e.tools.lstNP[0]).size(), 1u);
@@ -306,6 +308,7 @@ TEST_F(NPCPage, ThePileChooserIsFilledAnewFromTheCreatorsCurrentLists) {
     ASSERT_TRUE(text.contains(QStringLiteral("Bread")));
     e.tools.txtfilecontents->setPlainText(text.replace(QStringLiteral("Bread"), QStringLiteral("Cake")));
     e.cmdsavcont_Click();
+    e.OpenPileEditor();
     EXPECT_EQ(ListLines(choices), (std::vector<std::string>{"Short Sword-Sword", "Cake"}));
     EXPECT_EQ(ListLines(w.lstCItems), std::vector<std::string>{"Cake"});
 }
