@@ -166,6 +166,7 @@ void BM_CreatorsUpdateListsAll(benchmark::State& st) {
         QApplication::processEvents();
     }
     c.window->cmdaddarticle_Click();
+    c.editor->OpenPileEditor();
     if (c.editor->tools.lstNP[1]->count() != 2 * Records(st) || c.window->artequip->count() != 3 * Records(st))
         st.SkipWithError("the choosers were not filled once each");
 }
