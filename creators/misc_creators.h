@@ -372,9 +372,9 @@ private:
     ListRows enemyRows_{false};
     ListRows itemRows_{false};
     ListRows skillPickerRows_{true};
-    // The reward chooser's rows with the kind of each (artequip), and
+    // The kind of each of the reward chooser's rows (artequip), and
     // whether a read changed the choosers' entries since they were shown.
-    std::vector<RewardChoice> rewardRows_;
+    std::vector<ArticleKind> rewardRows_;
     bool rewardChoicesChanged_ = true;
 };
 

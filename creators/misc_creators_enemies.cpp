@@ -526,10 +526,16 @@ void MiscCreators::cmdenremovespell_Click() {
 
 void MiscCreators::ShowRewardChoices() {
     if (!rewardChoicesChanged_ && static_cast<std::size_t>(artequip->count()) == rewardRows_.size()) return;
-    rewardRows_ = choosers_.RewardArticles();
+    std::vector<RewardChoice> articles = choosers_.RewardArticles();
+    // The texts move into the box, which keeps them; the kinds stay here.
     std::vector<std::string> shown;
-    shown.reserve(rewardRows_.size());
-    for (const RewardChoice& c : rewardRows_) shown.push_back(c.display);
+    shown.reserve(articles.size());
+    rewardRows_.clear();
+    rewardRows_.reserve(articles.size());
+    for (RewardChoice& c : articles) {
+        shown.push_back(std::move(c.display));
+        rewardRows_.push_back(c.kind);
+    }
     FillList(artequip, std::move(shown));
     rewardChoicesChanged_ = false;
 }
@@ -551,7 +557,7 @@ void MiscCreators::cmdokartequip_Click() {
     std::optional<RewardChoice> choice;
     const int row = artequip->SelectedRow();
     if (row >= 0 && static_cast<std::size_t>(artequip->count()) == rewardRows_.size())
-        choice = rewardRows_[static_cast<std::size_t>(row)];
+        choice = RewardChoice{artequip->Entry(row), rewardRows_[static_cast<std::size_t>(row)]};
     const std::string refusal = enemy.AddReward(choice, chancechanger->value());
     if (!refusal.empty()) {
         Notice(refusal);
