@@ -115,6 +115,21 @@ TEST_F(EventCreatorWindow, OpensFromTheLevelEditorAndCommitsNewAndEditedEvents) 
     EXPECT_FALSE(editor_->setting);
 }
 
+TEST_F(EventCreatorWindow, AClickedEventBecomesTheListsToolTip) {
+    NewMap("20", "20");
+    EventCreator& c = OpenEvents();
+    CreateGoldEvent(c, "Door", "1");
+    // A name longer than the list is wide, in the program's bytes.
+    CreateGoldEvent(c, "The long way round past the caf\xE9", "2");
+    const std::string entry = "The long way round past the caf\xE9 - 0, 0";
+    ASSERT_EQ(ListLines(c.lsteventlist), (std::vector<std::string>{"Door - 0, 0", entry}));
+    const QModelIndex row = c.lsteventlist->model()->index(1, 0);
+    c.lsteventlist->setCurrentIndex(row);
+    emit c.lsteventlist->clicked(row);
+    EXPECT_EQ(platform::ToWin1252(c.lsteventlist->toolTip()), entry);
+    EXPECT_EQ(c.lsteventlist->currentRow(), 1);
+}
+
 TEST_F(EventCreatorWindow, AMessageKeepsEveryByteTyped) {
     NewMap("20", "20");
     EventCreator& c = OpenEvents();

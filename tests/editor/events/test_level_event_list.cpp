@@ -5,6 +5,7 @@
 
 #include "editor/events/event_edit_state.h"
 #include "editor/events/level_event_list.h"
+#include "editor/map/marked_list.h"
 #include "formats/event_records.h"
 
 namespace mv {
@@ -235,92 +236,121 @@ TEST(LevelEventList, EveryCommandLeavesWhatARereadingOfTheWholeTextGives) {
     const std::string start = Event("A", "1;1") + "\xDC\xDC" + Event("B", "2;2") + "\xDC" + Event("A", "1;1", "*y^2") +
                               "\xDC" + Event("C", "-2;-2") + "\xDC";
 
-    std::string text = start, removed;
-    RereadingList reference{start, ""};
-    LevelEventList kept{text, removed};
-    for (int step = 0; step < 3000; ++step) {
-        const int count = kept.Count();
-        const int index = draw(count + 3) - 1;  // from -1 to count + 1
-        std::string what = "step " + std::to_string(step) + ": ";
-        switch (draw(9)) {
-            case 0: {
-                what += "Remove " + std::to_string(index);
-                ASSERT_EQ(kept.Remove(index), reference.Remove(index)) << what;
-                break;
-            }
-            case 1: {
-                what += "Undo Remove";
-                ASSERT_EQ(kept.UndoRemove(), reference.UndoRemove()) << what;
-                break;
-            }
-            case 2: {
-                const int direction = draw(2) ? 1 : -1;
-                what += "Move " + std::to_string(index) + " by " + std::to_string(direction);
-                ASSERT_EQ(kept.Move(index, direction), reference.Move(index, direction)) << what;
-                break;
-            }
-            case 3: {
-                std::string record = anyEvent();
-                const std::string name = EventRecord::Parse(record).name;
-                // A record that is more than one event of the text.
-                if (draw(8) == 0) record += kEventSeparator + (draw(2) ? anyEvent() : "");
-                const bool editing = draw(2);
-                what += "Commit " + record + (editing ? " over " + std::to_string(index) : "");
-                ASSERT_EQ(kept.Commit(name, record, editing, index), reference.Commit(name, record, editing, index))
-                    << what;
-                break;
-            }
-            case 4:
-            case 5: {
-                // A drag: one entry taken out and put back elsewhere.
-                auto entries = kept.Entries();
-                if (entries.empty()) break;
-                const int from = draw(entries.size()), to = draw(entries.size());
-                const std::string moved = entries[from];
-                entries.erase(entries.begin() + from);
-                entries.insert(entries.begin() + to, moved);
-                what += "Sync after a drag from " + std::to_string(from) + " to " + std::to_string(to);
-                kept.Sync(entries);
-                reference.Sync(entries);
-                break;
-            }
-            case 6: {
-                // Any other list: shuffled, an entry dropped or doubled, one
-                // that names no event.
-                auto entries = kept.Entries();
-                std::shuffle(entries.begin(), entries.end(), draws);
-                if (!entries.empty() && draw(2)) entries.erase(entries.begin() + draw(entries.size()));
-                if (!entries.empty() && draw(2)) entries.push_back(entries[draw(entries.size())]);
-                if (draw(2)) entries.insert(entries.begin(), "Nobody - 9, 9");
-                what += "Sync of another order";
-                kept.Sync(entries);
-                reference.Sync(entries);
-                break;
-            }
-            case 7: {
-                what += "Sync of the list as it is";
-                const auto entries = kept.Entries();
-                kept.Sync(entries);
-                reference.Sync(entries);
-                break;
-            }
-            case 8: {
-                // Written by someone else between two commands.
-                const std::string outsides[] = {kEventSeparator + anyEvent(), start, std::string(1, kEventSeparator)};
-                const std::string outside = outsides[draw(3)];
-                what += "outside write";
+    // Over a plain text, and over the level's own text, which tells a write
+    // by its stamp instead of a kept copy.
+    for (const bool levelText : {false, true}) {
+        SCOPED_TRACE(levelText ? "the level's text" : "a plain text");
+        std::string plain = start, removed;
+        MarkedList level(kEventMarks);
+        level = start;
+        const std::string& text = levelText ? level.text() : plain;
+        // A write by someone else: `bytes` in place of `length` bytes at `at`.
+        const auto writeOutside = [&](std::size_t at, std::size_t length, const std::string& bytes) {
+            if (levelText) {
                 if (draw(2)) {
-                    text += outside;
-                    reference.text += outside;
+                    level.Replace(at, length, bytes);
                 } else {
-                    text = outside;
-                    reference.text = outside;
+                    std::string whole = level.text();
+                    level = whole.replace(at, length, bytes);
                 }
-                break;
+            } else {
+                plain.replace(at, length, bytes);
             }
+        };
+        RereadingList reference{start, ""};
+        LevelEventList kept = levelText ? LevelEventList{level, removed} : LevelEventList{plain, removed};
+        for (int step = 0; step < 3000; ++step) {
+            const int count = kept.Count();
+            const int index = draw(count + 3) - 1;  // from -1 to count + 1
+            std::string what = "step " + std::to_string(step) + ": ";
+            switch (draw(9)) {
+                case 0: {
+                    what += "Remove " + std::to_string(index);
+                    ASSERT_EQ(kept.Remove(index), reference.Remove(index)) << what;
+                    break;
+                }
+                case 1: {
+                    what += "Undo Remove";
+                    ASSERT_EQ(kept.UndoRemove(), reference.UndoRemove()) << what;
+                    break;
+                }
+                case 2: {
+                    const int direction = draw(2) ? 1 : -1;
+                    what += "Move " + std::to_string(index) + " by " + std::to_string(direction);
+                    ASSERT_EQ(kept.Move(index, direction), reference.Move(index, direction)) << what;
+                    break;
+                }
+                case 3: {
+                    std::string record = anyEvent();
+                    const std::string name = EventRecord::Parse(record).name;
+                    // A record that is more than one event of the text.
+                    if (draw(8) == 0) record += kEventSeparator + (draw(2) ? anyEvent() : "");
+                    const bool editing = draw(2);
+                    what += "Commit " + record + (editing ? " over " + std::to_string(index) : "");
+                    ASSERT_EQ(kept.Commit(name, record, editing, index), reference.Commit(name, record, editing, index))
+                        << what;
+                    break;
+                }
+                case 4:
+                case 5: {
+                    // A drag: one entry taken out and put back elsewhere.
+                    auto entries = kept.Entries();
+                    if (entries.empty()) break;
+                    const int from = draw(entries.size()), to = draw(entries.size());
+                    const std::string moved = entries[from];
+                    entries.erase(entries.begin() + from);
+                    entries.insert(entries.begin() + to, moved);
+                    what += "Sync after a drag from " + std::to_string(from) + " to " + std::to_string(to);
+                    kept.Sync(entries);
+                    reference.Sync(entries);
+                    break;
+                }
+                case 6: {
+                    // Any other list: shuffled, an entry dropped or doubled, one
+                    // that names no event.
+                    auto entries = kept.Entries();
+                    std::shuffle(entries.begin(), entries.end(), draws);
+                    if (!entries.empty() && draw(2)) entries.erase(entries.begin() + draw(entries.size()));
+                    if (!entries.empty() && draw(2)) entries.push_back(entries[draw(entries.size())]);
+                    if (draw(2)) entries.insert(entries.begin(), "Nobody - 9, 9");
+                    what += "Sync of another order";
+                    kept.Sync(entries);
+                    reference.Sync(entries);
+                    break;
+                }
+                case 7: {
+                    what += "Sync of the list as it is";
+                    const auto entries = kept.Entries();
+                    kept.Sync(entries);
+                    reference.Sync(entries);
+                    break;
+                }
+                case 8: {
+                    // Written by someone else between two commands: added to,
+                    // replaced, or one byte of the first event changed in place
+                    // (the text keeps its length).
+                    const std::string outsides[] = {kEventSeparator + anyEvent(), start,
+                                                    std::string(1, kEventSeparator)};
+                    const std::string outside = outsides[draw(3)];
+                    what += "outside write";
+                    const std::size_t first = text.find(kEventSeparator);
+                    if (draw(3) == 0 && first != std::string::npos && first + 1 < text.size()) {
+                        const std::string byte = draw(2) ? "C" : "9";
+                        writeOutside(first + 1, 1, byte);
+                        reference.text.replace(first + 1, 1, byte);
+                    } else if (draw(2)) {
+                        writeOutside(text.size(), 0, outside);
+                        reference.text += outside;
+                    } else {
+                        writeOutside(0, text.size(), outside);
+                        reference.text = outside;
+                    }
+                    break;
+                }
+            }
+            ExpectSameAsRereading(kept, text, removed, reference, names, what);
+            if (HasFatalFailure()) return;
         }
-        ExpectSameAsRereading(kept, text, removed, reference, names, what);
-        if (HasFatalFailure()) return;
     }
 }
 
