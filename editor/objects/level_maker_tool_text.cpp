@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 
 #include "editor/map/level_maker.h"
 #include "editor/objects/level_enemies.h"
@@ -98,11 +97,7 @@ void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
 
 void ShowLines(platform::EntryList* list, std::vector<std::string> lines) { list->SetEntries(std::move(lines)); }
 
-void ShowAsRefilled(QListWidget* list) {
-    list->selectionModel()->clear();
-    list->scrollToTop();
-    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->minimum());
-}
+void ShowAsRefilled(QListWidget* list) { platform::ShowFromTheTop(*list); }
 
 void ShowAsRefilled(platform::EntryList* list) { list->ShowFromTheTop(); }
 

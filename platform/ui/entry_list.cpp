@@ -107,10 +107,12 @@ int EntryList::SelectedRow() const {
     return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
-void EntryList::ShowFromTheTop() {
-    selectionModel()->clear();
-    scrollToTop();
-    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+void EntryList::ShowFromTheTop() { platform::ShowFromTheTop(*this); }
+
+void ShowFromTheTop(QAbstractItemView& box) {
+    box.selectionModel()->clear();
+    box.scrollToTop();
+    box.horizontalScrollBar()->setValue(box.horizontalScrollBar()->minimum());
 }
 
 }  // namespace mv::platform

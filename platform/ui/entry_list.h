@@ -15,6 +15,10 @@ namespace mv::platform {
 
 class EntryListModel;
 
+// Any list box as a refill leaves it: no row selected, scrolled to its top
+// and left edge.
+void ShowFromTheTop(QAbstractItemView& box);
+
 class EntryList : public QListView {
     Q_OBJECT
 
