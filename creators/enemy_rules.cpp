@@ -175,14 +175,16 @@ EnemyDone FinishEnemy(EnemyEditState& state, std::string_view enemyList) {
     // A name is taken by any other enemy: in edit mode the records of the
     // edited key are the enemy itself.
     const std::string& name = state.boxes[0];
-    bool replacing = false;
-    for (std::string_view r : ListRecords(ContentListKind::Enemies, enemyList)) {
+    bool replacing = false, taken = false;
+    VisitListRecords(ContentListKind::Enemies, enemyList, [&](std::string_view r) {
         const bool self = state.editMode && ListEntryIs(ContentListKind::Enemies, r, state.editedKey);
         replacing = replacing || self;
-        if (!self && NameOfRecord(r) == name) {
-            done.refusal = "You already have an enemy named that!";
-            return done;
-        }
+        taken = !self && NameOfRecord(r) == name;
+        return !taken;
+    });
+    if (taken) {
+        done.refusal = "You already have an enemy named that!";
+        return done;
     }
     const EnemyRecord record = state.Record();
     done.list = replacing ? ReplaceRecords(ContentListKind::Enemies, enemyList, state.editedKey, record.Build())

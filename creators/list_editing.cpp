@@ -5,32 +5,80 @@
 
 namespace mv {
 
-std::string ReplaceRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string_view record) {
-    std::string out;
-    out.reserve(list.size() + record.size());
-    for (std::string_view r : ListRecords(kind, list)) {
-        out += ListRecordSeparator(kind);
-        out += ListEntryIs(kind, r, key) ? record : r;
+namespace {
+
+// A list text built from the records of another, in the form every list is
+// written in (the separator before each record, no empty ones). The records
+// kept as they stand are copied in runs: a list of megabytes in which one
+// record changes is copied in two pieces, not record by record.
+class ListBuilder {
+public:
+    ListBuilder(ContentListKind kind, std::string_view from, std::size_t extra)
+        : separator_(ListRecordSeparator(kind)), from_(from) {
+        out_.reserve(from.size() + extra + 1);
     }
-    return out;
+    // `record`, which lies in the list text built from, is kept.
+    void Keep(std::string_view record) {
+        const std::size_t at = static_cast<std::size_t>(record.data() - from_.data());
+        // The separator before it ends the run so far: the run takes both.
+        if (runLength_ > 0 && at == runStart_ + runLength_ + 1) {
+            runLength_ += 1 + record.size();
+            return;
+        }
+        Flush();
+        out_ += separator_;
+        runStart_ = at;
+        runLength_ = record.size();
+    }
+    // Any text, written as the next record.
+    void Put(std::string_view record) {
+        Flush();
+        out_ += separator_;
+        out_ += record;
+    }
+    std::string Take() && {
+        Flush();
+        return std::move(out_);
+    }
+
+private:
+    void Flush() {
+        out_.append(from_.substr(runStart_, runLength_));
+        runLength_ = 0;
+    }
+
+    char separator_;
+    std::string_view from_;
+    std::string out_;
+    std::size_t runStart_ = 0, runLength_ = 0;
+};
+
+}  // namespace
+
+std::string ReplaceRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string_view record) {
+    ListBuilder out(kind, list, record.size());
+    VisitListRecords(kind, list, [&](std::string_view r) {
+        if (ListEntryIs(kind, r, key)) out.Put(record);
+        else out.Keep(r);
+        return true;
+    });
+    return std::move(out).Take();
 }
 
 std::string RemoveRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string* removed) {
-    std::string out;
-    out.reserve(list.size());
-    for (std::string_view r : ListRecords(kind, list)) {
-        if (ListEntryIs(kind, r, key)) {
-            if (removed) *removed = std::string(r);
-        } else {
-            out += ListRecordSeparator(kind);
-            out += r;
-        }
-    }
-    return out;
+    ListBuilder out(kind, list, 0);
+    VisitListRecords(kind, list, [&](std::string_view r) {
+        if (!ListEntryIs(kind, r, key)) out.Keep(r);
+        else if (removed) *removed = std::string(r);
+        return true;
+    });
+    return std::move(out).Take();
 }
 
 std::string AppendRecord(ContentListKind kind, std::string_view list, std::string_view record) {
-    std::string out(list);
+    std::string out;
+    out.reserve(list.size() + 1 + record.size());
+    out += list;
     out += ListRecordSeparator(kind);
     out += record;
     return out;
@@ -39,18 +87,28 @@ std::string AppendRecord(ContentListKind kind, std::string_view list, std::strin
 bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
               std::optional<std::string_view> editedKey) {
     if (editedKey && *editedKey == key) return false;
-    for (std::string_view r : ListRecords(kind, list))
-        if (ListEntryIs(kind, r, key)) return true;
-    return false;
+    bool taken = false;
+    VisitListRecords(kind, list, [&](std::string_view r) {
+        taken = ListEntryIs(kind, r, key);
+        return !taken;
+    });
+    return taken;
 }
 
 std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list, std::string_view key,
                                      std::string_view record, bool editing, std::string_view editedKey) {
+    // One walk finds both the edited record and any record holding the key.
+    bool editedThere = false, keyThere = false;
+    VisitListRecords(kind, list, [&](std::string_view r) {
+        editedThere = editedThere || (editing && ListEntryIs(kind, r, editedKey));
+        keyThere = keyThere || ListEntryIs(kind, r, key);
+        return !(keyThere && (editedThere || !editing));
+    });
     // An edited record that is no longer in the list (another list was
-    // loaded meanwhile) is added rather than lost.
-    const bool replacing = editing && KeyTaken(kind, list, editedKey);
-    if (KeyTaken(kind, list, key, replacing ? std::optional<std::string_view>(editedKey) : std::nullopt))
-        return std::nullopt;
+    // loaded meanwhile) is added rather than lost; while it is there, the
+    // key it had is its own.
+    const bool replacing = editing && editedThere;
+    if (keyThere && !(replacing && key == editedKey)) return std::nullopt;
     return replacing ? ReplaceRecords(kind, list, editedKey, record) : AppendRecord(kind, list, record);
 }
 

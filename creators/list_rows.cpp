@@ -1,6 +1,7 @@
 #include "creators/list_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "creators/list_editing.h"
 
@@ -62,21 +63,88 @@ RowChanges ListRows::Set(std::vector<std::string> entries) {
                                             std::make_move_iterator(entries.end() - static_cast<std::ptrdiff_t>(tail))));
 }
 
+namespace {
+
+// The length of the longest common start of two texts: compared a block at
+// a time, then byte by byte in the block that differs.
+std::size_t CommonStart(std::string_view a, std::string_view b) {
+    constexpr std::size_t kBlock = 256;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + kBlock <= n && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) i += kBlock;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+// The same for the common end.
+std::size_t CommonEnd(std::string_view a, std::string_view b) {
+    constexpr std::size_t kBlock = 256;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + kBlock <= n &&
+           std::memcmp(a.data() + a.size() - i - kBlock, b.data() + b.size() - i - kBlock, kBlock) == 0)
+        i += kBlock;
+    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
+    return i;
+}
+
+// The records of `text` from `from` to `to` (a record boundary each), with
+// where each starts in the text.
+std::vector<std::string_view> RecordsBetween(ContentListKind kind, std::string_view text, std::size_t from,
+                                             std::size_t to, std::vector<std::size_t>& starts) {
+    std::vector<std::string_view> records = ListRecords(kind, text.substr(from, to - from));
+    starts.clear();
+    for (std::string_view r : records) starts.push_back(static_cast<std::size_t>(r.data() - text.data()));
+    return records;
+}
+
+}  // namespace
+
 RowChanges ListRows::SetList(ContentListKind kind, std::string_view text) {
-    const std::vector<std::string_view> before = ListRecords(kind, text_), after = ListRecords(kind, text);
-    if (!textKnown_ || before.size() != entries_.size()) {
+    if (!textKnown_ || starts_.size() != entries_.size()) {
         RowChanges changes = Set(ListEntries(kind, text));
-        text_ = std::string(text);
+        text_.assign(text);
+        RecordsBetween(kind, text_, 0, text_.size(), starts_);
         textKnown_ = true;
         return changes;
     }
+    // A Done changes a record or two of a list of megabytes: the bytes that
+    // differ are found by comparing the texts from both ends, and only the
+    // records around them are read.
+    const std::string_view before = text_;
+    const std::size_t head = CommonStart(before, text);
+    if (head == before.size() && head == text.size()) return {};
+    const std::size_t tail = CommonEnd(before.substr(head), text.substr(head));
+    // Widened to whole records: from the separator before the first
+    // changed byte to the one after the last, both in the common parts.
+    const char separator = ListRecordSeparator(kind);
+    const std::size_t sepBefore = head == 0 ? std::string_view::npos : before.rfind(separator, head - 1);
+    const std::size_t from = sepBefore == std::string_view::npos ? 0 : sepBefore + 1;
+    std::size_t to = before.find(separator, before.size() - tail);
+    if (to == std::string_view::npos) to = before.size();
+    const std::size_t toAfter = to + text.size() - before.size();
+
+    const std::size_t first = static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), from) - starts_.begin());
+    const std::size_t last = static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), to) - starts_.begin());
+    std::vector<std::string_view> old;
+    for (std::size_t i = first; i < last; ++i) {
+        const std::size_t end = before.find(separator, starts_[i]);
+        old.push_back(before.substr(starts_[i], (end == std::string_view::npos ? before.size() : end) - starts_[i]));
+    }
+    std::vector<std::size_t> newStarts;
+    const std::vector<std::string_view> now = RecordsBetween(kind, text, from, toAfter, newStarts);
+
     // A record's entry is read from the record alone: equal records show
     // equal entries.
-    const auto [head, tail] = CommonEnds(before, after);
+    const auto [same, sameEnd] = CommonEnds(old, now);
     std::vector<std::string> changed;
-    for (std::size_t i = head; i < after.size() - tail; ++i) changed.push_back(ListEntryOf(kind, after[i]));
-    RowChanges changes = Replace(head, before.size() - tail - head, std::move(changed));
-    text_ = std::string(text);
+    for (std::size_t i = same; i < now.size() - sameEnd; ++i) changed.push_back(ListEntryOf(kind, now[i]));
+    RowChanges changes = Replace(first + same, old.size() - sameEnd - same, std::move(changed));
+
+    // The records after the change move by the difference in length.
+    for (std::size_t i = last; i < starts_.size(); ++i) starts_[i] = starts_[i] + text.size() - before.size();
+    Splice(starts_, first, last - first, std::move(newStarts));
+    text_.assign(text);
     return changes;
 }
 

@@ -51,6 +51,7 @@ private:
     std::vector<std::string> keys_;         // their SortKeyOf, when sorted
     std::vector<std::size_t> order_;        // the entry shown in each row, when sorted
     std::string text_;                      // the list text shown, when known
+    std::vector<std::size_t> starts_;       // where each entry's record starts in text_
     bool textKnown_ = false;
 };
 

@@ -95,9 +95,12 @@ std::vector<std::string> ListEntries(ContentListKind kind, std::string_view list
 }
 
 std::optional<std::string> FindListRecord(ContentListKind kind, std::string_view listText, std::string_view key) {
-    for (std::string_view record : ListRecords(kind, listText))
-        if (ListEntryIs(kind, record, key)) return std::string(record);
-    return std::nullopt;
+    std::optional<std::string> found;
+    VisitListRecords(kind, listText, [&](std::string_view record) {
+        if (ListEntryIs(kind, record, key)) found = std::string(record);
+        return !found;
+    });
+    return found;
 }
 
 std::vector<EquipRecord> ParseEquipList(std::string_view listText) {

@@ -39,6 +39,12 @@ std::string CurrentOrDefaultListFile(ContentListKind kind, std::string_view curr
 // The non-empty records of a list text, in list order.
 std::vector<std::string_view> ListRecords(ContentListKind kind, std::string_view listText);
 
+// Hands each non-empty record of a list text to `visit`, in list order, as
+// ListRecords would list them, without building the list of them first;
+// stops when `visit` answers false.
+template <class Visit>
+void VisitListRecords(ContentListKind kind, std::string_view listText, Visit visit);
+
 // A list text from record texts: the separator before each.
 std::string BuildListText(ContentListKind kind, const std::vector<std::string>& records);
 
@@ -90,5 +96,16 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
                                  const FileBytesReader& read = {});
 
 bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error = nullptr);
+
+template <class Visit>
+void VisitListRecords(ContentListKind kind, std::string_view listText, Visit visit) {
+    const char separator = ListRecordSeparator(kind);
+    for (std::size_t start = 0; start < listText.size();) {
+        std::size_t end = listText.find(separator, start);
+        if (end == std::string_view::npos) end = listText.size();
+        if (end > start && !visit(listText.substr(start, end - start))) return;
+        start = end + 1;
+    }
+}
 
 }  // namespace mv

@@ -246,7 +246,19 @@ const ByteSet& UnfitSetOf(RecordField field) {
 
 std::string_view UnfitCharacters(RecordField field) { return RowOf(field).unfit; }
 
+// Up to this many unfit characters, the text is searched for each of them
+// (a search that runs many bytes at a time) rather than walked byte by byte.
+constexpr std::size_t kMostSearchedCharacters = 4;
+
 std::optional<char> FirstUnfitCharacter(RecordField field, std::string_view text) {
+    if (const std::string_view chars = UnfitCharacters(field); chars.size() <= kMostSearchedCharacters) {
+        // Each search stops where an earlier one found its character.
+        std::size_t first = text.size();
+        for (char c : chars)
+            if (const std::size_t at = text.substr(0, first).find(c); at != std::string_view::npos) first = at;
+        if (first == text.size()) return std::nullopt;
+        return text[first];
+    }
     const ByteSet& unfit = UnfitSetOf(field);
     for (char c : text)
         if (unfit.test(static_cast<unsigned char>(c))) return c;

@@ -244,9 +244,8 @@ std::string FormatRecordLine(const std::vector<RecordItem>& items) {
                 out += '"';
                 const std::size_t at = out.size();
                 out += item.text;
-                for (std::size_t k = at; k < out.size(); ++k) {
-                    if (out[k] == '"') out[k] = '\'';
-                }
+                for (std::size_t k = out.find('"', at); k != std::string::npos; k = out.find('"', k + 1))
+                    out[k] = '\'';
                 out += '"';
                 break;
             }
@@ -379,7 +378,7 @@ std::string RefusalOf(StagedFile& file) {
 
 // Writes the new bytes to a fresh file beside the target, flushed; the
 // empty text, or why not (no file is then left behind).
-std::string WriteTemporary(StagedFile& file, std::string_view bytes) {
+std::string WriteTemporary(StagedFile& file, std::span<const std::string_view> pieces) {
     const int fd = CreateTemporaryBeside(file.target, file.temp);
     if (fd < 0) {
         file.temp.clear();
@@ -387,7 +386,8 @@ std::string WriteTemporary(StagedFile& file, std::string_view bytes) {
     }
     // The new file keeps the permissions of the one it replaces.
     if (file.existed && S_ISREG(file.old.st_mode)) (void)::fchmod(fd, file.old.st_mode & 07777);
-    bool ok = WriteAll(fd, bytes);
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < pieces.size(); ++i) ok = WriteAll(fd, pieces[i]);
     int err = ok ? 0 : errno;
     if (ok && ::fsync(fd) != 0) {
         ok = false;
@@ -418,9 +418,13 @@ std::string KeepOldFile(StagedFile& file) {
     return SystemErrorText(EEXIST);
 }
 
-}  // namespace
+// WriteFilesTogether for files each given as pieces written one after another.
+struct FileInPieces {
+    std::filesystem::path path;
+    std::span<const std::string_view> pieces;
+};
 
-bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* error) {
+bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* error) {
     std::vector<StagedFile> staged(files.size());
     auto fail = [&](const std::string& text) {
         std::error_code ignored;
@@ -436,7 +440,7 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* erro
         if (std::string why = RefusalOf(staged[i]); !why.empty()) return fail(why);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::string why = WriteTemporary(staged[i], files[i].bytes); !why.empty()) return fail(why);
+        if (std::string why = WriteTemporary(staged[i], files[i].pieces); !why.empty()) return fail(why);
     }
     for (std::size_t i = 0; i < staged.size(); ++i) {
         StagedFile& f = staged[i];
@@ -470,8 +474,21 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* erro
     return true;
 }
 
+}  // namespace
+
+bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* error) {
+    std::vector<FileInPieces> inPieces;
+    inPieces.reserve(files.size());
+    for (const FileToWrite& f : files) inPieces.push_back({f.path, std::span<const std::string_view>(&f.bytes, 1)});
+    return WritePiecesTogether(inPieces, error);
+}
+
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
     return WriteFilesTogether({FileToWrite{path, bytes}}, error);
+}
+
+bool WriteFilePieces(const std::filesystem::path& path, std::span<const std::string_view> pieces, std::string* error) {
+    return WritePiecesTogether({FileInPieces{path, pieces}}, error);
 }
 
 std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count,

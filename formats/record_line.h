@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 // false and sets `error` to the system's error text. Every file the programs
 // write goes through here.
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// WriteFileBytes of the pieces' bytes one after another, without joining
+// them first: a file of megabytes is written from where its parts lie.
+bool WriteFilePieces(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                     std::string* error = nullptr);
 
 // One file of a save that writes several.
 struct FileToWrite {

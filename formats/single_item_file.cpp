@@ -29,7 +29,10 @@ bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view tex
         if (error) *error = UnfitFieldError(RecordField::TextItem, *c);
         return false;
     }
-    return WriteFileBytes(path, FormatSingleItemFile(text), error);
+    // The bytes of FormatSingleItemFile, written from where the text lies:
+    // a list file of megabytes is not copied to be written.
+    const std::string_view pieces[] = {"\"", text, "\"\r\n"};
+    return WriteFilePieces(path, pieces, error);
 }
 
 }  // namespace mv

@@ -2,6 +2,7 @@
 // separator checks of typed texts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "creators/list_editing.h"
@@ -21,6 +22,53 @@ TEST(ListByKey, ReplaceRemoveAndAppendDropEmptyElementsAndKeepOrder) {
     EXPECT_EQ(removed, "Shield:Iron:2:30//");
     EXPECT_EQ(RemoveRecords(K::Equipment, list, "", &removed), ",Sword:Iron:5:40//,Shield:Iron:2:30//,Fists:Bare:1:1//");
     EXPECT_EQ(AppendRecord(K::Skills, "", "Heal:0:1:HP:1"), "/Heal:0:1:HP:1");
+}
+
+// Replace, Remove and a creator's Done on lists of any shape (empty
+// elements, no separator in front, keys repeated) give what rebuilding the
+// list from its records gives.
+TEST(ListByKey, ChangesGiveTheListRebuiltFromItsRecords) {
+    std::mt19937 draws(29);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(draws); };
+    const std::vector<std::string> names = {"Heal", "Fire", "heal", "Ice", "H"};
+    const std::vector<std::string> kinds = {"HP", "Dam"};
+    const auto key = [&] { return names[pick(names.size())] + "-" + kinds[pick(kinds.size())]; };
+    for (int round = 0; round < 300; ++round) {
+        std::string list;
+        for (std::size_t n = pick(8); n > 0; --n) {
+            if (!list.empty() || pick(4) != 0) list += '/';
+            if (pick(5) == 0) list += '/';
+            list += names[pick(names.size())] + ":1:1:" + kinds[pick(kinds.size())] + ":2";
+        }
+        if (pick(6) == 0) list += '/';
+        const std::vector<std::string_view> records = ListRecords(K::Skills, list);
+        const auto rebuilt = [&](const std::string& k, std::optional<std::string_view> with) {
+            std::string out;
+            for (std::string_view r : records) {
+                if (ListEntryIs(K::Skills, r, k) && !with) continue;
+                out += '/';
+                out += ListEntryIs(K::Skills, r, k) ? *with : r;
+            }
+            return out;
+        };
+        const std::string k = key(), edited = key(), record = k.substr(0, k.find('-')) + ":0:1:" + k.substr(k.find('-') + 1) + ":1";
+        EXPECT_EQ(ReplaceRecords(K::Skills, list, k, "New:0:1:HP:1"), rebuilt(k, "New:0:1:HP:1")) << list;
+        EXPECT_EQ(RemoveRecords(K::Skills, list, k), rebuilt(k, std::nullopt)) << list;
+
+        bool keyThere = false, editedThere = false;
+        for (std::string_view r : records) {
+            keyThere = keyThere || ListEntryIs(K::Skills, r, k);
+            editedThere = editedThere || ListEntryIs(K::Skills, r, edited);
+        }
+        for (bool editing : {false, true}) {
+            const bool replacing = editing && editedThere;
+            std::optional<std::string> expected;
+            if (!keyThere || (replacing && k == edited))
+                expected = replacing ? rebuilt(edited, record) : list + "/" + record;
+            EXPECT_EQ(PutRecord(K::Skills, list, k, record, editing, edited), expected)
+                << list << (editing ? " editing " + edited : "") << " putting " << k;
+        }
+    }
 }
 
 TEST(ListByKey, AKeyIsTakenByAnyOtherRecordButNotByTheOneBeingEdited) {
@@ -63,10 +111,17 @@ TEST(ListRows, EveryChangeShowsWhatARefillShows) {
         // As list texts: an enemy list (in list order) or a skill list
         // (sorted) whose records show the words as their names.
         const K list = sorted ? K::Skills : K::Enemies;
+        // Some words stand behind an empty element, and a list starting
+        // with "a" has no separator in front, as a list file written by
+        // hand may have.
         const auto textOf = [&](const std::vector<std::string>& names) {
+            const std::string separator(1, ListRecordSeparator(list));
             std::string text;
-            for (const std::string& n : names)
-                text += std::string(1, ListRecordSeparator(list)) + n + (sorted ? ":1:1:Dam:2" : ":Warrior:1");
+            for (const std::string& n : names) {
+                if (!text.empty() || n != "a") text += separator;
+                if (n == "bow" || n == "Z") text += separator;
+                text += n + (sorted ? ":1:1:Dam:2" : ":Warrior:1");
+            }
             return text;
         };
         ListRows rows(sorted);
@@ -83,8 +138,9 @@ TEST(ListRows, EveryChangeShowsWhatARefillShows) {
                 entries.clear();
                 for (std::size_t n = pick(60); n > 0; --n) entries.push_back(words[pick(words.size())]);
             }
-            const std::vector<std::string> shown = asText ? ListEntries(list, textOf(entries)) : entries;
-            box = Applied(box, rows, asText ? rows.SetList(list, textOf(entries)) : rows.Set(entries));
+            const std::string text = textOf(entries);
+            const std::vector<std::string> shown = asText ? ListEntries(list, text) : entries;
+            box = Applied(box, rows, asText ? rows.SetList(list, text) : rows.Set(entries));
             ASSERT_EQ(box, sorted ? SortedEntries(shown) : shown)
                 << "step " << step << (sorted ? " sorted" : "") << (asText ? " from the text" : "");
             ASSERT_EQ(rows.Texts(), box);

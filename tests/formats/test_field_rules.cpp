@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "tests/formats/separator_bytes.h"
@@ -84,6 +85,29 @@ TEST(FieldRules, RefusesWhatSplitsItsRecordAndKeepsWhatItMayHold) {
             EXPECT_EQ(FirstUnfitCharacter(c.field, text), *p) << name << " takes " << text;
         }
         for (const std::string& text : c.fits) EXPECT_EQ(FirstUnfitCharacter(c.field, text), std::nullopt) << name << " refuses " << text;
+    }
+}
+
+// Whichever way a field's check runs (a search per character for a short
+// row, a byte walk for a long one), it answers the earliest unfit byte of
+// the text, as reading the text byte by byte against the row does.
+TEST(FieldRules, FindsTheEarliestUnfitByteOfAnyText) {
+    std::mt19937 draw(29);
+    for (RecordField f : AllRecordFields()) {
+        const std::string_view unfit = UnfitCharacters(f);
+        for (int round = 0; round < 40; ++round) {
+            std::string text(static_cast<std::size_t>(draw() % 200), 'a');
+            // A few unfit characters at random places, most often none or one.
+            for (unsigned n = text.empty() ? 0 : draw() % 4; n > 0; --n)
+                text[draw() % text.size()] = unfit[draw() % unfit.size()];
+            std::optional<char> first;
+            for (char c : text)
+                if (unfit.find(c) != std::string_view::npos) {
+                    first = c;
+                    break;
+                }
+            EXPECT_EQ(FirstUnfitCharacter(f, text), first) << RecordFieldName(f) << " in " << text;
+        }
     }
 }
 
