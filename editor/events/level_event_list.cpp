@@ -60,35 +60,21 @@ LevelEventList::LevelEventList(MarkedList& levelEvents, std::string& removedEven
 const std::string& LevelEventList::text() const { return marked_ ? marked_->text() : *plain_; }
 
 void LevelEventList::Write(std::size_t at, std::size_t length, std::string_view bytes) {
-    if (marked_) {
+    if (marked_)
         marked_->Replace(at, length, bytes);
-        seenStamp_ = marked_->Stamp();
-    } else {
+    else
         plain_->replace(at, length, bytes);
-        seen_.replace(at, length, bytes);
-    }
 }
 
 void LevelEventList::WriteAll(std::string text) {
-    if (marked_) {
-        *marked_ = std::move(text);
-    } else {
-        *plain_ = std::move(text);
-    }
-    Seen();
-}
-
-void LevelEventList::Seen() {
     if (marked_)
-        seenStamp_ = marked_->Stamp();
+        *marked_ = std::move(text);
     else
-        seen_ = *plain_;
+        *plain_ = std::move(text);
 }
-
-bool LevelEventList::SeenAsIs() const { return marked_ ? marked_->Stamp() == seenStamp_ : *plain_ == seen_; }
 
 void LevelEventList::Refresh() {
-    if (readings_ == 0 || !SeenAsIs()) Read();
+    if (readings_ == 0 || text() != seen_) Read();
 }
 
 void LevelEventList::Read() {
@@ -110,7 +96,7 @@ void LevelEventList::Read() {
     }
     whole_ = text.empty() || (text.front() == kEventSeparator && text.back() != kEventSeparator &&
                               text.find(std::string(2, kEventSeparator)) == std::string_view::npos);
-    Seen();
+    seen_ = text;
     ++readings_;
 }
 
@@ -123,8 +109,14 @@ void LevelEventList::MakeWhole() {
         text.append(this->text(), event.start, event.length);
         event.start = start;
     }
+    seen_ = text;
     WriteAll(std::move(text));
     whole_ = true;
+}
+
+void LevelEventList::Splice(std::size_t at, std::size_t length, std::string_view bytes) {
+    Write(at, length, bytes);
+    seen_.replace(at, length, bytes);
 }
 
 bool LevelEventList::OneEvent(std::string_view record) {
@@ -175,6 +167,7 @@ void LevelEventList::Append(std::string_view record) {
     added += record;
     const std::size_t start = text().size() + 1;
     Write(text().size(), 0, added);
+    seen_ += added;
     if (!OneEvent(record)) {
         Read();
         return;
@@ -188,7 +181,7 @@ void LevelEventList::Append(std::string_view record) {
 void LevelEventList::Replace(int index, std::string_view record) {
     MakeWhole();
     Event& event = events_[index];
-    Write(event.start, event.length, record);
+    Splice(event.start, event.length, record);
     if (!OneEvent(record)) {
         Read();
         return;
@@ -224,7 +217,7 @@ bool LevelEventList::Remove(int index) {
     removed_ = text().substr(event.start, event.length);
     // The record and the "Ü" before it.
     const std::size_t gone = event.length + 1;
-    Write(event.start - 1, gone, {});
+    Splice(event.start - 1, gone, {});
     CountName(event.name, -1);
     events_.erase(events_.begin() + index);
     entries_.erase(entries_.begin() + index);
@@ -262,9 +255,8 @@ void LevelEventList::Relocate(std::size_t from, std::size_t to) {
     const std::size_t end = events_[last].start + events_[last].length;
     const std::size_t moved = events_[from].length + 1;
     const std::size_t pivot = from > to ? events_[from].start - 1 : events_[from + 1].start - 1;
-    std::string stretch = text().substr(begin, end - begin);
-    std::rotate(stretch.begin(), stretch.begin() + (pivot - begin), stretch.end());
-    Write(begin, stretch.size(), stretch);
+    std::rotate(seen_.begin() + begin, seen_.begin() + pivot, seen_.begin() + end);
+    Write(begin, end - begin, std::string_view(seen_).substr(begin, end - begin));
     if (from > to) {
         for (std::size_t i = to; i < from; ++i) events_[i].start += moved;
         events_[from].start = begin + 1;
@@ -359,6 +351,7 @@ void LevelEventList::Sync(const std::vector<std::string>& entries) {
         shown.push_back(std::move(entries_[i]));
     }
     Write(begin, tail.size(), tail);
+    std::copy(tail.begin(), tail.end(), seen_.begin() + begin);
     std::move(events.begin(), events.end(), events_.begin() + same);
     std::move(shown.begin(), shown.end(), entries_.begin() + same);
 }

@@ -87,6 +87,9 @@ private:
     // reordering and the Done of an edited event do) drops empty pieces and
     // anything before the first "Ü"; done once, the text stays so.
     void MakeWhole();
+    // Replaces `length` bytes at `at` of the text, and of the copy kept to
+    // notice other writers, with `bytes`.
+    void Splice(std::size_t at, std::size_t length, std::string_view bytes);
     void Append(std::string_view record);
     // The event at `from` goes to `to`; those between move up or down one.
     void Relocate(std::size_t from, std::size_t to);
@@ -102,20 +105,14 @@ private:
     bool Named(std::string_view name, int except) const;
 
     const std::string& text() const;
-    // Replaces `length` bytes at `at` of the text with `bytes`, or the whole
-    // text; a write of this list's own is no other writer's.
+    // Replaces `length` bytes at `at` of the level's text only.
     void Write(std::size_t at, std::size_t length, std::string_view bytes);
     void WriteAll(std::string text);
-    // What tells a later write by anyone else: the level's own text is
-    // stamped at every change, so the stamp is kept; a plain text is copied.
-    void Seen();
-    bool SeenAsIs() const;
 
     std::string* plain_ = nullptr;  // the text, when no MarkedList holds it
     MarkedList* marked_ = nullptr;
     std::string& removed_;
-    std::string seen_;  // a plain text as this list last read or wrote it
-    std::uint64_t seenStamp_ = 0;  // the level's text's stamp then
+    std::string seen_;  // the text as this list last read or wrote it
     std::uint64_t readings_ = 0;
     bool whole_ = true;  // the text is exactly "Ü" and each event, in turn
     std::vector<Event> events_;

@@ -1,7 +1,6 @@
 #include "editor/map/marked_list.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -39,11 +38,6 @@ std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t lim
 
 }  // namespace
 
-std::uint64_t MarkedList::NewStamp() {
-    static std::atomic<std::uint64_t> last{0};
-    return ++last;
-}
-
 std::optional<std::pair<int, int>> MarkedCell(std::string_view record, const MarkedListFormat& format) {
     const std::string_view where = PieceAt(record, format.fieldSeparator, format.field);
     const double nx = NumberOf(PieceAt(where, format.partSeparator, 0));
@@ -56,10 +50,9 @@ std::optional<std::pair<int, int>> MarkedCell(std::string_view record, const Mar
 }
 
 MarkedList::MarkedList(MarkedList&& other) noexcept
-    : format_(other.format_), text_(std::move(other.text_)), counts_(std::move(other.counts_)), stamp_(other.stamp_) {
+    : format_(other.format_), text_(std::move(other.text_)), counts_(std::move(other.counts_)) {
     other.text_.clear();
     other.counts_.clear();
-    other.stamp_ = NewStamp();
 }
 
 MarkedList& MarkedList::operator=(MarkedList&& other) noexcept {
@@ -67,10 +60,8 @@ MarkedList& MarkedList::operator=(MarkedList&& other) noexcept {
     format_ = other.format_;
     text_ = std::move(other.text_);
     counts_ = std::move(other.counts_);
-    stamp_ = other.stamp_;
     other.text_.clear();
     other.counts_.clear();
-    other.stamp_ = NewStamp();
     return *this;
 }
 
@@ -83,7 +74,6 @@ MarkedList& MarkedList::operator=(std::string text) {
     const auto [start, end] = UncountChangedRecords(prefix, length);
     text_ = std::move(text);
     Count(std::string_view(text_).substr(start, end - length + newLength - start), +1);
-    stamp_ = NewStamp();
     return *this;
 }
 
@@ -91,7 +81,6 @@ void MarkedList::Replace(std::size_t at, std::size_t length, std::string_view by
     const auto [start, end] = UncountChangedRecords(at, length);
     text_.replace(at, length, bytes);
     Count(std::string_view(text_).substr(start, end - length + bytes.size() - start), +1);
-    stamp_ = NewStamp();
 }
 
 std::pair<std::size_t, std::size_t> MarkedList::UncountChangedRecords(std::size_t at, std::size_t length) {

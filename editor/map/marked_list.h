@@ -52,11 +52,6 @@ public:
     operator std::string_view() const { return text_; }
     bool empty() const { return text_.empty(); }
     std::size_t size() const { return text_.size(); }
-    // A number that names the text as it is now: every change gives it a
-    // number no text had before (a copy keeps it), so whoever keeps what it
-    // read of the text knows from an equal stamp that the text is unchanged,
-    // without keeping a copy of it.
-    std::uint64_t Stamp() const { return stamp_; }
 
     // True when a record of the list marks cell (x, y).
     bool Marks(int x, int y) const;
@@ -94,8 +89,6 @@ private:
     // empty while no record marks such a cell. A view never shows a cell
     // outside them.
     std::vector<std::uint32_t> counts_;
-    static std::uint64_t NewStamp();
-    std::uint64_t stamp_ = NewStamp();
 };
 
 }  // namespace mv

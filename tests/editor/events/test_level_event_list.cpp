@@ -236,8 +236,8 @@ TEST(LevelEventList, EveryCommandLeavesWhatARereadingOfTheWholeTextGives) {
     const std::string start = Event("A", "1;1") + "\xDC\xDC" + Event("B", "2;2") + "\xDC" + Event("A", "1;1", "*y^2") +
                               "\xDC" + Event("C", "-2;-2") + "\xDC";
 
-    // Over a plain text, and over the level's own text, which tells a write
-    // by its stamp instead of a kept copy.
+    // Over a plain text, and over the level's own text, which keeps the
+    // cells its events mark.
     for (const bool levelText : {false, true}) {
         SCOPED_TRACE(levelText ? "the level's text" : "a plain text");
         std::string plain = start, removed;

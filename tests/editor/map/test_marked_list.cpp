@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <random>
 #include <string>
 
@@ -114,39 +113,6 @@ TEST(MarkedList, AnEditInPlaceCopiesAndMovesKeepTheirMarks) {
     list.clear();
     EXPECT_FALSE(list.Marks(3, 4));
     EXPECT_TRUE(KeptMarksMatchAScan(list, kEventMarks));
-}
-
-// The stamp names a text: it changes with every change, whatever its kind,
-// and only then; a copy or a move keeps it.
-TEST(MarkedList, TheStampChangesWithTheTextAndOnlyThen) {
-    MarkedList list(kEventMarks);
-    const MarkedList other(kEventMarks);
-    EXPECT_NE(list.Stamp(), other.Stamp());
-    std::uint64_t stamp = list.Stamp();
-    const auto changed = [&] {
-        const bool answer = list.Stamp() != stamp;
-        stamp = list.Stamp();
-        return answer;
-    };
-    list = Event("A", "3;4");
-    EXPECT_TRUE(changed());
-    list = Event("A", "3;4");
-    EXPECT_FALSE(changed()) << "the same text again";
-    list.Replace(1, 1, "B");
-    EXPECT_TRUE(changed()) << "a byte replaced in place";
-    { list.Edit().text() += Event("C", "1;1"); }
-    EXPECT_TRUE(changed()) << "an edit in place";
-    MarkedList copy = list;
-    EXPECT_EQ(copy.Stamp(), stamp);
-    copy.Replace(1, 1, "D");
-    EXPECT_NE(copy.Stamp(), stamp);
-    MarkedList moved = std::move(list);
-    EXPECT_EQ(moved.Stamp(), stamp);
-    EXPECT_NE(list.Stamp(), stamp);  // NOLINT: a moved-from list is another, empty text
-    list = std::move(copy);
-    EXPECT_TRUE(changed()) << "another text moved in";
-    list.clear();
-    EXPECT_TRUE(changed()) << "cleared";
 }
 
 }  // namespace
