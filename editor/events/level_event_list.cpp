@@ -81,7 +81,12 @@ void LevelEventList::Read() {
     events_.clear();
     entries_.clear();
     nameCounts_.clear();
+    namesCounted_ = false;
     const std::string_view text = this->text();
+    // At most one event per "Ü" and one more: reserved once, not grown.
+    const auto most = static_cast<std::size_t>(std::count(text.begin(), text.end(), kEventSeparator)) + 1;
+    events_.reserve(most);
+    entries_.reserve(most);
     std::size_t start = 0;
     while (start <= text.size()) {
         auto end = text.find(kEventSeparator, start);
@@ -89,7 +94,6 @@ void LevelEventList::Read() {
         if (end > start) {
             auto record = NameAndTrigger(text.substr(start, end - start));
             entries_.push_back(record.DisplayText());
-            CountName(record.name, +1);
             events_.push_back({start, end - start, std::move(record.name)});
         }
         start = end + 1;
@@ -124,6 +128,7 @@ bool LevelEventList::OneEvent(std::string_view record) {
 }
 
 void LevelEventList::CountName(const std::string& name, int by) {
+    if (!namesCounted_) return;
     auto found = nameCounts_.try_emplace(name, 0).first;
     found->second += by;
     if (found->second == 0) nameCounts_.erase(found);
@@ -155,7 +160,14 @@ bool LevelEventList::HasEventNamed(std::string_view name, int except) {
     return Named(name, except);
 }
 
-bool LevelEventList::Named(std::string_view name, int except) const {
+bool LevelEventList::Named(std::string_view name, int except) {
+    if (!namesCounted_) {
+        // Counted when first asked: a list that is only shown (a map load
+        // with the editor open) never needs them.
+        nameCounts_.reserve(events_.size());
+        namesCounted_ = true;
+        for (const Event& event : events_) CountName(event.name, +1);
+    }
     const auto found = nameCounts_.find(std::string(name));
     if (found == nameCounts_.end()) return false;
     const bool exceptHasIt = except >= 0 && except < static_cast<int>(events_.size()) && events_[except].name == name;

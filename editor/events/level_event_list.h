@@ -102,7 +102,7 @@ private:
     // of the text: the text is read again after it is written.
     static bool OneEvent(std::string_view record);
     void CountName(const std::string& name, int by);
-    bool Named(std::string_view name, int except) const;
+    bool Named(std::string_view name, int except);
 
     const std::string& text() const;
     // Replaces `length` bytes at `at` of the level's text only.
@@ -118,6 +118,7 @@ private:
     std::vector<Event> events_;
     std::vector<std::string> entries_;
     std::unordered_map<std::string, int> nameCounts_;
+    bool namesCounted_ = false;  // nameCounts_ holds every event's name
 };
 
 }  // namespace mv
