@@ -12,7 +12,6 @@
 #include <string>
 
 #include <QCheckBox>
-#include <QListWidget>
 #include <QScrollBar>
 
 #include "bench/state/large_map.h"
