@@ -38,18 +38,6 @@ int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
 
 }  // namespace
 
-void ShowEntryAsToolTip(QListWidget* list) {
-    QObject::connect(list, &QListWidget::itemClicked, list, [list](QListWidgetItem* item) {
-        if (item) list->setToolTip(item->text());
-    });
-}
-
-void ShowEntryAsToolTip(platform::EntryList* list) {
-    QObject::connect(list, &platform::EntryList::rowClicked, list, [list](int row) {
-        if (row >= 0 && row < list->count()) list->setToolTip(platform::FromWin1252(list->Entry(row)));
-    });
-}
-
 QLabel* AddCaption(const char* text, QWidget* parent, int x, int y, int w) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setGeometry(x, y, w, 14);

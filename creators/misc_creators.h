@@ -378,9 +378,6 @@ private:
     bool rewardChoicesChanged_ = true;
 };
 
-// The list box's tool tip follows its clicked entry, so long entries can be read.
-void ShowEntryAsToolTip(QListWidget* list);
-void ShowEntryAsToolTip(platform::EntryList* list);
 // A label and a push button placed on a page (pixels).
 QLabel* AddCaption(const char* text, QWidget* parent, int x, int y, int w);
 QPushButton* AddButton(const char* text, QWidget* parent, int x, int y, int w, int h = 22);

@@ -17,6 +17,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/objects/tool_window_text.h"
 #include "formats/field_fit.h"
+#include "platform/ui/clicked_entry_tip.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -103,7 +104,7 @@ void MiscCreators::BuildEnemyPages() {
     AddCaption("Current Enemies:", l, 8, 16, 160);
     lstEnemList = new platform::EntryList(l);
     lstEnemList->setGeometry(8, 32, 169, 130);
-    ShowEntryAsToolTip(lstEnemList);
+    platform::ShowClickedEntryAsToolTip(lstEnemList);
     cmdlistenemadd = AddButton("Create", l, 8, 166, 82);
     cmdlistenemedit = AddButton("Edit", l, 95, 166, 82);
     cmdlistenemremove = AddButton("Remove", l, 8, 190, 82);
@@ -213,9 +214,9 @@ void MiscCreators::BuildEnemyPages() {
     cmdclosepic = AddButton("Close", enemypicframe, 146, 224, 66);
     CreateEnemyFrame->hide();
 
-    ShowEntryAsToolTip(addspelllist);
-    ShowEntryAsToolTip(artequip);
-    ShowEntryAsToolTip(rewardslist);
+    platform::ShowClickedEntryAsToolTip(addspelllist);
+    platform::ShowClickedEntryAsToolTip(artequip);
+    platform::ShowClickedEntryAsToolTip(rewardslist);
     const std::pair<QPushButton*, void (MiscCreators::*)()> handlers[] = {
         {cmdlistenemadd, &MiscCreators::cmdlistenemadd_Click},
         {cmdlistenemedit, &MiscCreators::cmdlistenemedit_Click},

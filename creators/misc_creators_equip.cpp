@@ -13,6 +13,7 @@
 #include "editor/map/level_maker.h"
 #include "formats/equipment_record.h"
 #include "formats/field_fit.h"
+#include "platform/ui/clicked_entry_tip.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
@@ -31,7 +32,7 @@ void MiscCreators::BuildEquipPage() {
     AddCaption("Existing Equipment", f, 8, 16, 150);
     lstcurequip = new platform::EntryList(f);
     lstcurequip->setGeometry(8, 32, 153, 140);
-    ShowEntryAsToolTip(lstcurequip);
+    platform::ShowClickedEntryAsToolTip(lstcurequip);
     cmdcreatequip = AddButton("Create", f, 8, 176, 74);
     cmdeditequip = AddButton("Edit", f, 87, 176, 74);
     cmdremoveequip = AddButton("Remove", f, 8, 200, 74);
@@ -57,7 +58,7 @@ void MiscCreators::BuildEquipPage() {
     AddCaption("Bonus Qualities:", f, 176, 132, 110);
     lstbonuses = new QListWidget(f);
     lstbonuses->setGeometry(176, 146, 110, 90);
-    ShowEntryAsToolTip(lstbonuses);
+    platform::ShowClickedEntryAsToolTip(lstbonuses);
     cmdaddbonus = AddButton("Add Bonus", f, 292, 146, 110);
     cmdeditbonus = AddButton("Edit Bonus", f, 292, 170, 110);
     cmdrembonus = AddButton("Rem Bonus", f, 292, 194, 110);

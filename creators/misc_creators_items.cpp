@@ -12,6 +12,7 @@
 #include "editor/map/level_maker.h"
 #include "formats/field_fit.h"
 #include "formats/item_record.h"
+#include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
@@ -26,7 +27,7 @@ void MiscCreators::BuildItemPage() {
     AddCaption("Current Items:", f, 8, 16, 150);
     lstCItems = new platform::EntryList(f);
     lstCItems->setGeometry(8, 32, 153, 146);
-    ShowEntryAsToolTip(lstCItems);
+    platform::ShowClickedEntryAsToolTip(lstCItems);
     const char* captions[13] = {"Create", "Edit", "Remove", "Close", "Browse", "Add", "Rem",
                                 "OK", "Cancel", "Done", "Cancel", "Save as...", "Load"};
     for (int i = 0; i < 13; ++i) {
@@ -51,7 +52,7 @@ void MiscCreators::BuildItemPage() {
     AddCaption("Requirements:", f, 176, 130, 200);
     lstReq = new QListWidget(f);
     lstReq->setGeometry(176, 144, 140, 52);
-    ShowEntryAsToolTip(lstReq);
+    platform::ShowClickedEntryAsToolTip(lstReq);
     cmdCItems[5]->setGeometry(320, 144, 56, 22);
     cmdCItems[6]->setGeometry(320, 170, 56, 22);
     chkItems[0] = new QCheckBox(QStringLiteral("Can Item be Dropped?"), f);

@@ -9,6 +9,7 @@
 #include "creators/misc_creators.h"
 #include "creators/skill_rules.h"
 #include "formats/skill_record.h"
+#include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
 
@@ -21,7 +22,7 @@ void MiscCreators::BuildSkillPage() {
     (new QLabel(QStringLiteral("Current Skills:"), f))->setGeometry(8, 16, 110, 14);
     spelllistbox = new platform::EntryList(f);
     spelllistbox->setGeometry(8, 30, 113, 84);
-    ShowEntryAsToolTip(spelllistbox);
+    platform::ShowClickedEntryAsToolTip(spelllistbox);
     auto button = [f](const char* text, int x, int y) {
         auto* b = new QPushButton(QString::fromLatin1(text), f);
         b->setGeometry(x, y, 58, 20);

@@ -22,6 +22,7 @@
 #include "formats/content_list_file.h"
 #include "formats/field_fit.h"
 #include "formats/level_objects.h"
+#include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/proposed_value.h"
@@ -37,7 +38,7 @@ void EventCreator::BuildMoreActionFrames() {
     Label(GUIFrame, "Possible Answers:", 8, 60, 200);
     lstAnswers = new QListWidget(GUIFrame);
     lstAnswers->setGeometry(8, 78, 284, 120);
-    TipOnClick(lstAnswers);
+    platform::ShowClickedEntryAsToolTip(lstAnswers);
     const char* gui[] = {"Add", "Remove", "Done", "Cancel"};
     for (int i = 0; i < 4; ++i) Button(GUIFrame, gui[i], 8 + 72 * i, 214, 68, [this, i] { cmdGUI_Click(i); });
     NAFrame = new QGroupBox("New Answer", GUIFrame);
@@ -63,7 +64,7 @@ void EventCreator::BuildMoreActionFrames() {
     lstMoveActs[1] = new QListWidget(MoveFrame);
     lstMoveActs[1]->setGeometry(206, 36, 150, 194);
     for (const auto& line : StepVocabularyLines()) lstMoveActs[1]->addItem(Text(line));
-    for (auto* list : lstMoveActs) TipOnClick(list);
+    for (auto* list : lstMoveActs) platform::ShowClickedEntryAsToolTip(list);
     Button(MoveFrame, "-->", 162, 80, 40, [this] { cmdMoveSel_Click(1); });
     Button(MoveFrame, "<--", 162, 108, 40, [this] { cmdMoveSel_Click(0); });
     Button(MoveFrame, "Up", 162, 136, 40, [this] { cmdMoveSel_Click(2); });
@@ -101,7 +102,7 @@ void EventCreator::BuildMoreActionFrames() {
     ShopFrame = ActionFrame("Shop Action", 364, 290);
     articlelist = new QListWidget(ShopFrame);
     articlelist->setGeometry(8, 18, 170, 136);
-    TipOnClick(articlelist);
+    platform::ShowClickedEntryAsToolTip(articlelist);
     Button(ShopFrame, "Add", 8, 158, 82, [this] { cmdshop_Click(0); });
     Button(ShopFrame, "Remove", 96, 158, 82, [this] { cmdshop_Click(1); });
     Label(ShopFrame, "Shop Name:", 186, 18, 170);

@@ -48,16 +48,6 @@ QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w, std:
     return button;
 }
 
-void TipOnClick(QListWidget* list) {
-    QObject::connect(list, &QListWidget::itemClicked, list,
-                     [list](QListWidgetItem* item) { list->setToolTip(item ? item->text() : QString()); });
-}
-
-void TipOnClick(platform::EntryList* list) {
-    QObject::connect(list, &platform::EntryList::rowClicked, list,
-                     [list](int row) { list->setToolTip(row >= 0 ? Text(list->Entry(row)) : QString()); });
-}
-
 QString Text(std::string_view bytes) { return platform::FromWin1252(bytes); }
 std::string Bytes(const QString& text) { return platform::ToWin1252(text); }
 

@@ -27,9 +27,6 @@ QLabel* Label(QWidget* parent, const char* text, int x, int y, int w);
 QLineEdit* Edit(QWidget* parent, int x, int y, int w, int maxLength = 32767);
 QRadioButton* Radio(QWidget* parent, const char* text, int x, int y, int w);
 QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w, std::function<void()> onClick);
-// A click on an entry makes its text the list's tool tip.
-void TipOnClick(QListWidget* list);
-void TipOnClick(platform::EntryList* list);
 
 QString Text(std::string_view bytes);
 std::string Bytes(const QString& text);
