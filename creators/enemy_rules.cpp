@@ -35,6 +35,8 @@ std::size_t FieldOfBox(int box) {
 }
 
 std::string_view NameOfRecord(std::string_view record) { return PieceAt(PieceAt(record, ',', 0), ':', 0); }
+// NameOfRecord(record) == name, compared only as far as the two agree.
+bool NamedAs(std::string_view record, std::string_view name) { return FirstPieceStarts(record, ":,", name) == name.size(); }
 
 std::string ShownReward(const ArticleEntry& e) { return e.display + " " + e.chance + "%"; }
 
@@ -161,8 +163,10 @@ std::string EnemyBoxRefusal(const std::array<std::string, kEnemyBoxCount>& boxes
     return {};
 }
 
-EnemyDone FinishEnemy(EnemyEditState& state, std::string_view enemyList) {
-    EnemyDone done{{}, std::string(enemyList)};
+namespace {
+
+EnemyDone StoreEnemy(EnemyEditState& state, std::string_view enemyList) {
+    EnemyDone done;
     if (state.boxes[0].empty()) {
         done.refusal = "You forgot to name your enemy!";
         return done;
@@ -175,21 +179,31 @@ EnemyDone FinishEnemy(EnemyEditState& state, std::string_view enemyList) {
     // A name is taken by any other enemy: in edit mode the records of the
     // edited key are the enemy itself.
     const std::string& name = state.boxes[0];
+    // One walk checks the name and builds the list with the edited enemy in
+    // its place.
+    const std::string built = state.Record().Build();
+    ListBuilder replaced(ContentListKind::Enemies, enemyList, built.size());
     bool replacing = false, taken = false;
     VisitListRecords(ContentListKind::Enemies, enemyList, [&](std::string_view r) {
         const bool self = state.editMode && ListEntryIs(ContentListKind::Enemies, r, state.editedKey);
         replacing = replacing || self;
-        taken = !self && NameOfRecord(r) == name;
+        taken = !self && NamedAs(r, name);
+        if (self) replaced.Put(built);
+        else replaced.Keep(r);
         return !taken;
     });
     if (taken) {
         done.refusal = "You already have an enemy named that!";
         return done;
     }
-    const EnemyRecord record = state.Record();
-    done.list = replacing ? ReplaceRecords(ContentListKind::Enemies, enemyList, state.editedKey, record.Build())
-                          : AppendRecord(ContentListKind::Enemies, enemyList, record.Build());
+    done.list = replacing ? std::move(replaced).Take() : AppendRecord(ContentListKind::Enemies, enemyList, built);
     return done;
+}
+
+}  // namespace
+
+EnemyDone FinishEnemy(EnemyEditState& state, std::string_view enemyList) {
+    return KeepListWhenRefused(StoreEnemy(state, enemyList), enemyList);
 }
 
 std::optional<std::string> EnemyListUndo::Remove(std::string_view enemyList, std::string_view key) {

@@ -10,8 +10,10 @@
 
 namespace mv {
 
-EquipDone FinishEquip(const EquipBoxes& boxes, bool editing, std::string_view editedKey, std::string_view equipList) {
-    EquipDone done{{}, std::string(equipList)};
+namespace {
+
+EquipDone StoreEquip(const EquipBoxes& boxes, bool editing, std::string_view editedKey, std::string_view equipList) {
+    EquipDone done;
     const std::tuple<const char*, const std::string*, RecordField> typed[] = {
         {"Name:", &boxes.name, RecordField::EquipmentName},
         {"Strength:", &boxes.power, RecordField::EquipmentPower},
@@ -32,6 +34,12 @@ EquipDone FinishEquip(const EquipBoxes& boxes, bool editing, std::string_view ed
     if (!list) done.refusal = "You already have something named that!";
     else done.list = std::move(*list);
     return done;
+}
+
+}  // namespace
+
+EquipDone FinishEquip(const EquipBoxes& boxes, bool editing, std::string_view editedKey, std::string_view equipList) {
+    return KeepListWhenRefused(StoreEquip(boxes, editing, editedKey, equipList), equipList);
 }
 
 std::string EquipUndoRefusal(std::string_view equipList, std::string_view removedRecord) {

@@ -39,10 +39,11 @@ std::vector<std::string> ShownRequirements(std::string_view requirements) {
     return shown;
 }
 
-ItemDone FinishItem(ItemBoxes& boxes, std::string_view requirements, bool editing, std::string_view editedName,
-                    std::string_view itemList) {
+namespace {
+
+ItemDone StoreItem(ItemBoxes& boxes, std::string_view requirements, bool editing, std::string_view editedName,
+                   std::string_view itemList) {
     ItemDone done;
-    done.list = std::string(itemList);
     if (boxes.name.empty()) {
         done.refusal = "You must enter a name for the item!";
         return done;
@@ -74,6 +75,13 @@ ItemDone FinishItem(ItemBoxes& boxes, std::string_view requirements, bool editin
     if (!list) done.refusal = "You already have an Item called that!";
     else done.list = std::move(*list);
     return done;
+}
+
+}  // namespace
+
+ItemDone FinishItem(ItemBoxes& boxes, std::string_view requirements, bool editing, std::string_view editedName,
+                    std::string_view itemList) {
+    return KeepListWhenRefused(StoreItem(boxes, requirements, editing, editedName, itemList), itemList);
 }
 
 }  // namespace mv

@@ -5,55 +5,27 @@
 
 namespace mv {
 
-namespace {
 
-// A list text built from the records of another, in the form every list is
-// written in (the separator before each record, no empty ones). The records
-// kept as they stand are copied in runs: a list of megabytes in which one
-// record changes is copied in two pieces, not record by record.
-class ListBuilder {
-public:
-    ListBuilder(ContentListKind kind, std::string_view from, std::size_t extra)
-        : separator_(ListRecordSeparator(kind)), from_(from) {
-        out_.reserve(from.size() + extra + 1);
-    }
-    // `record`, which lies in the list text built from, is kept.
-    void Keep(std::string_view record) {
-        const std::size_t at = static_cast<std::size_t>(record.data() - from_.data());
-        // The separator before it ends the run so far: the run takes both.
-        if (runLength_ > 0 && at == runStart_ + runLength_ + 1) {
-            runLength_ += 1 + record.size();
-            return;
-        }
-        Flush();
-        out_ += separator_;
-        runStart_ = at;
-        runLength_ = record.size();
-    }
-    // Any text, written as the next record.
-    void Put(std::string_view record) {
-        Flush();
-        out_ += separator_;
-        out_ += record;
-    }
-    std::string Take() && {
-        Flush();
-        return std::move(out_);
-    }
+ListBuilder::ListBuilder(ContentListKind kind, std::string_view from, std::size_t extra)
+    : separator_(ListRecordSeparator(kind)), from_(from) {
+    out_.reserve(from.size() + extra + 1);
+}
 
-private:
-    void Flush() {
-        out_.append(from_.substr(runStart_, runLength_));
-        runLength_ = 0;
-    }
+void ListBuilder::Put(std::string_view record) {
+    Flush();
+    out_ += separator_;
+    out_ += record;
+}
 
-    char separator_;
-    std::string_view from_;
-    std::string out_;
-    std::size_t runStart_ = 0, runLength_ = 0;
-};
+std::string ListBuilder::Take() && {
+    Flush();
+    return std::move(out_);
+}
 
-}  // namespace
+void ListBuilder::Flush() {
+    out_.append(from_.substr(runStart_, runLength_));
+    runLength_ = 0;
+}
 
 std::string ReplaceRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string_view record) {
     ListBuilder out(kind, list, record.size());
@@ -97,19 +69,24 @@ bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
 
 std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list, std::string_view key,
                                      std::string_view record, bool editing, std::string_view editedKey) {
-    // One walk finds both the edited record and any record holding the key.
+    // One walk finds the edited record and any record holding the key, and
+    // builds the list with the edited record replaced on the way.
     bool editedThere = false, keyThere = false;
+    ListBuilder replaced(kind, list, record.size());
     VisitListRecords(kind, list, [&](std::string_view r) {
-        editedThere = editedThere || (editing && ListEntryIs(kind, r, editedKey));
-        keyThere = keyThere || ListEntryIs(kind, r, key);
-        return !(keyThere && (editedThere || !editing));
+        const bool edited = editing && ListEntryIs(kind, r, editedKey);
+        editedThere = editedThere || edited;
+        keyThere = keyThere || (edited && key == editedKey) || ListEntryIs(kind, r, key);
+        if (edited) replaced.Put(record);
+        else replaced.Keep(r);
+        return true;
     });
     // An edited record that is no longer in the list (another list was
     // loaded meanwhile) is added rather than lost; while it is there, the
     // key it had is its own.
     const bool replacing = editing && editedThere;
     if (keyThere && !(replacing && key == editedKey)) return std::nullopt;
-    return replacing ? ReplaceRecords(kind, list, editedKey, record) : AppendRecord(kind, list, record);
+    return replacing ? std::move(replaced).Take() : AppendRecord(kind, list, record);
 }
 
 std::string SortKeyOf(std::string_view entry) {

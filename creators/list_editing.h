@@ -14,6 +14,41 @@
 
 namespace mv {
 
+// A list text built from the records of another, in the form every list is
+// written in (the separator before each record, no empty ones). The records
+// kept as they stand are copied in runs: a list of megabytes in which one
+// record changes is copied in two pieces, not record by record.
+class ListBuilder {
+public:
+    // `extra`: about how many bytes the new list has beyond the old one.
+    ListBuilder(ContentListKind kind, std::string_view from, std::size_t extra);
+    // `record`, which lies in the list text built from, is kept.
+    void Keep(std::string_view record) {
+        const std::size_t at = static_cast<std::size_t>(record.data() - from_.data());
+        // Right after the run so far and the separator that ends it: the
+        // run takes both.
+        if (runLength_ > 0 && at == runStart_ + runLength_ + 1) {
+            runLength_ += 1 + record.size();
+            return;
+        }
+        Flush();
+        out_ += separator_;
+        runStart_ = at;
+        runLength_ = record.size();
+    }
+    // Any text, written as the next record.
+    void Put(std::string_view record);
+    std::string Take() &&;
+
+private:
+    void Flush();
+
+    char separator_;
+    std::string_view from_;
+    std::string out_;
+    std::size_t runStart_ = 0, runLength_ = 0;
+};
+
 // The list without its empty elements, every record whose entry equals `key`
 // replaced by `record`.
 std::string ReplaceRecords(ContentListKind kind, std::string_view list, std::string_view key, std::string_view record);
@@ -39,6 +74,14 @@ bool KeyTaken(ContentListKind kind, std::string_view list, std::string_view key,
 // the list is appended.
 std::optional<std::string> PutRecord(ContentListKind kind, std::string_view list, std::string_view key,
                                      std::string_view record, bool editing, std::string_view editedKey);
+
+// A creator's refused Done leaves its list as it was: the answer then
+// carries the list unchanged, copied only in that case.
+template <class Done>
+Done KeepListWhenRefused(Done done, std::string_view list) {
+    if (!done.refusal.empty()) done.list = std::string(list);
+    return done;
+}
 
 // Entries in the order of a sorted list box: alphabetical without regard to
 // letter case (byte order of SortKeyOf); equal texts keep their order.

@@ -10,8 +10,10 @@ const std::array<const char*, 6> kSkillBoxLabels = {
     "Name of Skill:", "Skill Point Cost:", "Required Skill Level:", "Damage (Multipied by user's SL):",
     "Heal (Multipied by user's SL):", "Restore Skill Points (Multipied by user's SL):"};
 
-SkillDone FinishSkill(SkillBoxes& boxes, bool editing, std::string_view editedKey, std::string_view skillList) {
-    SkillDone done{{}, std::string(skillList)};
+namespace {
+
+SkillDone StoreSkill(SkillBoxes& boxes, bool editing, std::string_view editedKey, std::string_view skillList) {
+    SkillDone done;
     if (boxes.stats[0].empty()) {
         done.refusal = "You must enter a name for the skill!";
         return done;
@@ -33,6 +35,12 @@ SkillDone FinishSkill(SkillBoxes& boxes, bool editing, std::string_view editedKe
     if (!list) done.refusal = "You already have a skill with that name and kind!";
     else done.list = std::move(*list);
     return done;
+}
+
+}  // namespace
+
+SkillDone FinishSkill(SkillBoxes& boxes, bool editing, std::string_view editedKey, std::string_view skillList) {
+    return KeepListWhenRefused(StoreSkill(boxes, editing, editedKey, skillList), skillList);
 }
 
 }  // namespace mv

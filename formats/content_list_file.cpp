@@ -79,7 +79,30 @@ std::string ListEntryOf(ContentListKind kind, std::string_view record) {
     return entry;
 }
 
+namespace {
+
+// False for most records whose entry is not `key`, at the cost of a few
+// bytes compared; never false for a record whose entry is `key`.
+bool EntryMayBe(ContentListKind kind, std::string_view record, std::string_view key) {
+    std::size_t first = 0;
+    switch (kind) {
+        case ContentListKind::Equipment: {
+            // The type leads the record and ends the entry.
+            const std::string_view type = record.substr(0, record.find_first_of(":/"));
+            return key.size() > type.size() && key.ends_with(type) && key[key.size() - type.size() - 1] == '-';
+        }
+        case ContentListKind::Skills: first = FirstPieceStarts(record, ":", key); break;
+        case ContentListKind::Enemies: first = FirstPieceStarts(record, ":,", key); break;
+        case ContentListKind::Items: return FirstPieceStarts(record, std::string_view(&kItemFieldSeparator, 1), key) == key.size();
+    }
+    // The name leads the record and the entry, "-" after it.
+    return first < key.size() && key[first] == '-';
+}
+
+}  // namespace
+
 bool ListEntryIs(ContentListKind kind, std::string_view record, std::string_view key) {
+    if (!EntryMayBe(kind, record, key)) return false;
     const EntryParts p = PartsOf(kind, record);
     if (!p.joined) return p.first == key;
     return key.size() == p.first.size() + 1 + p.second.size() && key.starts_with(p.first) &&

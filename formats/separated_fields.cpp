@@ -38,6 +38,18 @@ std::string_view PieceAt(std::string_view text, char separator, std::size_t inde
     return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+std::size_t FirstPieceStarts(std::string_view text, std::string_view stops, std::string_view other) {
+    const auto isStop = [stops](char c) {
+        for (char s : stops)
+            if (c == s) return true;
+        return false;
+    };
+    for (std::size_t i = 0;; ++i) {
+        if (i == text.size() || isStop(text[i])) return i;
+        if (i == other.size() || other[i] != text[i]) return std::string_view::npos;
+    }
+}
+
 std::string JoinFields(const std::vector<std::string>& fields, char separator) {
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) {

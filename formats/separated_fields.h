@@ -25,6 +25,12 @@ std::vector<std::string_view> SplitSkippingEmpty(std::string_view text, char sep
 // the text holds fewer pieces.
 std::string_view PieceAt(std::string_view text, char separator, std::size_t index);
 
+// The length of the text's first piece (up to the first of the `stops`
+// bytes, or the whole text) when `other` starts with that piece, else npos.
+// It compares byte by byte and stops at the first difference, so pieces
+// that differ are mostly told apart by their first byte.
+std::size_t FirstPieceStarts(std::string_view text, std::string_view stops, std::string_view other);
+
 // Pieces joined with the separator between them.
 std::string JoinFields(const std::vector<std::string>& fields, char separator);
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <tuple>
 
 #include "formats/content_list_file.h"
@@ -90,6 +91,27 @@ TEST(ContentLists, FindsRecordsByWholeKey) {
     const std::optional<std::string> witch = FindListRecord(K::Enemies, kEnemyList, "Witch-Mage");
     ASSERT_TRUE(witch);
     EXPECT_EQ(EnemyRecord::Parse(*witch).skills.size(), 1u);
+}
+
+// A record is found by key exactly when its entry is the key, whatever its
+// fields hold: short records, empty fields, "-" and separators in names.
+TEST(ContentLists, ARecordHasAKeyExactlyWhenItsEntryIsThatKey) {
+    const std::string bytes[] = {"a", "b", "-", ":", "/", ",", O, "A"};
+    std::mt19937 draw(29);
+    const auto text = [&](std::size_t most) {
+        std::string t;
+        for (std::size_t n = draw() % (most + 1); n > 0; --n) t += bytes[draw() % std::size(bytes)];
+        return t;
+    };
+    for (K kind : {K::Equipment, K::Skills, K::Enemies, K::Items})
+        for (int round = 0; round < 4000; ++round) {
+            const std::string record = text(8);
+            // Half the keys are the record's own entry, changed a little or not.
+            std::string key = draw() % 2 ? ListEntryOf(kind, record) : text(5);
+            if (draw() % 3 == 0) key += bytes[draw() % std::size(bytes)];
+            EXPECT_EQ(ListEntryIs(kind, record, key), ListEntryOf(kind, record) == key)
+                << static_cast<int>(kind) << " " << record << " " << key;
+        }
 }
 
 TEST(ContentLists, TypedListsRoundTrip) {
