@@ -87,9 +87,14 @@ bool EntryMayBe(ContentListKind kind, std::string_view record, std::string_view 
     std::size_t first = 0;
     switch (kind) {
         case ContentListKind::Equipment: {
-            // The type leads the record and ends the entry.
-            const std::string_view type = record.substr(0, record.find_first_of(":/"));
-            return key.size() > type.size() && key.ends_with(type) && key[key.size() - type.size() - 1] == '-';
+            // The type leads the record and ends the entry; the name follows
+            // the type's ":" and leads the entry.
+            const std::string_view type = record.substr(0, FirstPieceStarts(record, ":/", record));
+            if (key.size() <= type.size() || !key.ends_with(type) || key[key.size() - type.size() - 1] != '-')
+                return false;
+            const std::size_t nameSize = key.size() - type.size() - 1;
+            if (type.size() == record.size() || record[type.size()] != ':') return nameSize == 0;
+            return FirstPieceStarts(record.substr(type.size() + 1), ":/", key) == nameSize;
         }
         case ContentListKind::Skills: first = FirstPieceStarts(record, ":", key); break;
         case ContentListKind::Enemies: first = FirstPieceStarts(record, ":,", key); break;
