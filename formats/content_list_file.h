@@ -10,11 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/enemy_record.h"
 #include "formats/equipment_record.h"
 #include "formats/item_record.h"
+#include "formats/separated_fields.h"
 #include "formats/skill_record.h"
 
 namespace mv {
@@ -99,13 +101,7 @@ bool WriteContentListFile(const std::filesystem::path& file, std::string_view li
 
 template <class Visit>
 void VisitListRecords(ContentListKind kind, std::string_view listText, Visit visit) {
-    const char separator = ListRecordSeparator(kind);
-    for (std::size_t start = 0; start < listText.size();) {
-        std::size_t end = listText.find(separator, start);
-        if (end == std::string_view::npos) end = listText.size();
-        if (end > start && !visit(listText.substr(start, end - start))) return;
-        start = end + 1;
-    }
+    VisitNonEmptyPieces(listText, ListRecordSeparator(kind), std::move(visit));
 }
 
 }  // namespace mv

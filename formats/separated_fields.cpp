@@ -18,12 +18,10 @@ std::vector<std::string_view> SplitAll(std::string_view text, char separator) {
 
 std::vector<std::string_view> SplitSkippingEmpty(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    VisitNonEmptyPieces(text, separator, [&](std::string_view piece) {
+        pieces.push_back(piece);
+        return true;
+    });
     return pieces;
 }
 

@@ -20,6 +20,18 @@ std::vector<std::string_view> SplitAll(std::string_view text, char separator);
 
 // The non-empty pieces only, as every list reader takes them.
 std::vector<std::string_view> SplitSkippingEmpty(std::string_view text, char separator);
+// Hands each non-empty piece to `visit`, in order, as SplitSkippingEmpty
+// would list them, without building the list first; stops when `visit`
+// answers false.
+template <class Visit>
+void VisitNonEmptyPieces(std::string_view text, char separator, Visit visit) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start && !visit(text.substr(start, end - start))) return;
+        start = end + 1;
+    }
+}
 
 // Piece `index` of the text split at the separator, or the empty text when
 // the text holds fewer pieces.
