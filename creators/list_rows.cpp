@@ -102,9 +102,14 @@ std::vector<std::string_view> RecordsBetween(ContentListKind kind, std::string_v
 
 RowChanges ListRows::SetList(ContentListKind kind, std::string_view text) {
     if (!textKnown_ || starts_.size() != entries_.size()) {
-        RowChanges changes = Set(ListEntries(kind, text));
+        // The text is read once: its records give both the entries and
+        // where each starts.
         text_.assign(text);
-        RecordsBetween(kind, text_, 0, text_.size(), starts_);
+        const std::vector<std::string_view> records = RecordsBetween(kind, text_, 0, text_.size(), starts_);
+        std::vector<std::string> entries;
+        entries.reserve(records.size());
+        for (std::string_view r : records) entries.push_back(ListEntryOf(kind, r));
+        RowChanges changes = Set(std::move(entries));
         textKnown_ = true;
         return changes;
     }
