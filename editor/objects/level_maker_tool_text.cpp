@@ -97,9 +97,7 @@ void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
 
 void ShowLines(platform::EntryList* list, std::vector<std::string> lines) { list->SetEntries(std::move(lines)); }
 
-void ShowAsRefilled(QListWidget* list) { platform::ShowFromTheTop(*list); }
-
-void ShowAsRefilled(platform::EntryList* list) { list->ShowFromTheTop(); }
+void ShowAsRefilled(QAbstractItemView* list) { platform::ShowFromTheTop(*list); }
 
 std::string SelectedLine(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();

@@ -9,6 +9,7 @@
 
 #include "editor/objects/object_notice.h"
 
+class QAbstractItemView;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -45,8 +46,7 @@ void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
 void ShowLines(platform::EntryList* list, std::vector<std::string> lines);
 // What ShowLines leaves in a list that it would fill with the lines it
 // shows: nothing chosen, scrolled to its top.
-void ShowAsRefilled(QListWidget* list);
-void ShowAsRefilled(platform::EntryList* list);
+void ShowAsRefilled(QAbstractItemView* list);
 // The selected line of a list, empty when none is selected.
 std::string SelectedLine(const QListWidget* list);
 std::string SelectedLine(const platform::EntryList* list);

@@ -75,7 +75,7 @@ const std::vector<std::string>& EntryList::Entries() const { return model_->entr
 
 void EntryList::SetEntries(std::vector<std::string> entries) {
     model_->Reset(std::move(entries));
-    ShowFromTheTop();
+    platform::ShowFromTheTop(*this);
 }
 
 void EntryList::InsertEntry(int row, std::string entry) {
@@ -106,8 +106,6 @@ int EntryList::SelectedRow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
 }
-
-void EntryList::ShowFromTheTop() { platform::ShowFromTheTop(*this); }
 
 void ShowFromTheTop(QAbstractItemView& box) {
     box.selectionModel()->clear();

@@ -44,8 +44,6 @@ public:
     // else -1: a row left current after its selection was cleared is not
     // picked.
     int SelectedRow() const;
-    // No row selected, the box scrolled to its top and left edge.
-    void ShowFromTheTop();
 
 signals:
     void rowClicked(int row);

@@ -44,7 +44,7 @@ TEST(EntryListTest, TheCurrentRowFollowsItsEntryAndIsPickedOnlyWhileSelected) {
     EXPECT_EQ(Shown(list, 2), QStringLiteral("C"));
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"first", "b", "C", "d"}));
 
-    list.ShowFromTheTop();
+    ShowFromTheTop(list);
     EXPECT_EQ(list.SelectedRow(), -1);
     list.setCurrentRow(1);
     list.setCurrentRow(-1);
