@@ -8,14 +8,13 @@
 
 #include "formats/field_rules.h"
 #include "formats/numbers.h"
+#include "formats/temporary_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdint>
-#include <random>
+#include <set>
 
 namespace mv {
 
@@ -314,32 +313,6 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 
 namespace {
 
-// A name beside the target that no file has yet: the target's name, a marker
-// and a number drawn afresh for every attempt.
-std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
-    static std::mt19937_64 draw{std::random_device{}() ^
-                                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".~%016llx", static_cast<unsigned long long>(draw()));
-    std::filesystem::path temp = target;
-    temp += suffix;
-    return temp;
-}
-
-// Creates a new file for writing under a fresh name beside the target. The
-// name is created exclusively and never through a link, so nothing planted
-// in the folder (a file or a link of that name) is opened. -1 on failure,
-// with errno set.
-int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = TemporaryNameBeside(target);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -359,7 +332,8 @@ namespace {
 // One file of a save on its way: the new bytes in `temp` beside `target`,
 // and, once the old file is kept aside for a later failure, `backup`.
 struct StagedFile {
-    std::filesystem::path target, temp, backup;
+    std::filesystem::path target;
+    HeldTemporary temp, backup;
     struct stat old {};
     bool existed = false;
     bool placed = false;
@@ -379,11 +353,9 @@ std::string RefusalOf(StagedFile& file) {
 // Writes the new bytes to a fresh file beside the target, flushed; the
 // empty text, or why not (no file is then left behind).
 std::string WriteTemporary(StagedFile& file, std::span<const std::string_view> pieces) {
-    const int fd = CreateTemporaryBeside(file.target, file.temp);
-    if (fd < 0) {
-        file.temp.clear();
-        return SystemErrorText(errno);
-    }
+    const std::filesystem::path folder = file.target.parent_path();
+    const int fd = file.temp.Create(folder.empty() ? std::filesystem::path(".") : folder);
+    if (fd < 0) return SystemErrorText(errno);
     // The new file keeps the permissions of the one it replaces.
     if (file.existed && S_ISREG(file.old.st_mode)) (void)::fchmod(fd, file.old.st_mode & 07777);
     bool ok = true;
@@ -399,23 +371,16 @@ std::string WriteTemporary(StagedFile& file, std::span<const std::string_view> p
     }
     if (ok) return {};
     std::error_code ignored;
-    std::filesystem::remove(file.temp, ignored);
-    file.temp.clear();
+    std::filesystem::remove(file.temp.path(), ignored);
+    file.temp.Release();
     return SystemErrorText(err != 0 ? err : EIO);
 }
 
 // Keeps the target's old file under a second, fresh name beside it, so it
 // can be put back; the target itself stays where it is.
 std::string KeepOldFile(StagedFile& file) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path backup = TemporaryNameBeside(file.target);
-        if (::link(file.target.c_str(), backup.c_str()) == 0) {
-            file.backup = backup;
-            return {};
-        }
-        if (errno != EEXIST) return SystemErrorText(errno);
-    }
-    return SystemErrorText(EEXIST);
+    if (file.backup.LinkTo(file.target)) return {};
+    return SystemErrorText(errno);
 }
 
 // WriteFilesTogether for files each given as pieces written one after another.
@@ -429,8 +394,8 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
     auto fail = [&](const std::string& text) {
         std::error_code ignored;
         for (StagedFile& f : staged) {
-            if (!f.temp.empty() && !f.placed) std::filesystem::remove(f.temp, ignored);
-            if (!f.backup.empty()) std::filesystem::remove(f.backup, ignored);
+            if (!f.temp.path().empty() && !f.placed) std::filesystem::remove(f.temp.path(), ignored);
+            if (!f.backup.path().empty()) std::filesystem::remove(f.backup.path(), ignored);
         }
         if (error) *error = text;
         return false;
@@ -439,6 +404,10 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
         staged[i].target = files[i].path;
         if (std::string why = RefusalOf(staged[i]); !why.empty()) return fail(why);
     }
+    // What writes killed in their middle left in these folders goes first.
+    std::set<std::filesystem::path> folders;
+    for (const StagedFile& f : staged) folders.insert(f.target.parent_path());
+    for (const std::filesystem::path& folder : folders) ClearLeftoverTemporaries(folder.empty() ? "." : folder);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (std::string why = WriteTemporary(staged[i], files[i].pieces); !why.empty()) return fail(why);
     }
@@ -451,17 +420,17 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
             if (std::string why = KeepOldFile(f); !why.empty()) return fail(why);
         }
         std::error_code ec;
-        std::filesystem::rename(f.temp, f.target, ec);
+        std::filesystem::rename(f.temp.path(), f.target, ec);
         if (ec) {
             // Those already in place get their old files back (a new one goes).
             for (std::size_t j = i; j-- > 0;) {
                 StagedFile& done = staged[j];
                 std::error_code undo;
-                if (done.backup.empty()) {
+                if (done.backup.path().empty()) {
                     std::filesystem::remove(done.target, undo);
                 } else {
-                    std::filesystem::rename(done.backup, done.target, undo);
-                    if (!undo) done.backup.clear();
+                    std::filesystem::rename(done.backup.path(), done.target, undo);
+                    if (!undo) done.backup.Release();
                 }
             }
             return fail(ec.message());
@@ -470,7 +439,7 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
     }
     std::error_code ignored;
     for (const StagedFile& f : staged)
-        if (!f.backup.empty()) std::filesystem::remove(f.backup, ignored);
+        if (!f.backup.path().empty()) std::filesystem::remove(f.backup.path(), ignored);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "formats/record_line.h"
@@ -272,6 +273,64 @@ TEST_F(RecordFileTest, FilesWrittenTogetherAreAllReplacedOrNone) {
     EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 4);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 0);
+}
+
+// The temporary file once took the target's name and 18 bytes more, so a
+// name of 240 bytes or more, which the file system takes, could not be
+// written ("File name too long").
+TEST_F(RecordFileTest, AnyNameTheFileSystemTakesCanBeWritten) {
+    for (const std::size_t length : {240u, 255u}) {
+        SCOPED_TRACE(length);
+        const auto first = dir_ / (std::string(length - 4, 'a') + ".mvs");
+        const auto second = dir_ / (std::string(length - 4, 'b') + ".mvt");
+        std::string error;
+        ASSERT_TRUE(WriteFileBytes(first, "old\r\n", &error)) << error;
+        ASSERT_TRUE(WriteFileBytes(first, "new\r\n", &error)) << error;
+        EXPECT_EQ(ReadFileBytes(first), "new\r\n");
+        // A save of several files keeps each old file aside under a name of
+        // its own as well.
+        ASSERT_TRUE(WriteFilesTogether({{first, "one"}, {second, "two"}}, &error)) << error;
+        ASSERT_TRUE(WriteFilesTogether({{first, "three"}, {second, "four"}}, &error)) << error;
+        EXPECT_EQ(ReadFileBytes(first), "three");
+        EXPECT_EQ(ReadFileBytes(second), "four");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 4);
+}
+
+// A write killed in its middle left its temporary file beside the target for
+// good. The next write into that folder clears such leftovers: files named
+// as ours that no write at work holds, and nothing else.
+TEST_F(RecordFileTest, LeftoversOfKilledWritesAreClearedAndNothingElse) {
+    namespace fs = std::filesystem;
+    const auto outside = dir_ / "outside.txt";
+    ASSERT_TRUE(WriteFileBytes(outside, "precious"));
+    fs::create_directories(dir_ / "saves");
+    auto in = [&](const char* name) { return dir_ / "saves" / name; };
+    // Planted without our writer, which would clear the ones planted before.
+    auto plant = [&](const char* name, const char* text) { std::ofstream(in(name), std::ios::binary) << text; };
+    const char* leftovers[] = {".mv~0123456789abcdef", "hero.mvs.~00ff00ff00ff00ff"};
+    for (const char* name : leftovers) plant(name, "half a save");
+    const char* others[] = {".mv~0123456789abcdeg", ".mv~0123", ".mv~0123456789ABCDEF", "hero.mvs", ".~0123456789abcdef",
+                            "notes.mv~0123456789abcdef"};
+    for (const char* name : others) plant(name, "keep");
+    fs::create_symlink(outside, in(".mv~1111111111111111"));
+    fs::create_directory(in(".mv~2222222222222222"));
+    // A write at work in another program holds its temporary file.
+    plant(".mv~3333333333333333", "being written");
+    const int atWork = ::open(in(".mv~3333333333333333").c_str(), O_RDONLY);
+    ASSERT_GE(atWork, 0);
+    ASSERT_EQ(::flock(atWork, LOCK_EX), 0);
+
+    std::string error;
+    ASSERT_TRUE(WriteFileBytes(in("other.mvs"), "new", &error)) << error;
+    for (const char* name : leftovers) EXPECT_FALSE(fs::exists(fs::symlink_status(in(name)))) << name;
+    for (const char* name : others) EXPECT_EQ(ReadFileBytes(in(name)), "keep") << name;
+    EXPECT_TRUE(fs::is_symlink(in(".mv~1111111111111111")));
+    EXPECT_TRUE(fs::is_directory(in(".mv~2222222222222222")));
+    EXPECT_EQ(ReadFileBytes(outside), "precious");
+    EXPECT_EQ(ReadFileBytes(in(".mv~3333333333333333")), "being written");
+    ::close(atWork);
+    EXPECT_EQ(ReadFileBytes(in("other.mvs")), "new");
 }
 
 TEST_F(RecordFileTest, AReadOnlyFileIsRefusedAndKeptAsItWas) {
