@@ -12,10 +12,10 @@ class Fit {
 public:
     Fit& operator()(RecordField field, std::string_view text) {
         if (!unfit_)
-            if (const std::optional<char> c = FirstUnfitCharacter(field, text)) unfit_ = UnfitFieldError(field, *c);
+            if (const std::optional<char> c = FirstUnfitCharacter(field, text)) unfit_ = Misfit{field, *c};
         return *this;
     }
-    Fit& operator()(const std::optional<std::string>& inner) {
+    Fit& operator()(const std::optional<Misfit>& inner) {
         if (!unfit_ && inner) unfit_ = inner;
         return *this;
     }
@@ -26,18 +26,18 @@ public:
     }
     template <class Record>
     Fit& each(const std::vector<Record>& records) {
-        for (const Record& r : records) (*this)(UnfitField(r));
+        for (const Record& r : records) (*this)(MisfitOf(r));
         return *this;
     }
-    std::optional<std::string> result() const { return unfit_; }
+    std::optional<Misfit> result() const { return unfit_; }
 
 private:
-    std::optional<std::string> unfit_;
+    std::optional<Misfit> unfit_;
 };
 
 }  // namespace
 
-std::optional<std::string> UnfitField(const SpecialTileRecord& tile) {
+std::optional<Misfit> MisfitOf(const SpecialTileRecord& tile) {
     Fit fit;
     fit(RecordField::SpecialTileCell, tile.kind);
     for (std::size_t i = 0; i < tile.fields.size(); ++i) {
@@ -58,7 +58,7 @@ std::optional<std::string> UnfitField(const SpecialTileRecord& tile) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const LevelEnemyList& enemies) {
+std::optional<Misfit> MisfitOf(const LevelEnemyList& enemies) {
     Fit fit;
     for (const LevelEnemyEntry& e : enemies)
         fit(RecordField::LevelEnemyKey, e.key)(RecordField::LevelEnemyLevel, e.lowestLevel)(
@@ -66,14 +66,14 @@ std::optional<std::string> UnfitField(const LevelEnemyList& enemies) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const PileRecord& pile) {
+std::optional<Misfit> MisfitOf(const PileRecord& pile) {
     Fit fit;
     fit(RecordField::PileVariable, pile.variable)(RecordField::PileCell, pile.location);
     for (const PileEntry& e : pile.entries) fit(RecordField::PileEntryData, e.data)(RecordField::PileEntryKind, e.kind);
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const NPCRecord& npc) {
+std::optional<Misfit> MisfitOf(const NPCRecord& npc) {
     Fit fit;
     fit(RecordField::NPCName, npc.name)(RecordField::NPCImage, npc.image)(RecordField::NPCEvents, npc.events);
     fit(RecordField::NPCLocation, npc.location)(RecordField::NPCSpriteRow, npc.spriteRow);
@@ -84,7 +84,7 @@ std::optional<std::string> UnfitField(const NPCRecord& npc) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const MapFile& map) {
+std::optional<Misfit> MisfitOf(const MapFile& map) {
     Fit fit;
     fit.each(map.specialTiles);
     for (const std::vector<std::string>* cells : {&map.tiles, &map.passability})
@@ -94,7 +94,7 @@ std::optional<std::string> UnfitField(const MapFile& map) {
         for (const std::string* edge : {&map.screenWarps->top, &map.screenWarps->bottom, &map.screenWarps->left,
                                         &map.screenWarps->right})
             fit(RecordField::ScreenWarpMap, *edge);
-    fit(UnfitField(map.enemies))(RecordField::MapEncounterRate, map.encounterRate);
+    fit(MisfitOf(map.enemies))(RecordField::MapEncounterRate, map.encounterRate);
     fit(RecordField::TextItem, map.events)(RecordField::MapTileset, map.tileset);
     fit(RecordField::TextItem, map.width)(RecordField::TextItem, map.height)(RecordField::TextItem, map.unused13);
     fit(RecordField::TextItem, map.night);
@@ -103,7 +103,7 @@ std::optional<std::string> UnfitField(const MapFile& map) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const EventRecord& event) {
+std::optional<Misfit> MisfitOf(const EventRecord& event) {
     Fit fit;
     fit(RecordField::EventName, event.name)(RecordField::EventTrigger, event.trigger.text);
     for (const EventIf& c : event.conditions)
@@ -113,7 +113,7 @@ std::optional<std::string> UnfitField(const EventRecord& event) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const ShopArticle& article) {
+std::optional<Misfit> MisfitOf(const ShopArticle& article) {
     Fit fit;
     fit(RecordField::ShopArticleName, article.article.record)(RecordField::ShopArticlePrice, article.article.kind);
     fit(RecordField::ShopArticlePrice, article.price)(RecordField::ShopArticleComment, article.comment);
@@ -122,22 +122,22 @@ std::optional<std::string> UnfitField(const ShopArticle& article) {
 
 namespace {
 
-std::optional<std::string> UnfitAction(const ChangeVariableAction& a) {
+std::optional<Misfit> UnfitAction(const ChangeVariableAction& a) {
     // The operator is one of the three the editor writes, blanks included.
     return Fit()(RecordField::ChangeVariableName, a.name)(RecordField::ChangeVariableValue, a.value).result();
 }
 
-std::optional<std::string> UnfitAction(const MessageAction& a) {
+std::optional<Misfit> UnfitAction(const MessageAction& a) {
     return Fit()(RecordField::MessageSource, a.source)(RecordField::MessageText, a.text).result();
 }
 
-std::optional<std::string> UnfitAction(const WarpAction& a) {
+std::optional<Misfit> UnfitAction(const WarpAction& a) {
     return Fit()(RecordField::WarpActionMap, a.level)(RecordField::WarpActionCoordinate, a.x)(
                RecordField::WarpActionCoordinate, a.y)
         .result();
 }
 
-std::optional<std::string> UnfitAction(const ShopAction& a) {
+std::optional<Misfit> UnfitAction(const ShopAction& a) {
     Fit fit;
     fit.each(a.articles);
     for (const std::string* flag : {&a.canRepair, &a.canSell, &a.canBuy}) fit(RecordField::ShopFlag, *flag);
@@ -145,7 +145,7 @@ std::optional<std::string> UnfitAction(const ShopAction& a) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitAction(const ObjectManipAction& a) {
+std::optional<Misfit> UnfitAction(const ObjectManipAction& a) {
     Fit fit;
     fit(RecordField::ObjectManipObject, a.object);
     for (const ObjectStep& s : a.steps) fit(RecordField::ObjectManipStep, s.text);
@@ -153,19 +153,19 @@ std::optional<std::string> UnfitAction(const ObjectManipAction& a) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitAction(const CombatAction& a) {
+std::optional<Misfit> UnfitAction(const CombatAction& a) {
     return Fit()(RecordField::CombatEnemy, a.enemy)(RecordField::CombatEvents, a.defeatEvents)(
                RecordField::CombatEvents, a.victoryEvents)
         .result();
 }
 
-std::optional<std::string> UnfitAction(const MultimediaAction& a) {
+std::optional<Misfit> UnfitAction(const MultimediaAction& a) {
     return Fit()(RecordField::MultimediaFlag, a.musicFlag)(RecordField::MultimediaMusicPath, a.musicPath)(
                RecordField::MultimediaFlag, a.soundFlag)(RecordField::MultimediaSoundName, a.soundName)
         .result();
 }
 
-std::optional<std::string> UnfitAction(const GetInputAction& a) {
+std::optional<Misfit> UnfitAction(const GetInputAction& a) {
     Fit fit;
     fit(RecordField::GetInputQuestion, a.question);
     for (const PromptAnswer& answer : a.answers)
@@ -173,7 +173,7 @@ std::optional<std::string> UnfitAction(const GetInputAction& a) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitAction(const JournalEntry& a) {
+std::optional<Misfit> UnfitAction(const JournalEntry& a) {
     return Fit()(RecordField::JournalTitle, a.title)(RecordField::JournalBody, a.body)(
                RecordField::JournalVariable, a.variable)
         .result();
@@ -181,11 +181,11 @@ std::optional<std::string> UnfitAction(const JournalEntry& a) {
 
 }  // namespace
 
-std::optional<std::string> UnfitField(const ActionData& action) {
+std::optional<Misfit> MisfitOf(const ActionData& action) {
     return std::visit([](const auto& a) { return UnfitAction(a); }, action);
 }
 
-std::optional<std::string> UnfitField(const EquipRecord& equip) {
+std::optional<Misfit> MisfitOf(const EquipRecord& equip) {
     Fit fit;
     fit(RecordField::EquipmentType, equip.type)(RecordField::EquipmentName, equip.name);
     fit(RecordField::EquipmentPower, equip.power)(RecordField::EquipmentDurability, equip.durability);
@@ -195,14 +195,14 @@ std::optional<std::string> UnfitField(const EquipRecord& equip) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const SkillRecord& skill) {
+std::optional<Misfit> MisfitOf(const SkillRecord& skill) {
     Fit fit;
     fit(RecordField::SkillName, skill.name)(RecordField::SkillNumber, skill.cost)(RecordField::SkillNumber, skill.level);
     fit(RecordField::SkillKind, skill.kind)(RecordField::SkillNumber, skill.amount);
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const ItemRecord& item) {
+std::optional<Misfit> MisfitOf(const ItemRecord& item) {
     Fit fit;
     fit(RecordField::ItemName, item.name)(RecordField::ItemUses, item.uses);
     for (const RequirementEntry& r : item.requirements)
@@ -212,7 +212,7 @@ std::optional<std::string> UnfitField(const ItemRecord& item) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const EnemyRecord& enemy) {
+std::optional<Misfit> MisfitOf(const EnemyRecord& enemy) {
     Fit fit;
     fit(RecordField::EnemyName, enemy.name)(RecordField::EnemyClass, enemy.enemyClass);
     const auto stats = EnemyStatsFields();
@@ -228,11 +228,11 @@ std::optional<std::string> UnfitField(const EnemyRecord& enemy) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const TilesetFile& tileset) {
+std::optional<Misfit> MisfitOf(const TilesetFile& tileset) {
     return Fit()(RecordField::TilesetPictureName, tileset.pictureName).result();
 }
 
-std::optional<std::string> UnfitField(const VantorRecord& vantor) {
+std::optional<Misfit> MisfitOf(const VantorRecord& vantor) {
     Fit fit;
     fit(RecordField::VantorName, vantor.name)(RecordField::VantorDescription, vantor.description);
     for (std::size_t i = 0; i < vantor.files.size(); ++i)
@@ -248,7 +248,7 @@ std::optional<std::string> UnfitField(const VantorRecord& vantor) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const SaveFile& save) {
+std::optional<Misfit> MisfitOf(const SaveFile& save) {
     Fit fit;
     for (const std::string& field : save.character.fields) fit(RecordField::SaveCharacterField, field);
     fit(RecordField::SaveCharacterField, save.character.pileRemains);
@@ -263,11 +263,16 @@ std::optional<std::string> UnfitField(const SaveFile& save) {
     return fit.result();
 }
 
-std::optional<std::string> UnfitField(const InventoryEquipEntry& piece) {
+std::optional<Misfit> MisfitOf(const InventoryEquipEntry& piece) {
     return Fit()(RecordField::CarriedEquipmentRecord, piece.record)(RecordField::CarriedEquipmentMaxDurability,
                                                                     piece.maxDurability)(
                RecordField::CarriedEquipmentKind, piece.kind)
         .result();
+}
+
+std::optional<std::string> UnfitFieldError(const std::optional<Misfit>& misfit) {
+    if (!misfit) return std::nullopt;
+    return UnfitFieldError(misfit->field, misfit->character);
 }
 
 bool RefuseUnfit(const std::optional<std::string>& unfit, std::string* error) {

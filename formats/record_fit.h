@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/action_records.h"
+#include "formats/field_rules.h"
 #include "formats/carried_goods.h"
 #include "formats/enemy_record.h"
 #include "formats/equipment_record.h"
@@ -21,23 +22,38 @@
 
 namespace mv {
 
-std::optional<std::string> UnfitField(const SpecialTileRecord& tile);
-std::optional<std::string> UnfitField(const LevelEnemyList& enemies);
-std::optional<std::string> UnfitField(const PileRecord& pile);
-std::optional<std::string> UnfitField(const NPCRecord& npc);
-std::optional<std::string> UnfitField(const MapFile& map);
-std::optional<std::string> UnfitField(const EventRecord& event);
-std::optional<std::string> UnfitField(const ShopArticle& article);
+// The first field of a record that cannot hold its text, and the character.
+struct Misfit {
+    RecordField field;
+    char character;
+};
+
+std::optional<Misfit> MisfitOf(const SpecialTileRecord& tile);
+std::optional<Misfit> MisfitOf(const LevelEnemyList& enemies);
+std::optional<Misfit> MisfitOf(const PileRecord& pile);
+std::optional<Misfit> MisfitOf(const NPCRecord& npc);
+std::optional<Misfit> MisfitOf(const MapFile& map);
+std::optional<Misfit> MisfitOf(const EventRecord& event);
+std::optional<Misfit> MisfitOf(const ShopArticle& article);
 // The fields of an action of any of the nine kinds.
-std::optional<std::string> UnfitField(const ActionData& action);
-std::optional<std::string> UnfitField(const EquipRecord& equip);
-std::optional<std::string> UnfitField(const SkillRecord& skill);
-std::optional<std::string> UnfitField(const ItemRecord& item);
-std::optional<std::string> UnfitField(const EnemyRecord& enemy);
-std::optional<std::string> UnfitField(const TilesetFile& tileset);
-std::optional<std::string> UnfitField(const VantorRecord& vantor);
-std::optional<std::string> UnfitField(const SaveFile& save);
-std::optional<std::string> UnfitField(const InventoryEquipEntry& piece);
+std::optional<Misfit> MisfitOf(const ActionData& action);
+std::optional<Misfit> MisfitOf(const EquipRecord& equip);
+std::optional<Misfit> MisfitOf(const SkillRecord& skill);
+std::optional<Misfit> MisfitOf(const ItemRecord& item);
+std::optional<Misfit> MisfitOf(const EnemyRecord& enemy);
+std::optional<Misfit> MisfitOf(const TilesetFile& tileset);
+std::optional<Misfit> MisfitOf(const VantorRecord& vantor);
+std::optional<Misfit> MisfitOf(const SaveFile& save);
+std::optional<Misfit> MisfitOf(const InventoryEquipEntry& piece);
+
+// The writer's error for the misfit (UnfitFieldError), nothing when it fits.
+std::optional<std::string> UnfitFieldError(const std::optional<Misfit>& misfit);
+
+// The writer's error for the first field of a record that does not fit.
+template <class Record>
+std::optional<std::string> UnfitField(const Record& record) {
+    return UnfitFieldError(MisfitOf(record));
+}
 
 // A writer's refusal: true, with `error` (when given) set, when `unfit`
 // names a field; false when the record may be written.

@@ -1,5 +1,6 @@
 #include "editor/map/level_map_file.h"
 
+#include "formats/map_record_fit.h"
 #include "formats/numbers.h"
 #include "formats/record_line.h"
 #include "formats/separated_fields.h"
@@ -157,6 +158,14 @@ std::optional<EditorLevel> ReadLevelMap(std::string_view bytes, const EditorLeve
             level.Warps.Set(x, y, WarpTile{r.fields[0], r.fields[1], r.fields[2]});
             level.SpecialTile.Set(x, y, kWarpTile);
         }
+    }
+    // A text the writer would refuse is named now, before the author works
+    // on a map that could not be saved again: asked of the map exactly as a
+    // save would write it.
+    EditorLevel asSaved = level;
+    if (const std::optional<std::string> unfit = UnfitMapRecord(BuildLevelMap(asSaved, map->tileset))) {
+        if (error) *error = *unfit;
+        return std::nullopt;
     }
     if (tilesetName) *tilesetName = map->tileset;
     return next;

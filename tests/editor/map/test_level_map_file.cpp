@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "editor/map/level_map_file.h"
 #include "formats/numbers.h"
@@ -121,6 +122,42 @@ TEST_F(LevelMapFile, MalformedFilesAreRefusedWhole) {
         EXPECT_FALSE(ReadLevelMap(c.bytes, base, nullptr, &error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// A damaged file could hold a text its save would refuse ("The field
+// PileVariable cannot hold ..."): the load names the record and the field
+// at once, before the author works on a map that cannot be saved again.
+TEST_F(LevelMapFile, ARecordTheSaveWouldRefuseIsNamedAtLoad) {
+    EditorLevel base = RichLevel();
+    const MapFile good = BuildLevelMap(base, "default.mvt");
+    struct Case {
+        const char* name;
+        std::function<void(MapFile&)> damage;
+        const char* record;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"pile variable", [](MapFile& m) { m.piles[0].variable = "&gem|taken"; }, "The pile at 8;9",
+         "PileVariable cannot hold the character \"|\""},
+        {"NPC name", [](MapFile& m) { m.npcs[0].name = "Ann, the smith"; }, "The NPC \"Ann, the smith\" at 10;10",
+         "NPCName cannot hold the character \",\""},
+        {"warp target",
+         [](MapFile& m) { m.specialTiles[2].fields[1] = "\\maps\\cave\xA5.mvm"; }, "The warp tile at 5;6",
+         "WarpTargetMap"},
+        {"screen warp", [](MapFile& m) { m.screenWarps->top = "\\maps\\north\xA5.mvm"; }, "The map's settings",
+         "ScreenWarpMap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapFile damaged = good;
+        c.damage(damaged);
+        std::string error;
+        EXPECT_FALSE(ReadLevelMap(FormatMapFile(damaged), base, nullptr, &error));
+        EXPECT_EQ(error.rfind(std::string(c.record) + " cannot be kept: its field ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(ReadLevelMap(FormatMapFile(good), base, nullptr, &error)) << error;
 }
 
 TEST_F(LevelMapFile, FewerTilePiecesGiveNewCellsNeverThePreviousLevelsOnes) {
