@@ -462,7 +462,7 @@ void MiscCreators::cmddoneencreate_Click() {
 
 void MiscCreators::cmdcancelencreate_Click() {
     if (platform::CurrentDialogs().ShowMessageBox("Are you sure you want to close the Creator?", "Morvane",
-                                                  platform::MessageButtons::YesNo,
+                                                  platform::MessageButtons::YesNoDefaultNo,
                                                   platform::MessageIcon::None) != platform::DialogAnswer::Yes)
         return;
     ResetEnemyCreator();

@@ -401,7 +401,7 @@ void MiscCreators::cmddonebonus_Click() {
 void MiscCreators::cmdcancelbonus_Click() {
     if (animating_) return;
     if (platform::CurrentDialogs().ShowMessageBox("Are you sure you want to cancel your bonus editing?", "Morvane",
-                                                  platform::MessageButtons::YesNo,
+                                                  platform::MessageButtons::YesNoDefaultNo,
                                                   platform::MessageIcon::None) != platform::DialogAnswer::Yes)
         return;
     ResetBonusScreen();

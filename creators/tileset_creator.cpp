@@ -426,7 +426,7 @@ bool TilesetCreator::SaveTileset() {
     std::error_code ec;
     if (file != asChosen && std::filesystem::exists(file, ec) &&
         platform::CurrentDialogs().ShowMessageBox(fileName + " already exists.\r\nDo you want to replace it?", "Morvane",
-                                                  platform::MessageButtons::YesNo,
+                                                  platform::MessageButtons::YesNoDefaultNo,
                                                   platform::MessageIcon::Question) != platform::DialogAnswer::Yes)
         return false;
     const std::string pictureName = TilesetPictureNameOf(fileName);
@@ -438,7 +438,7 @@ bool TilesetCreator::SaveTileset() {
                          "The picture " + pictureName + " belongs to the tileset " +
                              platform::Utf8ToWin1252(owner->filename().string()) +
                              ".\r\nDo you want to replace it with this tileset's picture?",
-                         "Morvane", platform::MessageButtons::YesNo,
+                         "Morvane", platform::MessageButtons::YesNoDefaultNo,
                          platform::MessageIcon::Question) != platform::DialogAnswer::Yes)
             return false;
     }

@@ -329,7 +329,7 @@ void Main::UpdatePic(int SX, int SY) {
 bool Main::ConfirmExit() {
     return platform::CurrentDialogs().ShowMessageBox(
                "Are you sure you wish to exit the Pixwright?", kTitle,
-               platform::MessageButtons::YesNo,
+               platform::MessageButtons::YesNoDefaultNo,
                platform::MessageIcon::None) == platform::DialogAnswer::Yes;
 }
 

@@ -59,6 +59,7 @@ void Main::inventorylistbox_Click() {
     if (bonusqualitiesbox) bonusqualitiesbox->clear();
     if (lblinventory[1]) lblinventory[1]->clear();
     if (lblinventory[3]) lblinventory[3]->clear();
+    if (lblinventory[4]) lblinventory[4]->clear();
 
     const std::vector<InventoryEquipEntry> carried = ParsePlayerEquipment(Game().Player.PlayerEquipment);
     const std::optional<std::size_t> i = FindCarriedEquipment(carried, SelectedLine(inventorylistbox));

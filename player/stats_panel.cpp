@@ -81,7 +81,8 @@ StatsPanelTexts StatsPanelOf(const PlayerState& p) {
     v[25] = p.PlayerSpeed.asText();
     v[26] = p.PlayerAgility.asText();
     v[27] = p.PlayerGold.asText();
-    v[28] = p.dayspassed.asText();
+    // A new character has counted no day yet: its count shows 0, not a blank.
+    v[28] = p.dayspassed.isEmpty() ? "0" : p.dayspassed.asText();
     return t;
 }
 

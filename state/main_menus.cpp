@@ -26,7 +26,7 @@ bool Allowed(GameCommand command, const QAction* saveEntry) {
 }
 
 bool AnsweredYes(const char* question) {
-    return platform::CurrentDialogs().ShowMessageBox(question, "Are you sure?", platform::MessageButtons::YesNo,
+    return platform::CurrentDialogs().ShowMessageBox(question, "Are you sure?", platform::MessageButtons::YesNoDefaultNo,
                                                      platform::MessageIcon::None) == platform::DialogAnswer::Yes;
 }
 

@@ -147,7 +147,7 @@ bool LevelMaker::MayClose() {
 bool LevelMaker::Form_Unload() {
     if (LChanged) {
         if (!MayClose()) return false;
-    } else if (Ask(kExitQuestion, "Are you sure?", platform::MessageButtons::YesNo) != platform::DialogAnswer::Yes) {
+    } else if (Ask(kExitQuestion, "Are you sure?", platform::MessageButtons::YesNoDefaultNo) != platform::DialogAnswer::Yes) {
         return false;
     }
     EndEditor();
@@ -187,7 +187,7 @@ void LevelMaker::mnuMapReturn_Click() {
 
 void LevelMaker::mnuMapNew_Click() {
     if (setting) return;
-    if (Ask("This will erase any unsaved work, are you sure?", "Yes or No?", platform::MessageButtons::YesNo) !=
+    if (Ask("This will erase any unsaved work, are you sure?", "Yes or No?", platform::MessageButtons::YesNoDefaultNo) !=
         platform::DialogAnswer::Yes)
         return;
     txtlvlstats[2]->setText(QStringLiteral("18"));

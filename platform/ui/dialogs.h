@@ -12,7 +12,10 @@ namespace mv::platform {
 // through CurrentDialogs(); the programs install QtDialogs, tests install
 // ScriptedDialogs. All texts are Windows-1252 bytes.
 
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo asks a question whose Yes loses work (leaving a game,
+// exiting, replacing a file): No is the button that Return presses, so a key
+// pressed once too often keeps the work.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageIcon { None, Critical, Question, Exclamation, Information };
 // The button the user pressed. Closing a box by its title bar answers Cancel
 // (or No for a Yes/No box, which has no Cancel), as the desktop does.

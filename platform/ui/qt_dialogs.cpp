@@ -32,7 +32,8 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::Ok: return QMessageBox::Ok;
         case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -82,6 +83,7 @@ DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view t
                                        MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), FromWin1252(title), FromWin1252(text), ToQtButtons(buttons),
                     DialogParent());
+    if (buttons == MessageButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     // A box with a short text would be narrower than its title: the message
     // box sizes itself, so the room goes in as a spacer of its layout.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -95,7 +97,7 @@ DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view t
     }
     // Closed by the title bar: a box without Cancel answers its last button.
     if (buttons == MessageButtons::Ok) return DialogAnswer::Ok;
-    if (buttons == MessageButtons::YesNo) return DialogAnswer::No;
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo) return DialogAnswer::No;
     return DialogAnswer::Cancel;
 }
 

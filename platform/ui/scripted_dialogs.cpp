@@ -15,7 +15,8 @@ bool Offers(MessageButtons buttons, DialogAnswer answer) {
     switch (buttons) {
         case MessageButtons::Ok: return answer == DialogAnswer::Ok;
         case MessageButtons::OkCancel: return answer == DialogAnswer::Ok || answer == DialogAnswer::Cancel;
-        case MessageButtons::YesNo: return answer == DialogAnswer::Yes || answer == DialogAnswer::No;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoDefaultNo: return answer == DialogAnswer::Yes || answer == DialogAnswer::No;
         case MessageButtons::YesNoCancel:
             return answer == DialogAnswer::Yes || answer == DialogAnswer::No || answer == DialogAnswer::Cancel;
     }
@@ -26,7 +27,8 @@ bool Offers(MessageButtons buttons, DialogAnswer answer) {
 DialogAnswer Dismissed(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::Ok: return DialogAnswer::Ok;
-        case MessageButtons::YesNo: return DialogAnswer::No;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoDefaultNo: return DialogAnswer::No;
         case MessageButtons::OkCancel:
         case MessageButtons::YesNoCancel: break;
     }

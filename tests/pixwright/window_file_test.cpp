@@ -225,7 +225,7 @@ TEST_F(PixwrightWindowTest, LeavingAsksFirst) {
     window->mnuFileExit_Click();
     EXPECT_FALSE(window->Ended());
     EXPECT_EQ(Messages().back(), "Pixwright: Are you sure you wish to exit the Pixwright?");
-    EXPECT_EQ(dialogs.shown().back().buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(dialogs.shown().back().buttons, platform::MessageButtons::YesNoDefaultNo);
 
     dialogs.AnswerMessage(DialogAnswer::Yes);
     window->mnuFileExit_Click();

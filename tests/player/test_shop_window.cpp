@@ -246,6 +246,8 @@ TEST_F(EquipWindowTest, DetailsThenEquipPutsThePieceOnWithItsSheet) {
     EXPECT_EQ(Game().Player.PlayerEquipment, "");
     EXPECT_EQ(GameTextures().grossweapon.width(), 144);
     EXPECT_FALSE(PopupBox::IsOpen());
+    // The piece has left the list: no detail of it stays on show.
+    for (int i : {1, 3, 4}) EXPECT_EQ(main_->lblinventory[i]->text().toStdString(), "") << i;
 }
 
 // A piece whose sheet is missing is not put on, so the game saved next is

@@ -59,6 +59,9 @@ TEST(StatsPanelRules, PanelTextsTipsAndMastery) {
     EXPECT_EQ(t.values[15], "5");      // 2.5 + 1 + 1 + 0 = 4.5, halves away from zero
     EXPECT_EQ(t.values[23], "3.00 %");
     EXPECT_DOUBLE_EQ(t.combatMastery, 3);
+    EXPECT_EQ(t.values[28], "0");  // no day has passed yet
+    p.dayspassed = N(2);
+    EXPECT_EQ(StatsPanelOf(p).values[28], "2");
 }
 
 struct BarCase {

@@ -233,6 +233,7 @@ TEST_F(GameWindowTest, LeavingForTheLevelEditorWindsTheGameDown) {
     main_->mnuMainCreateCustom_Click();
     EXPECT_EQ(dialogs_->shown().back().text,
               "Are you sure you wish to leave your game? You will lose any progress since your last save!");
+    EXPECT_EQ(dialogs_->shown().back().buttons, platform::MessageButtons::YesNoDefaultNo);
     EXPECT_TRUE(g.Flags.GameRunning);
     EXPECT_EQ(editorOpened, 0);
 
