@@ -38,6 +38,9 @@ void Main::mnuMainNew_Click() {
     Game().Flags.Block.Open(Blocker::NewGameFrame);
     NewGameFrame->show();
     NewGameFrame->raise();
+    // The list takes the arrows at once, its first vantor chosen.
+    if (lstVantors->count() > 0) lstVantors->setCurrentRow(0);
+    lstVantors->setFocus();
 }
 
 void Main::mnuMainSave_Click() {

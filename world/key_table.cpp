@@ -96,6 +96,11 @@ bool RunLetterKey(GameState& g, GameKeyboardHost& host, int key) {
                 if (!visible(F::PlayerInfoFrame) && !f.ControlsDisabled) run(C::OpenStatsPanel);
                 return true;
             }
+            // Over the intro, the New Game frame's "(P)lay Game" is the P meant.
+            if (visible(F::NewGameFrame)) {
+                run(C::lblNG_Click, 0);
+                return false;
+            }
             if (visible(F::introframe) && !f.GameRunning) run(C::mnuMainPlayCustom_Click);
             if (visible(F::GIFrame)) run(C::lblGI_Click, 0);
             return false;

@@ -296,6 +296,9 @@ TEST_F(NewGameTest, EveryVantorFileIsListedByItsStoredName) {
     ASSERT_EQ(main_->lstVantors->count(), 2);  // the empty file holds no vantor
     EXPECT_EQ(main_->lstVantors->item(0)->text(), "Isle");
     EXPECT_EQ(main_->lstVantors->item(1)->text(), "Lost");
+    // The first vantor is chosen as the frame opens, so the arrows and P act at once.
+    EXPECT_EQ(main_->lstVantors->currentRow(), 0);
+    EXPECT_EQ(main_->NewGameFrame->focusWidget(), main_->lstVantors);
 
     main_->lstVantors->setCurrentRow(1);
     EXPECT_EQ(main_->txtDescription->toPlainText(), "The tale of Lost");
@@ -463,6 +466,7 @@ TEST_F(NewGameTest, AVantorPathASaveCannotKeepIsRefusedWhenChosen) {
 
 TEST_F(NewGameTest, PlayWithoutAChosenLineDoesNothing) {
     main_->mnuMainNew_Click();
+    main_->lstVantors->setCurrentRow(-1);
     main_->lblNG_Click(0);
     EXPECT_EQ(Welcome::Existing(), nullptr);
 }
