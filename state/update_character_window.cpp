@@ -10,6 +10,7 @@
 
 #include "formats/numbers.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/digit_entry.h"
 #include "platform/ui/top_windows.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
@@ -66,6 +67,7 @@ UpdateCharacter::UpdateCharacter(QWidget* parent) : QWidget(parent, Qt::Window),
     for (std::size_t r = 0; r < kUpgradeStatCount; ++r) {
         prevelements[kRows[r].entry] = form.values[r];
         elements[kRows[r].entry] = form.entries[r];
+        platform::TakesDigitsOnly(form.entries[r]);
     }
     Label7 = form.pointsCaption;
     lblpointsleft = form.pointsLeft;

@@ -16,6 +16,7 @@
 #include "state/update_character_window.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/typing.h"
 
 namespace mv {
 namespace {
@@ -86,6 +87,21 @@ TEST_F(UpdateCharacterTest, LoadShowsThePlayerAndCountsThePoints) {
     EXPECT_EQ(w.elements[0]->text(), "1") << "one character per entry";
     w.elements[1]->setText("-");
     EXPECT_EQ(w.lblpointsleft->text(), "2") << "1.5 goes to the even neighbour";
+}
+
+// Keys meant for the battle, pressed as the window opens, do not go into its
+// focused box; the digits typed next do.
+TEST_F(UpdateCharacterTest, TheStatBoxesTakeDigitsOnly) {
+    Game().Vantor.ExpStats = GameValue::Number(3);
+    UpdateCharacter& w = UpdateCharacter::Get();
+    w.show();
+    test::GiveFocus(w.elements[0], Qt::OtherFocusReason);
+    test::TypeText(QStringLiteral(" a"));
+    EXPECT_EQ(w.elements[0]->text(), "");
+    test::TypeText(QStringLiteral("2"));
+    test::TypeText(QStringLiteral("3"));
+    EXPECT_EQ(w.elements[0]->text(), "3") << "a digit typed into the full box replaces it";
+    EXPECT_EQ(w.lblpointsleft->text(), "0");
 }
 
 TEST_F(UpdateCharacterTest, UpgradeRefusesUnusedAndExtraPoints) {
