@@ -10,6 +10,16 @@ BattleEnding BattleEndingFor(const PlayerState& player, bool eventBattle, const 
     return BattleEnding::GameOver;
 }
 
+std::optional<std::string> PlayerFallsWhenDead(GameState& g) {
+    PlayerState& p = g.Player;
+    // The game window's death rule: below 1 HP the player falls.
+    if (!PlayerHasDied(p)) return std::nullopt;
+    p.PlayerHP = GameValue::Number(0);
+    g.Battle.EnemyLowHPDone = false;
+    g.Battle.EnemyLowSPDone = false;
+    return p.PlayerName.asText() + " has fallen...";
+}
+
 bool RunsVictoryEvents(BattleResult result) { return result == BattleResult::Victory; }
 
 }  // namespace mv

@@ -1,5 +1,6 @@
 #pragma once
 // How a battle was decided, and which ending Space then gives it.
+#include <optional>
 #include <string>
 
 #include "state/game_state.h"
@@ -29,6 +30,12 @@ enum class BattleEnding {
 // defeat; a defeated event battle with defeat events is survived and any
 // other defeat ends the game.
 BattleEnding BattleEndingFor(const PlayerState& player, bool eventBattle, const std::string& defeatEvents);
+
+// The player falls in the battle, by the enemy's blow or by an item's events
+// that took the last hit points: HP 0 and the enemy's low-health and
+// low-skill reactions ready again. The battle log's line when it happened;
+// nothing when the player still stands.
+std::optional<std::string> PlayerFallsWhenDead(GameState& g);
 
 // An event battle's victory events run only after a victory: flight, the
 // enemy's flight, a surrender or no enemy end it with the held-back scan.

@@ -82,7 +82,8 @@ void GameOver(BattleScreen& w, Main& main) {
     main.background->refresh();
     g.Flags.GameRunning = false;
     g.Flags.InCombat = false;
-    g.Message.finact = false;
+    // The lost game's event runs and their queues end with it.
+    main.EndGameInPlay();
     g.Level.CurrentLevel = GameValue::Text("");
     p.PlayerName = GameValue::Text("");
     p.PlayerRace = GameValue::Text("");

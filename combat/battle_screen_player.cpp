@@ -9,6 +9,7 @@
 
 #include "combat/armour_wear.h"
 #include "player/item_events.h"
+#include "combat/battle_ending.h"
 #include "combat/battle_screen.h"
 #include "events/waiting_run.h"
 #include "combat/player_actions.h"
@@ -203,6 +204,16 @@ void BattleScreen::lbluseitem_Click() {
         }
         ClearEvents();
         Print(g.Player.PlayerName.asText() + " uses a " + itemName + "!");
+        // Events that took the last hit points lose this battle: Space
+        // ends it as the defeat it is.
+        if (const std::optional<std::string> fell = PlayerFallsWhenDead(g)) {
+            Print(*fell);
+            DisableButtons();
+            endfight = true;
+            result = BattleResult::PlayerFell;
+            UpdatePlayerStats();
+            return;
+        }
     } else {
         g.Player.PlayerItems = plan.itemsAfter;
     }

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "combat/battle_ending.h"
 #include "combat/battle_setup.h"
 #include "combat/hit_rolls.h"
 #include "formats/numbers.h"
 #include "formats/skill_record.h"
 #include "platform/system/random.h"
 #include "platform/ui/dialogs.h"
-#include "player/level_checks.h"
 #include "state/shared_services.h"
 
 namespace mv {
@@ -198,16 +198,9 @@ private:
 
     EnemyTurnResult EndAttack(double damage) {
         p_.PlayerHP = GameValue::Number(N(p_.PlayerHP) - std::floor(damage));
-        bool fell = false;
-        // The game window's death rule: below 1 HP the player falls.
-        if (PlayerHasDied(p_)) {
-            p_.PlayerHP = GameValue::Number(0);
-            hooks_.print(p_.PlayerName.asText() + " has fallen...");
-            g_.Battle.EnemyLowHPDone = false;
-            g_.Battle.EnemyLowSPDone = false;
-            fell = true;
-        }
-        return PassTurn({EnemyTurnOutcome::Attacked, fell});
+        const std::optional<std::string> fell = PlayerFallsWhenDead(g_);
+        if (fell) hooks_.print(*fell);
+        return PassTurn({EnemyTurnOutcome::Attacked, fell.has_value()});
     }
 
     Foe& foe_;

@@ -96,6 +96,7 @@ void RunActions(GameState& g, ActionHost& host, std::string_view actionList, con
     m.MessageWaiting = false;
     const std::size_t later = m.pendingRuns.size();
     const std::uint64_t waitsBefore = m.runsThatWaited;
+    const std::uint64_t game = g.InPlay.Number();
 
     std::string queue;
     if (!actionList.empty()) {
@@ -114,6 +115,9 @@ void RunActions(GameState& g, ActionHost& host, std::string_view actionList, con
             const EventAction action = EventAction::Parse(element);
             const bool rescan = m.finact;
             if (RunOne(g, host, action.Data(), action.Code()) == Continue::EndRun) return;
+            // The action ended the game the run belongs to (a death): nothing
+            // of the run goes on in the game or intro after it.
+            if (!g.InPlay.StillInPlay(game)) return;
             // A run nested in a Move step or a map entry ends by clearing
             // finact; that was its own re-scan, not this run's.
             if (action.Code() == ChangeVariableAction::kCode || action.Code() == ObjectManipAction::kCode)

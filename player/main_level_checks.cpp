@@ -1,10 +1,12 @@
 // The game window's level-up and death checks on the map: a level gained
-// opens the stat-upgrade window; death sends the player back to the intro
-// and the character window.
+// opens the stat-upgrade window; death ends the game in play and sends the
+// player back to the intro and the character window.
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 
+#include "formats/vantor_file.h"
 #include "platform/graphics/picture.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/top_windows.h"
@@ -12,7 +14,6 @@
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/update_character_window.h"
-#include "state/welcome_window.h"
 
 namespace mv {
 
@@ -33,14 +34,19 @@ void Main::CheckForLevelUp() {
 void Main::CheckForDeath() {
     GameState& g = Game();
     if (!PlayerHasDied(g.Player)) return;
+    // In a battle the death is that battle's defeat, which the battle ends.
+    if (GameInPlay::DeathIsBattleDefeat(g)) return;
     ShowPopup("You have died!", "Grim Reaper");
     platform::Clear(background->picture(), platform::Rgb(0, 0, 0));
     background->refresh();
     mnuMainSave->setEnabled(false);
     g.Player.PlayerVisible = false;
     g.Flags.Block.Open(Blocker::DeadGame);
-    // The dead game is over: at the intro nothing may act on it.
+    // The dead game is over: at the intro nothing of it may act, not its
+    // clocks, nor the rest of the event run that killed the player, nor a
+    // level-up that waited.
     g.Flags.GameRunning = false;
+    EndGameInPlay();
     StartIntro();
     ApplyDeath(g.Player);
     for (QLabel* label : lblPStats) label->hide();
@@ -49,7 +55,14 @@ void Main::CheckForDeath() {
     lstPItems->clear();
     ShownItems.reset();
     UpdateStats();
-    platform::ShowOver(&Welcome::Get(), this);
+    // The next character, prepared as a new game prepares it: for the vantor
+    // last played, or from the vantor list when none was chosen yet.
+    const std::string& vantor = g.Vantor.ChosenVantor;
+    if (!vantor.empty() && PrepareCharacterWindow(VantorRecord::Parse(vantor))) return;
+    UpdateVantors();
+    g.Flags.Block.Open(Blocker::NewGameFrame);
+    NewGameFrame->show();
+    NewGameFrame->raise();
 }
 
 }  // namespace mv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/game_value.h"
+#include "state/game_in_play.h"
 #include "state/grid.h"
 #include "state/held_back_events.h"
 #include "state/text_grid.h"
@@ -261,6 +262,8 @@ struct GameState {
     MessageState Message;
     WorldClock Clock;
     BattleHandOver Battle;
+    // The number of the game in play, which its parts compare with theirs.
+    GameInPlay InPlay;
 };
 
 // The program-wide game state.

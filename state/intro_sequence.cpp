@@ -1,7 +1,5 @@
 #include "state/intro_sequence.h"
 
-#include "state/game_state.h"
-
 namespace mv {
 
 const std::array<std::string_view, 12>& IntroLineTexts() {
@@ -36,28 +34,6 @@ IntroTick NextIntroTick(int& intromsgnum) {
     else
         tick.stop = true;
     return tick;
-}
-
-bool CommandAllowed(GameCommand command, const GameState& g, bool saveEntryEnabled) {
-    const GameFlags& f = g.Flags;
-    const MessageState& m = g.Message;
-    switch (command) {
-        case GameCommand::NewCharacter:
-            return !f.unloaded() && !m.msging && !m.eventinuse;
-        case GameCommand::SaveCharacter:
-            return f.GameRunning && !f.unloaded() && saveEntryEnabled && !f.InCombat;
-        case GameCommand::LoadCharacter:
-        case GameCommand::PlayCustom:
-        case GameCommand::Options:
-            return !f.unloaded();
-        case GameCommand::CreateCustom:
-            return !(f.GameRunning && f.unloaded());
-        case GameCommand::BattleArena:
-        case GameCommand::About:
-        case GameCommand::Exit:
-            return true;
-    }
-    return false;
 }
 
 }  // namespace mv

@@ -1,12 +1,9 @@
 #pragma once
-// The intro screen's rules: its ten lines, the tune chosen by a draw, and
-// the guards of the game window's menus.
+// The intro screen's rules: its ten lines and the tune chosen by a draw.
 #include <array>
 #include <string_view>
 
 namespace mv {
-
-struct GameState;
 
 inline constexpr int kIntroTimerMs = 4500;
 // The entry after the ten lines: never set, so its tick empties the line.
@@ -26,15 +23,5 @@ struct IntroTick {
     bool stop = false;
 };
 IntroTick NextIntroTick(int& intromsgnum);
-
-// The commands of the game window's "&Main" menu.
-enum class GameCommand { NewCharacter, SaveCharacter, LoadCharacter, CreateCustom, PlayCustom, Options, BattleArena,
-                         About, Exit };
-
-// Whether the command acts now. saveEntryEnabled: "(S)ave Character" is
-// enabled (once a map has been entered). A save is taken only when the S key
-// would take it and never during a battle; the level editor is not opened
-// over an open frame of a running game.
-bool CommandAllowed(GameCommand command, const GameState& g, bool saveEntryEnabled);
 
 }  // namespace mv

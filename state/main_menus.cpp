@@ -13,7 +13,7 @@
 #include "platform/ui/picture_box.h"
 #include "state/about_window.h"
 #include "state/game_state.h"
-#include "state/intro_sequence.h"
+#include "state/game_in_play.h"
 #include "state/main_window.h"
 #include "state/shared_services.h"
 
@@ -21,9 +21,6 @@ namespace mv {
 
 namespace {
 
-bool Allowed(GameCommand command, const QAction* saveEntry) {
-    return CommandAllowed(command, Game(), saveEntry->isEnabled());
-}
 
 bool AnsweredYes(const char* question) {
     return platform::CurrentDialogs().ShowMessageBox(question, "Are you sure?", platform::MessageButtons::YesNoDefaultNo,
@@ -32,8 +29,15 @@ bool AnsweredYes(const char* question) {
 
 }  // namespace
 
+bool Main::CommandActs(GameCommand command) {
+    const CommandAnswer answer = GameInPlay::Answer(command, Game(), mnuMainSave->isEnabled());
+    if (!answer.acts && !answer.notice.empty())
+        ShowPopup(std::string(answer.notice), std::string(kCommandRefusedCaption));
+    return answer.acts;
+}
+
 void Main::mnuMainNew_Click() {
-    if (!Allowed(GameCommand::NewCharacter, mnuMainSave)) return;
+    if (!CommandActs(GameCommand::NewCharacter)) return;
     UpdateVantors();
     Game().Flags.Block.Open(Blocker::NewGameFrame);
     NewGameFrame->show();
@@ -44,18 +48,19 @@ void Main::mnuMainNew_Click() {
 }
 
 void Main::mnuMainSave_Click() {
-    // Refused while the S key would be refused, and during a battle.
-    if (!Allowed(GameCommand::SaveCharacter, mnuMainSave)) return;
+    // Refused while the S key would be refused, and while a battle or a
+    // level-up is open: the save file has no place for either.
+    if (!CommandActs(GameCommand::SaveCharacter)) return;
     SaveGame();
 }
 
 void Main::mnuMainLoad_Click() {
-    if (!Allowed(GameCommand::LoadCharacter, mnuMainSave)) return;
+    if (!CommandActs(GameCommand::LoadCharacter)) return;
     OpenGame();
 }
 
 void Main::mnuMainOptions_Click() {
-    if (!Allowed(GameCommand::Options, mnuMainSave)) return;
+    if (!CommandActs(GameCommand::Options)) return;
     optionsframe->show();
     optionsframe->raise();
 }
@@ -75,7 +80,7 @@ void Main::mnuHelpAbout_Click() {
 
 void Main::mnuMainCreateCustom_Click() {
     GameState& g = Game();
-    if (!Allowed(GameCommand::CreateCustom, mnuMainSave)) return;
+    if (!CommandActs(GameCommand::CreateCustom)) return;
     if (!later.openLevelEditor) {
         ShowPopup("The level editor is not part of this version of Morvane yet.", "Morvane");
         return;
@@ -99,6 +104,7 @@ void Main::mnuMainCreateCustom_Click() {
     }
 
     g.Flags.GameRunning = false;
+    EndGameInPlay();
     NPCWander.SetEnabled(false);
     AniTimer.SetEnabled(false);
     introtimer.SetEnabled(false);

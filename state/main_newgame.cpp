@@ -106,10 +106,15 @@ void Main::lstVantors_Click() {
 
 void Main::lblNG_Click(int Index) {
     GameState& g = Game();
+    // While the character window is open it is the new game's step: its own
+    // "Cancel" gives the new game up.
+    if (g.Flags.CreatingCharacter) return;
     if (Index == 1) {
         NewGameFrame->hide();
         background->setFocus();
         g.Flags.Block.Close(Blocker::NewGameFrame);
+        // Given up after a death, as the character window's "Cancel" does.
+        g.Flags.Block.Close(Blocker::DeadGame);
         return;
     }
     if (Index != 0 || lstVantors->currentRow() < 0 || lstVantors->selectedItems().isEmpty()) return;
@@ -117,21 +122,9 @@ void Main::lblNG_Click(int Index) {
     // The running game keeps its vantor's settings and its player unless a
     // new game starts: a start that failed changes nothing.
     const GameBeforeStart before(g);
-    const int startsBefore = gamesStarted_;
+    const std::uint64_t gameBefore = g.InPlay.Number();
 
-    const VantorRecord vantor = VantorRecord::Parse(g.Vantor.ChosenVantor);
-    // A vantor whose paths a saved game could not keep is refused here.
-    for (const std::string& path : vantor.files)
-        if (PathSaveCannotKeep(path)) {
-            ShowPopup(UnsavablePathText(path), "Morvane");
-            return;
-        }
-    ApplyVantorSettings(g.Vantor, vantor);
-    Welcome::Unload();
-    Welcome& welcome = Welcome::Get();
-    welcome.FillFromVantor(vantor);
-    g.Flags.CreatingCharacter = true;
-    platform::ShowOver(&welcome, this);
+    if (!PrepareCharacterWindow(VantorRecord::Parse(g.Vantor.ChosenVantor))) return;
 
     // Everything the player does in the character window, the start of the
     // game included, runs inside this wait; an exit meanwhile ends it.
@@ -141,13 +134,32 @@ void Main::lblNG_Click(int Index) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
-    const bool started = gamesStarted_ != startsBefore;
+    // A game begun meanwhile, by this window or any other way, is the one in
+    // play: nothing from before the wait is put back over it.
+    const bool started = !g.InPlay.StillInPlay(gameBefore);
     if (!started) before.PutBack(g);
     if (started || !g.Player.PlayerName.asText().empty()) {
         NewGameFrame->hide();
         background->setFocus();
         g.Flags.Block.Close(Blocker::NewGameFrame);
     }
+}
+
+bool Main::PrepareCharacterWindow(const VantorRecord& vantor) {
+    GameState& g = Game();
+    // A vantor whose paths a saved game could not keep is refused here.
+    for (const std::string& path : vantor.files)
+        if (PathSaveCannotKeep(path)) {
+            ShowPopup(UnsavablePathText(path), "Morvane");
+            return false;
+        }
+    ApplyVantorSettings(g.Vantor, vantor);
+    Welcome::Unload();
+    Welcome& welcome = Welcome::Get();
+    welcome.FillFromVantor(vantor);
+    g.Flags.CreatingCharacter = true;
+    platform::ShowOver(&welcome, this);
+    return true;
 }
 
 void Main::LeavePlay(bool stopAnimation) {
@@ -165,15 +177,25 @@ void Main::LeavePlay(bool stopAnimation) {
     introtimer.SetEnabled(false);
 }
 
+void Main::EndGameInPlay() {
+    GameState& g = Game();
+    LeavePlay(true);
+    g.Message.eventinuse = false;
+    g.Message.finact = false;
+    g.Flags.LevelUpPending = false;
+    UpdateCharacter::Unload();
+    g.InPlay.Replace();
+}
+
 void Main::mnuMainPlayCustom_Click() {
     GameState& g = Game();
-    if (g.Flags.unloaded()) return;
+    if (!CommandActs(GameCommand::PlayCustom)) return;
     const GameBeforeStart before(g);
-    const int startsBefore = gamesStarted_;
+    const std::uint64_t gameBefore = g.InPlay.Number();
     SetUpTestCharacter(g);
     LoadEquipmentSheets(GameTextures(), g.Player);
     PlayGame(1);
-    if (gamesStarted_ == startsBefore) before.PutBack(g);
+    if (g.InPlay.StillInPlay(gameBefore)) before.PutBack(g);
 }
 
 void Main::PlayGame(int style) {
@@ -218,6 +240,7 @@ void Main::PlayGame(int style) {
     }
 
     LeavePlay(false);
+    g.InPlay.Replace();
     ResetMap(g.Level.MapHeight, g.Level.MapWidth);
     g.Player.dayn = GameValue::Truth(true);
     ClearPlayFlags(g);
@@ -231,7 +254,6 @@ void Main::PlayGame(int style) {
     UpdateStats();
     for (QLabel* label : lblPStats)
         if (label) label->show();
-    ++gamesStarted_;
 }
 
 }  // namespace mv

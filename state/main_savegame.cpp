@@ -131,6 +131,7 @@ void Main::OpenGame() {
     GameState& g = Game();
     g.Flags.GameRunning = false;
     LeavePlay(true);
+    g.InPlay.Replace();
     ResetMap(g.Level.MapHeight, g.Level.MapWidth);
 
     g.Flags.GameRunning = true;

@@ -17,6 +17,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/media/sequencer_device.h"
 #include "platform/system/timer.h"
+#include "state/game_in_play.h"
 #include "state/popup_box.h"
 #include "world/view_window.h"
 #include "world/npc_movement.h"
@@ -37,6 +38,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace mv {
+
+struct VantorRecord;
 
 struct MapEntryPlan;
 
@@ -229,6 +232,10 @@ public:
     // --- Player stats (player/) ---
     void UpdateStats();
     void CheckForDeath();
+    // Ends what belonged to the game in play: its clocks and the walk
+    // animation, its event runs with their queues, a waiting level-up. The
+    // game after it (or the intro) gets a new number.
+    void EndGameInPlay();
     void CheckForLevelUp();
 
     // --- Stats panel, carried items, inventory frame (player/) ---
@@ -392,6 +399,10 @@ public:
     // style 0: the vantor's start map; style 1: a custom level chosen in a
     // dialog, with the default lists.
     void PlayGame(int style);
+    // Loads the character window afresh and fills it with the vantor's
+    // races, stats and name rules, as a new game and a death prepare it;
+    // false (with a notice) when a saved game could not keep the vantor's paths.
+    bool PrepareCharacterWindow(const VantorRecord& vantor);
 
     // Saved games.
     void SaveGame();
@@ -448,10 +459,11 @@ private:
     // Stops what the game or intro being left runs: the NPC and day clocks
     // (and the walk animation), the intro, the waiting event run.
     void LeavePlay(bool stopAnimation);
+    // Asks the game in play whether a menu command acts now; a refusal for
+    // an open part of the game shows its notice.
+    bool CommandActs(GameCommand command);
     // The vantor records of the list box, line by line.
     std::vector<std::string> vantorRecords_;
-    // Counts the games started, so the new-game step knows whether one began.
-    int gamesStarted_ = 0;
     // Set once an exit has ended the program, so no wait keeps it alive.
     bool programEnding_ = false;
 

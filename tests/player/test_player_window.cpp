@@ -7,6 +7,7 @@
 #include <random>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -231,6 +232,9 @@ TEST_F(PlayerWindowTest, DeathSendsThePlayerToTheIntroAndTheCharacterWindow) {
     EXPECT_FALSE(PopupBox::IsOpen());
 
     main_->mnuMainSave->setEnabled(true);
+    // The vantor played: the next character is made from its races and stats.
+    Game().Vantor.ChosenVantor = "Isle\x83Tale\x83:\\e.mvc:\\i.mvc:\\s.mvc:\\n.mvc:\\maps\\isle.mvm\x83:Elf\x83"
+                                 "0\x83" "10\x83:5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1\x83" "2\x83" "1\x83Rowan";
     Game().Player.PlayerHP = N(0);
     main_->CheckForDeath();
     EXPECT_EQ(PopupBox::Get().text(), "You have died!");
@@ -246,6 +250,8 @@ TEST_F(PlayerWindowTest, DeathSendsThePlayerToTheIntroAndTheCharacterWindow) {
     EXPECT_EQ(Game().Player.PlayerItems, "/" + Item("Potion", "3") + "/" + Item("Seal", "1", "", "0"));
     ASSERT_NE(Welcome::Existing(), nullptr);
     EXPECT_TRUE(Welcome::Existing()->isVisible());
+    EXPECT_EQ(Welcome::Existing()->race->currentText(), "Elf");
+    EXPECT_EQ(Welcome::Existing()->lblBStats[0]->text(), "5");
 
     // The dead game is over: at the intro its keys act no more.
     EXPECT_FALSE(Game().Flags.GameRunning);

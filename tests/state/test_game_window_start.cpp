@@ -16,6 +16,7 @@
 #include "platform/system/random.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "state/game_in_play.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
 #include "state/map_entry.h"
@@ -148,8 +149,11 @@ TEST_F(GameWindowTest, BlockedMenusDoNothingWhileTheOthersStillAct) {
 TEST_F(GameWindowTest, SaveIsRefusedDuringABattleAndWhileTheSKeyWouldBe) {
     StartTestGame();
     const std::size_t dialogsBefore = dialogs_->shown().size();
+    // A battle says why it is refused.
     Game().Flags.InCombat = true;
     main_->mnuMainSave_Click();
+    EXPECT_EQ(Notice(), GameInPlay::PartNotice(GamePart::Battle));
+    CloseNotice();
     Game().Flags.InCombat = false;
     Game().Flags.Block.Open(Blocker::Message);
     main_->mnuMainSave_Click();
@@ -422,13 +426,20 @@ TEST_F(NewGameTest, AStartThatFailsDuringTheIntroKeepsTheIntro) {
     EXPECT_FALSE(main_->NewGameFrame->isHidden());
 }
 
-TEST_F(NewGameTest, ANewGameClosesAWaitingUpgrade) {
+TEST_F(NewGameTest, ANewGameWaitsForAWaitingUpgrade) {
     StartTestGame();
     Game().Flags.LevelUpPending = true;
     UpdateCharacter::Get().show();
+    main_->mnuMainNew_Click();
+    EXPECT_EQ(Notice(), GameInPlay::PartNotice(GamePart::LevelUp));
+    EXPECT_TRUE(main_->NewGameFrame->isHidden());
+    EXPECT_NE(UpdateCharacter::Existing(), nullptr);
+    CloseNotice();
+
+    // Once the points are placed the new game starts.
+    Game().Flags.LevelUpPending = false;
+    UpdateCharacter::Unload();
     CreateFrom(QStringLiteral("Isle"));
-    EXPECT_EQ(UpdateCharacter::Existing(), nullptr);
-    EXPECT_FALSE(Game().Flags.LevelUpPending);
     EXPECT_EQ(Game().Player.PlayerName, GameValue::Text("Rowan"));
 }
 

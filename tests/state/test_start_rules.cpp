@@ -2,6 +2,7 @@
 
 #include "formats/map_file.h"
 #include "state/game_state.h"
+#include "state/game_in_play.h"
 #include "state/intro_sequence.h"
 #include "state/new_game.h"
 #include "state/save_game.h"
@@ -36,48 +37,72 @@ TEST(IntroRules, TenLinesThenAnEmptyEleventhTickStops) {
     EXPECT_EQ(IntroLineTexts()[10], "I wish you luck, and bid you safe journey in the Morvane");
 }
 
-TEST(MenuGuards, EachCommandAgainstTheBlockingFlags) {
-    enum Setup { Idle, FrameOpen, Messaging, EventWaits, Playing, PlayingFrameOpen, PlayingInBattle };
+TEST(MenuGuards, EachCommandAgainstTheBlockingFlagsAndTheOpenParts) {
+    enum Setup { Idle, FrameOpen, Messaging, EventWaits, Playing, PlayingFrameOpen, PlayingInBattle, LevelUpWaits,
+                 CharacterWindowOpen };
     auto state = [](Setup s) {
         GameState g;
         if (s == FrameOpen || s == PlayingFrameOpen) g.Flags.Block.Open(Blocker::Inventory);
         g.Message.msging = s == Messaging;
         g.Message.eventinuse = s == EventWaits;
-        g.Flags.GameRunning = s >= Playing;
+        g.Flags.GameRunning = s >= Playing && s != CharacterWindowOpen;
         g.Flags.InCombat = s == PlayingInBattle;
+        g.Flags.LevelUpPending = s == LevelUpWaits;
+        g.Flags.CreatingCharacter = s == CharacterWindowOpen;
         return g;
     };
+    const std::string_view none;
+    const std::string_view battle = GameInPlay::PartNotice(GamePart::Battle);
+    const std::string_view levelUp = GameInPlay::PartNotice(GamePart::LevelUp);
+    const std::string_view character = GameInPlay::PartNotice(GamePart::CharacterWindow);
     const struct {
         GameCommand command;
         Setup setup;
         bool saveEnabled;
-        bool allowed;
+        bool acts;
+        std::string_view notice;
     } cases[] = {
-        {GameCommand::NewCharacter, Idle, false, true},
-        {GameCommand::NewCharacter, FrameOpen, false, false},
-        {GameCommand::NewCharacter, Messaging, false, false},
-        {GameCommand::NewCharacter, EventWaits, false, false},
-        {GameCommand::LoadCharacter, Idle, false, true},
-        {GameCommand::LoadCharacter, FrameOpen, false, false},
-        {GameCommand::LoadCharacter, EventWaits, false, true},
-        {GameCommand::PlayCustom, FrameOpen, false, false},
-        {GameCommand::Options, FrameOpen, false, false},
-        {GameCommand::Options, Playing, true, true},
-        {GameCommand::SaveCharacter, Playing, true, true},
-        {GameCommand::SaveCharacter, Playing, false, false},
-        {GameCommand::SaveCharacter, Idle, true, false},
-        {GameCommand::SaveCharacter, PlayingFrameOpen, true, false},
-        {GameCommand::SaveCharacter, PlayingInBattle, true, false},
-        {GameCommand::CreateCustom, Idle, false, true},
-        {GameCommand::CreateCustom, FrameOpen, false, true},
-        {GameCommand::CreateCustom, PlayingFrameOpen, true, false},
-        {GameCommand::BattleArena, PlayingFrameOpen, true, true},
-        {GameCommand::About, FrameOpen, false, true},
-        {GameCommand::Exit, PlayingInBattle, true, true},
+        {GameCommand::NewCharacter, Idle, false, true, none},
+        {GameCommand::NewCharacter, FrameOpen, false, false, none},
+        {GameCommand::NewCharacter, Messaging, false, false, none},
+        {GameCommand::NewCharacter, EventWaits, false, false, none},
+        {GameCommand::LoadCharacter, Idle, false, true, none},
+        {GameCommand::LoadCharacter, FrameOpen, false, false, none},
+        {GameCommand::LoadCharacter, EventWaits, false, true, none},
+        {GameCommand::PlayCustom, FrameOpen, false, false, none},
+        {GameCommand::Options, FrameOpen, false, false, none},
+        {GameCommand::Options, Playing, true, true, none},
+        {GameCommand::SaveCharacter, Playing, true, true, none},
+        {GameCommand::SaveCharacter, Playing, false, false, none},
+        {GameCommand::SaveCharacter, Idle, true, false, none},
+        {GameCommand::SaveCharacter, PlayingFrameOpen, true, false, none},
+        {GameCommand::CreateCustom, Idle, false, true, none},
+        {GameCommand::CreateCustom, FrameOpen, false, true, none},
+        {GameCommand::CreateCustom, PlayingFrameOpen, true, false, none},
+        {GameCommand::BattleArena, PlayingFrameOpen, true, true, none},
+        {GameCommand::About, FrameOpen, false, true, none},
+        // What replaces, ends or records the game waits for its open part,
+        // and says so.
+        {GameCommand::SaveCharacter, PlayingInBattle, true, false, battle},
+        {GameCommand::LoadCharacter, PlayingInBattle, true, false, battle},
+        {GameCommand::NewCharacter, PlayingInBattle, true, false, battle},
+        {GameCommand::PlayCustom, PlayingInBattle, true, false, battle},
+        {GameCommand::CreateCustom, PlayingInBattle, true, false, battle},
+        {GameCommand::SaveCharacter, LevelUpWaits, true, false, levelUp},
+        {GameCommand::LoadCharacter, LevelUpWaits, true, false, levelUp},
+        {GameCommand::CreateCustom, LevelUpWaits, true, false, levelUp},
+        {GameCommand::LoadCharacter, CharacterWindowOpen, false, false, character},
+        {GameCommand::CreateCustom, CharacterWindowOpen, false, false, character},
+        {GameCommand::Options, PlayingInBattle, true, true, none},
+        {GameCommand::Exit, PlayingInBattle, true, true, none},
+        {GameCommand::Exit, LevelUpWaits, true, true, none},
+        {GameCommand::About, CharacterWindowOpen, false, true, none},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CommandAllowed(c.command, state(c.setup), c.saveEnabled), c.allowed)
-            << "command " << static_cast<int>(c.command) << " setup " << c.setup;
+    for (const auto& c : cases) {
+        const CommandAnswer answer = GameInPlay::Answer(c.command, state(c.setup), c.saveEnabled);
+        EXPECT_EQ(answer.acts, c.acts) << "command " << static_cast<int>(c.command) << " setup " << c.setup;
+        EXPECT_EQ(answer.notice, c.notice) << "command " << static_cast<int>(c.command) << " setup " << c.setup;
+    }
 }
 
 TEST(NewGameRules, AVantorFillsTheSettings) {

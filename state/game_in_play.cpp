@@ -1,0 +1,62 @@
+#include "state/game_in_play.h"
+
+#include "state/game_state.h"
+
+namespace mv {
+
+GamePart GameInPlay::OpenPart(const GameState& g) {
+    if (g.Flags.InCombat) return GamePart::Battle;
+    if (g.Flags.LevelUpPending) return GamePart::LevelUp;
+    if (g.Flags.CreatingCharacter) return GamePart::CharacterWindow;
+    return GamePart::None;
+}
+
+std::string_view GameInPlay::PartNotice(GamePart part) {
+    switch (part) {
+        case GamePart::Battle: return "Not during a battle! Finish the battle first.";
+        case GamePart::LevelUp: return "Place the points of your new level first!";
+        case GamePart::CharacterWindow: return "Create your new character or cancel it first!";
+        case GamePart::None: break;
+    }
+    return {};
+}
+
+CommandAnswer GameInPlay::Answer(GameCommand command, const GameState& g, bool saveEntryEnabled) {
+    const GameFlags& f = g.Flags;
+    const MessageState& m = g.Message;
+    switch (command) {
+        case GameCommand::BattleArena:
+        case GameCommand::About:
+        case GameCommand::Exit:
+            return {true, {}};
+        case GameCommand::Options:
+            return {!f.unloaded(), {}};
+        case GameCommand::NewCharacter:
+        case GameCommand::SaveCharacter:
+        case GameCommand::LoadCharacter:
+        case GameCommand::CreateCustom:
+        case GameCommand::PlayCustom:
+            break;
+    }
+    // Each of these replaces, ends or records the game: not while one of its
+    // parts is open.
+    if (const GamePart part = OpenPart(g); part != GamePart::None) return {false, PartNotice(part)};
+    switch (command) {
+        case GameCommand::NewCharacter:
+            return {!f.unloaded() && !m.msging && !m.eventinuse, {}};
+        case GameCommand::SaveCharacter:
+            return {f.GameRunning && !f.unloaded() && saveEntryEnabled, {}};
+        case GameCommand::LoadCharacter:
+        case GameCommand::PlayCustom:
+            return {!f.unloaded(), {}};
+        case GameCommand::CreateCustom:
+            return {!(f.GameRunning && f.unloaded()), {}};
+        default:
+            break;
+    }
+    return {false, {}};
+}
+
+bool GameInPlay::DeathIsBattleDefeat(const GameState& g) { return g.Flags.InCombat; }
+
+}  // namespace mv

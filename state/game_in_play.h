@@ -1,0 +1,64 @@
+#pragma once
+// The one owner of the game in play. A game's parts (a battle, a waiting
+// level-up, the character window, the event runs and their queues, the
+// map's clocks) belong to the game they started in. The commands that
+// replace or end the game ask here whether they may act: while a battle, a
+// level-up or the character window is open they are refused with a notice
+// (the player finishes that part first), while a frame, message, prompt or
+// shop blocks the window they do nothing. A game that starts, is loaded or
+// ends gets a new number; a part that finds the number changed since it
+// began belongs to a game no longer in play and leaves the new one alone.
+#include <cstdint>
+#include <string_view>
+
+namespace mv {
+
+struct GameState;
+
+// The commands of the game window's "&Main" menu.
+enum class GameCommand { NewCharacter, SaveCharacter, LoadCharacter, CreateCustom, PlayCustom, Options, BattleArena,
+                         About, Exit };
+
+// A part of the game that the player must finish before the game may be
+// replaced, saved or left for the level editor.
+enum class GamePart { None, Battle, LevelUp, CharacterWindow };
+
+// Whether a command acts now; a refusal for an open part comes with its
+// notice, a refusal for a blocked window comes without one.
+struct CommandAnswer {
+    bool acts = false;
+    std::string_view notice;
+};
+
+inline constexpr std::string_view kCommandRefusedCaption = "Morvane";
+
+class GameInPlay {
+public:
+    // The part that holds the game now: a battle before a waiting level-up
+    // (a level gained in battle is placed before the battle ends), both
+    // before the character window.
+    static GamePart OpenPart(const GameState& g);
+    static std::string_view PartNotice(GamePart part);
+
+    // saveEntryEnabled: "(S)ave Character" is enabled (once a map has been
+    // entered). A save is taken only when the S key would take it; the level
+    // editor is not opened over an open frame of a running game. "(B)attle
+    // Arena!", "About" and the exit always act.
+    static CommandAnswer Answer(GameCommand command, const GameState& g, bool saveEntryEnabled);
+
+    // A death while a battle runs is that battle's defeat, ended by the
+    // battle itself; only a death on the map ends the game at once.
+    static bool DeathIsBattleDefeat(const GameState& g);
+
+    // The game in play now.
+    std::uint64_t Number() const { return number_; }
+    bool StillInPlay(std::uint64_t number) const { return number == number_; }
+    // A game starts, is loaded or ends: what belonged to the one before is
+    // no longer in play.
+    void Replace() { ++number_; }
+
+private:
+    std::uint64_t number_ = 0;
+};
+
+}  // namespace mv
