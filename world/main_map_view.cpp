@@ -56,18 +56,20 @@ void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
 }  // namespace
 
 void Main::BuildMapViewControls() {
+    // Below the map view, where it covers neither the map nor the player's
+    // item list and its commands.
     GIFrame = new QFrame(this);
-    GIFrame->setGeometry(464, 350, 320, 200);
+    GIFrame->setGeometry(16, 456, 432, 136);
     GIFrame->setFrameShape(QFrame::Box);
     auto* caption = new QLabel(QStringLiteral("Items on the Ground"), GIFrame);
     caption->move(8, 4);
     lstGI = new QListWidget(GIFrame);
-    lstGI->setGeometry(8, 24, 304, 140);
+    lstGI->setGeometry(8, 22, 416, 80);
     // The frame's commands, for the mouse as P and C are for the keys.
     const char* commands[2] = {"(P)ick Up", "(C)lose"};
     for (int i = 0; i < 2; ++i) {
         auto* command = new QPushButton(QString::fromLatin1(commands[i]), GIFrame);
-        command->setGeometry(8 + i * 216, 168, 88, 26);
+        command->setGeometry(8 + i * 328, 106, 88, 26);
         command->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
         connect(command, &QPushButton::clicked, this, [this, i] { lblGI_Click(i); });
         lblGI[static_cast<std::size_t>(i)] = command;

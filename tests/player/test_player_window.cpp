@@ -19,6 +19,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "player/panel_colours.h"
+#include "platform/ui/picture_box.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "state/update_character_window.h"
@@ -362,6 +363,27 @@ TEST_F(PlayerWindowTest, DroppingPutsTheItemUnderThePlayerUnlessItIsBound) {
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Seal(1)"}));
     EXPECT_EQ(Game().Level.PileGrid.Get(3, 4), "\x83" + Item("Potion", "3") + "\xA7" "2");
     EXPECT_EQ(Lines(main_->lstGI), (std::vector<std::string>{"Potion(3)"}));
+}
+
+// The ground frame covers none of the item list and its commands, and after a
+// Pick Up the next entry is chosen, so P takes one after another.
+TEST_F(PlayerWindowTest, TheGroundFrameLeavesTheItemsInSightAndPicksUpOneAfterAnother) {
+    const QRect ground = main_->GIFrame->geometry();
+    const std::vector<QWidget*> inSight = {main_->lstPItems, main_->lblItems[0], main_->lblItems[1],
+                                           main_->background};
+    for (const QWidget* w : inSight) EXPECT_FALSE(ground.intersects(w->geometry())) << w->objectName().toStdString();
+    EXPECT_TRUE(QRect(0, 0, 800, 600).contains(ground));
+
+    main_->UpdateStats();
+    Place(3, 4);
+    Game().Level.PileGrid.Set(3, 4, "\x83" + Item("Rope", "1") + "\xA7" "2" "\x83" + Item("Lamp", "1") + "\xA7" "2");
+    main_->RedrawGIs();
+    main_->lstGI->setCurrentRow(0);
+    main_->lblGI_Click(0);
+    EXPECT_EQ(main_->lstGI->currentRow(), 0);
+    main_->lblGI_Click(0);
+    EXPECT_EQ(Game().Level.PileGrid.Get(3, 4), "");
+    EXPECT_EQ(main_->lstGI->count(), 0);
 }
 
 TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
