@@ -1,6 +1,7 @@
 #include "editor/objects/ground_piles.h"
 
 #include "editor/objects/entry_text.h"
+#include "formats/carried_goods.h"
 #include "formats/content_list_file.h"
 #include "formats/level_objects.h"
 #include "formats/separated_fields.h"
@@ -16,15 +17,9 @@ std::string PileLine(const PileRecord& pile) {
 
 std::string EntryLine(const PileEntry& entry) {
     if (entry.isEquipment()) {
-        const std::string_view data = entry.data;
-        const std::size_t hat = data.rfind('^');
-        if (hat == std::string_view::npos || data.substr(hat + 1) != "1") return {};
-        const std::string_view carried = data.substr(0, hat);
-        const std::size_t hash = carried.rfind('#');
-        const std::string_view record = hash == std::string_view::npos ? carried : carried.substr(0, hash);
-        const std::string_view full = hash == std::string_view::npos ? std::string_view() : carried.substr(hash + 1);
-        const EquipRecord r = EquipRecord::Parse(record);
-        return r.name + "-" + r.type + " (" + r.durability + "/" + std::string(full) + ")";
+        // Only pieces of article kind 1 lie in a pile as equipment.
+        const InventoryEquipEntry piece = InventoryEquipEntry::Parse(entry.data);
+        return piece.kind == "1" ? piece.ListText() : std::string();
     }
     if (entry.isItem()) return std::string(PieceAt(entry.data, '\xD6', 0));
     return {};
