@@ -25,9 +25,11 @@ std::string EntryLine(const PileEntry& entry) {
     return {};
 }
 
-bool IsEquipmentChoice(const std::string& choice) {
-    const std::string_view second = PieceAt(choice, '-', 1);
-    return choice.find('-') != std::string::npos && EquipTypeFromWord(second).has_value();
+// A choice that may name a piece: its part after the last "-" is an
+// equipment type (a piece's name may hold "-" itself).
+bool MayBeEquipmentChoice(const std::string& choice) {
+    const std::size_t dash = choice.rfind('-');
+    return dash != std::string::npos && EquipTypeFromWord(std::string_view(choice).substr(dash + 1)).has_value();
 }
 
 }  // namespace
@@ -48,16 +50,17 @@ std::vector<std::string> PileContentLines(const std::string& contents) {
 bool AddPileChoice(std::string& contents, const std::string& choice, const std::string& equipListText,
                    const std::string& itemListText, ObjectNotice* refused) {
     if (choice.empty()) return false;
+    // The choices list pieces first, then items, and either name may hold
+    // "-": a choice is a piece when the equipment list has it, else an item.
     std::string entry;
-    if (IsEquipmentChoice(choice)) {
-        const std::optional<std::string> record = FindListRecord(ContentListKind::Equipment, equipListText, choice);
-        if (!record) return false;
-        const EquipRecord r = EquipRecord::Parse(*record);
-        entry = *record + "#" + r.durability + "^1" + kPileKindSeparator + "1";
+    std::optional<std::string> piece;
+    if (MayBeEquipmentChoice(choice)) piece = FindListRecord(ContentListKind::Equipment, equipListText, choice);
+    if (piece) {
+        entry = *piece + "#" + EquipRecord::Parse(*piece).durability + "^1" + kPileKindSeparator + "1";
     } else {
-        const std::optional<std::string> record = FindListRecord(ContentListKind::Items, itemListText, choice);
-        if (!record) return false;
-        entry = *record + kPileKindSeparator + "2";
+        const std::optional<std::string> item = FindListRecord(ContentListKind::Items, itemListText, choice);
+        if (!item) return false;
+        entry = *item + kPileKindSeparator + "2";
     }
     // A record holding a separator of the pile would be stored broken and
     // shown nowhere.
