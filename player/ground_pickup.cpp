@@ -1,11 +1,14 @@
 #include "player/ground_pickup.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "formats/carried_goods.h"
 #include "formats/level_objects.h"
 #include "formats/numbers.h"
 #include "formats/separated_fields.h"
+#include "state/pile_memory.h"
 #include "state/user_variables.h"
 #include "world/ground_items.h"
 
@@ -48,10 +51,16 @@ bool PickUpFromPile(GameState& g, int x, int y, std::string_view line) {
 }
 
 void MarkPileTakenWhenEmpty(GameState& g, int x, int y) {
-    if (PileShowsIcon(g.Level.PileGrid.Get(x, y))) return;
+    // Each pile of the cell whose own goods are gone is taken, and every
+    // pile there once the cell holds nothing to see.
+    const bool cellEmpty = !PileShowsIcon(g.Level.PileGrid.Get(x, y));
+    std::vector<std::string> emptied;
+    for (const PileShare& share : PileShares(g.Level, x, y))
+        if (share.variable && !PileShowsIcon(share.entries)) emptied.push_back(*share.variable);
     for (std::string_view text : SplitSkippingEmpty(g.Level.MapPiles, kPileListSeparator)) {
         const PileRecord pile = PileRecord::Parse(text);
         if (pile.cell() != CellPosition{x, y} || pile.variable.empty() || pile.variable[0] != '&') continue;
+        if (!cellEmpty && std::find(emptied.begin(), emptied.end(), pile.variable) == emptied.end()) continue;
         SetUserVariable(g.Player.UserVariables, std::string_view(pile.variable).substr(1), "1");
     }
 }

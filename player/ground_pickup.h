@@ -16,8 +16,9 @@ namespace mv {
 // pile emptied this way is marked as taken.
 bool PickUpFromPile(GameState& g, int x, int y, std::string_view line);
 
-// When the pile on (x, y) holds no article the player can see, every pile of
-// the map lying there whose variable begins with "&" gets the variable 1.
+// A pile of the map lying on (x, y) whose variable begins with "&" gets the
+// variable 1 when its own share of the cell holds no article the player can
+// see, or when the cell holds none.
 void MarkPileTakenWhenEmpty(GameState& g, int x, int y);
 
 }  // namespace mv

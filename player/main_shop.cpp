@@ -10,6 +10,7 @@
 #include "formats/separated_fields.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/typed_caption.h"
 #include "player/shop_prices.h"
 #include "player/shop_trade.h"
 #include "state/equipment_sheets.h"
@@ -55,7 +56,7 @@ bool Main::OpenShop(const std::string& ShopData) {
     lblshop[5]->setEnabled(field(1) != "0");
     lblshop[2]->setEnabled(field(2) != "0");
     lblshop[1]->setEnabled(field(3) != "0");
-    lblshop[4]->setText(platform::FromWin1252(field(4)));
+    lblshop[4]->setText(platform::TypedCaption(field(4)));  // a button: "&" shown as typed
     txtshopmessage->setPlainText(platform::FromWin1252(field(5)));
 
     const std::string picture(TrimBlanks(field(6)));

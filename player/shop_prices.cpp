@@ -89,8 +89,10 @@ double EquipmentValue(const EquipRecord& record) {
     return KeptInRange(v);
 }
 
+// A piece or skill whose bonuses or cost make its value negative is worth
+// nothing to the keeper: she never asks gold for taking it.
 double EquipmentSellQuote(double value, double combatMastery) {
-    return std::round(RaisedByMastery(value, combatMastery) / 2);
+    return std::max(0.0, std::round(RaisedByMastery(value, combatMastery) / 2));
 }
 
 double RepairCost(double currentDurability, double maxDurability) {
@@ -109,7 +111,9 @@ double SkillValue(const SkillRecord& skill) {
     return KeptInRange(v);
 }
 
-double SkillSellQuote(double value, double combatMastery) { return std::round(RaisedByMastery(value, combatMastery)); }
+double SkillSellQuote(double value, double combatMastery) {
+    return std::max(0.0, std::round(RaisedByMastery(value, combatMastery)));
+}
 
 std::optional<ShopGoodQuote> QuoteShopGood(std::string_view stock, std::string_view line) {
     for (const StockArticle& s : ParseShopStock(stock)) {

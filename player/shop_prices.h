@@ -36,7 +36,7 @@ std::vector<std::string> OwnGoodLines(const PlayerState& p);
 // bonuses (strength and defence x 10, agility and speed x 5, signed).
 double EquipmentValue(const EquipRecord& record);
 // Half the value raised by 5 % per point of combat mastery, to the nearest
-// whole number (halves away from zero).
+// whole number (halves away from zero); never below 0.
 double EquipmentSellQuote(double value, double combatMastery);
 // 5 gold per missing point of durability.
 double RepairCost(double currentDurability, double maxDurability);
@@ -44,7 +44,7 @@ double RepairCost(double currentDurability, double maxDurability);
 // (damage), 100 (heal) or 200 (skill points).
 double SkillValue(const SkillRecord& skill);
 // What the shop pays for a skill: its value raised by 5 % per point of
-// combat mastery, to the nearest whole number.
+// combat mastery, to the nearest whole number; never below 0.
 double SkillSellQuote(double value, double combatMastery);
 
 // The keeper's answer to a click on a line of the shop's goods: the article

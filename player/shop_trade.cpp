@@ -1,5 +1,7 @@
 #include "player/shop_trade.h"
 
+#include <algorithm>
+
 #include "formats/action_parts.h"
 #include "formats/article_entry.h"
 #include "formats/carried_goods.h"
@@ -77,7 +79,7 @@ CommentChange SellOwnGood(PlayerState& p, std::string_view selectedOwnGood, doub
         }
     }
     if (!sold) return std::nullopt;
-    AddGold(p, sellQuote);
+    AddGold(p, std::max(0.0, sellQuote));  // a sale never costs the player gold
     return std::string();
 }
 

@@ -22,7 +22,7 @@ using CommentChange = std::optional<std::string>;
 CommentChange BuyArticle(PlayerState& p, std::string_view stock, std::string_view quotedArticle);
 
 // Sells the first carried piece (or else the first learned skill) whose
-// line is `selectedOwnGood`, for `sellQuote`.
+// line is `selectedOwnGood`, for `sellQuote` (a quote below 0 pays nothing).
 CommentChange SellOwnGood(PlayerState& p, std::string_view selectedOwnGood, double sellQuote);
 
 // Repairs the first carried piece whose line is `selectedOwnGood` to its

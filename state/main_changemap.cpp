@@ -41,8 +41,9 @@ void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const
     GameState& g = Game();
     const std::string path = newmappath.asText();
 
-    // The map being played: the player is only placed again.
-    if (path == g.Level.CurrentMapPath) {
+    // The map being played, by whatever spelling opens its file: the player
+    // is only placed again.
+    if (platform::StoredPathKey(path) == platform::StoredPathKey(g.Level.CurrentMapPath)) {
         PlayerState arrival;
         if (!PlacePlayer(arrival, g.Level.MapStart, preset, pxpy))
             ShowPopup(MapLoadFailureText(path, "The default start \"" + g.Level.MapStart + "\" is not a number"),
@@ -104,7 +105,8 @@ void Main::EnterBuiltMap(MapEntryPlan&& plan) {
 
     // The map's tune, unless it is the one already started.
     LevelState& level = g.Level;
-    if (!level.musicpath.empty() && level.musicpath != level.PlayingTune) {
+    if (!level.musicpath.empty() &&
+        platform::StoredPathKey(level.musicpath) != platform::StoredPathKey(level.PlayingTune)) {
         mvmid.Command("Close");
         mvmid.SetFileName(platform::ProgramFolderText() + level.musicpath);
         if (g.Flags.PlayMusic) {

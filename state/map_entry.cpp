@@ -310,18 +310,20 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
 
     // Piles: a pile lies on the map while its variable reads as 0 or as the
     // empty text (the player has not taken it yet), with what was left of it
-    // when the player last left the map; a pile left empty stays gone.
+    // when the player last left the map. Piles sharing a cell lie there
+    // together, each with its own goods.
     plan.userVariables = g.Player.UserVariables;
     plan.pileRemains = RemainsAfterLeaving(g.Player.PileRemains, g.Level);
+    const std::string mapKey = platform::StoredPathKey(path);
     for (const PileRecord& p : map->piles) {
         const GameValue variable = GameValue::Text(p.variable);
         const GameValue v = ValueOf(g, plan.userVariables, variable);
+        const bool userVariable = !p.variable.empty() && p.variable[0] == '&' && !IsBuiltInName(p.variable);
         bool place = false;
         if (v.isEmpty() || (v.isText() && v.asText().empty())) {
             // An emptied user variable is set to 0 in its own entry, so the
             // variable list does not grow on every entry.
-            if (!p.variable.empty() && p.variable[0] == '&' && !IsBuiltInName(p.variable))
-                SetUserVariable(plan.userVariables, std::string_view(p.variable).substr(1), "0");
+            if (userVariable) SetUserVariable(plan.userVariables, std::string_view(p.variable).substr(1), "0");
             place = true;
         } else {
             place = NumberOf(ValueOf(g, plan.userVariables, variable).asText()) == 0;
@@ -329,13 +331,18 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         if (!place) continue;
         const auto cell = StrictCell(p.location);
         if (!cell) return fail(NotANumber("The position of the pile " + p.variable, p.location));
-        const std::string entries =
-            PileLeft(plan.pileRemains, level.CurrentMapPath, cell->first, cell->second, p.variable)
-                .value_or(BuildPileEntries(p.entries));
+        const auto [x, y] = *cell;
+        std::optional<std::string> left = PileLeft(plan.pileRemains, mapKey, x, y, p.variable);
+        // What is left stands for every pile of its variable on the cell.
+        if (left && PileNoted(level.PlacedPiles, x, y, p.variable)) continue;
+        // Emptying a pile set its variable to 1: an author who sets it back
+        // to 0 fills the pile again.
+        if (left && left->empty() && userVariable) left.reset();
+        const std::string entries = left ? std::move(*left) : BuildPileEntries(p.entries);
         if (entries.empty()) continue;
-        if (!level.PileGrid.Set(cell->first, cell->second, entries))
-            return fail(OutsideTheMap("The pile " + p.variable, cell->first, cell->second));
-        NotePlacedPile(level.PlacedPiles, cell->first, cell->second, p.variable, entries);
+        if (!level.PileGrid.Set(x, y, std::string(level.PileGrid.Get(x, y)) + entries))
+            return fail(OutsideTheMap("The pile " + p.variable, x, y));
+        NotePlacedPile(level.PlacedPiles, x, y, p.variable, entries);
         ++plan.pilesPlaced;
     }
 

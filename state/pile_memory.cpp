@@ -1,11 +1,14 @@
 #include "state/pile_memory.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "formats/field_rules.h"
 #include "formats/level_objects.h"
 #include "formats/separated_fields.h"
+#include "platform/system/stored_path.h"
 #include "state/game_state.h"
 
 namespace mv {
@@ -87,13 +90,53 @@ void Keep(std::vector<PileNote>& notes, PileNote note) {
 // those of the character record it is saved in.
 bool MemoryHolds(RecordField field, std::string_view text) { return !FirstUnfitCharacter(field, text); }
 
+// Every map path of the notes as its key, each path looked up once. A key
+// the memory cannot hold leaves the path as it was: no map's key finds it.
+void KeyPaths(std::vector<PileNote>& notes) {
+    std::map<std::string, std::string, std::less<>> keys;
+    for (PileNote& n : notes) {
+        auto it = keys.find(n.path);
+        if (it == keys.end()) {
+            std::string key = platform::StoredPathKey(n.path);
+            if (!MemoryHolds(RecordField::PileMemoryMapPath, key)) key = n.path;
+            it = keys.emplace(n.path, std::move(key)).first;
+        }
+        n.path = it->second;
+    }
+}
+
+std::vector<PileShare> SharesOf(const std::vector<const PileNote*>& placed, std::string_view now) {
+    const std::vector<std::string_view> left = SplitSkippingEmpty(now, kPileEntrySeparator);
+    std::size_t next = 0;
+    std::vector<PileShare> shares;
+    for (const PileNote* p : placed) {
+        PileShare share{p->variable, {}};
+        for (std::string_view entry : SplitSkippingEmpty(p->entries, kPileEntrySeparator)) {
+            if (next == left.size() || left[next] != entry) continue;  // taken
+            share.entries.append(1, kPileEntrySeparator).append(entry);
+            ++next;
+        }
+        shares.push_back(std::move(share));
+    }
+    for (; next < left.size() && !shares.empty(); ++next)
+        shares.back().entries.append(1, kPileEntrySeparator).append(left[next]);
+    return shares;
+}
+
+std::vector<const PileNote*> NotesOfCell(const std::vector<PileNote>& notes, const CellPosition& cell) {
+    std::vector<const PileNote*> out;
+    for (const PileNote& n : notes)
+        if (n.cell == cell) out.push_back(&n);
+    return out;
+}
+
 }  // namespace
 
-std::optional<std::string> PileLeft(std::string_view remains, std::string_view mapPath, int x, int y,
+std::optional<std::string> PileLeft(std::string_view remains, std::string_view mapKey, int x, int y,
                                     std::string_view variable) {
     std::optional<std::string> older;
     for (PileNote& n : ReadNotes(remains, true)) {
-        if (n.path != mapPath || !(n.cell == CellPosition{x, y}) || !StandsFor(n, variable)) continue;
+        if (n.path != mapKey || !(n.cell == CellPosition{x, y}) || !StandsFor(n, variable)) continue;
         if (n.variable) return std::move(n.entries);
         older = std::move(n.entries);
     }
@@ -101,29 +144,49 @@ std::optional<std::string> PileLeft(std::string_view remains, std::string_view m
 }
 
 void NotePlacedPile(std::string& placed, int x, int y, std::string_view variable, std::string_view entries) {
+    // A pile the memory could not know again is noted without its variable:
+    // it takes its share of the cell, but is not kept.
+    std::optional<std::string> known;
+    if (MemoryHolds(RecordField::PileMemoryVariable, variable)) known = std::string(variable);
     std::vector<PileNote> notes = ReadNotes(placed, false);
-    // The grid holds one pile per cell: the later pile's note replaces the
-    // earlier one. A pile the memory could not know again is not noted.
-    const PileNote note{{}, {x, y}, std::string(variable), std::string(entries)};
-    const auto same = std::find_if(notes.begin(), notes.end(), [&](const PileNote& n) { return n.cell == note.cell; });
-    if (!MemoryHolds(RecordField::PileMemoryVariable, variable)) {
-        if (same != notes.end()) notes.erase(same);
-    } else if (same != notes.end()) {
-        *same = note;
-    } else {
-        notes.push_back(note);
-    }
+    const CellPosition cell{x, y};
+    const auto same = std::find_if(notes.begin(), notes.end(),
+                                   [&](const PileNote& n) { return n.cell == cell && n.variable == known; });
+    if (same != notes.end())
+        same->entries.append(entries);
+    else
+        notes.push_back(PileNote{{}, cell, std::move(known), std::string(entries)});
     placed = WriteNotes(notes, false);
 }
 
+bool PileNoted(std::string_view placed, int x, int y, std::string_view variable) {
+    for (const PileNote& n : ReadNotes(placed, false))
+        if (n.cell == CellPosition{x, y} && n.variable == variable) return true;
+    return false;
+}
+
+std::vector<PileShare> PileShares(const LevelState& level, int x, int y) {
+    const std::vector<PileNote> notes = ReadNotes(level.PlacedPiles, false);
+    return SharesOf(NotesOfCell(notes, {x, y}), level.PileGrid.Get(x, y));
+}
+
 std::string RemainsAfterLeaving(std::string_view remains, const LevelState& level) {
-    if (level.PlacedPiles.empty() || level.CurrentMapPath.empty()) return std::string(remains);
     std::vector<PileNote> notes = ReadNotes(remains, true);
-    for (const PileNote& placed : ReadNotes(level.PlacedPiles, false)) {
-        const std::string_view now = level.PileGrid.Get(placed.cell.x, placed.cell.y);
-        if (now == placed.entries) continue;
-        if (!MemoryHolds(RecordField::PileMemoryMapPath, level.CurrentMapPath)) continue;
-        Keep(notes, PileNote{level.CurrentMapPath, placed.cell, placed.variable, std::string(now)});
+    KeyPaths(notes);
+    const std::string mapKey = platform::StoredPathKey(level.CurrentMapPath);
+    if (!level.PlacedPiles.empty() && !mapKey.empty() && MemoryHolds(RecordField::PileMemoryMapPath, mapKey)) {
+        const std::vector<PileNote> placed = ReadNotes(level.PlacedPiles, false);
+        std::vector<CellPosition> cells;
+        for (const PileNote& p : placed)
+            if (std::find(cells.begin(), cells.end(), p.cell) == cells.end()) cells.push_back(p.cell);
+        for (const CellPosition& cell : cells) {
+            const std::vector<const PileNote*> piles = NotesOfCell(placed, cell);
+            const std::vector<PileShare> shares = SharesOf(piles, level.PileGrid.Get(cell.x, cell.y));
+            for (std::size_t i = 0; i < piles.size(); ++i) {
+                if (!piles[i]->variable || shares[i].entries == piles[i]->entries) continue;
+                Keep(notes, PileNote{mapKey, cell, piles[i]->variable, shares[i].entries});
+            }
+        }
     }
     return WriteNotes(notes, true);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/system/text_encoding.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/typed_caption.h"
 
 namespace mv {
 
@@ -63,7 +64,7 @@ PopupBox::PopupBox() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint) {
 void PopupBox::ShowNotice(std::string_view text, std::string_view caption) {
     show();
     txtmessagepopup->setPlainText(ToDisplayText(text));
-    PopupFrame->setTitle(ToDisplayText(caption));
+    PopupFrame->setTitle(platform::TypedCaption(ToDisplayText(caption)));
     raise();
     activateWindow();
     cmdclosepopup->setFocus();

@@ -1,5 +1,6 @@
 #include "world/ground_items.h"
 
+#include "formats/carried_goods.h"
 #include "formats/separated_fields.h"
 
 namespace mv {
@@ -8,26 +9,12 @@ namespace {
 
 constexpr char kPileEntry = '\x83';   // "ƒ"
 constexpr char kEntryKind = '\xA7';   // "§"
-constexpr char kItemField = '\xD6';   // "Ö"
 
-std::string EquipmentLine(std::string_view data) {
-    const std::string_view withDurability = PieceAt(data, '^', 0);
-    const std::string_view current = PieceAt(withDurability, '#', 1);
-    const std::string_view record = PieceAt(withDurability, '#', 0);
-    const std::string_view head = PieceAt(record, '/', 0);
-    const std::string_view type = PieceAt(head, ':', 0);
-    const std::string_view name = PieceAt(head, ':', 1);
-    const std::string_view durability = PieceAt(head, ':', 3);
-    std::string line;
-    line.append(name).append("-").append(type).append(" (").append(durability).append("/").append(current).append(")");
-    return line;
-}
+// The same line as the inventory's: the record ends at the last "#", so a
+// "#" in a name, a bonus or a picture stays in the record.
+std::string EquipmentLine(std::string_view data) { return InventoryEquipEntry::Parse(data).ListText(); }
 
-std::string ItemLine(std::string_view data) {
-    std::string line;
-    line.append(PieceAt(data, kItemField, 0)).append("(").append(PieceAt(data, kItemField, 1)).append(")");
-    return line;
-}
+std::string ItemLine(std::string_view data) { return CarriedItemListText(ItemRecord::Parse(data)); }
 
 }  // namespace
 

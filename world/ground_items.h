@@ -1,7 +1,7 @@
 #pragma once
 // A ground-item pile as the game window shows it: one list line per item and
 // the ground-item icon on the cell. A pile is "ƒ"-prefixed entries, each
-// data "§" kind: kind "1" equipment (equipment record "#" current
+// data "§" kind: kind "1" equipment (equipment record "#" maximum
 // durability "^" kind), kind "2" an item record ("Ö"-separated, Name first,
 // Uses second). Entries of other kinds are neither listed nor marked.
 #include <string>
@@ -10,9 +10,9 @@
 
 namespace mv {
 
-// The list lines of the pile, in pile order: equipment as
-// Name "-" Type " (" Durability "/" current durability ")", an item as
-// Name "(" Uses ")". The "(P)ick Up" command finds its entry by building the
+// The list lines of the pile, in pile order, as the inventory writes a
+// carried good: equipment as Name "-" Type " (" Durability "/" maximum
+// durability ")", an item as Name "(" Uses ")". The "(P)ick Up" command finds its entry by building the
 // same line, so both must use PileEntryLine.
 std::vector<std::string> PileLines(std::string_view pile);
 

@@ -11,6 +11,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/typed_caption.h"
 #include "state/shared_services.h"
 
 namespace mv {
@@ -74,7 +75,7 @@ void LevelMaker::CommitTileset(EditorTileset tileset) {
     state.level.TilesetPassability = tileset.passability;
     loadedtileset = tileset.name;
     LoadedTSet = true;
-    tileframe->setTitle(platform::FromWin1252("Map Tiles (" + loadedtileset + ")"));
+    tileframe->setTitle(platform::TypedCaption("Map Tiles (" + loadedtileset + ")"));
     UpdateTiles();
 }
 

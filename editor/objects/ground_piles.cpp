@@ -1,6 +1,7 @@
 #include "editor/objects/ground_piles.h"
 
 #include "editor/objects/entry_text.h"
+#include "formats/carried_goods.h"
 #include "formats/content_list_file.h"
 #include "formats/level_objects.h"
 #include "formats/separated_fields.h"
@@ -16,23 +17,19 @@ std::string PileLine(const PileRecord& pile) {
 
 std::string EntryLine(const PileEntry& entry) {
     if (entry.isEquipment()) {
-        const std::string_view data = entry.data;
-        const std::size_t hat = data.rfind('^');
-        if (hat == std::string_view::npos || data.substr(hat + 1) != "1") return {};
-        const std::string_view carried = data.substr(0, hat);
-        const std::size_t hash = carried.rfind('#');
-        const std::string_view record = hash == std::string_view::npos ? carried : carried.substr(0, hash);
-        const std::string_view full = hash == std::string_view::npos ? std::string_view() : carried.substr(hash + 1);
-        const EquipRecord r = EquipRecord::Parse(record);
-        return r.name + "-" + r.type + " (" + r.durability + "/" + std::string(full) + ")";
+        // Only pieces of article kind 1 lie in a pile as equipment.
+        const InventoryEquipEntry piece = InventoryEquipEntry::Parse(entry.data);
+        return piece.kind == "1" ? piece.ListText() : std::string();
     }
     if (entry.isItem()) return std::string(PieceAt(entry.data, '\xD6', 0));
     return {};
 }
 
-bool IsEquipmentChoice(const std::string& choice) {
-    const std::string_view second = PieceAt(choice, '-', 1);
-    return choice.find('-') != std::string::npos && EquipTypeFromWord(second).has_value();
+// A choice that may name a piece: its part after the last "-" is an
+// equipment type (a piece's name may hold "-" itself).
+bool MayBeEquipmentChoice(const std::string& choice) {
+    const std::size_t dash = choice.rfind('-');
+    return dash != std::string::npos && EquipTypeFromWord(std::string_view(choice).substr(dash + 1)).has_value();
 }
 
 }  // namespace
@@ -53,16 +50,17 @@ std::vector<std::string> PileContentLines(const std::string& contents) {
 bool AddPileChoice(std::string& contents, const std::string& choice, const std::string& equipListText,
                    const std::string& itemListText, ObjectNotice* refused) {
     if (choice.empty()) return false;
+    // The choices list pieces first, then items, and either name may hold
+    // "-": a choice is a piece when the equipment list has it, else an item.
     std::string entry;
-    if (IsEquipmentChoice(choice)) {
-        const std::optional<std::string> record = FindListRecord(ContentListKind::Equipment, equipListText, choice);
-        if (!record) return false;
-        const EquipRecord r = EquipRecord::Parse(*record);
-        entry = *record + "#" + r.durability + "^1" + kPileKindSeparator + "1";
+    std::optional<std::string> piece;
+    if (MayBeEquipmentChoice(choice)) piece = FindListRecord(ContentListKind::Equipment, equipListText, choice);
+    if (piece) {
+        entry = *piece + "#" + EquipRecord::Parse(*piece).durability + "^1" + kPileKindSeparator + "1";
     } else {
-        const std::optional<std::string> record = FindListRecord(ContentListKind::Items, itemListText, choice);
-        if (!record) return false;
-        entry = *record + kPileKindSeparator + "2";
+        const std::optional<std::string> item = FindListRecord(ContentListKind::Items, itemListText, choice);
+        if (!item) return false;
+        entry = *item + kPileKindSeparator + "2";
     }
     // A record holding a separator of the pile would be stored broken and
     // shown nowhere.

@@ -25,9 +25,10 @@ std::vector<std::string> PileListLines(const std::string& groundPiles);
 // equipment, the Name for an item.
 std::vector<std::string> PileContentLines(const std::string& contents);
 
-// "<--": the choice `choice` (Name "-" Type, or an item's Name) looked up in
-// the list texts and appended; false when nothing matched, or when the pile
-// cannot hold the record (then `refused`, when given, says why).
+// "<--": the choice `choice` (Name "-" Type, or an item's Name; either name
+// may hold "-") looked up in the list texts and appended: a piece when the
+// equipment list has it, else an item. False when nothing matched, or when
+// the pile cannot hold the record (then `refused`, when given, says why).
 bool AddPileChoice(std::string& contents, const std::string& choice, const std::string& equipListText,
                    const std::string& itemListText, ObjectNotice* refused = nullptr);
 // "-->": the first entry whose "In Pile:" line is `line` is taken out.

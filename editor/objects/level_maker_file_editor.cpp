@@ -9,6 +9,7 @@
 #include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
 #include "platform/system/stored_path.h"
+#include "platform/ui/typed_caption.h"
 
 namespace mv {
 
@@ -50,7 +51,7 @@ void LevelMaker::cmdloadcont_Click() {
     }
     t.EditedFilePath = save.FileName;
     t.EditedFileItems = *count;
-    t.filecontentframe->setTitle(Shown("Morvane File Editor (" + save.FileTitle() + ")"));
+    t.filecontentframe->setTitle(platform::TypedCaption("Morvane File Editor (" + save.FileTitle() + ")"));
     const FileEditorLoad load = LoadForEditing(file, *count);
     t.txtfilecontents->setPlainText(ShownInBlocks(load.view));
     t.EditedFileWhole = load.ok;

@@ -117,6 +117,16 @@ std::optional<fs::path> ResolveStoredPath(std::string_view stored) {
     return IfReallyInside(std::move(path));
 }
 
+std::string StoredPathKey(std::string_view stored) {
+    const std::size_t first = stored.find_first_not_of(' ');
+    const std::string_view trimmed = first == std::string_view::npos
+                                         ? std::string_view()
+                                         : stored.substr(first, stored.find_last_not_of(' ') - first + 1);
+    if (const auto file = ResolveStoredPath(trimmed))
+        if (auto key = ToStoredPath(*file)) return std::move(*key);
+    return std::string(trimmed);
+}
+
 bool InProgramFolder(const fs::path& full) { return BelowProgramFolder(full).has_value(); }
 
 std::optional<std::string> ToStoredPath(const fs::path& full) {

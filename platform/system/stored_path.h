@@ -22,6 +22,14 @@ namespace mv::platform {
 //    elsewhere, or a data folder that is a link to another place).
 std::optional<std::filesystem::path> ResolveStoredPath(std::string_view stored);
 
+// The key of a stored path: the stored form of the file it opens, spelled
+// as the folder's entries are, without its leading and trailing blanks.
+// "\maps\Town.mvm", "/MAPS/town.mvm " and "\maps\town.mvm" all key as
+// "\maps\town.mvm" when that is the file's name: two stored paths name one
+// file when their keys are equal, so paths are compared by their keys. A
+// path that could leave the program folder keys as its trimmed text.
+std::string StoredPathKey(std::string_view stored);
+
 // Full paths, as the file dialogs return them, are native Linux paths
 // ("/home/me/morvane/maps/x.mvm"); in record text they are the same path
 // converted to Windows-1252 (FullPathText / FullPathFromText).

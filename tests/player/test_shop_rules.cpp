@@ -117,6 +117,29 @@ TEST(ShopQuotes, OwnGoodsWordingFollowsTheDice) {
     platform::ClearRandomScript();
 }
 
+// Bonuses or a skill's cost can make a good's value negative: the keeper
+// then offers nothing, and no sale ever takes gold from the player.
+TEST(ShopQuotes, AGoodOfNegativeValueIsQuotedNothingAndSoldForNothing) {
+    const std::string cursed = "Gloves:Cursed Gloves:0:10/|Curse:2:20/#10^1";
+    PlayerState p = Player(30, "*" + cursed, "/Drain:50:1:XX:0");
+    EXPECT_EQ(EquipmentValue(EquipRecord::Parse("Gloves:Cursed Gloves:0:10/|Curse:2:20/")), -150);
+    platform::ScriptRandom({0.1, 0.1});
+    const auto gloves = QuoteOwnGood(p, "Cursed Gloves-Gloves (10/10)");
+    const auto drain = QuoteOwnGood(p, "Drain-XX");
+    platform::ClearRandomScript();
+    ASSERT_TRUE(gloves && drain);
+    EXPECT_EQ(gloves->sell, 0);
+    EXPECT_EQ(gloves->comment, "The Cursed Gloves is worth roughly $0 to me");
+    EXPECT_EQ(drain->sell, 0);
+    EXPECT_EQ(drain->comment, "I'll buy the Drain spell for $0");
+
+    // A quote below 0 handed to the sale pays nothing either.
+    EXPECT_EQ(SellOwnGood(p, "Cursed Gloves-Gloves (10/10)", -75), "");
+    EXPECT_EQ(SellOwnGood(p, "Drain-XX", drain->sell), "");
+    EXPECT_EQ(p.PlayerGold.asNumber(), 30);
+    EXPECT_EQ(p.PlayerEquipment, "");
+}
+
 // An author may price an article below what the keeper would pay for it:
 // the keeper then pays no more than her own lowest price for the same piece
 // or skill, so buying and selling back never makes gold.

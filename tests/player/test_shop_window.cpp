@@ -60,6 +60,28 @@ protected:
     }
 };
 
+// The caption a button shows: Qt drops a single "&" (the shortcut's mark)
+// and shows "&&" as one "&".
+QString CaptionAsShown(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size()) break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+TEST_F(ShopWindowTest, TheShopsNameIsShownAsTyped) {
+    for (const std::string name : {"Smith & Sons", "Bed && Breakfast", "&Arms", "Ends&"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(main_->OpenShop(kStock + "%0%1%0%" + name + "%Hello%"));
+        const QPushButton* shopName = main_->lblshop[4];
+        EXPECT_EQ(CaptionAsShown(shopName->text()).toStdString(), name);
+        EXPECT_TRUE(shopName->shortcut().isEmpty());
+        main_->lblshop_Click(3);
+    }
+}
+
 TEST_F(ShopWindowTest, TheShopActionOpensTheGreetingAndMakesTheRunWait) {
     Game().Message.finact = true;
     ASSERT_TRUE(main_->OpenShop(Shop("0%1%0")));

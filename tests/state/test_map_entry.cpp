@@ -10,6 +10,7 @@
 #include "state/map_entry.h"
 #include "state/popup_box.h"
 #include "state/textures.h"
+#include "state/user_variables.h"
 #include "tests/state/game_fixture.h"
 
 namespace mv::test {
@@ -478,6 +479,102 @@ TEST_F(MapEntryTest, APileKeepsWhatIsLeftAcrossVisitsSoNothingIsTakenTwice) {
     }
     takeFirstAt("3;1");
     EXPECT_EQ(Player().PlayerItems, "/Gem/Coin");
+}
+
+// A pile on a cell of map "a", and the commands of the ground list.
+class PileVisitTest : public MapEntryTest {
+protected:
+    static PileRecord Pile(const std::string& variable, std::vector<PileEntry> entries, const std::string& at) {
+        PileRecord p;
+        p.variable = variable;
+        p.entries = std::move(entries);
+        p.location = at;
+        return p;
+    }
+    void WriteMaps(std::vector<PileRecord> piles) {
+        MapFile map = SampleMap(18, 17);
+        map.piles = std::move(piles);
+        WriteMap("\\maps\\town.mvm", map);
+        WriteMap("\\maps\\b.mvm", SampleMap(18, 17));
+    }
+    std::vector<std::string> GroundLines() {
+        main_->RedrawGIs();
+        std::vector<std::string> lines;
+        for (int i = 0; i < main_->lstGI->count(); ++i) lines.push_back(main_->lstGI->item(i)->text().toStdString());
+        return lines;
+    }
+    void Take(const std::string& line) {
+        const auto found = main_->lstGI->findItems(QString::fromStdString(line), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << line;
+        main_->lstGI->setCurrentItem(found[0]);
+        main_->lblGI_Click(0);
+    }
+    // Away to map "b" and back to the town by `path`, onto the pile's cell.
+    void Revisit(const std::string& path = "\\maps\\town.mvm", const std::string& at = "2;1") {
+        Enter("\\maps\\b.mvm");
+        Enter(path, true, at);
+    }
+};
+
+// Every spelling of a path that opens the town is the town: a warp there is
+// only a step, and what was taken from a pile stays taken.
+TEST_F(PileVisitTest, EverySpellingOfTheMapsPathFindsItsPiles) {
+    WriteMaps({Pile("&hoard", {PileEntry{"Gem", "2"}, PileEntry{"Ring", "2"}}, "2;1")});
+    Enter("\\maps\\town.mvm", true, "2;1");
+    Take("Gem()");
+    Enter("\\maps\\Town.mvm", true, "2;1");
+    EXPECT_EQ(Level().CurrentMapPath, "\\maps\\town.mvm") << "the same map: not read again";
+    EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Ring()"}));
+    for (const std::string path : {"\\MAPS\\TOWN.MVM", " \\maps/Town.mvm ", "\\maps\\town.mvm"}) {
+        Revisit(path);
+        EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Ring()"})) << path;
+    }
+    EXPECT_EQ(Player().PlayerItems, "/Gem");
+}
+
+// The pile's variable is the author's handle: set back to 0, the emptied
+// pile lies there whole again; left alone, it stays gone.
+TEST_F(PileVisitTest, AnAuthorWhoSetsThePilesVariableBackTo0FillsItAgain) {
+    WriteMaps({Pile("&basket", {PileEntry{"Apple", "2"}, PileEntry{"Pear", "2"}}, "2;1")});
+    Enter("\\maps\\town.mvm", true, "2;1");
+    Take("Apple()");
+    Take("Pear()");
+    Revisit();
+    EXPECT_EQ(GroundLines(), std::vector<std::string>{});
+
+    SetUserVariable(Player().UserVariables, "basket", "0");
+    Revisit();
+    EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Apple()", "Pear()"}));
+    Take("Pear()");
+    Revisit();
+    EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Apple()"})) << "taken from again: what is left";
+    Take("Apple()");
+    Revisit();
+    EXPECT_EQ(GroundLines(), std::vector<std::string>{});
+    EXPECT_EQ(Player().PlayerItems, "/Apple/Pear/Pear/Apple");
+}
+
+// Two piles stored on one cell both lie there; each is taken on its own and
+// neither is lost with the other.
+TEST_F(PileVisitTest, TwoPilesOnOneCellBothLieThereAndAreTakenApart) {
+    WriteMaps({Pile("&left", {PileEntry{"Gem", "2"}, PileEntry{"Coin", "2"}}, "0;0"),
+               Pile("&right", {PileEntry{"Ring", "2"}}, "0;0")});
+    Enter("\\maps\\town.mvm", true, "0;0");
+    EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Gem()", "Coin()", "Ring()"}));
+
+    Take("Ring()");
+    EXPECT_EQ(Player().UserVariables, "|left=0|right=1") << "only the emptied pile is taken";
+    Revisit("\\maps\\town.mvm", "0;0");
+    EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Gem()", "Coin()"}));
+
+    Take("Gem()");
+    Revisit("\\maps\\town.mvm", "0;0");
+    EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Coin()"}));
+    Take("Coin()");
+    EXPECT_EQ(Player().UserVariables, "|left=1|right=1");
+    Revisit("\\maps\\town.mvm", "0;0");
+    EXPECT_EQ(GroundLines(), std::vector<std::string>{});
+    EXPECT_EQ(Player().PlayerItems, "/Ring/Gem/Coin");
 }
 
 TEST_F(MapEntryTest, TheTuneStartsOnlyWhenItChanges) {

@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Herb(1)"}},
         LinesCase{"ShortEntriesListWhatTheyHave", kPile + kKind + "1" + kPile + "Bare" + kKind + "2",
                   {"- (/)", "Bare()"}},
-        LinesCase{"OnlyUnlistedKinds", kPile + "Rock" + kKind + "3", {}}),
+        LinesCase{"OnlyUnlistedKinds", kPile + "Rock" + kKind + "3", {}},
+        // The record ends at the last "#", as the inventory reads it.
+        LinesCase{"HashesInANameABonusOrAPicture",
+                  kPile + "Sword:Blade #2:5:20/|Might #1:0:2/\\images\\rapier#1.bmp#20^1" + kKind + "1",
+                  {"Blade #2-Sword (20/20)"}}),
     [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 const Color kIcon = Rgb(250, 200, 0);

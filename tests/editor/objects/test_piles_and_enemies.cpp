@@ -29,17 +29,21 @@ TEST(GroundPiles, ContentsMovedInAndOutAsRecords) {
     EXPECT_EQ(PileContentLines(contents),
               (std::vector<std::string>{"Short Sword-Sword (20/20)", "Potion", "Short Sword-Sword (20/20)"}));
 
-    // A name with "-" is taken for an item; an item named like equipment is
-    // looked for among the equipment: neither is found, nothing added.
+    // Names may hold "-": a piece named with one, and an item named like a
+    // piece, are both found in their own list. A choice no list has adds nothing.
     const std::string before = contents;
-    EXPECT_FALSE(AddPileChoice(contents, "Great-Axe-Sword", kEquipList, kItemList));
-    EXPECT_FALSE(AddPileChoice(contents, "Rope-Sword", kEquipList, kItemList));
     EXPECT_FALSE(AddPileChoice(contents, "Missing", kEquipList, kItemList));
+    EXPECT_FALSE(AddPileChoice(contents, "Missing-Boots", kEquipList, kItemList));
     EXPECT_EQ(contents, before);
+    EXPECT_TRUE(AddPileChoice(contents, "Great-Axe-Sword", kEquipList, kItemList));
+    EXPECT_TRUE(AddPileChoice(contents, "Rope-Sword", kEquipList, kItemList));
+    EXPECT_EQ(contents, before + "\x83Sword:Great-Axe:3:10//#10^1\xA7" "1" +
+                            "\x83Rope-Sword\xD6" "1\xD6\xD6\xD6" "1\xD6" "0\xA7" "2");
 
     // Taking out one of two identical entries takes the first only.
     TakeFromPile(contents, "Short Sword-Sword (20/20)");
-    EXPECT_EQ(PileContentLines(contents), (std::vector<std::string>{"Potion", "Short Sword-Sword (20/20)"}));
+    EXPECT_EQ(PileContentLines(contents), (std::vector<std::string>{"Potion", "Short Sword-Sword (20/20)",
+                                                                    "Great-Axe-Sword (10/10)", "Rope-Sword"}));
 }
 
 TEST(GroundPiles, CreateEditMoveRemoveAndTheirRefusals) {

@@ -60,6 +60,27 @@ TEST_F(StoredPathTest, ResolvesUnderTheProgramFolder) {
     }
 }
 
+// Paths that open one file share one key, whatever their letter case,
+// separators or blanks; other files, and paths that cannot be opened, keep
+// keys of their own.
+TEST_F(StoredPathTest, PathsOfOneFileShareOneKey) {
+    const struct {
+        const char* stored;
+        const char* key;
+    } cases[] = {
+        {"\\maps\\town.mvm", "\\Maps\\Town.MVM"},
+        {" \\MAPS/TOWN.mvm  ", "\\Maps\\Town.MVM"},
+        {"maps\\\\.\\Town.MVM", "\\Maps\\Town.MVM"},
+        {"\\sfx\\intro.mid", "\\sfx\\intro.mid"},
+        {"\\sfx\\INTRO.mid", "\\sfx\\Intro.MID"},
+        {"\\images\\npcs\\CAF\xC9.bmp", "\\images\\npcs\\Caf\xE9.bmp"},
+        {"\\maps\\Missing.mvm", "\\Maps\\Missing.mvm"},
+        {"\\..\\secret ", "\\..\\secret"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StoredPathKey(c.stored), c.key) << c.stored;
+}
+
 TEST_F(StoredPathTest, InProgramFolderNeedsARealSubpath) {
     const fs::path& pf = folder.Path();
     EXPECT_TRUE(InProgramFolder(pf / "maps" / "x.mvm"));
