@@ -52,7 +52,7 @@ void MarkPileTakenWhenEmpty(GameState& g, int x, int y) {
     for (std::string_view text : SplitSkippingEmpty(g.Level.MapPiles, kPileListSeparator)) {
         const PileRecord pile = PileRecord::Parse(text);
         if (pile.cell() != CellPosition{x, y} || pile.variable.empty() || pile.variable[0] != '&') continue;
-        SetUserVariable(g.Player.UserVariables, std::string_view(pile.variable).substr(1), "1");
+        g.Player.UserVariables.Set(std::string_view(pile.variable).substr(1), "1");
     }
 }
 

@@ -321,7 +321,7 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
             // An emptied user variable is set to 0 in its own entry, so the
             // variable list does not grow on every entry.
             if (!p.variable.empty() && p.variable[0] == '&' && !IsBuiltInName(p.variable))
-                SetUserVariable(plan.userVariables, std::string_view(p.variable).substr(1), "0");
+                plan.userVariables.Set(std::string_view(p.variable).substr(1), "0");
             place = true;
         } else {
             place = NumberOf(ValueOf(g, plan.userVariables, variable).asText()) == 0;
