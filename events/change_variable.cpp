@@ -171,7 +171,7 @@ std::string StoredText(const GameValue& v) { return v.asText(); }
 
 // A user variable: its elements keep their places; a new one comes last.
 void ChangeUserVariable(GameState& g, std::string_view name, Op op, const Operand& operand) {
-    EditUserVariable(g.Player.UserVariables, name.substr(1),
+    g.Player.UserVariables.Edit(name.substr(1),
                      [&](std::optional<std::string_view> old) -> std::optional<std::string> {
                          if (op == Op::Set) return StoredText(operand());
                          if (op == Op::Other) return std::nullopt;

@@ -71,11 +71,12 @@ std::uint64_t EventChains::Fingerprint(const GameState& g, bool playerEnters, co
     h << level.CurrentMapPath << playerEnters << x << y << list << fired;
     h << p.PlayerX << p.PlayerY << p.PlayerFacing << level.MapNPCs;
     h << g.Flags.ControlsDisabled << g.Flags.SpecialTilesDisabled << g.Message.eventinuse;
-    // Read on a scratch copy: reading an unknown variable creates it.
-    std::string variables = p.UserVariables;
-    for (const std::string& operand : mapOperands_) h << operand << ValueOf(g, variables, GameValue::Text(operand));
+    // Read without creating the variables not yet set.
+    const UserVariableList& variables = p.UserVariables;
+    for (const std::string& operand : mapOperands_)
+        h << operand << ValueWithoutCreating(g, variables, GameValue::Text(operand));
     for (const std::string& operand : TestedOperands(list))
-        h << operand << ValueOf(g, variables, GameValue::Text(operand));
+        h << operand << ValueWithoutCreating(g, variables, GameValue::Text(operand));
     return h.value();
 }
 

@@ -42,7 +42,7 @@ int CompareOperands(const GameValue& left, const GameValue& right) {
 }
 
 bool ConditionHolds(GameState& g, const EventIf& c) {
-    std::string& vars = g.Player.UserVariables;
+    UserVariableList& vars = g.Player.UserVariables;
     const GameValue left = ValueOf(g, vars, GameValue::Text(c.left));
     const GameValue right = ValueOf(g, vars, GameValue::Text(c.right));
     const int order = CompareOperands(left, right);

@@ -1,5 +1,7 @@
 #include "events/journal_view.h"
 
+#include <vector>
+
 #include "formats/action_records.h"
 #include "formats/separated_fields.h"
 
@@ -18,7 +20,10 @@ bool JournalEntryCompleted(const GameValue& stored) {
 
 std::string JournalViewText(std::string_view journalText, const JournalLookup& lookup) {
     if (journalText.empty()) return std::string(kEmptyJournal);
-    std::string shown;
+    // Each entry's text, oldest first; joined newest first at the end, so
+    // the whole is built once.
+    std::vector<std::string> lines;
+    std::size_t size = 0;
     for (std::string_view text : SplitSkippingEmpty(journalText, kJournalSeparator)) {
         const JournalEntry entry = JournalEntry::Parse(text);
         // An entry without a variable is never completed (and names no variable
@@ -30,9 +35,17 @@ std::string JournalViewText(std::string_view journalText, const JournalLookup& l
         }
         std::string line = entry.title + " - " + (completed ? " [COMPLETED]" : " [NOT COMPLETED]") + "\r\n" +
                            entry.body + "\r\n";
-        shown = shown.empty() ? std::move(line) : line + "\r\n" + shown;
+        size += line.size() + 2;
+        lines.push_back(std::move(line));
     }
-    return shown.empty() ? std::string(kEmptyJournal) : shown;
+    if (lines.empty()) return std::string(kEmptyJournal);
+    std::string shown;
+    shown.reserve(size);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (!shown.empty()) shown += "\r\n";
+        shown += *line;
+    }
+    return shown;
 }
 
 }  // namespace mv

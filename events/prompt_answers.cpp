@@ -19,7 +19,7 @@ void CloseThePrompt(GameState& g) {
 }
 
 TakenAnswer StoreAndResume(GameState& g, std::string_view value) {
-    SetUserVariable(g.Player.UserVariables, kCustomAnswer, value);
+    g.Player.UserVariables.Set(kCustomAnswer, value);
     CloseThePrompt(g);
     return {TakenAnswer::Next::Resume, {}, {}, {}};
 }

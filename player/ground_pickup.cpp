@@ -61,7 +61,7 @@ void MarkPileTakenWhenEmpty(GameState& g, int x, int y) {
         const PileRecord pile = PileRecord::Parse(text);
         if (pile.cell() != CellPosition{x, y} || pile.variable.empty() || pile.variable[0] != '&') continue;
         if (!cellEmpty && std::find(emptied.begin(), emptied.end(), pile.variable) == emptied.end()) continue;
-        SetUserVariable(g.Player.UserVariables, std::string_view(pile.variable).substr(1), "1");
+        g.Player.UserVariables.Set(std::string_view(pile.variable).substr(1), "1");
     }
 }
 

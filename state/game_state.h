@@ -16,6 +16,7 @@
 #include "state/grid.h"
 #include "state/held_back_events.h"
 #include "state/text_grid.h"
+#include "state/user_variables.h"
 #include "state/window_block.h"
 
 namespace mv {
@@ -66,7 +67,7 @@ struct PlayerState {
     std::string PlayerEquipment;  // "*"-joined carried equipment entries
     std::string PlayerItems;      // "/"-prefixed item records
     std::string PlayerSkills;     // "/"-joined skill records
-    std::string UserVariables;    // "|" name "=" value, repeated; names without "&"
+    UserVariableList UserVariables;  // "|" name "=" value, repeated; names without "&"
     std::string JournalText;      // "£"-prefixed journal entries, oldest first
     std::string PileRemains;      // what is left of the piles taken from (state/pile_memory.h)
 

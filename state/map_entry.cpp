@@ -323,7 +323,7 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         if (v.isEmpty() || (v.isText() && v.asText().empty())) {
             // An emptied user variable is set to 0 in its own entry, so the
             // variable list does not grow on every entry.
-            if (userVariable) SetUserVariable(plan.userVariables, std::string_view(p.variable).substr(1), "0");
+            if (userVariable) plan.userVariables.Set(std::string_view(p.variable).substr(1), "0");
             place = true;
         } else {
             place = NumberOf(ValueOf(g, plan.userVariables, variable).asText()) == 0;

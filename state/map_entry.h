@@ -24,7 +24,7 @@ struct MapEntryPlan {
     std::vector<QImage> slotPictures;  // the NPC pictures, one per picture slot
     QImage tilesetPicture;
     QImage nightPicture;               // the night shading, when it was not loaded yet
-    std::string userVariables;        // after the piles' variables were looked up
+    UserVariableList userVariables;        // after the piles' variables were looked up
     std::string pileRemains;          // with the piles of the map left as they are now
     double spriteLeft = 0;
     double spriteTop = 0;

@@ -83,7 +83,7 @@ void StartAtLevelOne(GameState& g, double gold) {
     p.PlayerEquipment.clear();
     p.PlayerSkills.clear();
     g.Flags.CreatingCharacter = false;
-    p.UserVariables.clear();
+    p.UserVariables.Clear();
     p.PileRemains.clear();
     p.PlayerItems.clear();
     p.PlayerUsesImage = false;

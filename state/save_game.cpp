@@ -137,7 +137,7 @@ SaveFile BuildSaveFile(const GameState& g) {
     vantor.statsToStart = std::to_string(g.Vantor.StatsToStart);
     c.setSavedVantor(vantor);
 
-    s.userVariables = p.UserVariables;
+    s.userVariables = p.UserVariables.text();
     s.weaponIsSword = GameValue::Truth(p.WeaponIsSword);
     s.weaponIsFists = GameValue::Truth(p.WeaponIsFists);
     s.weaponIsBow = GameValue::Truth(p.WeaponIsBow);
@@ -192,7 +192,7 @@ void ApplySaveFile(GameState& g, const SaveFile& s) {
     p.PlayerY = ReadBack(y, true);
     p.SpriteLeft = kTwipsPerTile * NumberOf(x);
     p.SpriteTop = kTwipsPerTile * NumberOf(y);
-    p.UserVariables = s.userVariables;
+    p.UserVariables.Assign(s.userVariables);
     p.PileRemains = c.pileRemains;
 
     if (const std::optional<SavedVantor> vantor = c.savedVantor()) {

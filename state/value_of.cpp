@@ -102,17 +102,31 @@ GameValue NumberOrText(std::string_view text) {
 
 bool IsBuiltInName(std::string_view name) { return FindBuiltIn(name) != nullptr; }
 
-GameValue ValueOf(const GameState& state, std::string& userVariables, const GameValue& operand) {
+namespace {
+
+// ValueOf, creating a variable not yet set in `creating` when it is given.
+GameValue Valued(const GameState& state, const UserVariableList& variables, UserVariableList* creating,
+                 const GameValue& operand) {
     const std::string text = operand.asText();
     if (const FieldReader* reader = FindBuiltIn(text)) return (*reader)(state);
-
     if (!text.empty() && text[0] == '&') {
         const std::string_view name = std::string_view(text).substr(1);
-        if (auto value = FindUserVariable(userVariables, name)) return NumberOrText(*value);
-        AppendUserVariable(userVariables, name, "0");
+        if (const auto value = variables.Find(name)) return NumberOrText(*value);
+        if (creating) creating->Append(name, "0");
         return GameValue::Number(0);
     }
     return NumberOrText(text);
+}
+
+}  // namespace
+
+GameValue ValueWithoutCreating(const GameState& state, const UserVariableList& userVariables,
+                               const GameValue& operand) {
+    return Valued(state, userVariables, nullptr, operand);
+}
+
+GameValue ValueOf(const GameState& state, UserVariableList& userVariables, const GameValue& operand) {
+    return Valued(state, userVariables, &userVariables, operand);
 }
 
 GameValue ValueOf(const GameValue& operand) {

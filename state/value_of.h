@@ -11,6 +11,7 @@
 namespace mv {
 
 struct GameState;
+class UserVariableList;
 
 // The number-or-text rule: a text whose NumberOf is not 0, or which is exactly
 // "0", gives that number; any other text (a word, the empty text, "00") stays
@@ -25,6 +26,11 @@ GameValue ValueOf(const GameValue& operand);
 
 // On a given state, with the user variables kept in `userVariables` (which
 // may be a scratch copy of state.Player.UserVariables).
-GameValue ValueOf(const GameState& state, std::string& userVariables, const GameValue& operand);
+GameValue ValueOf(const GameState& state, UserVariableList& userVariables, const GameValue& operand);
+
+// The same value, but a variable not yet set is not created: it reads as 0,
+// as ValueOf reads it after creating it.
+GameValue ValueWithoutCreating(const GameState& state, const UserVariableList& userVariables,
+                               const GameValue& operand);
 
 }  // namespace mv

@@ -3,7 +3,9 @@
 // each with two conditions (the second fails, so every event is tested and
 // held back), beside the floor of copying the same list once; and the step
 // onto a cell of 1,500, 5,000 and 20,000 events that all fire, one scan
-// after the other, whose time per event stays the same.
+// after the other, whose time per event stays the same. The scan is also
+// measured with 1,000, 5,000 and 20,000 user variables beside the 10 of an
+// ordinary game, the tested one last: its time stays the same.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,19 +31,26 @@ std::string CellEvents(const std::string& conditions, const std::string& actions
 
 const std::string kTwoConditions = "\xF4&Player Gold:>=:100\xF4&Door:==:1";
 
-void PrepareGame() {
+// `count` user variables, the scan's "Door" last.
+std::string Variables(int count) {
+    std::string variables;
+    for (int i = 1; i < count; ++i) variables += "|Quest step " + std::to_string(i) + "=" + std::to_string(i % 3);
+    return variables + "|Door=0";
+}
+
+void PrepareGame(int variables = 1) {
     mv::ResetGame();
     mv::GameState& g = mv::Game();
     g.Flags.GameRunning = true;
     g.Player.PlayerGold = mv::GameValue::Number(500);
-    g.Player.UserVariables = "|Door=0";
+    g.Player.UserVariables.Assign(Variables(variables));
     g.Level.MapWidth = mv::GameValue::Number(17);
     g.Level.MapHeight = mv::GameValue::Number(16);
     mv::GameTextures().picTilesT = mv::platform::NewPicture(1200, 1200);
 }
 
 void BM_ScanOf1500EventsInTheWindow(benchmark::State& state) {
-    PrepareGame();
+    PrepareGame(static_cast<int>(state.range(0)));
     const std::string list = CellEvents(kTwoConditions, "*&Player Gold: += :1^1");
     mv::Main window;
     const mv::GameValue two = mv::GameValue::Number(2);
@@ -50,7 +59,7 @@ void BM_ScanOf1500EventsInTheWindow(benchmark::State& state) {
     mv::ResetGame();
     mv::ResetTextures();
 }
-BENCHMARK(BM_ScanOf1500EventsInTheWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanOf1500EventsInTheWindow)->Arg(10)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same list copied once.
 void BM_CopyTheSameEventList(benchmark::State& state) {

@@ -142,9 +142,9 @@ void LevelMaker::BuildView() {
 
     showlevel = new platform::PictureBox(this);
     showlevel->setGeometry(kViewLeft, kViewTop, kEditorViewWidth, kEditorViewHeight);
-    showlevel->setPicture(platform::NewPicture(kEditorViewWidth, kEditorViewHeight));
     showlevel->setMouseTracking(true);
     totallevel = platform::NewPicture(kEditorViewWidth, kEditorViewHeight);
+    showlevel->attachPicture(&totallevel);
     connect(showlevel, &platform::PictureBox::mouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
                 showlevel_MouseDown(x * platform::kTwipsPerPixel, y * platform::kTwipsPerPixel);

@@ -113,6 +113,9 @@ public:
 
     // --- Map view (level_maker_view.cpp) ---
     void UpdateLevel();
+    // Draws level cell (x, y) again where the view shows it (the whole view
+    // when it does not).
+    void UpdateLevelCell(int x, int y);
     void DrawPic(int wx, int wy, int warpormsg);
     void HorScroll();
     void VerScroll();
@@ -260,10 +263,9 @@ public:
     QAction* mnuUndo = nullptr;
 
     platform::PictureBox* showlevel = nullptr;
+    // The view as composed; the box shows it without a copy of its own, so
+    // it is drawn into in place.
     platform::Picture totallevel;
-    // The buffer composed before the last: the view is composed into it, so
-    // composing never first copies the picture the screen still shows.
-    platform::Picture previousLevel;
     platform::Picture picTiles1;  // the whole tileset picture
     platform::Picture picshowspec;  // the marker picture
     QScrollBar* HScroll = nullptr;
@@ -314,6 +316,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    MapViewSources ViewSources();
+    // Reports what could not be drawn and shows the view drawn.
+    void ShowView(const std::vector<std::string>& errors);
     void BuildMenus();
     void BuildView();
     void BuildTileFrame();

@@ -20,10 +20,12 @@ void Notice(const char* text) {
 }  // namespace
 
 void LevelMaker::exeundo() {
-    if (!state.level.UndoNewest()) return;
+    const std::optional<UndoEntry> undone = state.level.UndoNewest();
+    if (!undone) return;
     // Taking a change back is a change of the level too.
     LChanged = true;
-    UpdateLevel();
+    // Only the cell taken back looks different.
+    UpdateLevelCell(undone->x, undone->y);
 }
 
 void LevelMaker::mnuUndo_Click() {

@@ -26,22 +26,35 @@ void Number(QLabel* label, int n) {
 
 }  // namespace
 
+MapViewSources LevelMaker::ViewSources() {
+    return {picTiles1.isNull() ? nullptr : &picTiles1, picshowspec.isNull() ? nullptr : &picshowspec,
+            chkShowGFX->isChecked() ? &npcPictures : nullptr};
+}
+
 void LevelMaker::UpdateLevel() {
     std::vector<std::string> errors;
-    std::swap(totallevel, previousLevel);
-    ComposeMapView(totallevel, state.level,
-                   {picTiles1.isNull() ? nullptr : &picTiles1, picshowspec.isNull() ? nullptr : &picshowspec,
-                    chkShowGFX->isChecked() ? &npcPictures : nullptr},
-                   HScroll->value(), VScroll->value(), errors);
+    ComposeMapView(totallevel, state.level, ViewSources(), HScroll->value(), VScroll->value(), errors);
+    ShowView(errors);
+}
+
+void LevelMaker::UpdateLevelCell(int x, int y) {
+    std::vector<std::string> errors;
+    if (!RedrawMapViewCell(totallevel, state.level, ViewSources(), HScroll->value(), VScroll->value(), x, y, errors))
+        return UpdateLevel();
+    ShowView(errors);
+}
+
+void LevelMaker::ShowView(const std::vector<std::string>& errors) {
     for (const std::string& error : errors)
         platform::CurrentDialogs().ShowMessageBox(error, "Morvane", platform::MessageButtons::Ok,
                                                   platform::MessageIcon::None);
-    showlevel->setPicture(totallevel);
+    showlevel->refresh();
 }
 
 void LevelMaker::DrawPic(int wx, int wy, int warpormsg) {
     if (picshowspec.isNull()) return;
     DrawMarker(totallevel, picshowspec, wx, wy, warpormsg, HScroll->value(), VScroll->value());
+    showlevel->refresh();
 }
 
 void LevelMaker::ShowNPCs() {

@@ -81,10 +81,15 @@ const platform::Picture* NpcPictures::PictureFor(const std::string& path, std::v
 
 void NpcPictures::Draw(platform::Picture& view, const std::string& levelNPCs, int h0, int v0,
                        std::vector<std::string>& errors) {
+    Draw(view, levelNPCs, {h0, v0, kEditorViewColumns, kNpcRowsDrawn}, h0, v0, errors);
+}
+
+void NpcPictures::Draw(platform::Picture& view, const std::string& levelNPCs, const CellRange& cells, int h0, int v0,
+                       std::vector<std::string>& errors) {
     if (!built_ || levelNPCs != cacheSource_) Rebuild(levelNPCs);
-    for (auto it = rows_.lower_bound(v0); it != rows_.end() && it->first < v0 + kNpcRowsDrawn; ++it) {
+    for (auto it = rows_.lower_bound(cells.y); it != rows_.end() && it->first < cells.y + cells.rows; ++it) {
         for (const Entry& e : it->second) {
-            if (!Inside(e.x, h0, h0 + kEditorViewColumns - 1)) continue;
+            if (!Inside(e.x, cells.x, cells.x + cells.columns - 1)) continue;
             const platform::Picture* sheet = PictureFor(e.picture, errors);
             if (!sheet) continue;
             const int dx = kTilePixels * (e.x - h0);
@@ -96,6 +101,40 @@ void NpcPictures::Draw(platform::Picture& view, const std::string& levelNPCs, in
     }
 }
 
+namespace {
+
+// The tile of cell (x, y) and the markers of its objects.
+void DrawCellAndMarkers(platform::Picture& view, const EditorLevel& level, const MapViewSources& sources, int x, int y,
+                        int h0, int v0) {
+    if (sources.tileset) {
+        const std::string& tile = level.LevelTiles.Get(x, y);
+        const int sx = CellIndex(NumberOf(PieceAt(tile, '|', 0))).value_or(0);
+        const int sy = CellIndex(NumberOf(PieceAt(tile, '|', 1))).value_or(0);
+        if (!BlockInside(*sources.tileset, sx, sy)) ClearCell(view, x - h0, y - v0);
+        platform::BitBlt(view, kTilePixels * (x - h0), kTilePixels * (y - v0), kTilePixels, kTilePixels,
+                         *sources.tileset, sx, sy);
+    }
+    const platform::Picture* markers = sources.markers;
+    if (!markers) return;
+    const int special = level.SpecialTile.Get(x, y);
+    if (special == kMessageTile) {
+        DrawMarker(view, *markers, x, y, kMessageMarker, h0, v0);
+    } else if (special == kWarpTile) {
+        DrawMarker(view, *markers, x, y, kWarpMarker, h0, v0);
+    } else {
+        if (level.GroundPiles.Marks(x, y)) DrawMarker(view, *markers, x, y, kPileMarker, h0, v0);
+        if (level.LevelEvents.Marks(x, y)) DrawMarker(view, *markers, x, y, kEventMarker, h0, v0);
+    }
+}
+
+// The view's width and height in pixels that show cells of the level.
+std::pair<int, int> ShownSize(const EditorLevel& level) {
+    return {kTilePixels * std::min(level.width(), kEditorViewColumns),
+            kTilePixels * std::min(level.height(), kEditorViewRows)};
+}
+
+}  // namespace
+
 void ComposeMapView(platform::Picture& view, const EditorLevel& level, const MapViewSources& sources, int h0, int v0,
                     std::vector<std::string>& errors) {
     // The tiles cover the whole view: only a view without a tileset is
@@ -106,41 +145,45 @@ void ComposeMapView(platform::Picture& view, const EditorLevel& level, const Map
     else if (!sources.tileset)
         platform::Clear(view, platform::Rgb(0, 0, 0));
 
-    const platform::Picture* markers = sources.markers;
-
-    for (int x = h0; x < h0 + kEditorViewColumns; ++x) {
-        for (int y = v0; y < v0 + kEditorViewRows; ++y) {
-            if (sources.tileset) {
-                const std::string& tile = level.LevelTiles.Get(x, y);
-                const int sx = CellIndex(NumberOf(PieceAt(tile, '|', 0))).value_or(0);
-                const int sy = CellIndex(NumberOf(PieceAt(tile, '|', 1))).value_or(0);
-                if (!BlockInside(*sources.tileset, sx, sy)) ClearCell(view, x - h0, y - v0);
-                platform::BitBlt(view, kTilePixels * (x - h0), kTilePixels * (y - v0), kTilePixels, kTilePixels,
-                                 *sources.tileset, sx, sy);
-            }
-            if (!markers) continue;
-            const int special = level.SpecialTile.Get(x, y);
-            if (special == kMessageTile) {
-                DrawMarker(view, *markers, x, y, kMessageMarker, h0, v0);
-            } else if (special == kWarpTile) {
-                DrawMarker(view, *markers, x, y, kWarpMarker, h0, v0);
-            } else {
-                if (level.GroundPiles.Marks(x, y)) DrawMarker(view, *markers, x, y, kPileMarker, h0, v0);
-                if (level.LevelEvents.Marks(x, y)) DrawMarker(view, *markers, x, y, kEventMarker, h0, v0);
-            }
-        }
-    }
+    for (int x = h0; x < h0 + kEditorViewColumns; ++x)
+        for (int y = v0; y < v0 + kEditorViewRows; ++y) DrawCellAndMarkers(view, level, sources, x, y, h0, v0);
     if (sources.npcs) sources.npcs->Draw(view, level.LevelNPCs, h0, v0, errors);
+    const platform::Picture* markers = sources.markers;
     if (markers && level.StartX != -1 && level.StartY != -1 && Inside(level.StartX, h0, h0 + kEditorViewColumns - 1) &&
         Inside(level.StartY, v0, v0 + kEditorViewRows - 1))
         DrawMarker(view, *markers, level.StartX, level.StartY, kStartMarker, h0, v0);
-    const int shownWidth = kTilePixels * std::min(level.width(), kEditorViewColumns);
-    const int shownHeight = kTilePixels * std::min(level.height(), kEditorViewRows);
+    const auto [shownWidth, shownHeight] = ShownSize(level);
     if (shownWidth < kEditorViewWidth || shownHeight < kEditorViewHeight) {
         const platform::Picture shown = view.copy(0, 0, std::max(shownWidth, 0), std::max(shownHeight, 0));
         platform::Clear(view, platform::Rgb(0, 0, 0));
         platform::BitBlt(view, 0, 0, shown.width(), shown.height(), shown, 0, 0);
     }
+}
+
+bool RedrawMapViewCell(platform::Picture& view, const EditorLevel& level, const MapViewSources& sources, int h0,
+                       int v0, int x, int y, std::vector<std::string>& errors) {
+    if (view.width() != kEditorViewWidth || view.height() != kEditorViewHeight ||
+        view.format() != QImage::Format_RGB32)
+        return false;
+    const auto [shownWidth, shownHeight] = ShownSize(level);
+    const int left = kTilePixels * (x - h0);
+    const int top = kTilePixels * (y - v0);
+    if (left < 0 || top < 0 || left + kTilePixels > shownWidth || top + kTilePixels > shownHeight) return false;
+
+    // The cell's own pixels, as a picture of their own over the view's
+    // memory: whatever is drawn there is cut to the cell, so the NPC
+    // standing below, whose picture reaches up into it, is drawn again
+    // on this cell only.
+    platform::Picture cell(view.bits() + static_cast<qsizetype>(top) * view.bytesPerLine() + 4 * left, kTilePixels,
+                           kTilePixels, view.bytesPerLine(), QImage::Format_RGB32);
+    if (!sources.tileset) platform::Clear(cell, platform::Rgb(0, 0, 0));
+    DrawCellAndMarkers(cell, level, sources, x, y, x, y);
+    // The NPCs of this cell and of the cell below it, in the order the
+    // whole view draws them.
+    if (sources.npcs) sources.npcs->Draw(cell, level.LevelNPCs, {x, y, 1, 2}, x, y, errors);
+    if (sources.markers && level.StartX == x && level.StartY == y)
+        DrawMarker(cell, *sources.markers, x, y, kStartMarker, x, y);
+    return true;
 }
 
 }  // namespace mv

@@ -31,6 +31,15 @@ public:
     // A picture that cannot be read is reported once (its error text goes to
     // `errors`) and draws nothing from then on.
     void Draw(platform::Picture& view, const std::string& levelNPCs, int h0, int v0, std::vector<std::string>& errors);
+    // Draws the NPCs standing in `cells` only, the view scrolled to (h0, v0).
+    struct CellRange {
+        int x = 0;
+        int y = 0;
+        int columns = 0;
+        int rows = 0;
+    };
+    void Draw(platform::Picture& view, const std::string& levelNPCs, const CellRange& cells, int h0, int v0,
+              std::vector<std::string>& errors);
     // Forgets the loaded pictures (a new or loaded level).
     void Clear();
     std::size_t loadedCount() const { return pictures_.size(); }
@@ -63,5 +72,12 @@ struct MapViewSources {
 // only its own columns and rows are shown.
 void ComposeMapView(platform::Picture& view, const EditorLevel& level, const MapViewSources& sources, int h0, int v0,
                     std::vector<std::string>& errors);
+
+// Draws level cell (x, y) of a view composed by ComposeMapView again, as a
+// new composition would draw it, and leaves the rest of the view as it is.
+// False, with nothing drawn, when the cell is not shown in the view (or the
+// view was never composed): then only a whole composition will do.
+bool RedrawMapViewCell(platform::Picture& view, const EditorLevel& level, const MapViewSources& sources, int h0,
+                       int v0, int x, int y, std::vector<std::string>& errors);
 
 }  // namespace mv

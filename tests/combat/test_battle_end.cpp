@@ -157,7 +157,7 @@ TEST_F(BattleEndTest, EachEndingRunsOnlyWhatBelongsToIt) {
         g.Player.PlayerHP = GameValue::Number(20);
         g.Player.PlayerAgility = GameValue::Number(10);
         g.Player.ExpToNextLevel = GameValue::Number(5000);
-        g.Player.UserVariables.clear();
+        g.Player.UserVariables.Clear();
         if (std::string(c.enemyHp).empty()) WriteEnemies(Enemy("Bat", "Warrior"));
         else WriteEnemies(Enemy("Rat", "Warrior", c.enemyHp));
         g.Message.leftoverevents = Event("Held", "2;2", "*&held: = :1^1");
@@ -173,7 +173,7 @@ TEST_F(BattleEndTest, EachEndingRunsOnlyWhatBelongsToIt) {
         PressSpace();
         EXPECT_EQ(BattleScreen::Existing(), nullptr);
         EXPECT_FALSE(g.Flags.InCombat);
-        const std::string& vars = g.Player.UserVariables;
+        const std::string& vars = g.Player.UserVariables.text();
         EXPECT_EQ(vars.find("|won=1") != std::string::npos, c.after == After::Victory) << vars;
         EXPECT_EQ(vars.find("|lost=1") != std::string::npos, c.after == After::Defeat) << vars;
         EXPECT_EQ(vars.find("|held=1") != std::string::npos, c.after == After::HeldBack) << vars;

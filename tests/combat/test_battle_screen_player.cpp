@@ -153,7 +153,7 @@ TEST_F(BattlePlayerTest, ItemUseRunsItsEventsAndAMissingFileKeepsEverything) {
     b.lstPItems->setCurrentRow(0);
     b.lbluseitem_Click();
     EXPECT_EQ(g.Player.PlayerItems, Item("Bad", "2", "\\events\\none.mve"));  // the last use is gone
-    EXPECT_NE(g.Player.UserVariables.find("|drunk=1"), std::string::npos) << g.Player.UserVariables;
+    EXPECT_NE(g.Player.UserVariables.text().find("|drunk=1"), std::string::npos) << g.Player.UserVariables.text();
     EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Ana uses a Tonic!"});
     EXPECT_TRUE(b.itemframe->isHidden());
     EXPECT_FALSE(g.Battle.PlayerTurn);
@@ -178,7 +178,7 @@ TEST_F(BattlePlayerTest, ItemUsedInAnEventsBattleRunsItsEventsBesideTheWaitingRu
     b.lstPItems->setCurrentRow(0);
     b.lbluseitem_Click();
 
-    EXPECT_NE(g.Player.UserVariables.find("|drunk=1"), std::string::npos) << g.Player.UserVariables;
+    EXPECT_NE(g.Player.UserVariables.text().find("|drunk=1"), std::string::npos) << g.Player.UserVariables.text();
     EXPECT_EQ(g.Player.PlayerItems, Item("Tonic", "1", "\\events\\drink.mve"));
     EXPECT_TRUE(m.eventinuse);
     EXPECT_FALSE(m.finact);
@@ -260,7 +260,7 @@ TEST_F(BattlePlayerTest, CommandsActOnlyOnThePlayersTurn) {
         EXPECT_EQ(g.Player.PlayerSP.asNumber(), before.PlayerSP.asNumber());
         EXPECT_EQ(g.Player.PlayerItems, before.PlayerItems);
         EXPECT_EQ(g.Player.PlayerEquipment, before.PlayerEquipment);
-        EXPECT_EQ(g.Player.UserVariables, before.UserVariables);
+        EXPECT_EQ(g.Player.UserVariables.text(), before.UserVariables.text());
     }
 }
 

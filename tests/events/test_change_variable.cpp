@@ -218,8 +218,8 @@ TEST_F(ChangeVariableTest, CurrentLevelEntersTheMapAtItsStart) {
 }
 
 TEST_F(ChangeVariableTest, UserVariablesKeepTheirPlaceAndNewOnesComeLast) {
-    std::string& vars = Game().Player.UserVariables;
-    vars = "|Keys=5|Name=Bo";
+    Game().Player.UserVariables.Assign("|Keys=5|Name=Bo");
+    const std::string& vars = Game().Player.UserVariables.text();
     Change("&Keys", " += ", "3");
     EXPECT_EQ(vars, "|Keys=8|Name=Bo");
     Change("&Door", " -= ", "2");
@@ -242,12 +242,12 @@ TEST_F(ChangeVariableTest, PlayerSpAndPlayerMpBothWriteTheSkillPoints) {
     EXPECT_EQ(Game().Player.PlayerSP, N(10));
     Change("&Player MP", " -= ", "4");
     EXPECT_EQ(Game().Player.PlayerSP, N(6));
-    EXPECT_EQ(Game().Player.UserVariables, "");
+    EXPECT_EQ(Game().Player.UserVariables.text(), "");
 }
 
 TEST_F(ChangeVariableTest, TruthWordsCountAsMinusOneAndZero) {
-    std::string& vars = Game().Player.UserVariables;
-    vars = "|Lever=True|Door=False";
+    Game().Player.UserVariables.Assign("|Lever=True|Door=False");
+    const std::string& vars = Game().Player.UserVariables.text();
     Change("&Lever", " += ", "1");
     Change("&Door", " -= ", "True");
     EXPECT_EQ(vars, "|Lever=0|Door=1");

@@ -53,7 +53,7 @@ TEST(CompareOperands, FollowsTheValueRulesOfTheEventLanguage) {
 TEST(ConditionHolds, EachOperatorOnValuedOperands) {
     ResetGame();
     Game().Player.PlayerGold = N(100);
-    Game().Player.UserVariables = "|Door=1|Word=open|Lever=True";
+    Game().Player.UserVariables.Assign("|Door=1|Word=open|Lever=True");
     struct Case {
         EventIf condition;
         bool expected;
@@ -89,7 +89,7 @@ TEST(ConditionHolds, EachOperatorOnValuedOperands) {
 TEST(ConditionHolds, AnUnknownNameIsCreatedAsZeroOnEitherSide) {
     ResetGame();
     EXPECT_TRUE(ConditionHolds(Game(), {"0", "==", "&Fresh"}));
-    EXPECT_EQ(Game().Player.UserVariables, "|Fresh=0");
+    EXPECT_EQ(Game().Player.UserVariables.text(), "|Fresh=0");
 }
 
 TEST(ConditionsHold, StopAtTheFirstFalseCondition) {
@@ -97,7 +97,7 @@ TEST(ConditionsHold, StopAtTheFirstFalseCondition) {
     // The second condition is false, so the third (which would create a
     // variable) is never valued.
     EXPECT_FALSE(ConditionsHold(Game(), {{"1", "==", "1"}, {"1", "==", "2"}, {"&Later", "==", "0"}}));
-    EXPECT_EQ(Game().Player.UserVariables, "");
+    EXPECT_EQ(Game().Player.UserVariables.text(), "");
     EXPECT_TRUE(ConditionsHold(Game(), {}));
 }
 

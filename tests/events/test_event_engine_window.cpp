@@ -111,7 +111,7 @@ TEST_F(EventEngineWindowTest, AShopAndAPromptMakeTheRunWaitUntilTheyAreLeftOrAns
     main_->lblAnswer_Click();
     EXPECT_EQ(PlayerGold(), 11);
     EXPECT_FALSE(Waiting());
-    EXPECT_EQ(Game().Player.UserVariables, "|Custom Answer=Ayla");
+    EXPECT_EQ(Game().Player.UserVariables.text(), "|Custom Answer=Ayla");
 }
 
 TEST_F(EventEngineWindowTest, AWarpEndsTheRunOnTheNextMap) {
@@ -354,7 +354,7 @@ TEST_F(EventEngineWindowTest, OnlyAChainThatRepeatsItselfIsStoppedAsEndless) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game().Player.UserVariables.clear();
+        Game().Player.UserVariables.Clear();
         Play("\\maps\\case" + std::to_string(&c - cases) + ".mvm", Map(Event("There", "2;2", c.there, c.endless ? "" : laps) +
                                      Event("Back", "3;2", c.back)));
         Place(1, 2);
@@ -364,7 +364,7 @@ TEST_F(EventEngineWindowTest, OnlyAChainThatRepeatsItselfIsStoppedAsEndless) {
             EXPECT_EQ(PopupBox::Get().text(), kEndlessEventsNotice);
             PopupBox::Get().hide();
         } else {
-            EXPECT_EQ(Game().Player.UserVariables, "|Laps=30");
+            EXPECT_EQ(Game().Player.UserVariables.text(), "|Laps=30");
         }
     }
 }

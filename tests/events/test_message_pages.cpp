@@ -133,7 +133,7 @@ TEST(MessagePages, PlaceholdersReadTheGameAndCreateUnknownVariables) {
     Game().Player.PlayerGold = GameValue::Number(120);
     EXPECT_EQ(PastedPages("You have #(Player Gold) gold, #(Unknown) keys.", GameValueText),
               std::vector<std::string>{"You have 120 gold, 0 keys."});
-    EXPECT_EQ(FindUserVariable(Game().Player.UserVariables, "Unknown"), "0");
+    EXPECT_EQ(FindUserVariable(Game().Player.UserVariables.text(), "Unknown"), "0");
     ResetGame();
 }
 

@@ -147,7 +147,7 @@ TEST_F(MessageWindowTest, ClosingResumesTheWaitingRunOnlyWhenOneWaits) {
 class PromptTest : public MessageWindowTest {
 protected:
     std::string CustomAnswer() const {
-        return FindUserVariable(Game().Player.UserVariables, "Custom Answer").value_or("<none>");
+        return FindUserVariable(Game().Player.UserVariables.text(), "Custom Answer").value_or("<none>");
     }
 };
 
@@ -175,7 +175,7 @@ TEST_F(PromptTest, AnIndexAnswerStoresItsPlaceAndResumesTheWaitingActions) {
 }
 
 TEST_F(PromptTest, ATypedAnswerIsStoredAndReplacesTheLastOne) {
-    Game().Player.UserVariables = "|Keys=3";
+    Game().Player.UserVariables.Assign("|Keys=3");
     main_->ShowPrompt("Your name?;");
     ASSERT_TRUE(main_->txtCAnswer->isVisible());
     main_->txtCAnswer->setText(QStringLiteral("Bob the Brave"));
@@ -187,7 +187,7 @@ TEST_F(PromptTest, ATypedAnswerIsStoredAndReplacesTheLastOne) {
     EXPECT_EQ(main_->txtCAnswer->text(), QString());
     main_->txtCAnswer->setText(QStringLiteral("Ayla"));
     main_->lblAnswer_Click();
-    EXPECT_EQ(Game().Player.UserVariables, "|Keys=3|Custom Answer=Ayla");
+    EXPECT_EQ(Game().Player.UserVariables.text(), "|Keys=3|Custom Answer=Ayla");
 }
 
 TEST_F(PromptTest, ATypedAnswerThatAVariableCannotHoldIsRefusedAndTheBoxStaysOpen) {
@@ -195,7 +195,7 @@ TEST_F(PromptTest, ATypedAnswerThatAVariableCannotHoldIsRefusedAndTheBoxStaysOpe
         {"a|b", kAnswerSeparatorsNotice}, {"x=1", kAnswerSeparatorsNotice}, {"say \"hi\"", kAnswerQuoteNotice}};
     for (const auto& [refused, notice] : cases) {
         SCOPED_TRACE(refused);
-        Game().Player.UserVariables = "|Keys=3";
+        Game().Player.UserVariables.Assign("|Keys=3");
         main_->EventActions("*Your name?;^8" + JournalAction("Resumed"));
         main_->txtCAnswer->setText(QString::fromLatin1(refused));
         main_->lblAnswer_Click();
@@ -205,7 +205,7 @@ TEST_F(PromptTest, ATypedAnswerThatAVariableCannotHoldIsRefusedAndTheBoxStaysOpe
         EXPECT_TRUE(main_->PromptFrame->isVisible());
         EXPECT_TRUE(main_->txtCAnswer->isVisible());
         EXPECT_TRUE(Game().Message.eventinuse);
-        EXPECT_EQ(Game().Player.UserVariables, "|Keys=3");
+        EXPECT_EQ(Game().Player.UserVariables.text(), "|Keys=3");
         EXPECT_EQ(Game().Player.JournalText, "");
 
         main_->txtCAnswer->setText(QStringLiteral("Bob"));
@@ -321,7 +321,7 @@ TEST_F(MessageWindowTest, TheJournalListsEntriesNewestFirstWithTheirMarks) {
     EXPECT_EQ(main_->txtJE->toPlainText(), QStringLiteral("- Empty -"));
 
     // "True" is the truth value true, as Change Variable stores it.
-    Game().Player.UserVariables = "|one=1|two=true|three=True|four=yes";
+    Game().Player.UserVariables.Assign("|one=1|two=true|three=True|four=yes");
     Game().Player.JournalText = "\xA3" "A;first;one\xA3" "B;second;&two\xA3" "C;third;three\xA3" "D;fourth;four"
                                 "\xA3" "E;fifth;fresh";
     main_->ShowJournal();
@@ -332,7 +332,7 @@ TEST_F(MessageWindowTest, TheJournalListsEntriesNewestFirstWithTheirMarks) {
                              "B -  [COMPLETED]\nsecond\n\n"
                              "A -  [COMPLETED]\nfirst\n"));
     // A variable the journal names for the first time is created as 0.
-    EXPECT_EQ(FindUserVariable(Game().Player.UserVariables, "fresh"), "0");
+    EXPECT_EQ(FindUserVariable(Game().Player.UserVariables.text(), "fresh"), "0");
 }
 
 }  // namespace

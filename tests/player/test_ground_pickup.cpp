@@ -29,7 +29,7 @@ protected:
         g.Level.MapPiles = "\xC4&chest\xA5" + PileOf({{kPotion, "2"}, {kSword, "1"}}) + "\xA5" "3;4" +
                            "\xC4&other\xA5" + PileOf({{kPotion, "2"}}) + "\xA5" "5;5";
         g.Level.PileGrid.Set(3, 4, PileOf({{kPotion, "2"}, {kSword, "1"}}));
-        g.Player.UserVariables = "|chest=0|other=0";
+        g.Player.UserVariables.Assign("|chest=0|other=0");
     }
     GameState g;
 };
@@ -38,12 +38,12 @@ TEST_F(PilePickupTest, ThePileIsTakenOnlyWhenItsLastArticleIs) {
     EXPECT_TRUE(PickUpFromPile(g, 3, 4, "Potion(2)"));
     EXPECT_EQ(g.Player.PlayerItems, "/" + kPotion);
     EXPECT_EQ(g.Level.PileGrid.Get(3, 4), PileOf({{kSword, "1"}}));
-    EXPECT_EQ(g.Player.UserVariables, "|chest=0|other=0");
+    EXPECT_EQ(g.Player.UserVariables.text(), "|chest=0|other=0");
 
     EXPECT_TRUE(PickUpFromPile(g, 3, 4, "Sword-Weapon (20/18)"));
     EXPECT_EQ(g.Player.PlayerEquipment, "*" + kSword);
     EXPECT_EQ(g.Level.PileGrid.Get(3, 4), "");
-    EXPECT_EQ(g.Player.UserVariables, "|chest=1|other=0");
+    EXPECT_EQ(g.Player.UserVariables.text(), "|chest=1|other=0");
 }
 
 TEST_F(PilePickupTest, TwoIdenticalArticlesGiveUpOnlyTheFirst) {
@@ -69,7 +69,7 @@ TEST_F(PilePickupTest, ALineThatIsNotInThePileTakesNothing) {
     EXPECT_FALSE(PickUpFromPile(g, 3, 4, "Shield(1)"));
     EXPECT_FALSE(PickUpFromPile(g, 5, 5, "Potion(2)"));  // that pile was not placed here
     EXPECT_EQ(g.Player.PlayerItems, "");
-    EXPECT_EQ(g.Player.UserVariables, "|chest=0|other=0");
+    EXPECT_EQ(g.Player.UserVariables.text(), "|chest=0|other=0");
 }
 
 class PickupWindowTest : public MovementFixture {};
@@ -86,12 +86,12 @@ TEST_F(PickupWindowTest, LookingThenPickingUpEverythingMarksThePile) {
     main_->show();
 
     main_->Form_KeyDown(LetterKey('G'), 0);
-    EXPECT_EQ(Game().Player.UserVariables, "|chest=0");  // looking takes nothing
+    EXPECT_EQ(Game().Player.UserVariables.text(), "|chest=0");  // looking takes nothing
     ASSERT_EQ(main_->lstGI->count(), 1);
     main_->lstGI->setCurrentRow(0);
     main_->Form_KeyDown(LetterKey('P'), 0);
     EXPECT_EQ(Game().Player.PlayerItems, "/" + kPotion);
-    EXPECT_EQ(Game().Player.UserVariables, "|chest=1");
+    EXPECT_EQ(Game().Player.UserVariables.text(), "|chest=1");
     EXPECT_EQ(main_->lstGI->count(), 0);
 }
 

@@ -24,7 +24,7 @@ class ItemRules : public testing::Test {
 protected:
     void SetUp() override {
         g.Player.PlayerLevel = GameValue::Number(3);
-        g.Player.UserVariables = "|key=1";
+        g.Player.UserVariables.Assign("|key=1");
     }
     GameState g;
 };
@@ -73,7 +73,7 @@ TEST_F(ItemRules, RequirementsCompareValuesThroughValueOf) {
             EXPECT_EQ(plan.itemsAfter, g.Player.PlayerItems);
         }
     }
-    EXPECT_NE(g.Player.UserVariables.find("|unknown=0"), std::string::npos);
+    EXPECT_NE(g.Player.UserVariables.text().find("|unknown=0"), std::string::npos);
 }
 
 TEST_F(ItemRules, OnlyTheFirstOfTwoEqualItemsIsUsed) {

@@ -294,7 +294,7 @@ TEST_F(PlayerWindowTest, UsingAnItemRunsItsEventsAndCountsTheUse) {
     Select(main_->lstPItems, "Potion(2)");
     main_->lblItems_Click(0);
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)", "Bad(2)"}));
-    EXPECT_NE(Game().Player.UserVariables.find("|drunk=1"), std::string::npos) << Game().Player.UserVariables;
+    EXPECT_NE(Game().Player.UserVariables.text().find("|drunk=1"), std::string::npos) << Game().Player.UserVariables.text();
 
     // An event file that cannot be read: the notice, and the use not counted.
     Select(main_->lstPItems, "Bad(2)");
@@ -327,7 +327,7 @@ TEST_F(PlayerWindowTest, AUseInsideTheItemsOwnEventScanCannotUseItTwice) {
     main_->lblItems_Click(0);
     ASSERT_TRUE(nestedRan);
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(1)"}));
-    EXPECT_NE(Game().Player.UserVariables.find("|sips=1"), std::string::npos) << Game().Player.UserVariables;
+    EXPECT_NE(Game().Player.UserVariables.text().find("|sips=1"), std::string::npos) << Game().Player.UserVariables.text();
 }
 
 TEST_F(PlayerWindowTest, TheItemCommandsAnswerTheirKeysAndClicks) {

@@ -131,7 +131,7 @@ TEST(NewCharacter, StartsWithFullPointsDefaultEquipmentAndNothingCarried) {
     p.PlayerEquipment = "*old";
     p.PlayerItems = "/old";
     p.PlayerSkills = "/old";
-    p.UserVariables = "|Read1=1";
+    p.UserVariables.Assign("|Read1=1");
     p.JournalText = "\xA3" "kept";
     p.PlayerUsesImage = true;
     p.WeaponIsSword = true;
@@ -155,7 +155,7 @@ TEST(NewCharacter, StartsWithFullPointsDefaultEquipmentAndNothingCarried) {
     EXPECT_EQ(p.PlayerEquipment, "");
     EXPECT_EQ(p.PlayerItems, "");
     EXPECT_EQ(p.PlayerSkills, "");
-    EXPECT_EQ(p.UserVariables, "");
+    EXPECT_EQ(p.UserVariables.text(), "");
     EXPECT_EQ(p.JournalText, "\xA3" "kept");
     EXPECT_FALSE(p.PlayerUsesImage);
     EXPECT_FALSE(g.Flags.CreatingCharacter);

@@ -506,9 +506,9 @@ TEST_F(GameWindowTest, ACancelledOrFailedCustomLevelLeavesTheGameAsItWas) {
         GameState& g = Game();
         g.Player.PlayerName = GameValue::Text("Ayla");
         g.Player.PlayerGold = GameValue::Number(250);
-        SetUserVariable(g.Player.UserVariables, "Quest", "3");
+        g.Player.UserVariables.Set("Quest", "3");
         g.Vantor.ListFiles[0] = "\\config\\mine.mvc";
-        const std::string variablesBefore = g.Player.UserVariables;
+        const std::string variablesBefore = g.Player.UserVariables.text();
         const std::array<std::string, 5> listsBefore = g.Vantor.ListFiles;
         const QImage body = GameTextures().grossbody;
         GameTextures().grossbody = QImage();
@@ -528,7 +528,7 @@ TEST_F(GameWindowTest, ACancelledOrFailedCustomLevelLeavesTheGameAsItWas) {
         }
         EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Ayla"));
         EXPECT_EQ(g.Player.PlayerGold, GameValue::Number(250));
-        EXPECT_EQ(g.Player.UserVariables, variablesBefore);
+        EXPECT_EQ(g.Player.UserVariables.text(), variablesBefore);
         EXPECT_EQ(g.Vantor.ListFiles, listsBefore);
         EXPECT_EQ(g.Level.CurrentMapPath, "\\maps\\arena.mvm");
         EXPECT_TRUE(GameTextures().grossbody.isNull()) << "the sheets are the game's, not the tester's";
@@ -571,7 +571,7 @@ TEST_F(SavedGameTest, SaveThenLoadGivesTheSameGame) {
     Enter("\\maps\\arena.mvm", true, "3;4");
     g.Player.PlayerGold = GameValue::Number(321);
     g.Player.JournalText = "\xA3Met;the guard;met";
-    g.Player.UserVariables = "|door=1";
+    g.Player.UserVariables.Assign("|door=1");
     const std::string saved = SaveText();
     Save("saves/hero.mvs");
     EXPECT_FALSE(PopupBox::IsOpen());

@@ -104,7 +104,7 @@ TEST_F(MapEntryTest, AMapFileBecomesTheLevelState) {
 
     // The pile, its variable created as 0.
     EXPECT_EQ(l.PileGrid.Get(2, 3), BuildPileEntries(pile.entries));
-    EXPECT_EQ(Player().UserVariables, "|chest=0");
+    EXPECT_EQ(Player().UserVariables.text(), "|chest=0");
 
     // The player at the default start; the game window ready to play.
     EXPECT_EQ(Player().SpriteLeft, 360);
@@ -185,7 +185,7 @@ TEST_F(MapEntryTest, EnteringTheSameMapOnlyPlacesThePlayer) {
     // The guard walked; a variable changed.
     Level().NPCGrid.Set(4, 5, "");
     Level().NPCGrid.Set(9, 9, "walked guard");
-    Player().UserVariables = "|x=1";
+    Player().UserVariables.Assign("|x=1");
     RemoveFile("\\maps\\a.mvm");  // no file is read
 
     Enter("\\maps\\a.mvm");
@@ -195,7 +195,7 @@ TEST_F(MapEntryTest, EnteringTheSameMapOnlyPlacesThePlayer) {
     EXPECT_EQ(Player().PlayerX, GameValue::Number(1));
     EXPECT_EQ(Player().PlayerY, GameValue::Number(2));
     EXPECT_EQ(Level().NPCGrid.Get(9, 9), "walked guard");
-    EXPECT_EQ(Player().UserVariables, "|x=1");
+    EXPECT_EQ(Player().UserVariables.text(), "|x=1");
     EXPECT_EQ(Level().PlayingTune, "\\sfx\\town.mid");
     EXPECT_EQ(Game().Message.leftoverevents, "");  // no "Player Enters" run
 }
@@ -431,7 +431,7 @@ TEST_F(MapEntryTest, PilesLieWhileTheirVariableReadsZeroOrEmpty) {
     map.piles = {pileAt("&taken", 1), pileAt("&fresh", 2), pileAt("", 3), pileAt("&blank", 4)};
     WriteMap("\\maps\\a.mvm", map);
     WriteMap("\\maps\\b.mvm", SampleMap(18, 17));
-    Player().UserVariables = "|taken=1|blank=";
+    Player().UserVariables.Assign("|taken=1|blank=");
 
     Enter("\\maps\\a.mvm");
     EXPECT_EQ(Level().PileGrid.Get(1, 1), "") << "taken before";
@@ -439,11 +439,11 @@ TEST_F(MapEntryTest, PilesLieWhileTheirVariableReadsZeroOrEmpty) {
     EXPECT_NE(Level().PileGrid.Get(3, 1), "");
     EXPECT_NE(Level().PileGrid.Get(4, 1), "");
     // Mended: each variable is stored once, the way a new variable is.
-    EXPECT_EQ(Player().UserVariables, "|taken=1|blank=0|fresh=0");
+    EXPECT_EQ(Player().UserVariables.text(), "|taken=1|blank=0|fresh=0");
 
     Enter("\\maps\\b.mvm");
     Enter("\\maps\\a.mvm");
-    EXPECT_EQ(Player().UserVariables, "|taken=1|blank=0|fresh=0") << "no growth on later entries";
+    EXPECT_EQ(Player().UserVariables.text(), "|taken=1|blank=0|fresh=0") << "no growth on later entries";
 }
 
 TEST_F(MapEntryTest, APileKeepsWhatIsLeftAcrossVisitsSoNothingIsTakenTwice) {
@@ -542,7 +542,7 @@ TEST_F(PileVisitTest, AnAuthorWhoSetsThePilesVariableBackTo0FillsItAgain) {
     Revisit();
     EXPECT_EQ(GroundLines(), std::vector<std::string>{});
 
-    SetUserVariable(Player().UserVariables, "basket", "0");
+    Player().UserVariables.Set("basket", "0");
     Revisit();
     EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Apple()", "Pear()"}));
     Take("Pear()");

@@ -130,7 +130,7 @@ TEST(NewGameRules, TestCharacterKeepsJournalDaysAndPosition) {
     g.Player.JournalText = "\xA3Old;entry;x";
     g.Player.dayspassed = GameValue::Number(4);
     g.Player.SpriteLeft = 720;
-    g.Player.UserVariables = "|door=1";
+    g.Player.UserVariables.Assign("|door=1");
     g.Player.PlayerGold = GameValue::Number(999);
     g.Flags.CreatingCharacter = true;
     SetUpTestCharacter(g);
@@ -170,7 +170,7 @@ GameState SampleGame() {
     p.PlayerEquipment = "*Sword:Blade:3:20/|x:0:1/\\images\\weapons\\blade.bmp#20^1";
     p.PlayerSkills = "Heal:2:1:1:5";
     p.PlayerItems = "/Potion\xD6" "1\xD6\xD6\\events\\heal.mve\xD6" "1\xD6" "1";
-    p.UserVariables = "|door=1|name=Bo";
+    p.UserVariables.Assign("|door=1|name=Bo");
     p.JournalText = "\xA3Start;The road;seen";
     p.dayn = GameValue::Truth(false);
     p.dayspassed = GameValue::Number(2);

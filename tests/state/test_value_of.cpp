@@ -16,7 +16,7 @@ protected:
     void SetUp() override { ResetGame(); }
     void TearDown() override { ResetGame(); }
     static GameValue Of(const std::string& text) { return ValueOf(GameValue::Text(text)); }
-    static std::string& Vars() { return Game().Player.UserVariables; }
+    static const std::string& Vars() { return Game().Player.UserVariables.text(); }
 };
 
 TEST_F(ValueOfTest, BuiltInNamesReturnTheirFieldAsHeld) {
@@ -77,7 +77,7 @@ TEST_F(ValueOfTest, AVariableIsCreatedOnceWithZero) {
 }
 
 TEST_F(ValueOfTest, VariablesFollowTheNumberOrTextRule) {
-    Vars() = "|mood=happy|count=3|ratio=2.5x|eq=4=junk|zero=0|zeros=00|blank=|=5";
+    Game().Player.UserVariables.Assign("|mood=happy|count=3|ratio=2.5x|eq=4=junk|zero=0|zeros=00|blank=|=5");
     struct Case {
         const char* operand;
         GameValue expected;
@@ -117,11 +117,11 @@ TEST_F(ValueOfTest, LiteralsFollowTheNumberOrTextRule) {
 }
 
 TEST(UserVariables, SetGivesEveryEntryOfTheNameTheValueOrAppends) {
-    std::string vars = "|a=1||b=2|a=3";
-    SetUserVariable(vars, "a", "9");
-    EXPECT_EQ(vars, "|a=9|b=2|a=9");
-    SetUserVariable(vars, "c", "x");
-    EXPECT_EQ(vars, "|a=9|b=2|a=9|c=x");
+    UserVariableList vars("|a=1||b=2|a=3");
+    vars.Set("a", "9");
+    EXPECT_EQ(vars.text(), "|a=9|b=2|a=9");
+    vars.Set("c", "x");
+    EXPECT_EQ(vars.text(), "|a=9|b=2|a=9|c=x");
     EXPECT_EQ(FindUserVariable("|nameonly|n=1", "nameonly"), std::nullopt);
 }
 

@@ -551,7 +551,7 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     // The keeper below holds too, and greets.
     Key(kKeyDown);
     EXPECT_EQ(Y(), 3);
-    EXPECT_NE(g.Player.UserVariables.find("greeted=1"), std::string::npos) << g.Player.UserVariables;
+    EXPECT_NE(g.Player.UserVariables.text().find("greeted=1"), std::string::npos) << g.Player.UserVariables.text();
     Key('G');
     ASSERT_FALSE(main_->GIFrame->isHidden());
     ASSERT_EQ(main_->lstGI->count(), 2);
@@ -618,7 +618,7 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     EXPECT_EQ(BattleScreen::Existing(), nullptr);
     EXPECT_FALSE(g.Flags.InCombat);
     EXPECT_EQ(g.Player.PlayerGold.asNumber(), goldBefore + 15);
-    EXPECT_NE(g.Player.UserVariables.find("ratdead=1"), std::string::npos) << g.Player.UserVariables;
+    EXPECT_NE(g.Player.UserVariables.text().find("ratdead=1"), std::string::npos) << g.Player.UserVariables.text();
 
     // A Tonic heals the wounds through the author's event file, and is used up once.
     const double hp = g.Player.PlayerHP.asNumber();

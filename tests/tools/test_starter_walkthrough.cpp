@@ -70,7 +70,7 @@ protected:
     static int Y() { return static_cast<int>(G().Player.PlayerY.asNumber()); }
     static double Gold() { return G().Player.PlayerGold.asNumber(); }
     static bool Flag(const std::string& name, const std::string& value = "1") {
-        return G().Player.UserVariables.find("|" + name + "=" + value) != std::string::npos;
+        return G().Player.UserVariables.text().find("|" + name + "=" + value) != std::string::npos;
     }
     bool MessageOpen() const { return main_->MessageFrame != nullptr && !main_->MessageFrame->isHidden(); }
     bool PromptOpen() const { return main_->PromptFrame != nullptr && !main_->PromptFrame->isHidden(); }

@@ -108,7 +108,7 @@ TEST_F(KeyboardWindowTest, LookingAtAPileMarksNothingSoItLiesThereOnTheNextVisit
     Place(2, 2);
     main_->Form_KeyDown(LetterKey('G'), 0);
     ASSERT_EQ(main_->lstGI->count(), 1);
-    EXPECT_EQ(Game().Player.UserVariables, "|chest=0");
+    EXPECT_EQ(Game().Player.UserVariables.text(), "|chest=0");
     main_->Form_KeyDown(LetterKey('C'), 0);
 
     Play("\\maps\\a.mvm", SampleMap(20, 15));

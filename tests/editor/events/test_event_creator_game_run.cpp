@@ -140,7 +140,7 @@ protected:
         main_->lstAnswers->setCurrentRow(0);
         main_->lstAnswers->item(0)->setSelected(true);
         main_->lblAnswer_Click();
-        EXPECT_EQ(g.Player.UserVariables, "|Custom Answer=0");
+        EXPECT_EQ(g.Player.UserVariables.text(), "|Custom Answer=0");
     }
 };
 

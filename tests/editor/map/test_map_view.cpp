@@ -148,5 +148,71 @@ TEST_F(MapView, ATileBeyondTheTilesetIsBlackWhereThePictureEnds) {
     EXPECT_EQ(At(view, 2, 0), kTileColor);
 }
 
+// A cell drawn again alone (as an undo does) looks exactly as in a new
+// composition of the whole view: its tile, its markers, the start, the NPC
+// standing on it and the one below whose picture reaches up into it, drawn
+// with their see-through pixels; a cell the view does not show is left to a
+// whole composition.
+TEST_F(MapView, ACellDrawnAgainAloneMatchesAWholeComposition) {
+    platform::Picture sheet = platform::NewPicture(144, 192, Rgb(0, 0, 0));
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool solid = (x + y) % 3 != 0;
+            platform::SetPixel(sheet, x, y, solid ? kNpcColor : Rgb(0, 0, 0));
+            platform::SetPixel(sheet, 24 + x, y, solid ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
+        }
+    WritePicture("\\images\\npcs\\checker.bmp", sheet);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) platform::SetPixel(tileset_, 24 + x, y, Rgb(x * 10, y * 10, 99));
+
+    EditorLevel level = NewState(40, 40).level;
+    const int h0 = 3, v0 = 2;
+    level.LevelNPCs = BuildNPCList({SampleNpc("on", 5, 5, "\\images\\npcs\\checker.bmp"),
+                                    SampleNpc("below", 5, 6, "\\images\\npcs\\checker.bmp"),
+                                    SampleNpc("edge", h0 + 17, v0 + 17, "\\images\\npcs\\checker.bmp")});
+    level.GroundPiles = SamplePiles(5, 5) + SamplePiles(7, 4);
+    level.LevelEvents = SampleEvent("a", "5;5") + SampleEvent("b", "8;4");
+    level.SpecialTile.Set(9, 4, kWarpTile);
+    level.StartX = 5;
+    level.StartY = 5;
+    const MapViewSources sources{&tileset_, &markers_, &npcPictures_};
+
+    struct Case {
+        int x, y;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {5, 5, true},                   // tile, markers, start, its NPC and the one below
+        {5, 4, true},                   // the upper half of the NPC on (5, 5)
+        {7, 4, true},     {8, 4, true}, {9, 4, true},
+        {h0, v0, true},                 // the view's first cell
+        {h0 + 17, v0 + 16, true},       // its last, with the top of the NPC below the view
+        {h0 - 1, v0, false}, {h0 + 18, v0, false}, {h0, v0 + 17, false},
+    };
+    platform::Picture view;
+    ComposeMapView(view, level, sources, h0, v0, errors_);
+    for (const Case& c : cases) {
+        level.LevelTiles.Set(c.x, c.y, level.LevelTiles.Get(c.x, c.y) == "24|0" ? "0|0" : "24|0");
+        const platform::Picture before = view.copy();
+        EXPECT_EQ(RedrawMapViewCell(view, level, sources, h0, v0, c.x, c.y, errors_), c.shown) << c.x << "," << c.y;
+        if (!c.shown) {
+            EXPECT_EQ(view, before) << "nothing is drawn for " << c.x << "," << c.y;
+            ComposeMapView(view, level, sources, h0, v0, errors_);
+            continue;
+        }
+        platform::Picture whole;
+        ComposeMapView(whole, level, sources, h0, v0, errors_);
+        EXPECT_EQ(view, whole) << c.x << "," << c.y;
+    }
+    EXPECT_TRUE(errors_.empty());
+
+    // Of a level smaller than the view, the cells beyond it are not shown.
+    EditorLevel small = NewState(5, 5).level;
+    platform::Picture smallView;
+    ComposeMapView(smallView, small, sources, 0, 0, errors_);
+    EXPECT_TRUE(RedrawMapViewCell(smallView, small, sources, 0, 0, 4, 4, errors_));
+    EXPECT_FALSE(RedrawMapViewCell(smallView, small, sources, 0, 0, 6, 4, errors_));
+}
+
 }  // namespace
 }  // namespace mv::test
