@@ -223,6 +223,9 @@ void MiscCreators::cmdNPCs_Click(int Index) {
             RedrawNPCS();
             editor->UpdateLevel();
             OpenScreens("UnNPC");
+            // Kept as made (the event may come later), but the author hears
+            // now what bumping the NPC would show.
+            if (const auto notice = NPCEventsNotice(editor->state.level.LevelEvents, e.events)) Notice(*notice);
             break;
         }
         case 5:  // Cancel

@@ -1,9 +1,12 @@
 #include "creators/npc_rules.h"
 
 #include "formats/event_field_rows.h"
+#include "formats/event_records.h"
 #include "formats/field_rules.h"
 #include "formats/numbers.h"
+#include "formats/saved_event_file.h"
 #include "formats/separated_fields.h"
+#include "world/npc_events.h"
 
 namespace mv {
 
@@ -160,6 +163,35 @@ void ApplyCheckRule(std::array<bool, 6>& c, int index) {
 
 std::string AnimationColumnShown(std::string_view typed) {
     return NumberOf(typed) >= 3 ? std::string("1") : std::string(typed);
+}
+
+std::optional<std::string> NPCEventsNotice(std::string_view levelEvents, std::string_view references) {
+    const EventList events = EventList::Parse(levelEvents);
+    std::string callEvents;
+    for (const EventRecord& e : events.events)
+        if (e.trigger.kind() == EventTrigger::Kind::CallActivation) callEvents += kEventSeparator + e.Build();
+    const std::string needs =
+        "An NPC needs the name of one of the level's \"Call Activation\" events, or an event file chosen with "
+        "Browse.";
+    for (std::string_view piece : EventRefList::Pieces(references)) {
+        const std::string reference(TrimBlanks(piece));
+        if (!FindCallActivationEvent(callEvents, reference).empty()) continue;
+        const std::string missing = "bumping this NPC will only show \"The path: " + reference + " is missing!\". ";
+        if (const auto file = NpcEventFile(reference)) {
+            if (ReadSavedEventText(*file)) continue;
+            return "The NPC's event file \"" + reference + "\" holds no event. " + needs;
+        }
+        for (const EventRecord& e : events.events) {
+            if (TrimBlanks(e.name) != reference) continue;
+            const auto kind = static_cast<std::size_t>(e.trigger.kind());
+            return "The NPC's event \"" + reference + "\" is a \"" + std::string(EventTrigger::kCaptions[kind]) +
+                   "\" event, which an NPC cannot call: " + missing +
+                   "Set its trigger to \"Call Activation\" in the event editor. " + needs;
+        }
+        return "The NPC's event \"" + reference + "\" is no \"Call Activation\" event of this level and no event "
+               "file in your 'Morvane' folder: " + missing + needs;
+    }
+    return std::nullopt;
 }
 
 }  // namespace mv

@@ -76,6 +76,13 @@ struct NPCCommit {
 NPCCommit CommitNPC(std::string_view levelNPCs, const NPCEntry& entry, bool editing, std::string_view editedLine,
                     int spriteRows = kSheetSpriteRows);
 
+// The game calls an NPC's events by the names of the level's "Call
+// Activation" events, or else as saved event files. The notice for the
+// first reference of `references` (the Event Path) that is neither, naming
+// what the NPC needs; nothing when the game can call them all. `levelEvents`
+// is the level's event list.
+std::optional<std::string> NPCEventsNotice(std::string_view levelEvents, std::string_view references);
+
 // After check box `index` was set to `checks[index]`: at most one of
 // Wanders, Follows Player and Evades Player stays set, and Warp Follow only
 // with Follows Player.

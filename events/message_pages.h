@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace mv {
 
@@ -23,9 +25,10 @@ std::string GameValueText(std::string_view name);
 // The text with its first placeholder "#(" name ")" at or after `from`
 // replaced by the value of the name. Unchanged when it holds no "#("
 // followed later by ")" there. `from`, when given, moves past the value put
-// in (or to the end when nothing was replaced).
+// in (or to the end when nothing was replaced); `valueStart`, when given,
+// receives where the value put in begins.
 std::string ReplaceFirstPlaceholder(std::string_view text, const PlaceholderLookup& lookup,
-                                    std::size_t* from = nullptr);
+                                    std::size_t* from = nullptr, std::size_t* valueStart = nullptr);
 
 inline constexpr int kMessagePageLimit = 200;
 inline constexpr std::string_view kNextMark = " <Next>";
@@ -73,6 +76,11 @@ private:
     // Where the search for the next placeholder of the written text goes
     // on: a value put in is shown as it is, never searched again.
     std::size_t expandedUpTo_ = 0;
+    // Where the values put in lie in the text, in order: their characters
+    // are shown as they are, so an "&" there never turns the page.
+    std::vector<std::pair<std::size_t, std::size_t>> values_;
+    std::size_t valuesPassed_ = 0;  // values wholly behind the page
+    bool InsideValue(std::size_t pos);
 };
 
 }  // namespace mv

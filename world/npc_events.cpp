@@ -14,15 +14,22 @@ namespace {
 
 constexpr const char* kCallFailure = "There was an error calling the event: ";
 
-// The first of the map's Call Activation events whose name, without blanks
-// around it, is `name`.
-std::string_view FindCallActivationEvent(const LevelState& l, std::string_view name) {
-    for (std::string_view event : SplitSkippingEmpty(l.CellEvents.Get(-2, -2), kEventSeparator))
+}  // namespace
+
+std::string_view FindCallActivationEvent(std::string_view callEvents, std::string_view reference) {
+    const std::string_view name = TrimBlanks(reference);
+    for (std::string_view event : SplitSkippingEmpty(callEvents, kEventSeparator))
         if (TrimBlanks(PieceAt(event, kEventFieldSeparator, 0)) == name) return event;
     return {};
 }
 
-}  // namespace
+std::optional<std::filesystem::path> NpcEventFile(std::string_view reference) {
+    // A path that would leave the program folder counts as missing.
+    const auto path = platform::ResolveStoredPath(TrimBlanks(reference));
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+    return path;
+}
 
 NpcEvents GatherNpcEvents(const LevelState& l, int x, int y) {
     NpcEvents out;
@@ -39,17 +46,15 @@ NpcEvents GatherNpcEvents(const LevelState& l, int x, int y) {
 
     for (std::string_view piece : EventRefList::Pieces(references)) {
         const std::string_view reference = TrimBlanks(piece);
-        const std::string_view named = FindCallActivationEvent(l, reference);
+        const std::string_view named = FindCallActivationEvent(l.CellEvents.Get(-2, -2), reference);
         if (!named.empty()) {
             out.events += kEventSeparator;
             out.events += named;
             continue;
         }
-        // Not a name: a saved-event file. A path that would leave the program
-        // folder counts as missing.
-        const auto path = platform::ResolveStoredPath(reference);
-        std::error_code ec;
-        if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+        // Not a name: a saved-event file.
+        const auto path = NpcEventFile(reference);
+        if (!path) {
             out.events.clear();
             out.notice = "The path: " + std::string(reference) + " is missing!";
             return out;

@@ -2,7 +2,10 @@
 // The events an NPC refers to: its reference list resolved into one event
 // list, by the names of the map's Call Activation events first and else as
 // saved-event files under the program folder.
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "state/game_state.h"
 
@@ -21,5 +24,14 @@ inline constexpr const char* kNpcErrorCaption = "NPC Error";
 // Call Activation event and no existing file, or a file without an event,
 // stops the whole gathering with its notice.
 NpcEvents GatherNpcEvents(const LevelState& l, int x, int y);
+
+// How an NPC's reference is looked up, for the game and the NPC editor alike:
+// the first of the Call Activation events `callEvents` ("Ü"-prefixed) whose
+// name, without blanks around it, is the reference without blanks around it
+// (empty when none is)...
+std::string_view FindCallActivationEvent(std::string_view callEvents, std::string_view reference);
+// ...and else the saved-event file of that path under the program folder,
+// when one is there.
+std::optional<std::filesystem::path> NpcEventFile(std::string_view reference);
 
 }  // namespace mv

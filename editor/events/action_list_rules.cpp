@@ -44,4 +44,16 @@ std::optional<std::string> MoveAction(std::string_view actionsText, int index, i
     return list.Build();
 }
 
+int ActionsBehindCombat(std::string_view actionsText) {
+    const auto actions = ActionList::Parse(actionsText).actions;
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (actions[i].Code() == CombatAction::kCode) return static_cast<int>(actions.size() - i - 1);
+    return 0;
+}
+
+std::optional<std::string> BehindCombatNotice(std::string_view before, std::string_view after) {
+    if (ActionsBehindCombat(after) > ActionsBehindCombat(before)) return std::string(kBehindCombatText);
+    return std::nullopt;
+}
+
 }  // namespace mv

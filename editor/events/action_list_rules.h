@@ -25,4 +25,16 @@ std::string RemoveActionAt(std::string_view actionsText, int index);
 // neighbour; nothing when it has none there.
 std::optional<std::string> MoveAction(std::string_view actionsText, int index, int direction);
 
+// The game runs nothing that follows a Combat action: the battle's end drops
+// the actions its Combat left waiting. How many actions stand behind the
+// first Combat action.
+int ActionsBehindCombat(std::string_view actionsText);
+inline constexpr const char* kBehindCombatText =
+    "This action comes after a Combat action, so it will never run: the game drops every action that "
+    "follows a Combat. Put it before the Combat, or into an event called by the Combat's \"Player Victory\" "
+    "or \"Player Death\".";
+// The notice when a change of the list (`before` to `after`) put one more
+// action behind a Combat action; nothing otherwise.
+std::optional<std::string> BehindCombatNotice(std::string_view before, std::string_view after);
+
 }  // namespace mv

@@ -171,9 +171,11 @@ void EventCreator::DrawActions() {
 }
 
 void EventCreator::Store(const ActionData& data) {
+    const std::string before = edit.EventActionsText;
     edit.StoreAction(data);
     DrawActions();
     CloseActionFrames();
+    if (const auto notice = BehindCombatNotice(before, edit.EventActionsText)) Notice(*notice);
 }
 
 void EventCreator::cmdaddevent_Click() {
@@ -275,10 +277,12 @@ void EventCreator::cmdremoveevent_Click() {
 }
 
 void EventCreator::cmdMoveAction_Click(int Index) {
+    const std::string before = edit.EventActionsText;
     const int selected = edit.MoveAction(lstevents->currentRow(), Index == 1 ? -1 : +1);
     if (selected < 0) return;
     DrawActions();
     lstevents->setCurrentRow(selected);
+    if (const auto notice = BehindCombatNotice(before, edit.EventActionsText)) Notice(*notice);
 }
 
 void EventCreator::cmdokvar_Click() {

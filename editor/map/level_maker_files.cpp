@@ -8,6 +8,7 @@
 
 #include "editor/map/level_maker.h"
 #include "editor/map/level_map_file.h"
+#include "editor/map/level_size.h"
 #include "formats/record_line.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -41,6 +42,13 @@ void LevelMaker::saveg(const std::string& cpath) {
     if (!level.StartSet) {
         Notice("You forgot to set the default start location for player!", "Required!",
                platform::MessageIcon::Information);
+        level.SaveFailed = true;
+        return;
+    }
+    // A start the level's size left outside (a map file read with one, say):
+    // the game would refuse to enter the map.
+    if (!StartInsideLevel(level)) {
+        Notice(StartOutsideText(level), "Required!", platform::MessageIcon::Information);
         level.SaveFailed = true;
         return;
     }

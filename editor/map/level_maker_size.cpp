@@ -44,7 +44,7 @@ void LevelMaker::cmdokms_Click() {
     const std::string w = platform::ToWin1252(txtlvlstats[2]->text());
     const std::string h = platform::ToWin1252(txtlvlstats[3]->text());
     if (!SizeAccepted(w, h)) return;
-    ResizeLevel(state, w, h);
+    ResizeLevel(state, w, h);  // the new level has no start yet: ClearLevel takes it away
     ClearLevel(1);
     UpdateLevelSize(0);
     state.level.MapRelPath = kNewLevelPath;
@@ -63,8 +63,11 @@ void LevelMaker::cmdUpdate_Click() {
     const std::string w = platform::ToWin1252(txtlvlstats[0]->text());
     const std::string h = platform::ToWin1252(txtlvlstats[1]->text());
     if (!SizeAccepted(w, h)) return;
-    ResizeLevel(state, w, h);
+    const std::optional<std::string> startRemoved = ResizeLevel(state, w, h);
     UpdateLevelSize(0);
+    if (startRemoved)
+        platform::CurrentDialogs().ShowMessageBox(*startRemoved, "Morvane", platform::MessageButtons::Ok,
+                                                  platform::MessageIcon::Information);
 }
 
 void LevelMaker::cmdcancelms_Click() {

@@ -30,7 +30,7 @@ SizeCheck CheckLevelSize(std::string_view width, std::string_view height) {
     return SizeCheck::Accepted;
 }
 
-void ResizeLevel(MapEditState& state, const std::string& width, const std::string& height) {
+std::optional<std::string> ResizeLevel(MapEditState& state, const std::string& width, const std::string& height) {
     EditorLevel& level = state.level;
     const int oldW = level.width();
     const int oldH = level.height();
@@ -40,6 +40,25 @@ void ResizeLevel(MapEditState& state, const std::string& width, const std::strin
     level.LevelHeight = GameValue::Text(Trimmed(height));
     FillGrownCells(level);
     if (level.width() != oldW || level.height() != oldH) state.LChanged = true;
+    if (!level.StartSet || StartInsideLevel(level)) return std::nullopt;
+    const std::string notice = "The default start location (" + std::to_string(level.StartX) + ", " +
+                               std::to_string(level.StartY) +
+                               ") is outside the level's new size and has been removed: please set it again "
+                               "before you save the map!";
+    level.StartX = -1;
+    level.StartY = -1;
+    level.StartSet = false;
+    return notice;
+}
+
+bool StartInsideLevel(const EditorLevel& level) {
+    return level.StartX >= 0 && level.StartY >= 0 && level.StartX < level.width() && level.StartY < level.height();
+}
+
+std::string StartOutsideText(const EditorLevel& level) {
+    return "The default start location (" + std::to_string(level.StartX) + ", " + std::to_string(level.StartY) +
+           ") lies outside the level (" + std::to_string(level.width()) + " x " + std::to_string(level.height()) +
+           " tiles): please set it again!";
 }
 
 void FillGrownCells(EditorLevel& level) {

@@ -27,12 +27,10 @@ FileDialogAnswer Dialogs::ShowSaveDialog(const FileDialogRequest& request) {
 
 FileDialogAnswer Dialogs::ShowOpenDialog(const FileDialogRequest& request) {
     FileDialogAnswer answer = RunOpenDialog(request);
-    if (answer.path.empty()) return answer;
-    std::error_code ec;
-    if (std::filesystem::exists(FullPathFromText(answer.path), ec)) return answer;
-    const std::string withExtension = WithFilterExtension(answer.path, request.filter);
-    if (withExtension != answer.path && std::filesystem::exists(FullPathFromText(withExtension), ec))
-        answer.path = withExtension;
+    answer.path = FileToOpen(answer.path, request.filter, [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(FullPathFromText(path), ec);
+    });
     return answer;
 }
 

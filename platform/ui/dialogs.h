@@ -37,6 +37,7 @@ struct FileDialogRequest {
     bool overwritePrompt = false;  // save dialog: ask before replacing a file
     // Save dialog: a name chosen without an extension gets the first one the
     // filter names ("x" becomes "x.mvs" under "Morvane Save (*.mvs)|*.mvs").
+    // Open dialogs always find such a name's file (see ShowOpenDialog).
     bool addFilterExtension = true;
 };
 
@@ -57,7 +58,8 @@ public:
                                      std::string_view defaultText) = 0;
     // Shows the open dialog. A name typed without an extension that names no
     // file finds the file with the filter's extension, the one a save under
-    // that name made.
+    // that name made (FileToOpen; the real dialog asks it before it refuses
+    // a name as not found).
     FileDialogAnswer ShowOpenDialog(const FileDialogRequest& request);
     // Shows the save dialog; the chosen path gets the filter's extension as
     // the request asks (see FileDialogRequest::addFilterExtension).

@@ -59,6 +59,14 @@ std::string WithFilterExtension(const std::string& path, std::string_view filter
     return path + FilterExtension(filter);
 }
 
+std::string FileToOpen(const std::string& chosen, std::string_view filter,
+                       const std::function<bool(const std::string& path)>& exists) {
+    if (chosen.empty() || exists(chosen)) return chosen;
+    const std::string withExtension = WithFilterExtension(chosen, filter);
+    if (withExtension != chosen && exists(withExtension)) return withExtension;
+    return chosen;
+}
+
 std::string QtNameFilter(const FileFilterEntry& entry) {
     // Qt reads the patterns from the last "(...)" of a filter, so a
     // description that already shows its patterns loses them here and gets

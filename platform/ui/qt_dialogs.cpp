@@ -4,8 +4,10 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/system/text_encoding.h"
@@ -46,8 +48,41 @@ QString ToFileSystemPath(std::string_view path) {
     return text;
 }
 
+// Before the open dialog refuses a typed name as not found, the name is
+// looked up by the open dialogs' one rule (FileToOpen), so a name typed
+// without its extension finds its file.
+class OpenableFileDialog : public QFileDialog {
+public:
+    OpenableFileDialog(QWidget* parent, const QString& title, std::string filter)
+        : QFileDialog(parent, title), filter_(std::move(filter)) {}
+
+protected:
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (acceptMode() == AcceptOpen && chosen.size() == 1) {
+            // Compared in UTF-8: any name the file system holds goes through.
+            const std::string typed = chosen.constFirst().toStdString();
+            const std::string found = FileToOpen(typed, filter_, [](const std::string& path) {
+                return QFileInfo::exists(QString::fromStdString(path));
+            });
+            if (found != typed) {
+                // The name box has the focus, so selectFile would leave its text
+                // alone: the found path goes into it, as if typed.
+                if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(QString::fromStdString(found));
+                else
+                    selectFile(QString::fromStdString(found));
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::string filter_;
+};
+
 FileDialogAnswer RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request) {
-    QFileDialog dialog(DialogParent(), FromWin1252(request.title));
+    OpenableFileDialog dialog(DialogParent(), FromWin1252(request.title), request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -57,10 +92,10 @@ FileDialogAnswer RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogReq
     if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
     const QString filters = QtNameFilters(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilter(filters);
-    // The extension goes on before the dialog checks for a file to replace
-    // or, when opening, for the file to exist: a name typed without it finds
-    // the file a save under that name made.
-    if (request.addFilterExtension) {
+    // The extension goes on before the save dialog checks for a file to
+    // replace. (An open dialog finds a name without it by FileToOpen, which
+    // also leaves a file named without an extension as it is.)
+    if (mode == QFileDialog::AcceptSave && request.addFilterExtension) {
         const std::string extension = FilterExtension(request.filter);
         if (!extension.empty()) dialog.setDefaultSuffix(FromWin1252(extension.substr(1)));
     }

@@ -19,7 +19,9 @@
 #include "editor/objects/creators_hooks.h"
 #include "editor/objects/object_tools.h"
 #include "formats/content_list_file.h"
+#include "formats/event_records.h"
 #include "formats/map_file.h"
+#include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -176,6 +178,59 @@ TEST_F(NPCPage, CreatedPlacedEditedAndRemovedByteForByte) {
     w.cmdNPCs_Click(3);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(e.setting);
+}
+
+// How the game looks an NPC's Event Path up: by the names of the level's
+// Call Activation events, else as saved event files.
+TEST_F(NPCPage, AnEventPathTheGameCannotCallFromAnNPCIsTold) {
+    std::string events;
+    for (const auto& [name, trigger] : std::vector<std::pair<std::string, EventTrigger>>{
+             {"Toadpond", EventTrigger::Tile(3, 4)},
+             {"Welcome", EventTrigger::PlayerEnters()},
+             {"Talk", EventTrigger::CallActivation()},
+             {" Spaced ", EventTrigger::CallActivation()}})
+        events += kEventSeparator + EventRecord{name, trigger, {}, ""}.Build();
+    WriteFile("\\events\\gate.mve", FormatSavedEventFile(EventRecord{"Gate", EventTrigger::Tile(1, 1), {}, ""}));
+    WriteFile("\\events\\empty.mve", "");
+    struct Case {
+        std::string path;
+        std::string told;  // a part of the notice; empty: nothing to tell
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Talk", ""},
+        {" Talk , \\events\\gate.mve", ""},
+        {"Spaced", ""},
+        {"Toadpond", "\"Toadpond\" is a \"Player Touchs Tile\" event, which an NPC cannot call"},
+        {"Talk, Welcome", "\"Welcome\" is a \"Player Enters\" event"},
+        {"talk", "\"talk\" is no \"Call Activation\" event of this level and no event file"},
+        {"\\events\\ghost.mve", "The path: \\events\\ghost.mve is missing!"},
+        {"\\events\\empty.mve", "event file \"\\events\\empty.mve\" holds no event"},
+    };
+    for (const Case& c : cases) {
+        const auto notice = NPCEventsNotice(events, c.path);
+        EXPECT_EQ(notice.has_value(), !c.told.empty()) << c.path;
+        if (notice) {
+            EXPECT_NE(notice->find(c.told), std::string::npos) << *notice;
+            EXPECT_NE(notice->find("An NPC needs the name of one of the level's \"Call Activation\" events"),
+                      std::string::npos);
+        }
+    }
+
+    // On the page: Done keeps the NPC as made and tells the author.
+    editor_->state.level.LevelEvents = events;
+    MiscCreators& w = *window_;
+    editor_->mnuEditNPCs_Click();
+    w.cmdNPCs_Click(0);
+    Settle();
+    SetBoxText(w.txtNPC[0], "Frog");
+    SetBoxText(w.txtNPC[2], "Toadpond");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmdNPCs_Click(4);
+    Settle();
+    ASSERT_FALSE(dialogs_->shown().empty());
+    EXPECT_EQ(dialogs_->shown().back().text, NPCEventsNotice(events, "Toadpond").value_or(""));
+    EXPECT_EQ(ListLines(w.lstNPCs), std::vector<std::string>{"Frog (0, 0)"});
 }
 
 TEST_F(NPCPage, ABrowsedFileNameTheNPCRecordCannotHoldIsRefused) {

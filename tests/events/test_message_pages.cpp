@@ -156,6 +156,28 @@ TEST(MessagePages, ValuesAreShownAsTheyAreAndNeverSearchedForPlaceholders) {
     EXPECT_EQ(asked, (std::vector<std::string>{"Player Name", "Title", "Town"}));
 }
 
+TEST(MessagePages, AnAmpersandInAValueIsShownAndOnlyTheAuthorsOwnTurnsThePage) {
+    // A player named "Tom & Jerry", a typed answer "R&D".
+    const PlaceholderLookup values = [](std::string_view name) {
+        if (name == "Player Name") return std::string("Tom & Jerry");
+        if (name == "Custom Answer") return std::string("R&D");
+        return std::string("&");
+    };
+    struct Case {
+        const char* text;
+        std::vector<std::string> pages;
+    };
+    const Case cases[] = {
+        {"Hello #(Player Name)!", {"Hello Tom & Jerry!"}},
+        {"You said #(Custom Answer)&Right, #(Player Name)?", {"You said R&D <Next>", "Right, Tom & Jerry?"}},
+        {"#(Amp)#(Amp)&#(Custom Answer)", {"&& <Next>", "R&D"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PastedPages(c.text, values), c.pages) << c.text;
+        EXPECT_EQ(TypedPages(c.text, values), c.pages) << c.text;
+    }
+}
+
 TEST(MessagePages, EmptyValuesLetTheNextPlaceholderBeReplacedBeforeItIsShown) {
     const PlaceholderLookup values = [](std::string_view name) {
         if (name == "Player Name") return std::string("Ayla");

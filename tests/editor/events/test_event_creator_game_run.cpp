@@ -76,6 +76,7 @@ protected:
         Add(c, 8);  // "Multimedia Manip."
         dialogs_->AnswerOpen(Full("sfx/field.mid"));
         c.cmdMM_Click(0);
+        TheActionWillNotRun();
         c.cmdMM_Click(2);
 
         Add(c, 7);  // "Get Input", with one answer that carries on
@@ -84,14 +85,18 @@ protected:
         c.txtAnswer[0]->setText(QStringLiteral("Yes"));
         c.txtAnswer[1]->setText(QStringLiteral("Index"));
         c.cmdGUI_Click(6);
+        TheActionWillNotRun();
         c.cmdGUI_Click(2);
 
         Add(c, 10);  // "Journal Entry"
         c.txtJE[0]->setText(QStringLiteral("Quest"));
         c.txtJE[1]->setText(QStringLiteral("Find the key"));
         c.txtJE[2]->setText(QStringLiteral("&KeyFound"));
+        TheActionWillNotRun();
         c.cmdJE_Click(0);
     }
+    // An action put behind the Combat is told that it will not run.
+    void TheActionWillNotRun() { dialogs_->AnswerMessage(platform::DialogAnswer::Ok); }
     // Moves the action at `from` to `to` with the list's Up and Down.
     static void MoveAction(EventCreator& c, int from, int to) {
         while (from != to) {
@@ -165,12 +170,14 @@ TEST_F(EventCreatorGameRun, AnEventOfAllNineActionKindsPlaysAsComposed) {
     c.cmdeditevent_Click();
     c.txtvarvalue->setText(QStringLiteral("7"));
     c.cmdokvar_Click();
+    TheActionWillNotRun();
     AddGold(c, "1000");
     c.lstevents->setCurrentRow(9);
     c.cmdremoveevent_Click();
     MoveAction(c, 8, 1);  // Journal
     MoveAction(c, 7, 2);  // Multimedia
     MoveAction(c, 6, 3);  // Object manipulation
+    TheActionWillNotRun();  // the Combat moves up over the Warp
     MoveAction(c, 5, 8);  // Warp to the end
     MoveAction(c, 6, 7);  // Combat after Get Input
     MoveAction(c, 8, 7);  // and the Warp before it
@@ -195,6 +202,7 @@ TEST_F(EventCreatorGameRun, AnEventOfAllNineActionKindsPlaysAsComposed) {
     OpenEvents();
     c.lsteventlist->setCurrentRow(0);
     c.cmdedit_Click();
+    TheActionWillNotRun();
     MoveAction(c, 7, 8);
     c.cmddoneevent_Click();
     c.cmdclose_Click();

@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 
 #include "creators/content_lists.h"
+#include "editor/events/action_list_rules.h"
 #include "editor/events/saved_event_io.h"
 #include "editor/events/shop_rules.h"
 #include "formats/action_records.h"
@@ -113,6 +114,43 @@ TEST_F(EventCreatorWindow, OpensFromTheLevelEditorAndCommitsNewAndEditedEvents) 
     c.cmdclose_Click();
     EXPECT_FALSE(c.isVisible());
     EXPECT_FALSE(editor_->setting);
+}
+
+TEST_F(EventCreatorWindow, AnActionAddedOrMovedBehindACombatIsToldItWillNotRun) {
+    WriteFile("\\config\\enemy lists\\enemylist.mvc", "\"\\Orc:Warrior:5,,\"\r\n");
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    c.txteventname->setText(QStringLiteral("Ambush"));
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(3);  // "Message"
+    c.txtmessage->setPlainText(QStringLiteral("Orcs!"));
+    c.cmdokmessage_Click();
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(6);  // "Combat", last: nothing to tell
+    ASSERT_EQ(c.lstEnemies->count(), 1);
+    c.lstEnemies->setCurrentRow(0);
+    c.cmdCombat_Click(2);
+    EXPECT_TRUE(dialogs_->shown().empty());
+
+    // Added behind the Combat: told, and kept as the author made it.
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    AddGold(c, "5");
+    ASSERT_EQ(dialogs_->shown().size(), 1u);
+    EXPECT_EQ(dialogs_->shown().back().text, kBehindCombatText);
+    EXPECT_EQ(c.lstevents->count(), 3);
+
+    // The gold moved up before the Combat: nothing to tell; the Combat moved
+    // up over it again: told.
+    c.lstevents->setCurrentRow(2);
+    c.cmdMoveAction_Click(1);  // "Up"
+    EXPECT_EQ(dialogs_->shown().size(), 1u);
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    c.lstevents->setCurrentRow(2);
+    c.cmdMoveAction_Click(1);
+    EXPECT_EQ(dialogs_->shown().size(), 2u);
+    std::vector<std::string> codes;
+    for (const auto& action : ActionList::Parse(c.edit.EventActionsText).actions) codes.emplace_back(action.Code());
+    EXPECT_EQ(codes, (std::vector<std::string>{"2", "6", "1"}));
 }
 
 TEST_F(EventCreatorWindow, AClickedEventBecomesTheListsToolTip) {

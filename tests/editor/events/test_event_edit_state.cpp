@@ -51,6 +51,36 @@ TEST(EventEditState, BusyAndEditingActionRules) {
     }
 }
 
+TEST(EventEditState, AnActionPutBehindACombatIsToldItWillNotRun) {
+    // The game drops whatever follows a Combat action.
+    const ActionData fight = CombatAction{"Orc-Warrior", "", ""};
+    auto list = [&](std::initializer_list<char> kinds) {
+        std::string text;
+        for (char k : kinds) text = AppendAction(text, k == 'C' ? fight : Msg(std::string(1, k)));
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string before, after;
+        bool told;
+    };
+    const Case cases[] = {
+        {"a Combat added last", list({'a'}), list({'a', 'C'}), false},
+        {"an action added after a Combat", list({'C'}), list({'C', 'a'}), true},
+        {"a second Combat added after one", list({'C'}), list({'C', 'C'}), true},
+        {"a Combat moved up over an action", list({'a', 'C'}), list({'C', 'a'}), true},
+        {"an action moved down past a Combat", list({'a', 'C', 'b'}), list({'C', 'a', 'b'}), true},
+        {"an action moved up out of the Combat's shadow", list({'C', 'a'}), list({'a', 'C'}), false},
+        {"two actions swapped behind a Combat", list({'C', 'a', 'b'}), list({'C', 'b', 'a'}), false},
+        {"an action added where there is no Combat", list({'a'}), list({'a', 'b'}), false},
+    };
+    for (const Case& c : cases) {
+        const auto notice = BehindCombatNotice(c.before, c.after);
+        EXPECT_EQ(notice.has_value(), c.told) << c.what;
+        if (notice) EXPECT_EQ(*notice, kBehindCombatText);
+    }
+}
+
 TEST(EventEditState, ANewEventNeverReplacesTheEventOpenForEditing) {
     // Edit an event, leave through the level editor's Events menu (nothing
     // is committed), then Create a new one and commit it.

@@ -399,6 +399,56 @@ TEST_F(LevelMakerWindow, SizeRefusalsAndCancelKeepTheLevel) {
     EXPECT_EQ(editor_->state.level.width(), 18);
 }
 
+TEST_F(LevelMakerWindow, AStartOutsideTheLevelIsNeverSaved) {
+    // New Map 30 x 25, the start at 25;3, Update Settings to 18 x 17, Save As.
+    main_->mnuMainCreateCustom_Click();
+    NewMap("30", "25");
+    EditorLevel& level = editor_->state.level;
+    editor_->ctile_Click(0);
+    editor_->HScroll->setValue(12);
+    ClickMap(13, 3);
+    editor_->HScroll->setValue(0);
+    ASSERT_TRUE(level.StartSet);
+    ASSERT_EQ(level.StartX, 25);
+    editor_->txtlvlstats[0]->setText(QStringLiteral("18"));
+    editor_->txtlvlstats[1]->setText(QStringLiteral("17"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    editor_->cmdUpdate_Click();
+    EXPECT_EQ(dialogs_->shown().back().text,
+              "The default start location (25, 3) is outside the level's new size and has been removed: please "
+              "set it again before you save the map!");
+    EXPECT_FALSE(level.StartSet);
+    dialogs_->AnswerSave(Full("maps/small.mvm")).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapSaveAs_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, "You forgot to set the default start location for player!");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "maps/small.mvm"));
+
+    // A start outside that came another way (a map file holding one) on the
+    // stored but hidden column 18 is refused by the save too.
+    level.StartX = 18;
+    level.StartY = 3;
+    level.StartSet = true;
+    dialogs_->AnswerSave(Full("maps/small.mvm")).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapSaveAs_Click();
+    EXPECT_EQ(dialogs_->shown().back().title, "Required!");
+    EXPECT_EQ(dialogs_->shown().back().text,
+              "The default start location (18, 3) lies outside the level (18 x 17 tiles): please set it again!");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "maps/small.mvm"));
+    EXPECT_TRUE(level.SaveFailed);
+
+    // Set again inside, it saves and the game enters the map on it.
+    editor_->ctile_Click(0);
+    ClickMap(17, 16);
+    dialogs_->AnswerSave(Full("maps/small.mvm"));
+    editor_->mnuMapSaveAs_Click();
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "maps/small.mvm"));
+    editor_->mnuMapReturn_Click();
+    Enter("\\maps\\small.mvm");
+    EXPECT_EQ(Game().Level.CurrentMapPath, "\\maps\\small.mvm");
+    EXPECT_EQ(Game().Player.PlayerX.asNumber(), 17);
+    EXPECT_EQ(Game().Player.PlayerY.asNumber(), 16);
+}
+
 // Counts the times a widget comes up, with what its first label then said.
 class ShowWatch : public QObject {
 public:

@@ -53,6 +53,38 @@ TEST_F(LevelSize, GrowthFillsNewCellsAndTheOldHiddenEdgeShrinkKeepsThem) {
     EXPECT_EQ(s.level.LevelTiles.Get(19, 19), "0|0");  // growing again resets it
 }
 
+TEST_F(LevelSize, AStartTheNewSizeLeavesOutsideTheLevelIsTakenAway) {
+    // The game plays columns 0 to W - 1 and rows 0 to H - 1; the map file's
+    // last stored column and row are not the level's.
+    struct Case {
+        int x, y;
+        bool kept;
+    };
+    const Case cases[] = {
+        {17, 16, true}, {0, 0, true}, {25, 3, false}, {3, 20, false}, {18, 3, false}, {3, 17, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        MapEditState s = NewState();
+        ResizeLevel(s, "30", "25");
+        s.level.StartX = c.x;
+        s.level.StartY = c.y;
+        s.level.StartSet = true;
+        const std::optional<std::string> notice = ResizeLevel(s, "18", "17");
+        EXPECT_EQ(s.level.StartSet, c.kept);
+        EXPECT_EQ(StartInsideLevel(s.level), c.kept);
+        EXPECT_EQ(notice.has_value(), !c.kept);
+        if (c.kept) continue;
+        EXPECT_EQ(*notice, "The default start location (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                               ") is outside the level's new size and has been removed: please set it again "
+                               "before you save the map!");
+        EXPECT_EQ(s.level.StartX, -1);
+    }
+    // Without a start nothing is told.
+    MapEditState s = NewState();
+    EXPECT_FALSE(ResizeLevel(s, "18", "17").has_value());
+}
+
 TEST_F(LevelSize, ScrollRanges) {
     EXPECT_FALSE(HorizontalScrollRange(18).enabled);
     EXPECT_FALSE(VerticalScrollRange(17).enabled);
