@@ -19,21 +19,27 @@ Dialogs& Unanswered() {
 
 }  // namespace
 
+FileDialogAnswer Dialogs::KeepableOnly(FileDialogAnswer answer) {
+    if (answer.path.empty() || RecordSpelling(RecordPartOf(FullPathFromText(answer.path)))) return answer;
+    ShowMessageBox(kUnspellableNameText, "Morvane", MessageButtons::Ok, MessageIcon::Exclamation);
+    return {};
+}
+
 FileDialogAnswer Dialogs::ShowSaveDialog(const FileDialogRequest& request) {
     FileDialogAnswer answer = RunSaveDialog(request);
     if (request.addFilterExtension) answer.path = WithFilterExtension(answer.path, request.filter);
-    return answer;
+    return KeepableOnly(std::move(answer));
 }
 
 FileDialogAnswer Dialogs::ShowOpenDialog(const FileDialogRequest& request) {
     FileDialogAnswer answer = RunOpenDialog(request);
     if (answer.path.empty()) return answer;
     std::error_code ec;
-    if (std::filesystem::exists(FullPathFromText(answer.path), ec)) return answer;
+    if (std::filesystem::exists(FullPathFromText(answer.path), ec)) return KeepableOnly(std::move(answer));
     const std::string withExtension = WithFilterExtension(answer.path, request.filter);
     if (withExtension != answer.path && std::filesystem::exists(FullPathFromText(withExtension), ec))
         answer.path = withExtension;
-    return answer;
+    return KeepableOnly(std::move(answer));
 }
 
 Dialogs& CurrentDialogs() { return installed ? *installed : Unanswered(); }
