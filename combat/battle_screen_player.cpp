@@ -187,7 +187,7 @@ void BattleScreen::lbluseitem_Click() {
     if (plan.outcome == ItemUseOutcome::Used) {
         const std::optional<std::string> events = ReadItemEvents(plan.eventPaths);
         if (!events) {
-            ShowPopup("There was an error opening the event: " + platform::ProgramFolderText() + plan.eventField,
+            ShowPopup("There was an error opening the event: " + platform::ShownPathText(platform::ProgramFolderText()) + plan.eventField,
                       "Item Error");
             return;
         }

@@ -86,7 +86,7 @@ ChosenList LoadChosenList(std::string_view fullPathText) {
 
 std::string SaveListCopy(std::string_view fullPathText, std::string_view text) {
     const std::filesystem::path full = platform::FullPathFromText(fullPathText);
-    if (std::optional<std::string> unfit = UnfitListName(platform::FullPathText(full.filename()))) return *unfit;
+    if (std::optional<std::string> unfit = UnfitListName(platform::FileNameText(full))) return *unfit;
     std::string error;
     if (WriteContentListFile(full, text, &error)) return {};
     return "There was an error saving a configuration file!\r\n" + error;

@@ -358,7 +358,7 @@ void TilesetCreator::LoadPicture() {
     std::string error;
     std::optional<platform::Picture> picture = platform::LoadBitmap(platform::FullPathFromText(chosen), &error);
     if (!picture) {
-        ShowFailure("There was an error loading: ", chosen, error);
+        ShowFailure("There was an error loading: ", platform::ShownPathText(chosen), error);
         return;
     }
     source = std::move(*picture);
@@ -389,7 +389,7 @@ void TilesetCreator::LoadTileset() {
     std::string error;
     const std::optional<ReadTileset> read = ReadTilesetForEditing(platform::FullPathFromText(chosen), &error);
     if (!read) {
-        ShowFailure("There was an error loading: ", chosen, error);
+        ShowFailure("There was an error loading: ", platform::ShownPathText(chosen), error);
         return;
     }
     ResetForm();
@@ -445,7 +445,7 @@ bool TilesetCreator::SaveTileset() {
     if (editor && IsLoadedTileset(editor->loadedtileset, fileName)) editor->LoadedTSet = false;
     std::string error;
     if (!WriteTilesetWork(work, file, &error)) {
-        ShowFailure("There was an error saving: ", platform::FullPathText(file), error);
+        ShowFailure("There was an error saving: ", platform::ShownPathText(platform::FullPathText(file)), error);
         return false;
     }
     work.MarkSaved();

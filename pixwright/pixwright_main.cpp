@@ -19,6 +19,7 @@
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/clock.h"
 #include "platform/system/program_folder.h"
+#include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
@@ -30,15 +31,7 @@ namespace {
 constexpr const char* kTitle = "Pixwright";
 constexpr const char* kBitmapFilter = "Windows Bitmap (*.bmp)|*.bmp";
 
-std::filesystem::path ToFsPath(const std::string& win1252) {
-    return std::filesystem::path(platform::Win1252ToUtf8(win1252));
-}
-
-// The file title: the name without its folder ("\" and "/" both separate).
-std::string FileTitle(const std::string& path) {
-    const auto slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::filesystem::path ToFsPath(const std::string& fullPathText) { return platform::FullPathFromText(fullPathText); }
 
 platform::FileDialogRequest BitmapRequest(const char* title, const std::string& startFolder,
                                           bool overwritePrompt) {
@@ -59,7 +52,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent) {
     // Form_Load
     SpriteWidth = 24;
     SpriteHeight = 48;
-    SaveDir = platform::Utf8ToWin1252(platform::ProgramFolder().string()) + "\\images\\";
+    SaveDir = platform::ProgramFolderText() + "\\images\\";
     LoadDir = SaveDir;
     // Until a picture is loaded the working picture is an empty one the size
     // of the view, which Save writes as it is.
@@ -284,7 +277,7 @@ void Main::LoadPicture() {
         return;
     }
     LoadDir = answer.path;
-    const QString title = platform::FromWin1252(FileTitle(answer.path));
+    const QString title = platform::FromWin1252(platform::FileNameText(ToFsPath(answer.path)));
     lblCurImage_->setText(title);
     lblCurImage_->setToolTip(title);
     working_ = std::move(*loaded);

@@ -39,7 +39,7 @@ void Main::lblItems_Click(int Index) {
         if (plan.outcome == ItemUseOutcome::Used) {
             const std::optional<std::string> events = ReadItemEvents(plan.eventPaths);
             if (!events) {
-                ShowPopup("There was an error opening the event: " + platform::ProgramFolderText() + plan.eventField,
+                ShowPopup("There was an error opening the event: " + platform::ShownPathText(platform::ProgramFolderText()) + plan.eventField,
                           "Item Error");
                 return;
             }

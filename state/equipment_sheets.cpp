@@ -45,7 +45,7 @@ std::optional<EquipmentSheets> ReadEquipmentSheets(const PlayerState& p, std::st
 }
 
 std::string MissingPictureNotice(std::string_view storedPath) {
-    return "The file: " + platform::ProgramFolderText() + std::string(storedPath) + " is missing or misplaced!";
+    return "The file: " + platform::ShownPathText(platform::ProgramFolderText()) + std::string(storedPath) + " is missing or misplaced!";
 }
 
 void PutEquipmentSheets(Textures& t, EquipmentSheets&& sheets) {

@@ -210,7 +210,8 @@ void Main::PlayGame(int style) {
         const std::string full = FileDialogPath(chosen);
         // A map outside the program folder keeps its full path, which the
         // test below then reports as missing.
-        const std::string map = platform::ToStoredPath(platform::FullPathFromText(full)).value_or(full);
+        const std::string map =
+            platform::ToStoredPath(platform::FullPathFromText(full)).value_or(platform::ShownPathText(full));
         if (PathSaveCannotKeep(map)) {
             ShowPopup(UnsavablePathText(map), "Morvane");
             return;

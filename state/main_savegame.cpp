@@ -34,7 +34,7 @@ platform::FileDialogAnswer ShowCharacterFileDialog(bool save) {
 }
 
 std::string FileTitle(const std::string& fullPath) {
-    return platform::FullPathText(platform::FullPathFromText(fullPath).filename());
+    return platform::FileNameText(platform::FullPathFromText(fullPath));
 }
 
 // Everything a load needs, read and checked before it is applied: the

@@ -41,7 +41,7 @@ std::string RunFileDialog(bool save, std::string_view title, std::string_view fi
     }
     if (answer.path.empty()) return {};
     const std::filesystem::path full = platform::FullPathFromText(answer.path);
-    return answer.path + "^" + platform::FullPathText(full.filename());
+    return answer.path + "^" + full.filename().string();
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ std::string FileDialogPath(std::string_view result) { return std::string(result.
 
 std::string FileDialogTitle(std::string_view result) {
     const std::size_t at = TitleCaret(result);
-    return at == std::string_view::npos ? std::string() : std::string(result.substr(at + 1));
+    return at == std::string_view::npos ? std::string() : platform::FileNameText(platform::FullPathFromText(result.substr(at + 1)));
 }
 
 void EnsureDisplay800x600() {

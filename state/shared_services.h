@@ -36,7 +36,8 @@ std::string SaveFileDialog(std::string_view title, std::string_view fileName, st
 std::string OpenFileDialog(std::string_view title, std::string_view fileName, std::string_view initialFolder,
                            std::string_view filter, std::string_view failureText);
 
-// The full path and the file title of a FileDialogResult. A file or folder
+// The full path (the file system's own bytes) and the file title (record
+// text) of a FileDialogResult. A file or folder
 // name may hold "^" itself: the "^" that separates them is the one after
 // which the title repeats the path's own file name, so the path is never
 // cut short to another file.

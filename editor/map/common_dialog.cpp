@@ -1,5 +1,6 @@
 #include "editor/map/common_dialog.h"
 
+#include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
 
 namespace mv {
@@ -32,9 +33,6 @@ void CommonDialog::ShowSave(std::string* error) {
     if (a.failed && error) *error = a.error;
 }
 
-std::string CommonDialog::FileTitle() const {
-    const std::size_t slash = FileName.find_last_of("/\\");
-    return FileName.substr(slash == std::string::npos ? 0 : slash + 1);
-}
+std::string CommonDialog::FileTitle() const { return platform::FileNameText(platform::FullPathFromText(FileName)); }
 
 }  // namespace mv

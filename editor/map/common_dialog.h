@@ -2,7 +2,8 @@
 // The level editor's one common file dialog (LevelMaker.save), which its own
 // commands and the tool windows set directly: title, file name, overwrite
 // prompt, start folder, filter. After it is shown, the file name is the
-// chosen full path, or the empty text when the user cancelled.
+// chosen full path (the file system's own bytes), or the empty text when the
+// user cancelled.
 #include <string>
 
 namespace mv {
@@ -22,7 +23,7 @@ struct CommonDialog {
     // `error` when given.
     void ShowOpen(std::string* error = nullptr);
     void ShowSave(std::string* error = nullptr);
-    // The chosen file's name without its folder.
+    // The chosen file's name without its folder, as record text.
     std::string FileTitle() const;
 };
 

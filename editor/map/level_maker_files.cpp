@@ -30,9 +30,9 @@ void Notice(std::string_view text, std::string_view title, platform::MessageIcon
 
 std::string LevelMaker::MapDialogFolder() const {
     const EditorLevel& l = state.level;
-    if ((l.MapRelPath == kNewLevelPath && !l.LoadFailedLast) || l.LastMapPath.size() < l.LastMapTitle.size() + 1)
+    if ((l.MapRelPath == kNewLevelPath && !l.LoadFailedLast) || l.LastMapPath.empty())
         return platform::ProgramFolderText() + "\\maps";
-    return l.LastMapPath.substr(0, l.LastMapPath.size() - l.LastMapTitle.size() - 1);
+    return platform::FullPathText(platform::FullPathFromText(l.LastMapPath).parent_path());
 }
 
 void LevelMaker::saveg(const std::string& cpath) {
@@ -70,7 +70,8 @@ void LevelMaker::saveg(const std::string& cpath) {
         level.SaveFailed = true;
         return;
     }
-    ShowCurrentLevelPath(platform::ToStoredPath(platform::FullPathFromText(save.FileName)).value_or(save.FileName));
+    ShowCurrentLevelPath(platform::ToStoredPath(platform::FullPathFromText(save.FileName))
+                             .value_or(platform::ShownPathText(save.FileName)));
     level.MapFilePath = save.FileName;
     level.SaveFailed = false;
     LChanged = false;

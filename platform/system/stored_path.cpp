@@ -129,26 +129,41 @@ std::string StoredPathKey(std::string_view stored) {
 
 bool InProgramFolder(const fs::path& full) { return BelowProgramFolder(full).has_value(); }
 
+std::optional<std::string> RecordSpelling(const fs::path& name) {
+    const std::string native = name.string();
+    std::string text = Utf8ToWin1252(native);
+    if (Win1252ToUtf8(text) != native) return std::nullopt;
+    return text;
+}
+
 std::optional<std::string> ToStoredPath(const fs::path& full) {
     auto rest = BelowProgramFolder(full);
     if (!rest) return std::nullopt;
     std::string stored;
     for (const auto& part : *rest) {
-        const std::string name = part.string();
-        const std::string text = Utf8ToWin1252(name);
         // A name the record cannot spell would never be found again.
-        if (name.find('\\') != std::string::npos || Win1252ToUtf8(text) != name) return std::nullopt;
+        const std::optional<std::string> text = RecordSpelling(part);
+        if (!text || text->find('\\') != std::string::npos) return std::nullopt;
         stored += '\\';
-        stored += text;
+        stored += *text;
     }
     return stored;
 }
 
+fs::path RecordPartOf(const fs::path& full) {
+    if (auto rest = BelowProgramFolder(full)) return *rest;
+    return full.filename();
+}
+
 std::string ProgramFolderText() { return FullPathText(WithoutTrailingSeparator(ProgramFolder())); }
 
-std::string FullPathText(const fs::path& full) { return Utf8ToWin1252(full.string()); }
+std::string FullPathText(const fs::path& full) { return full.string(); }
 
-fs::path FullPathFromText(std::string_view text) { return fs::path(Win1252ToUtf8(text)); }
+fs::path FullPathFromText(std::string_view text) { return fs::path(std::string(text)); }
+
+std::string FileNameText(const fs::path& full) { return Utf8ToWin1252(full.filename().string()); }
+
+std::string ShownPathText(std::string_view fullText) { return Utf8ToWin1252(fullText); }
 
 std::optional<fs::path> ResolveProgramPathText(std::string_view text) {
     const std::string folder = ProgramFolderText();

@@ -31,8 +31,12 @@ std::optional<std::filesystem::path> ResolveStoredPath(std::string_view stored);
 std::string StoredPathKey(std::string_view stored);
 
 // Full paths, as the file dialogs return them, are native Linux paths
-// ("/home/me/morvane/maps/x.mvm"); in record text they are the same path
-// converted to Windows-1252 (FullPathText / FullPathFromText).
+// ("/home/me/morvane/maps/x.mvm"). As text they keep the file system's own
+// bytes (FullPathText / FullPathFromText), so the program folder and the
+// folders around it may be named in any alphabet; only the part of a path
+// that goes into a record is spelled in Windows-1252 (ToStoredPath,
+// RecordSpelling), and a part the code page cannot spell is refused, never
+// changed.
 
 // True when full lies inside the program folder (not the folder itself). A
 // sibling folder whose name merely begins with the program folder's name is
@@ -45,12 +49,29 @@ bool InProgramFolder(const std::filesystem::path& full);
 // Windows-1252 or holds a "\" (it could not be found again from the record).
 std::optional<std::string> ToStoredPath(const std::filesystem::path& full);
 
-// The program folder as record text, for callers that build "program folder
-// followed by a stored path", and the conversions of full paths to and from
-// record text.
+// The program folder as full-path text, for callers that build "program
+// folder followed by a stored path", and the conversions of full paths to and
+// from that text (the file system's own bytes, nothing changed).
 std::string ProgramFolderText();
 std::string FullPathText(const std::filesystem::path& full);
 std::filesystem::path FullPathFromText(std::string_view text);
+
+// The Windows-1252 spelling of a name or a path that goes into a record;
+// nullopt when the code page cannot spell every character of it.
+std::optional<std::string> RecordSpelling(const std::filesystem::path& name);
+
+// The part of a full path that a record may keep: the path below the program
+// folder when it lies inside, else the file name alone.
+std::filesystem::path RecordPartOf(const std::filesystem::path& full);
+
+// A file's name as record text (its file title, "x.mvm"). Characters the code
+// page cannot spell show as "?": for notices, or for names the file dialogs
+// have already checked.
+std::string FileNameText(const std::filesystem::path& full);
+
+// A full path given as text, as a notice shows it (Windows-1252; characters
+// the code page cannot spell show as "?").
+std::string ShownPathText(std::string_view fullText);
 
 // Resolves a full path given as text: either the program folder's text
 // followed by a stored path (resolved as ResolveStoredPath does), or a native

@@ -19,10 +19,16 @@ Dialogs& Unanswered() {
 
 }  // namespace
 
+FileDialogAnswer Dialogs::KeepableOnly(FileDialogAnswer answer) {
+    if (answer.path.empty() || RecordSpelling(RecordPartOf(FullPathFromText(answer.path)))) return answer;
+    ShowMessageBox(kUnspellableNameText, "Morvane", MessageButtons::Ok, MessageIcon::Exclamation);
+    return {};
+}
+
 FileDialogAnswer Dialogs::ShowSaveDialog(const FileDialogRequest& request) {
     FileDialogAnswer answer = RunSaveDialog(request);
     if (request.addFilterExtension) answer.path = WithFilterExtension(answer.path, request.filter);
-    return answer;
+    return KeepableOnly(std::move(answer));
 }
 
 FileDialogAnswer Dialogs::ShowOpenDialog(const FileDialogRequest& request) {
@@ -31,7 +37,7 @@ FileDialogAnswer Dialogs::ShowOpenDialog(const FileDialogRequest& request) {
         std::error_code ec;
         return std::filesystem::exists(FullPathFromText(path), ec);
     });
-    return answer;
+    return KeepableOnly(std::move(answer));
 }
 
 Dialogs& CurrentDialogs() { return installed ? *installed : Unanswered(); }

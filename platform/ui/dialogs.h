@@ -29,8 +29,10 @@ struct InputAnswer {
 
 struct FileDialogRequest {
     std::string title;
-    std::string fileName;     // suggested file name
-    std::string startFolder;  // "\" counts as a folder separator
+    // The suggested file name and the start folder are full-path text, the
+    // file system's own bytes; "\" counts as a folder separator.
+    std::string fileName;
+    std::string startFolder;
     // Pairs of description and patterns: "Bitmap (*.bmp)|*.bmp|All|*.*";
     // several patterns in one entry are separated by ";".
     std::string filter;
@@ -42,8 +44,15 @@ struct FileDialogRequest {
 };
 
 
+// The notice for a chosen file whose name a record could not keep.
+inline constexpr const char* kUnspellableNameText =
+    "Morvane cannot use this file name: it holds letters that Morvane's files cannot keep. Please choose a name "
+    "written in Western European letters.";
+
 struct FileDialogAnswer {
-    std::string path;   // the chosen full path; empty when cancelled or failed
+    // The chosen full path, in the file system's own bytes (see
+    // FullPathFromText); empty when cancelled, failed or refused.
+    std::string path;
     bool failed = false;  // the dialog could not be shown
     std::string error;    // the reason, when failed
 };
@@ -56,6 +65,14 @@ public:
                                         MessageButtons buttons, MessageIcon icon) = 0;
     virtual InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
                                      std::string_view defaultText) = 0;
+    // Both file dialogs keep one rule for every caller: the part of the
+    // chosen path that a record may keep (below the program folder, or the
+    // file name of a file outside it) must be spelled in Windows-1252. A
+    // name the code page cannot spell is refused with kUnspellableNameText
+    // and answered as cancelled, before anything is read or written; it is
+    // never taken under another name. The program folder's own name and the
+    // folders around it may be in any alphabet.
+    //
     // Shows the open dialog. A name typed without an extension that names no
     // file finds the file with the filter's extension, the one a save under
     // that name made (FileToOpen; the real dialog asks it before it refuses
@@ -66,6 +83,10 @@ public:
     FileDialogAnswer ShowSaveDialog(const FileDialogRequest& request);
     // The chosen colour, or nothing when cancelled. Starts on `initial`.
     virtual std::optional<Color> ShowColorDialog(Color initial) = 0;
+
+private:
+    // The answer, or the refusal of a name a record could not keep.
+    FileDialogAnswer KeepableOnly(FileDialogAnswer answer);
 
 protected:
     // The dialogs themselves: the path exactly as chosen.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -41,11 +42,13 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
-// Stored folders use "\" between folders; the file system here uses "/".
+// Full-path text is the file system's own bytes; folders given with "\"
+// between them (program folder and a stored path) get the "/" used here.
 QString ToFileSystemPath(std::string_view path) {
-    QString text = FromWin1252(path);
-    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return text;
+    std::string text(path);
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    return QFile::decodeName(QByteArray::fromStdString(text));
 }
 
 // Before the open dialog refuses a typed name as not found, the name is
@@ -81,8 +84,12 @@ private:
     std::string filter_;
 };
 
-FileDialogAnswer RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request) {
+}  // namespace
+
+FileDialogAnswer QtDialogs::RunFileDialog(bool save, const FileDialogRequest& request) {
+    const QFileDialog::AcceptMode mode = save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
     OpenableFileDialog dialog(DialogParent(), FromWin1252(request.title), request.filter);
+    if (!nativeFileDialogs_) dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -101,11 +108,11 @@ FileDialogAnswer RunFileDialog(QFileDialog::AcceptMode mode, const FileDialogReq
     }
     if (!request.fileName.empty()) dialog.selectFile(ToFileSystemPath(request.fileName));
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return {ToWin1252(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())), false, {}};
+    if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return {QFile::encodeName(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())).toStdString(), false, {}};
 }
 
-}  // namespace
+int QtDialogs::Run(QDialog& dialog) { return dialog.exec(); }
 
 QString QtNameFilters(std::string_view filter) {
     QStringList parts;
@@ -145,13 +152,9 @@ InputAnswer QtDialogs::ShowInputBox(std::string_view prompt, std::string_view ti
     return {ToWin1252(text), false};
 }
 
-FileDialogAnswer QtDialogs::RunOpenDialog(const FileDialogRequest& request) {
-    return RunFileDialog(QFileDialog::AcceptOpen, request);
-}
+FileDialogAnswer QtDialogs::RunOpenDialog(const FileDialogRequest& request) { return RunFileDialog(false, request); }
 
-FileDialogAnswer QtDialogs::RunSaveDialog(const FileDialogRequest& request) {
-    return RunFileDialog(QFileDialog::AcceptSave, request);
-}
+FileDialogAnswer QtDialogs::RunSaveDialog(const FileDialogRequest& request) { return RunFileDialog(true, request); }
 
 std::optional<Color> QtDialogs::ShowColorDialog(Color initial) {
     const QColor chosen =

@@ -3,14 +3,20 @@
 
 #include "platform/ui/dialogs.h"
 
+class QDialog;
 class QWidget;
 
 namespace mv::platform {
 
 // The real dialogs, shown with Qt's standard boxes, modal to the active
-// window. Texts cross from Windows-1252 to Qt and back.
+// window. Texts cross from Windows-1252 to Qt and back; paths keep the file
+// system's own bytes.
 class QtDialogs : public Dialogs {
 public:
+    // `nativeFileDialogs` false: the file dialogs are Qt's own widgets
+    // whatever the desktop offers.
+    explicit QtDialogs(bool nativeFileDialogs = true) : nativeFileDialogs_(nativeFileDialogs) {}
+
     DialogAnswer ShowMessageBox(std::string_view text, std::string_view title,
                                 MessageButtons buttons, MessageIcon icon) override;
     InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
@@ -21,6 +27,14 @@ public:
 protected:
     FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) override;
     FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) override;
+    // Shows a file dialog set up for the request and waits for its answer
+    // (Run); tests drive the dialog themselves in place of the wait.
+    virtual int Run(QDialog& dialog);
+
+private:
+    FileDialogAnswer RunFileDialog(bool save, const FileDialogRequest& request);
+
+    bool nativeFileDialogs_ = true;
 };
 
 // The Qt name filters for a "Description|*.ext|..." filter text, joined

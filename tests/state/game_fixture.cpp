@@ -40,10 +40,11 @@ std::string TinyTune() {
 void GameFixture::SetUp() {
     if (!platform::VirtualClockActive()) platform::UseVirtualClock();
     // One folder per process: test runs of several checkouts at once must not share it.
-    folder_ = std::filesystem::temp_directory_path() /
-              ("mv_state_" + std::to_string(::getpid()) + "_" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
+    scratch_ = std::filesystem::temp_directory_path() /
+               ("mv_state_" + std::to_string(::getpid()) + "_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = programFolderName_.empty() ? scratch_ : scratch_ / programFolderName_;
+    std::filesystem::remove_all(scratch_);
     std::filesystem::create_directories(folder_);
     platform::SetProgramFolderForTests(folder_);
 
@@ -77,7 +78,7 @@ void GameFixture::TearDown() {
     dialogs_.reset();
     ResetGame();
     ResetTextures();
-    std::filesystem::remove_all(folder_);
+    std::filesystem::remove_all(scratch_);
 }
 
 void GameFixture::WriteMap(const std::string& storedPath, const MapFile& map) {

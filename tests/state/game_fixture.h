@@ -40,6 +40,10 @@ protected:
     static NPCRecord Npc(const std::string& name, int x, int y,
                          const std::string& picture = "\\images\\npcs\\guard.bmp");
 
+    // Set before SetUp: the program folder gets this name (in any alphabet),
+    // one level below the test's scratch folder.
+    std::string programFolderName_;
+    std::filesystem::path scratch_;
     std::filesystem::path folder_;
     std::unique_ptr<platform::ScriptedDialogs> dialogs_;
     std::unique_ptr<Main> main_;

@@ -66,6 +66,9 @@ const platform::Color kFloor = Rgb(150, 100, 50);
 
 class AuthoringChain : public GameFixture {
 protected:
+    // The program folder's own name goes into no record: the whole chain runs
+    // from a folder named in Cyrillic.
+    AuthoringChain() { programFolderName_ = "Морвейн Игры"; }
     void SetUp() override {
         GameFixture::SetUp();
         // What the program folder holds before any adventure: the editor's

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "tests/platform/system/scratch_folder.h"
@@ -119,6 +120,25 @@ TEST_F(StoredPathTest, FullPathTextIsProgramFolderTextPlusStoredPath) {
     EXPECT_EQ(ResolveProgramPathText("/etc/passwd"), std::nullopt);
     EXPECT_EQ(ResolveProgramPathText("\\maps\\town.mvm"), std::nullopt);  // not a full path
     EXPECT_EQ(ResolveProgramPathText(pf), std::nullopt);
+}
+
+// A program folder named in Cyrillic became "????" in full-path text, so
+// nothing under it was found. Only what goes into a record is spelled in
+// Windows-1252; a part the code page cannot spell is refused, not changed.
+TEST(StoredPathNames, AProgramFolderInAnyAlphabetKeepsItsName) {
+    test::ScratchFolder scratch(false);
+    const fs::path pf = scratch.Path() / "\xD0\x9C\xD0\xBE\xD1\x80\xD0\xB2\xD0\xB5\xD0\xB9\xD0\xBD";  // Морвейн
+    fs::create_directories(pf / "sfx");
+    std::ofstream(pf / "sfx" / "intro.mid") << "x";
+    SetProgramFolderForTests(pf);
+    EXPECT_EQ(FullPathFromText(ProgramFolderText()), pf);
+    EXPECT_EQ(ResolveProgramPathText(ProgramFolderText() + "\\sfx\\intro.mid"), pf / "sfx" / "intro.mid");
+    EXPECT_EQ(ToStoredPath(FullPathFromText(FullPathText(pf / "sfx" / "intro.mid"))), "\\sfx\\intro.mid");
+    EXPECT_EQ(RecordPartOf(pf / "sfx" / "intro.mid"), fs::path("sfx") / "intro.mid");
+    EXPECT_EQ(RecordPartOf(scratch.Path() / "Caf\xC3\xA9.mid"), fs::path("Caf\xC3\xA9.mid"));
+    EXPECT_EQ(RecordSpelling("Caf\xC3\xA9.mid"), "Caf\xE9.mid");
+    EXPECT_EQ(RecordSpelling("\xD0\x9B\xD0\xB5\xD1\x81.mvm"), std::nullopt);  // Лес.mvm
+    EXPECT_EQ(RecordSpelling("\xE9t\xE9.mvm"), std::nullopt);  // Latin-1 bytes, not the file system's UTF-8
 }
 
 // A link inside the program folder once led the readers to a file elsewhere.
