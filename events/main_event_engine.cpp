@@ -74,7 +74,7 @@ public:
     void OpenShop(const std::string& data) override { m_.OpenShop(data); }
     void StartBattle() override {
         m_.mvmid.Command("Pause");
-        m_.daynight.SetEnabled(false);
+        m_.daynight.Pause();
         m_.NPCWander.SetEnabled(false);
         ShowBattleScreen();
     }
