@@ -27,7 +27,7 @@ void ShowMap(Main& main) {
     main.setWindowState(main.windowState() | Qt::WindowMaximized);
     main.show();
     main.background->setFocus();
-    main.daynight.SetEnabled(true);
+    main.daynight.Resume();
     main.NPCWander.SetEnabled(true);
 }
 
@@ -57,7 +57,7 @@ void SurviveDefeat(BattleScreen& w, Main& main, const std::string& defeat) {
     g.Player.PlayerHP = GameValue::Number(1);
     main.UpdateStats();
     main.show();
-    main.daynight.SetEnabled(true);
+    main.daynight.Resume();
     main.NPCWander.SetEnabled(true);
     g.Message.leftoveractions.clear();
     g.Message.eventinuse = false;

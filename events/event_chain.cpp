@@ -53,6 +53,7 @@ std::vector<std::string> TestedOperands(std::string_view eventList) {
 
 void EventChains::StartChain() {
     ++chain_;
+    stopped_ = false;
     links_.clear();
     seen_.clear();
 }
@@ -88,6 +89,7 @@ bool EventChains::RepeatsACause(std::uint64_t fingerprint, int cause) const {
 
 std::optional<EventChainRef> EventChains::Link(const GameState& g, bool playerEnters, const GameValue& x, const GameValue& y,
                                 std::string_view list, std::string_view fired, EventChainRef cause) {
+    if (Full()) return std::nullopt;
     const int causeLink = cause.chain == chain_ ? cause.link : -1;
     const std::uint64_t fingerprint = Fingerprint(g, playerEnters, x, y, list, fired);
     // Its causes are walked only when the same link was seen before in

@@ -17,6 +17,12 @@
 // scanned) tests. A value no condition tests (a gold count, the journal)
 // cannot steer the chain, so a loop that only counts is still one.
 // "&Random" is left out: a loop whose way out is a draw is stopped too.
+//
+// A chain that never repeats exactly (a count that grows every lap and that
+// a condition reads) is still stopped once it has made kMostLinks links: no
+// run of the player's game needs that many events in a row, and the player
+// gets the game back within seconds, with the chain's memory bounded.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,12 +37,20 @@ namespace mv {
 
 class EventChains {
 public:
+    static constexpr std::size_t kMostLinks = 10000;
+
     // Starts a new chain; links of the chains before it cause nothing.
     void StartChain();
     // The link of a scan that fired `fired` from `list` with the trigger,
-    // caused by `cause`; nothing when it repeats one of its causes.
+    // caused by `cause`; nothing when it repeats one of its causes or the
+    // chain has made its most links (Full).
     std::optional<EventChainRef> Link(const GameState& g, bool playerEnters, const GameValue& x, const GameValue& y,
                        std::string_view list, std::string_view fired, EventChainRef cause);
+
+    bool Full() const { return links_.size() >= kMostLinks; }
+    // A stopped chain fires nothing more until the next one starts.
+    void Stop() { stopped_ = true; }
+    bool Stopped() const { return stopped_; }
 
 private:
     struct ChainLink {
@@ -48,6 +62,7 @@ private:
     bool RepeatsACause(std::uint64_t fingerprint, int cause) const;
 
     std::uint64_t chain_ = 0;
+    bool stopped_ = false;
     std::vector<ChainLink> links_;
     std::unordered_set<std::uint64_t> seen_;
     // The operands the conditions of the map being played test, read once

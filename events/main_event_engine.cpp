@@ -74,7 +74,7 @@ public:
     void OpenShop(const std::string& data) override { m_.OpenShop(data); }
     void StartBattle() override {
         m_.mvmid.Command("Pause");
-        m_.daynight.SetEnabled(false);
+        m_.daynight.Pause();
         m_.NPCWander.SetEnabled(false);
         ShowBattleScreen();
     }
@@ -175,11 +175,12 @@ void Main::RunPending(PendingRun first) {
         eventChains_.StartChain();
         engineStackStart_ = StackHere();
     } else {
+        if (eventChains_.Stopped()) return;
         static const std::uintptr_t most = MostEngineStack();
         const std::uintptr_t here = StackHere();
         const std::uintptr_t used = here < engineStackStart_ ? engineStackStart_ - here : here - engineStackStart_;
         if (used > most) {
-            StopEndlessChain();
+            StopEndlessChain(true);
             return;
         }
     }
@@ -204,6 +205,9 @@ void Main::RunPending(PendingRun first) {
 
 void Main::DoPending(PendingRun work) {
     GameState& g = Game();
+    // Nothing more of a stopped chain runs, whatever the runs still under
+    // way leave behind.
+    if (eventChains_.Stopped()) return;
     if (work.kind == PendingRun::Kind::Run) {
         RunFired(work.actions, work.context, work.cause);
         return;
@@ -224,7 +228,7 @@ void Main::DoPending(PendingRun work) {
         const std::optional<EventChainRef> next =
             eventChains_.Link(g, c.TriggerIsEnter, c.TriggerX, c.TriggerY, list, *fired, work.cause);
         if (!next) {
-            StopEndlessChain();
+            StopEndlessChain(eventChains_.Full());
             return;
         }
         cause = *next;
@@ -248,8 +252,15 @@ void Main::RunFired(const std::string& actions, const RunContext& context, Event
     runningLink_ = runningLink;
 }
 
-void Main::StopEndlessChain() {
-    Game().Message.pendingRuns.clear();
+void Main::StopEndlessChain(bool endRunsUnderWay) {
+    GameState& g = Game();
+    eventChains_.Stop();
+    g.Message.pendingRuns.clear();
+    // A chain stopped deep down, or after its most links, may have many runs
+    // under way, one inside the other: each ends at its next Move step, as
+    // when the player left the map. A chain that repeated itself leaves the
+    // runs under way to finish their own actions, which fire nothing more.
+    if (endRunsUnderWay) g.Message.MoveAborted = true;
     ShowPopup(kEndlessEventsNotice, kEventErrorCaption);
 }
 

@@ -217,7 +217,7 @@ public:
     void RunPending(PendingRun first);
     void DoPending(PendingRun work);
     void RunFired(const std::string& actions, const RunContext& context, EventChainRef link);
-    void StopEndlessChain();
+    void StopEndlessChain(bool endRunsUnderWay);
     // Scans and runs asked for now are the last thing the running run does:
     // they are put off until it is over, in Message.pendingRuns at
     // laterRunsAt_, so a chain of events runs one link after the other

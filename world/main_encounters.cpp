@@ -12,7 +12,7 @@ void Main::CheckFight() {
     if (!RollForEncounter(g)) return;
     g.Flags.InCombat = true;
     mvmid.Command("Pause");
-    daynight.SetEnabled(false);
+    daynight.Pause();  // the battle stops the clock; its minute goes on after it
     NPCWander.SetEnabled(false);
     ShowBattleScreen();
 }

@@ -18,6 +18,7 @@
 #include "world/ground_items.h"
 #include "world/map_image_pictures.h"
 #include "world/map_view_renderer.h"
+#include "world/movement.h"
 
 namespace mv {
 
@@ -85,6 +86,10 @@ void Main::UpdateLevel(double xchange, double ychange) {
         PlayerState& p = g.Player;
         p.SpriteLeft += xchange;
         p.SpriteTop += ychange;
+        // A step changes the player's cell here, at the one moment the
+        // sprite moves: the ground items drawn below, an NPC tick during
+        // the step's pauses and events, all see him where he now stands.
+        if (xchange != 0 || ychange != 0) SyncPlayerCell(p);
         ViewOrigin = ViewWindowFor(CellOfTwips(p.SpriteLeft), CellOfTwips(p.SpriteTop),
                                    WholePart(g.Level.MapWidth.asNumber()), WholePart(g.Level.MapHeight.asNumber()));
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
 #include "platform/system/clock.h"
 #include "platform/system/timer_impl.h"
@@ -19,6 +20,11 @@ void Timer::Impl::Restart() {
     } else {
         qtimer->stop();
     }
+}
+
+std::int64_t Timer::Impl::Left() const {
+    if (isVirtual) return std::max<std::int64_t>(0, due - Now());
+    return qtimer->isActive() ? std::max(0, qtimer->remainingTime()) : interval;
 }
 
 void Timer::Impl::Fire() {
@@ -49,6 +55,9 @@ Timer::Timer(std::function<void()> tick, int intervalMs, bool enabled)
         QObject::connect(impl_->qtimer.get(), &QTimer::timeout, [weak] {
             auto impl = weak.lock();
             if (!impl) return;
+            // The first tick after a resume ends the short count: the timer
+            // goes on at its interval.
+            if (impl->Ticking() && impl->qtimer->interval() != impl->interval) impl->qtimer->start(impl->interval);
             impl->Fire();
             // The handler destroyed its Timer: this is the last owner, and the
             // QTimer must not be deleted inside its own signal.
@@ -70,6 +79,7 @@ Timer::~Timer() {
 void Timer::SetTickHandler(std::function<void()> tick) { impl_->tick = std::move(tick); }
 
 void Timer::SetInterval(int ms) {
+    impl_->pausedLeft.reset();
     impl_->interval = std::max(0, ms);
     impl_->Restart();
 }
@@ -77,11 +87,35 @@ void Timer::SetInterval(int ms) {
 int Timer::Interval() const { return impl_->interval; }
 
 void Timer::SetEnabled(bool enabled) {
+    impl_->pausedLeft.reset();
     if (impl_->enabled == enabled) return;
     impl_->enabled = enabled;
     impl_->Restart();
 }
 
 bool Timer::Enabled() const { return impl_->enabled; }
+
+void Timer::Pause() {
+    if (!impl_->enabled) return;
+    const std::int64_t left = impl_->Left();
+    SetEnabled(false);
+    impl_->pausedLeft = left;
+}
+
+void Timer::Resume() {
+    const std::optional<std::int64_t> left = std::exchange(impl_->pausedLeft, std::nullopt);
+    if (!left || impl_->enabled) {
+        SetEnabled(true);
+        return;
+    }
+    Impl& t = *impl_;
+    t.enabled = true;
+    if (t.isVirtual) {
+        t.due = Now() + *left;
+        t.sequence = detail::NextVirtualSequence();
+    } else if (t.Ticking()) {
+        t.qtimer->start(static_cast<int>(*left));
+    }
+}
 
 }  // namespace mv::platform

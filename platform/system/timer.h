@@ -25,6 +25,12 @@ public:
     int Interval() const;
     void SetEnabled(bool enabled);
     bool Enabled() const;
+    // Stops an enabled timer and keeps what was left of its count; Resume
+    // enables it again and the next tick comes when that much has passed.
+    // Enabling, disabling or a new interval in between forgets the count, and
+    // Resume without a kept count enables the timer as SetEnabled does.
+    void Pause();
+    void Resume();
 
     struct Impl;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/system/timer.h"
 
@@ -15,6 +16,8 @@ struct Timer::Impl : std::enable_shared_from_this<Timer::Impl> {
     int interval = 0;
     bool enabled = false;
     bool running = false;  // inside its own tick handler
+    // What was left of the count when the timer was paused.
+    std::optional<std::int64_t> pausedLeft;
 
     // Real clock.
     std::unique_ptr<QTimer> qtimer;
@@ -28,6 +31,7 @@ struct Timer::Impl : std::enable_shared_from_this<Timer::Impl> {
     bool Ticking() const { return enabled && interval > 0; }
     void Restart();
     void Fire();
+    std::int64_t Left() const;  // of the running count, in milliseconds
 };
 
 namespace detail {

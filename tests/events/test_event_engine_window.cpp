@@ -3,6 +3,8 @@
 // saved-event files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -12,9 +14,11 @@
 
 #include "combat/battle_screen.h"
 #include "events/action_run.h"
+#include "events/event_chain.h"
 #include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
+#include "platform/system/timer.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "tests/world/movement_fixture.h"
@@ -31,7 +35,9 @@ std::string Gold(int n) { return "*&Player Gold: += :" + std::to_string(n) + "^1
 std::string Say(const std::string& text) { return "*Guard;" + text + "^2"; }
 // A journal entry as a trace of what ran, in order.
 std::string Trace(const std::string& name) { return "*" + name + "^9"; }
-std::string Walk(const std::string& step) { return "*Player;:" + step + ";0^5"; }
+std::string Walk(const std::string& steps, int delay = 0) {
+    return "*Player;:" + steps + ";" + std::to_string(delay) + "^5";
+}
 
 class EventEngineWindowTest : public test::MovementFixture {
 protected:
@@ -366,6 +372,57 @@ TEST_F(EventEngineWindowTest, OnlyAChainThatRepeatsItselfIsStoppedAsEndless) {
         } else {
             EXPECT_EQ(Game().Player.UserVariables.text(), "|Laps=30");
         }
+    }
+}
+
+TEST_F(EventEngineWindowTest, AWalkOverItsOwnCellPlaysItsStepsOnceAndTheEventDoesNotFireItselfAgain) {
+    // Each return onto the cell would fire the event again inside its own
+    // run, that copy again inside its own, without end: the copy is stopped
+    // as endless at once, and the walk goes on with its own steps only.
+    constexpr int kLaps = 20;
+    constexpr int kDelay = 10;
+    std::string laps;
+    for (int i = 0; i < kLaps; ++i) laps += (i == 0 ? "" : ":") + std::string("Move Right:Move Left");
+    Play("\\maps\\laps.mvm", Map(Event("Pace", "2;2", Walk(laps, kDelay) + Trace("paced"))));
+    Place(1, 2);
+    const std::int64_t start = platform::Now();
+    main_->MoveChar(kKeyRight);
+    EXPECT_EQ(X(), 2);
+    EXPECT_EQ(platform::Now() - start, 2 * kLaps * kDelay);
+    EXPECT_EQ(Game().Player.JournalText, "\xA3paced");
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), kEndlessEventsNotice);
+}
+
+TEST_F(EventEngineWindowTest, AChainThatNeverRepeatsItselfIsStoppedWithinItsMostLinks) {
+    // Two cells walk the player onto each other while a count that a
+    // condition reads grows, so no lap is the same as one before it. Each
+    // step takes a millisecond; a watchdog ends the test should the step
+    // never return.
+    struct Case {
+        const char* name;
+        std::string after;  // what follows each Move
+    };
+    const Case cases[] = {
+        {"one link after the other", ""},
+        {"one link inside the other", Trace("lap")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().Player.UserVariables.clear();
+        Game().Player.JournalText.clear();
+        Play("\\maps\\case" + std::to_string(&c - cases) + ".mvm",
+             Map(Event("There", "2;2", "*&Laps: += :1^1" + Walk("Move Right", 1) + c.after, "\xF4&Laps:>:-1") +
+                 Event("Back", "3;2", Walk("Move Left", 1) + c.after)));
+        Place(1, 2);
+        platform::Timer watchdog([] { throw std::runtime_error("the step never returned"); }, 600000, true);
+        const std::int64_t start = platform::Now();
+        ASSERT_NO_THROW(main_->MoveChar(kKeyRight));
+        EXPECT_LE(platform::Now() - start, static_cast<std::int64_t>(EventChains::kMostLinks));
+        ASSERT_TRUE(PopupBox::IsOpen());
+        EXPECT_EQ(PopupBox::Get().text(), kEndlessEventsNotice);
+        PopupBox::Get().hide();
+        EXPECT_TRUE(Game().Message.pendingRuns.empty());
     }
 }
 

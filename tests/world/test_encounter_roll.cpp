@@ -74,15 +74,21 @@ TEST(EncounterRoll, NoFittingEntryMeansNoBattleAtAnyRate) {
     platform::ClearRandomScript();
 }
 
-class EncounterWindowTest : public MovementFixture {};
+class EncounterWindowTest : public MovementFixture {
+protected:
+    // A map on which every step starts a battle, the player on (2, 2).
+    void PlayAmongEnemies() {
+        MapFile map = SampleMap(20, 15);
+        map.enemies = {LevelEnemyEntry{"Rat-Beast", "1", "All"}};
+        map.encounterRate = "100";
+        Play("\\maps\\a.mvm", map);
+        Game().Player.PlayerLevel = GameValue::Number(1);
+        Place(2, 2);
+    }
+};
 
 TEST_F(EncounterWindowTest, ABattleStopsTheMapClocksUntilItEnds) {
-    MapFile map = SampleMap(20, 15);
-    map.enemies = {LevelEnemyEntry{"Rat-Beast", "1", "All"}};
-    map.encounterRate = "100";
-    Play("\\maps\\a.mvm", map);
-    Game().Player.PlayerLevel = GameValue::Number(1);
-    Place(2, 2);
+    PlayAmongEnemies();
     ASSERT_TRUE(main_->NPCWander.Enabled());
     main_->show();
 
@@ -100,6 +106,28 @@ TEST_F(EncounterWindowTest, ABattleStopsTheMapClocksUntilItEnds) {
     EXPECT_FALSE(Game().Flags.InCombat);
     EXPECT_TRUE(main_->NPCWander.Enabled());
     EXPECT_TRUE(main_->daynight.Enabled());
+    platform::ClearRandomScript();
+}
+
+TEST_F(EncounterWindowTest, ABattlePausesTheDayClockItDoesNotStartItsMinuteAgain) {
+    PlayAmongEnemies();
+    Game().Player.PlayerHP = GameValue::Number(10);
+    main_->show();
+    const int minutes = Game().Clock.DayTicks;
+
+    // 45 s of walking, a long battle, then 15 s more: one minute of map time.
+    platform::AdvanceVirtualClock(45000);
+    platform::ScriptRandom({0.5});
+    main_->Form_KeyDown(40, 0);
+    ASSERT_TRUE(Game().Flags.InCombat);
+    platform::AdvanceVirtualClock(100000);
+    EXPECT_EQ(Game().Clock.DayTicks, minutes);
+    BattleScreen::Get().Form_KeyDown(32, 0);
+    ASSERT_FALSE(Game().Flags.InCombat);
+    platform::AdvanceVirtualClock(14999);
+    EXPECT_EQ(Game().Clock.DayTicks, minutes);
+    platform::AdvanceVirtualClock(1);
+    EXPECT_EQ(Game().Clock.DayTicks, minutes + 1);
     platform::ClearRandomScript();
 }
 

@@ -78,8 +78,9 @@ TEST_F(MapViewTest, MovingTheSpriteRedrawsTheViewAroundIt) {
     EXPECT_EQ(Game().Player.SpriteTop, 14 * 360);
     EXPECT_EQ(main_->ViewOrigin, (ViewWindow{13, 30, 5, 21}));
     EXPECT_EQ(Lower(8, 9), kPlayerDown);
-    // The draw moves the sprite only: the tile position is the step's business.
-    EXPECT_EQ(Game().Player.PlayerX, GameValue::Number(20));
+    // The player's cell moves with the sprite, at once.
+    EXPECT_EQ(Game().Player.PlayerX, GameValue::Number(21));
+    EXPECT_EQ(Game().Player.PlayerY, GameValue::Number(14));
 }
 
 TEST_F(MapViewTest, NpcsJustBelowTheWindowShowTheirUpperHalf) {

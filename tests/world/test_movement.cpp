@@ -1,6 +1,8 @@
 // The player's step: collision, NPCs, message and warp tiles, map edges.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "tests/world/movement_fixture.h"
@@ -240,6 +242,28 @@ TEST_F(MovementTest, WithSpecialTilesOffThePlayerWalksThroughEverything) {
     main_->MoveChar(kKeyRight);
     EXPECT_EQ(Game().Level.CurrentMapPath, "\\maps\\a.mvm");
     EXPECT_EQ(X(), 19);
+}
+
+TEST_F(MovementTest, ThePlayerHoldsHisNewCellFromTheMomentHeSteps) {
+    // The cell stepped onto plays a scene with waits; the NPC tick and the
+    // redraws run during it. A follower two cells beyond the new cell closes
+    // in but does not walk onto the player, and the pile under him is the
+    // one marked and listed.
+    MapFile map = SampleMap(20, 15);
+    map.events = "\xDCPace\xA3" "2;2\xA3\xA3*Player;:Wait(500):Wait(500);0^5";
+    NPCRecord follower = Npc("Follower", 4, 2);
+    follower.followsPlayer = "1";
+    map.npcs = {follower};
+    Play("\\maps\\a.mvm", map);
+    Game().Level.PileGrid.Set(2, 2, "\x83Potion\xD6" "3\xA7" "2");
+    Place(1, 2);
+
+    main_->MoveChar(kKeyRight);
+    ASSERT_EQ(X(), 2);
+    EXPECT_EQ(Game().Level.NPCGrid.Get(2, 2), "");
+    EXPECT_EQ(Game().Level.NPCGrid.Get(3, 2).substr(0, 8), "Follower");
+    ASSERT_EQ(main_->lstGI->count(), 1);
+    EXPECT_EQ(main_->lstGI->item(0)->text(), "Potion(3)");
 }
 
 }  // namespace

@@ -116,5 +116,28 @@ TEST_F(VirtualClockTest, ATimerMayBeDestroyedByItsOwnTick) {
     EXPECT_EQ(timer, nullptr);
 }
 
+TEST_F(VirtualClockTest, APausedTimerGoesOnWithWhatWasLeftOfItsCount) {
+    Timer timer(Log("t"), 60, true);
+    AdvanceVirtualClock(40);
+    timer.Pause();
+    EXPECT_FALSE(timer.Enabled());
+    AdvanceVirtualClock(500);
+    timer.Resume();  // 20 left: due at 560, then every 60
+    AdvanceVirtualClock(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"t@560", "t@620"}));
+
+    // Enabling, disabling or a new interval forgets the paused count.
+    log.clear();
+    AdvanceVirtualClock(30);  // 30 into a count
+    timer.Pause();
+    timer.SetEnabled(true);  // counts afresh from 670
+    AdvanceVirtualClock(60);
+    timer.Pause();
+    timer.SetEnabled(false);
+    timer.Resume();  // nothing was paused: a fresh count from 730
+    AdvanceVirtualClock(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"t@730", "t@790"}));
+}
+
 }  // namespace
 }  // namespace mv::platform
