@@ -442,13 +442,15 @@ bool TilesetCreator::SaveTileset() {
                          platform::MessageIcon::Question) != platform::DialogAnswer::Yes)
             return false;
     }
-    if (editor && IsLoadedTileset(editor->loadedtileset, fileName)) editor->LoadedTSet = false;
+    const bool editorsTileset = editor && IsLoadedTileset(editor->loadedtileset, fileName);
+    if (editorsTileset) editor->LoadedTSet = false;
     std::string error;
     if (!WriteTilesetWork(work, file, &error)) {
         ShowFailure("There was an error saving: ", platform::ShownPathText(platform::FullPathText(file)), error);
         return false;
     }
     work.MarkSaved();
+    if (editorsTileset) editor->ReadSavedTileset();
     return true;
 }
 

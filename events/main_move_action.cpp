@@ -23,6 +23,7 @@ public:
     void DoEvents() override { platform::DoEvents(); }
     void Repaint() override { main_.repaint(); }
     void Sleep(std::int64_t ms) override { platform::Sleep(ms); }
+    void ShowNotice(const std::string& text, const std::string& caption) override { main_.ShowPopup(text, caption); }
     // The last step of a run's last action: the scans it starts (the cell
     // stepped onto, a map entered) are put off until the run is over, so a
     // slide of tiles each moving the player on runs one tile after the

@@ -11,6 +11,7 @@
 #include "formats/numbers.h"
 #include "formats/separated_fields.h"
 #include "state/equipment_sheets.h"
+#include "world/npc_events.h"  // kNpcErrorCaption
 #include "world/npc_records.h"
 
 namespace mv {
@@ -289,6 +290,23 @@ void MoveScript::ChangePlayerImage(const std::string& argument) {
     p.PlayerUsesImage = true;
 }
 
+std::string MoveScript::ChangeNpcImage(const std::string& record, const NpcChange& change,
+                                       const std::string& argument) {
+    // As for the player, the path is stored only with its picture: an NPC
+    // that follows the player to another map is drawn from its path there.
+    const std::string_view path = TrimBlanks(argument);
+    std::optional<QImage> picture = LoadProgramPicture(path);
+    if (!picture) {
+        window_.ShowNotice(MissingPictureNotice(path), kNpcErrorCaption);
+        return {};
+    }
+    std::string changed = window_.MoveNPC(record, change);
+    const int slot = CellNumber(PieceAt(changed, ':', map_npc::kSlot));
+    if (!changed.empty() && slot >= 0 && static_cast<std::size_t>(slot) < textures_.picNPCs.size())
+        textures_.picNPCs[static_cast<std::size_t>(slot)] = std::move(*picture);
+    return changed;
+}
+
 void MoveScript::PlayNpcStep(const std::string& name, const MoveStep& step, std::int64_t delay) {
     const std::optional<std::string> record = FindNpc(game_.Level.MapNPCs, name);
     if (!record) return;
@@ -297,7 +315,10 @@ void MoveScript::PlayNpcStep(const std::string& name, const MoveStep& step, std:
     if (step.kind == K::Wait) {
         window_.Sleep(PauseMilliseconds(step.argument));
     } else if (!SetSwitch(step.kind)) {
-        if (const auto values = NpcValues(FieldsOf(*record, ':', map_npc::kFieldCount), step))
+        const auto values = NpcValues(FieldsOf(*record, ':', map_npc::kFieldCount), step);
+        if (values && step.kind == K::ChangeImage)
+            changed = ChangeNpcImage(*record, *values, step.argument);
+        else if (values)
             changed = window_.MoveNPC(*record, *values);
     }
     game_.Level.MapNPCs = RebuildMapNPCs(game_.Level.MapNPCs, *record, changed);

@@ -64,6 +64,8 @@ public:
     virtual void Repaint() = 0;
     // Blocks for ms milliseconds without handling anything.
     virtual void Sleep(std::int64_t ms) = 0;
+    // The game window's pop-up notice.
+    virtual void ShowNotice(const std::string& text, const std::string& caption) = 0;
     // Called before the script's last step is played.
     virtual void BeforeLastStep() {}
 };
@@ -84,6 +86,10 @@ private:
     // The steps both objects share that change only the game's flags.
     bool SetSwitch(MoveStepKind kind);
     void ChangePlayerImage(const std::string& argument);
+    // The NPC's change with its new picture put into its picture slot, so the
+    // next draw shows it; "" (nothing changed) with a notice when the picture
+    // cannot be read.
+    std::string ChangeNpcImage(const std::string& record, const NpcChange& change, const std::string& argument);
 
     GameState& game_;
     Textures& textures_;

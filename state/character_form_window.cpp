@@ -1,12 +1,26 @@
 #include "state/character_form_window.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace mv {
+
+namespace {
+
+constexpr int kEntryWidth = 40;
+// QLineEdit keeps this many pixels between its contents' edge and the text,
+// on each side, and one more for the cursor.
+constexpr int kEntryTextMargin = 2;
+
+}  // namespace
 
 CharacterForm BuildCharacterForm(QWidget* window, const QString& caption, QWidget* nameField, QWidget* raceField,
                                  const std::array<const char*, kFormStatRows>& rowLabels, int entryLength,
@@ -30,7 +44,7 @@ CharacterForm BuildCharacterForm(QWidget* window, const QString& caption, QWidge
         grid->addWidget(form.values[r], row, 1);
         form.entries[r] = new QLineEdit(form.frame);
         form.entries[r]->setMaxLength(entryLength);
-        form.entries[r]->setFixedWidth(40);
+        form.entries[r]->setFixedWidth(kEntryWidth);
         grid->addWidget(form.entries[r], row, 2);
         QObject::connect(form.entries[r], &QLineEdit::textChanged, window, [changed, r] { changed(r); });
     }
@@ -42,6 +56,23 @@ CharacterForm BuildCharacterForm(QWidget* window, const QString& caption, QWidge
     grid->addWidget(form.pointsLeft, pointsRow, 1);
     form.buttonsRow = pointsRow + 1;
     return form;
+}
+
+}  // namespace mv
+
+namespace mv {
+
+void FitEntryWidth(QLineEdit* entry) {
+    const QFontMetrics metrics(entry->font());
+    int textWidth = metrics.horizontalAdvance(entry->text());
+    if (!entry->isReadOnly())
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString(entry->maxLength(), QLatin1Char('0'))));
+    QStyleOptionFrame option;
+    option.initFrom(entry);
+    option.lineWidth = entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry);
+    const QSize contents(textWidth + 2 * kEntryTextMargin + 1, metrics.height());
+    const QSize needed = entry->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, entry);
+    entry->setFixedWidth(std::max(kEntryWidth, needed.width()));
 }
 
 }  // namespace mv

@@ -36,4 +36,8 @@ CharacterForm BuildCharacterForm(QWidget* window, const QString& caption, QWidge
                                  const std::array<const char*, kFormStatRows>& rowLabels, int entryLength,
                                  const std::function<void(std::size_t row)>& changed);
 
+// Widens an entry (never below the width the form gives it) until it shows
+// its text whole and, when it can be typed into, as many digits as it holds.
+void FitEntryWidth(QLineEdit* entry);
+
 }  // namespace mv

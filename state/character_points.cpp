@@ -1,5 +1,7 @@
 #include "state/character_points.h"
 
+#include <algorithm>
+
 #include "formats/field_rules.h"
 #include "formats/numbers.h"
 
@@ -15,8 +17,8 @@ std::string CharacterName(const CharacterEntries& e) { return e.name.empty() ? e
 
 CharacterRefusal JudgeCharacter(const CharacterEntries& e) {
     if (e.pointsCounted) {
-        for (const std::string& entry : e.stats)
-            if (NumberOf(entry) < 0) return CharacterRefusal::NegativeEntry;
+        for (std::size_t i = 0; i < kCharacterStatCount; ++i)
+            if (NumberOf(e.stats[i]) < std::min(0.0, NumberOf(e.presets[i]))) return CharacterRefusal::NegativeEntry;
         const double left = CharacterPointsLeft(e.statsToStart, e.stats);
         if (left < 0) return CharacterRefusal::TooManyPoints;
         if (left > 0) return CharacterRefusal::PointsUnused;
@@ -27,6 +29,12 @@ CharacterRefusal JudgeCharacter(const CharacterEntries& e) {
     // inside a quoted item: either character would break the save.
     if (FirstUnfitCharacter(RecordField::SaveCharacterField, name)) return CharacterRefusal::NameHoldsSeparator;
     return CharacterRefusal::None;
+}
+
+int CharacterEntryLength(std::string_view preset, double statsToStart) {
+    constexpr std::size_t kTyped = 2;
+    const std::size_t needed = std::max({kTyped, preset.size(), FormatNumber(statsToStart).size()});
+    return static_cast<int>(needed);
 }
 
 std::string_view CharacterRefusalText(CharacterRefusal r) {

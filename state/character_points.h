@@ -25,6 +25,8 @@ struct CharacterEntries {
     bool pointsCounted = false;  // the vantor lets the player spread the points
     double statsToStart = 0;
     bool nameEditable = true;  // the vantor lets the player type the name
+    // The vantor's own entries (a race's penalty may be negative).
+    CharacterStatTexts presets;
 };
 
 // The name the character gets: the typed one, or the default when none was typed.
@@ -34,8 +36,15 @@ std::string CharacterName(const CharacterEntries& e);
 // against the start points: locked stats are the vantor's own. A name the
 // player can type that is empty (or only blanks) even after the default
 // filled it in is refused (a locked name is the vantor's, empty or not), as
-// is a negative entry, which would let a stat start below its base.
+// is an entry that takes points away: one below 0, which would let a stat
+// start below its base, unless the vantor's own preset for that stat is lower
+// still (a penalty the vantor gives, which the player may keep).
 CharacterRefusal JudgeCharacter(const CharacterEntries& e);
+
+// How many characters a spread entry may hold: two, or as many as the
+// vantor's preset for it or the start points need, so that the preset shows
+// whole and every count the points allow can be typed.
+int CharacterEntryLength(std::string_view preset, double statsToStart);
 
 // The notice text of a refusal (shown with the caption "Morvane"); empty for None.
 std::string_view CharacterRefusalText(CharacterRefusal r);

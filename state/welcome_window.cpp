@@ -35,8 +35,8 @@ constexpr std::array<const char*, kCharacterStatCount> kStatLabels = {
     "Strength:", "Defense:", "Hit points:", "Skill Points:", "Skill Power:", "Speed:", "Agility:",
 };
 
-// Typed entries hold at most two characters; locked entries show the
-// vantor's values whole.
+// Typed entries hold two characters unless the vantor's own values need more
+// (CharacterEntryLength); locked entries show the vantor's values whole.
 constexpr int kEntryLength = 2;
 constexpr int kLockedEntryLength = 32767;
 
@@ -87,8 +87,12 @@ void Welcome::FillFromVantor(const VantorRecord& vantor) {
 
     SetStatsEditable(vantor.statsEditable());
     for (std::size_t i = 0; i < kCharacterStatCount; ++i) {
+        presets_[i] = vantor.editableStatValues[i];
         lblBStats[i]->setText(platform::FromWin1252(vantor.baseStats[i]));
-        elements[i]->setText(platform::FromWin1252(vantor.editableStatValues[i]));
+        if (vantor.statsEditable())
+            elements[i]->setMaxLength(CharacterEntryLength(presets_[i], Game().Vantor.StatsToStart));
+        elements[i]->setText(platform::FromWin1252(presets_[i]));
+        FitEntryWidth(elements[i]);
     }
 
     SetNameEditable(vantor.nameEditable());
@@ -149,6 +153,7 @@ void Welcome::cmdcreate_Click() {
     entries.stats = EntryTexts();
     entries.pointsCounted = PointsCounted();
     entries.statsToStart = g.Vantor.StatsToStart;
+    entries.presets = presets_;
     PointsLeft = CharacterPointsLeft(entries.statsToStart, entries.stats);
     if (const CharacterRefusal refusal = JudgeCharacter(entries); refusal != CharacterRefusal::None) {
         ShowPopup(std::string(CharacterRefusalText(refusal)), "Morvane");

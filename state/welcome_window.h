@@ -82,6 +82,8 @@ protected:
 private:
     bool PointsCounted() const;
     void CountPoints();
+
+    CharacterStatTexts presets_;  // the vantor's own entries
 };
 
 }  // namespace mv

@@ -106,6 +106,10 @@ public:
     // --- Tileset and palette (level_maker_tiles.cpp) ---
     // False when nothing was loaded.
     bool UpdateTileset(std::string& TSetPath, int ExtraProps);
+    // The tileset creator has saved the tileset this editor has open: its
+    // picture and passabilities are read again at once, so the palette and
+    // the next paint use the new ones. Cells already painted keep theirs.
+    void ReadSavedTileset();
     void mnuMapTilesLoad_Click();
     void UpdateTiles();
     void picTiles_MouseDown(int xTwips, int yTwips);

@@ -76,7 +76,17 @@ void LevelMaker::CommitTileset(EditorTileset tileset) {
     loadedtileset = tileset.name;
     LoadedTSet = true;
     tileframe->setTitle(platform::TypedCaption("Map Tiles (" + loadedtileset + ")"));
+    RefreshBrushPassability(state);
     UpdateTiles();
+}
+
+void LevelMaker::ReadSavedTileset() {
+    LoadedTSet = false;
+    std::string name = loadedtileset;
+    if (name.empty()) return;  // never loaded: nothing to bring up to date
+    // When it cannot be read, the notices say so and it stays marked not
+    // loaded: the next map load of it reads it again.
+    if (std::optional<EditorTileset> tileset = ReadTileset(name)) CommitTileset(std::move(*tileset));
 }
 
 bool LevelMaker::UpdateTileset(std::string& TSetPath, int ExtraProps) {

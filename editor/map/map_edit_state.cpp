@@ -1,6 +1,7 @@
 #include "editor/map/map_edit_state.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace mv {
 
@@ -25,9 +26,28 @@ void ChoosePaletteTile(MapEditState& state, int c, int r, int h2, int v2) {
     b.TileSelected = true;
     const int col = std::clamp(h2 + c, 0, kTilesetColumns - 1);
     const int row = std::clamp(v2 + r, 0, kTilesetRows - 1);
-    b.SelTilePassability = std::to_string(state.level.TilesetPassability[col + kTilesetColumns * row]);
     b.SelTileX = std::to_string(kTilePixels * col);
     b.SelTileY = std::to_string(kTilePixels * row);
+    RefreshBrushPassability(state);
+}
+
+namespace {
+
+// The tileset column or row of a brush's pixel origin, kept on the tileset.
+int TileOfPixels(const std::string& pixels, int count) {
+    int value = 0;
+    std::from_chars(pixels.data(), pixels.data() + pixels.size(), value);
+    return std::clamp(value / kTilePixels, 0, count - 1);
+}
+
+}  // namespace
+
+void RefreshBrushPassability(MapEditState& state) {
+    BrushState& b = state.brush;
+    if (!b.TileSelected) return;
+    const int col = TileOfPixels(b.SelTileX, kTilesetColumns);
+    const int row = TileOfPixels(b.SelTileY, kTilesetRows);
+    b.SelTilePassability = std::to_string(state.level.TilesetPassability[col + kTilesetColumns * row]);
 }
 
 void ChooseGameTile(MapEditState& state, int index) {

@@ -63,6 +63,9 @@ struct MapEditState {
 // the tile becomes the brush; every other brush and pick is dropped and the
 // map takes paint again.
 void ChoosePaletteTile(MapEditState& state, int c, int r, int h2, int v2);
+// A palette tile brush takes its tile's passability from the tileset the
+// level holds now: a tileset read again paints with its own values.
+void RefreshBrushPassability(MapEditState& state);
 // A click on game tile `index` (0 start, 1 warp, 2 message). A pick that was
 // pending is cancelled; the tool that waited for it is hidden, so no tool is
 // counted as open any more.

@@ -127,13 +127,14 @@ TEST_F(TilesetCreatorWindow, ADamagedTilesetLeavesTheWorkAsItWas) {
     EXPECT_EQ(window_->HScroll1->value(), 3);
 }
 
-TEST_F(TilesetCreatorWindow, SaveAddsTheExtensionAndMarksTheEditorsTilesetStale) {
+TEST_F(TilesetCreatorWindow, SaveAddsTheExtensionAndTheEditorReadsItsTilesetAgain) {
     PasteOne();
     editor_->loadedtileset = "Forest.mvt";
     editor_->LoadedTSet = true;
     dialogs_->AnswerSave(Full("tilesets/forest"));
     ASSERT_TRUE(window_->cmdtilesetops_Click(3));
-    EXPECT_FALSE(editor_->LoadedTSet);
+    EXPECT_TRUE(editor_->LoadedTSet);
+    EXPECT_EQ(platform::GetPixel(editor_->picTiles1, 5 * 24, 3 * 24), Rgb(0, 150, 250));
     EXPECT_EQ(dialogs_->shown().back().file.title, "Save 'Morvane' Tilesets");
     const auto file = ReadTilesetFile(folder_ / "tilesets" / "forest.mvt");
     ASSERT_TRUE(file);
@@ -146,6 +147,37 @@ TEST_F(TilesetCreatorWindow, SaveAddsTheExtensionAndMarksTheEditorsTilesetStale)
     window_->cmdtilesetops_Click(1);
     EXPECT_EQ(platform::GetPixel(window_->work.picture(), 5 * 24, 3 * 24), Rgb(0, 150, 250));
     EXPECT_EQ(window_->HScroll1->value(), 0);
+}
+
+// The level editor paints with the tileset as saved from the next paint on,
+// whether its brush was chosen before the save or after it.
+TEST_F(TilesetCreatorWindow, TheLevelEditorPaintsWithTheSavedPassabilities) {
+    editor_->OpenFromGame();
+    ASSERT_EQ(editor_->loadedtileset, "default.mvt");
+    constexpr int kTwips = 15;
+    auto clickPalette = [&](int c, int r) { editor_->picTiles_MouseDown((24 * c + 3) * kTwips, (24 * r + 3) * kTwips); };
+    auto paint = [&](int cx, int cy) {
+        editor_->showlevel_MouseDown(cx * 360 + 100, cy * 360 + 100);
+        editor_->showlevel_MouseUp();
+        return editor_->state.level.Passability.Get(cx, cy);
+    };
+    clickPalette(2, 0);  // passable as the editor read it
+
+    dialogs_->AnswerOpen(Full("tilesets/default.mvt"));
+    window_->cmdtilesetops_Click(1);
+    window_->tileops_Click(1);
+    window_->lblsetp_Click(1);
+    window_->lblshowpass_Click(2);  // tile (2, 0) made impassable
+    dialogs_->AnswerSave(Full("tilesets/default.mvt"));
+    ASSERT_TRUE(window_->cmdtilesetops_Click(3));
+    EXPECT_TRUE(editor_->LoadedTSet);
+    ASSERT_TRUE(window_->cmdtilesetops_Click(2));
+
+    EXPECT_EQ(paint(4, 4), "2");
+    clickPalette(2, 0);
+    EXPECT_EQ(paint(5, 4), "2");
+    clickPalette(3, 0);
+    EXPECT_EQ(paint(6, 4), "1");
 }
 
 // A name the maps could not name the tileset by is refused before anything

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/clock.h"
+#include "state/equipment_sheets.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "state/textures.h"
@@ -140,6 +141,7 @@ TEST_F(MoveActionTest, ChangeImageLoadsThePlayersPictureOnceAndKeepsGoingWithout
 
 TEST_F(MoveActionTest, EachNpcStepChangesItsRecordAndTheGrid) {
     using namespace map_npc;
+    WritePicture("\\images\\npcs\\cat.bmp");
     const struct {
         const char* npc;
         const char* step;
@@ -185,6 +187,32 @@ TEST_F(MoveActionTest, EachNpcStepChangesItsRecordAndTheGrid) {
         }
         EXPECT_EQ(NpcFields("Cat")[kRow], "3");
     }
+}
+
+TEST_F(MoveActionTest, ChangeImageShowsAnNpcsNewPictureAtOnceAndKeepsTheOldOneWhenItIsMissing) {
+    using namespace map_npc;
+    WritePicture("\\images\\npcs\\cat.bmp", 96, 128);
+    const std::size_t guardSlot = std::stoul(NpcFields("Guard")[kSlot]);
+    const std::size_t catSlot = std::stoul(NpcFields("Cat")[kSlot]);
+    Textures& t = GameTextures();
+    ASSERT_EQ(t.picNPCs.at(guardSlot).width(), 144);
+
+    // The path is read with its blanks trimmed; only the Guard's own slot changes.
+    EXPECT_TRUE(Move("Guard;:Change Image( \\images\\npcs\\cat.bmp);0"));
+    EXPECT_EQ(NpcFields("Guard")[kPicture], " \\images\\npcs\\cat.bmp");
+    EXPECT_EQ(t.picNPCs.at(guardSlot).width(), 96);
+    EXPECT_EQ(t.picNPCs.at(catSlot).width(), 144);
+    EXPECT_FALSE(PopupBox::IsOpen());
+
+    // A missing picture: the usual notice, the path and picture stay, the
+    // steps after it still play.
+    EXPECT_TRUE(Move("Guard;:Change Image(\\images\\npcs\\gone.bmp):Look Left;0"));
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), MissingPictureNotice("\\images\\npcs\\gone.bmp"));
+    EXPECT_EQ(PopupBox::Get().caption(), "NPC Error");
+    EXPECT_EQ(NpcFields("Guard")[kPicture], " \\images\\npcs\\cat.bmp");
+    EXPECT_EQ(NpcFields("Guard")[kSpriteRow], "2");
+    EXPECT_EQ(t.picNPCs.at(guardSlot).width(), 96);
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ public:
     }
     void Repaint() override { calls.push_back("Repaint"); }
     void Sleep(std::int64_t ms) override { calls.push_back("Sleep " + std::to_string(ms)); }
+    void ShowNotice(const std::string& text, const std::string&) override { calls.push_back("Notice " + text); }
 };
 
 using Calls = std::vector<std::string>;

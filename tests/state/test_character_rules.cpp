@@ -56,6 +56,44 @@ TEST(CharacterPoints, RefusalsAndTheLenientCount) {
     EXPECT_EQ(CharacterName({"", "Hero", {}, false, 0}), "Hero");
 }
 
+// The vantor's own presets are the floor where they lie below 0: a race's
+// penalty may be kept, never deepened; other points are taken from 0.
+TEST(CharacterPoints, AVantorsOwnPenaltyMayBeKeptButNotDeepened) {
+    struct Case {
+        const char* what;
+        CharacterStatTexts presets, stats;
+        CharacterRefusal refusal;
+    };
+    const Case cases[] = {
+        {"a penalty left as preset", {"12", "", "", "", "", "-2", ""}, {"12", "", "", "", "", "-2", ""},
+         CharacterRefusal::None},
+        {"a penalty lessened", {"12", "", "", "", "", "-2", ""}, {"11", "", "", "", "", "-1", ""},
+         CharacterRefusal::None},
+        {"a penalty deepened", {"12", "", "", "", "", "-2", ""}, {"13", "", "", "", "", "-3", ""},
+         CharacterRefusal::NegativeEntry},
+        {"another stat taken below 0", {"12", "", "", "", "", "-2", ""}, {"14", "-2", "", "", "", "-2", ""},
+         CharacterRefusal::NegativeEntry},
+        {"a positive preset spent elsewhere", {"10", "", "", "", "", "", ""}, {"0", "10", "", "", "", "", ""},
+         CharacterRefusal::None},
+        {"a positive preset taken below 0", {"10", "", "", "", "", "", ""}, {"-1", "11", "", "", "", "", ""},
+         CharacterRefusal::NegativeEntry},
+    };
+    for (const Case& c : cases) {
+        CharacterEntries e{"Ann", "", c.stats, true, 10};
+        e.presets = c.presets;
+        EXPECT_EQ(JudgeCharacter(e), c.refusal) << c.what;
+    }
+}
+
+TEST(CharacterPoints, AnEntryHoldsItsPresetAndTheStartPointsWhole) {
+    EXPECT_EQ(CharacterEntryLength("0", 10), 2);
+    EXPECT_EQ(CharacterEntryLength("", 0), 2);
+    EXPECT_EQ(CharacterEntryLength("100", 100), 3);
+    EXPECT_EQ(CharacterEntryLength("-10", 0), 3);
+    EXPECT_EQ(CharacterEntryLength("0", 150), 3);
+    EXPECT_EQ(CharacterEntryLength("-32767", 0), 6);
+}
+
 TEST(CharacterPoints, StartingStatsAreBasePlusEntry) {
     const auto stats = StartingStats({"5", "4", "20", "x", "2.5", "", "3"}, {"1", "", "3", "2", "a", "4", "-1"});
     const std::array<double, kCharacterStatCount> expected{6, 4, 23, 2, 2.5, 4, 2};

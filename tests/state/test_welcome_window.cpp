@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "formats/vantor_file.h"
 #include "platform/system/clock.h"
+#include "platform/system/text_encoding.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "state/textures.h"
@@ -147,6 +150,56 @@ TEST_F(WelcomeTest, CreateRefusesBadEntriesWithANoticeAndKeepsThem) {
         CloseNotice();
         Welcome::Unload();
     }
+}
+
+// Whether an entry shows its whole text in the room its style leaves for it.
+bool ShowsWhole(const QLineEdit* entry) {
+    QStyleOptionFrame option;
+    option.initFrom(entry);
+    option.lineWidth = entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry);
+    const QRect contents = entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry);
+    constexpr int kMarginsAndCursor = 2 * 2 + 1;
+    return QFontMetrics(entry->font()).horizontalAdvance(entry->text()) + kMarginsAndCursor <= contents.width();
+}
+
+TEST_F(WelcomeTest, AVantorsOwnPresetsShowWholeAndAreAcceptedUnchanged) {
+    struct Case {
+        const char* what;
+        const char* startPoints;
+        std::array<std::string, 7> presets;
+        std::size_t stat;
+        double startsAt;  // the stat's start value: its base plus its preset
+    };
+    const Case cases[] = {
+        {"100 Hit Points", "100", {"0", "0", "100", "0", "0", "0", "0"}, 2, 120},
+        {"a race's Speed penalty", "10", {"12", "0", "0", "0", "0", "-2", "0"}, 5, 0},
+        {"a penalty of -10", "0", {"10", "0", "0", "0", "0", "-10", "0"}, 5, -8},
+        {"the 16-bit extremes", "0", {"32767", "0", "0", "0", "0", "-32767", "0"}, 0, 32772},
+    };
+    for (const Case& c : cases) {
+        VantorRecord v = Vantor();
+        v.startPoints = c.startPoints;
+        v.editableStatValues = c.presets;
+        Welcome& w = Open(v);
+        for (std::size_t i = 0; i < 7; ++i) {
+            EXPECT_EQ(platform::ToWin1252(w.elements[i]->text()), c.presets[i]) << c.what;
+            EXPECT_TRUE(ShowsWhole(w.elements[i])) << c.what << ": entry " << i;
+        }
+        EXPECT_EQ(w.lblpointsleft->text(), "0") << c.what;
+        EXPECT_EQ(test::LabelsCutOff(w), std::vector<std::string>{}) << c.what;
+
+        w.cmdcreate->click();
+        EXPECT_FALSE(PopupBox::IsOpen()) << c.what << ": " << PopupBox::Get().text();
+        if (PopupBox::IsOpen()) CloseNotice();
+        const std::array<double, 7> stats = {
+            Game().Player.PlayerStrength.asNumber(),  Game().Player.PlayerDefence.asNumber(),
+            Game().Player.PlayerMaxHP.asNumber(),     Game().Player.PlayerMaxSP.asNumber(),
+            Game().Player.PlayerSpellpower.asNumber(), Game().Player.PlayerSpeed.asNumber(),
+            Game().Player.PlayerAgility.asNumber()};
+        EXPECT_EQ(stats[c.stat], c.startsAt) << c.what;
+        Welcome::Unload();
+    }
+    EXPECT_EQ(playGameCalls_, 4);
 }
 
 TEST_F(WelcomeTest, AnEmptyNameTakesTheDefaultAndNoNameAtAllIsRefused) {
