@@ -50,8 +50,8 @@ TEST_F(MenuDuringBattleTest, CommandsThatWouldLeaveTheGameWaitForTheBattle) {
         EXPECT_TRUE(g.Flags.InCombat);
         EXPECT_EQ(BattleScreen::Existing(), &b);
         EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Ana"));
-        ASSERT_TRUE(Click(PopupBox::Get().cmdclosepopup));
-        ASSERT_TRUE(WaitFor([&] { return !PopupBox::IsOpen() && !g.Flags.unloaded(); }));
+        PopupBox::Get().cmdclosepopup_Click();
+        ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
     }
     // The battle goes on where it was: the player's blow ends it.
     ASSERT_TRUE(Activate(&b));

@@ -409,7 +409,7 @@ TEST_F(EventEngineWindowTest, AChainThatNeverRepeatsItselfIsStoppedWithinItsMost
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game().Player.UserVariables.clear();
+        Game().Player.UserVariables.Clear();
         Game().Player.JournalText.clear();
         Play("\\maps\\case" + std::to_string(&c - cases) + ".mvm",
              Map(Event("There", "2;2", "*&Laps: += :1^1" + Walk("Move Right", 1) + c.after, "\xF4&Laps:>:-1") +

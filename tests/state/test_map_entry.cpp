@@ -563,7 +563,7 @@ TEST_F(PileVisitTest, TwoPilesOnOneCellBothLieThereAndAreTakenApart) {
     EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Gem()", "Coin()", "Ring()"}));
 
     Take("Ring()");
-    EXPECT_EQ(Player().UserVariables, "|left=0|right=1") << "only the emptied pile is taken";
+    EXPECT_EQ(Player().UserVariables.text(), "|left=0|right=1") << "only the emptied pile is taken";
     Revisit("\\maps\\town.mvm", "0;0");
     EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Gem()", "Coin()"}));
 
@@ -571,7 +571,7 @@ TEST_F(PileVisitTest, TwoPilesOnOneCellBothLieThereAndAreTakenApart) {
     Revisit("\\maps\\town.mvm", "0;0");
     EXPECT_EQ(GroundLines(), (std::vector<std::string>{"Coin()"}));
     Take("Coin()");
-    EXPECT_EQ(Player().UserVariables, "|left=1|right=1");
+    EXPECT_EQ(Player().UserVariables.text(), "|left=1|right=1");
     Revisit("\\maps\\town.mvm", "0;0");
     EXPECT_EQ(GroundLines(), std::vector<std::string>{});
     EXPECT_EQ(Player().PlayerItems, "/Ring/Gem/Coin");
