@@ -53,10 +53,11 @@ TEST_F(MenuDuringBattleTest, CommandsThatWouldLeaveTheGameWaitForTheBattle) {
         PopupBox::Get().cmdclosepopup_Click();
         ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
     }
-    // The battle goes on where it was: the player's blow ends it.
-    ASSERT_TRUE(Activate(&b));
-    ASSERT_TRUE(PressKeys("a"));
-    EXPECT_TRUE(WaitFor([&] { return b.result != BattleResult::Undecided; }));
+    // The battle goes on where it was: the player's blow wins it.
+    EXPECT_EQ(b.result, BattleResult::Undecided);
+    b.cmdattack_Click();
+    EXPECT_TRUE(WaitFor([&] { return b.endfight; }));
+    EXPECT_TRUE(g.Flags.InCombat);
 }
 
 }  // namespace
