@@ -22,7 +22,9 @@
 #include "player/shop_prices.h"
 #include "player/shop_trade.h"
 #include "tests/tools/generated_folder.h"
+#include "tools/assetgen/asset_paths.h"
 #include "tools/assetgen/starter_adventure.h"
+#include "tools/assetgen/tileset_layout.h"
 
 namespace mv::assetgen {
 namespace {
@@ -415,6 +417,31 @@ TEST(GeneratedData, StarterMapsHaveNoDanglingReferenceAndUseEveryActionKind) {
     EXPECT_TRUE(npcMoves.count("follows"));  // set in the record or by a scripted step
     EXPECT_EQ(walkers, (std::set<std::string>{"player", "npc"}));  // Move scripts walk both
     EXPECT_GE(pagedMessages, 1u);  // a message the player turns the page of
+}
+
+// The map view shows a pile only under the player's feet, so a sack marks
+// every pile's cell, and a sack on the map always means a pile there.
+TEST(GeneratedData, EveryPileLiesOnASackAndEverySackOnAPile) {
+    const std::set<std::string> sackTiles = {tiles::kSack.Cell(), tiles::kSackOnFloor.Cell()};
+    auto tileset = ReadTilesetFile(Generated().File(paths::kDefaultTileset));
+    ASSERT_TRUE(tileset.has_value());
+    for (TileSpot sack : {tiles::kSack, tiles::kSackOnFloor})
+        EXPECT_EQ(tileset->value(sack.col, sack.row), kTilePassable);
+    for (const char* path : {starter::kVillageMap, starter::kMeadowMap, starter::kMineMap}) {
+        SCOPED_TRACE(path);
+        auto map = ReadMap(path);
+        ASSERT_TRUE(map.has_value());
+        ASSERT_FALSE(map->piles.empty());
+        std::set<std::pair<int, int>> piles, sacks;
+        for (const PileRecord& pile : map->piles) piles.insert({pile.cell().x, pile.cell().y});
+        for (int y = 0; y < map->heightValue(); ++y)
+            for (int x = 0; x < map->widthValue(); ++x)
+                if (sackTiles.count(map->tiles[map->cellIndex(x, y)])) {
+                    sacks.insert({x, y});
+                    EXPECT_TRUE(Walkable(*map, x, y)) << x << ";" << y;
+                }
+        EXPECT_EQ(sacks, piles);
+    }
 }
 
 // The actions of `event`, read.

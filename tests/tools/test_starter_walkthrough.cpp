@@ -152,6 +152,15 @@ protected:
         main_->lbluseitem_Click(2);
         ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
     }
+    // New Game: Brambleford, the character as the vantor offers it, on the
+    // village map with its enter messages read.
+    void StartNewGame();
+    // Elder Rowan's quest, taken.
+    void TakeTheQuest() {
+        TalkTo("Elder Rowan");
+        Answer(0);
+        ReadMessages();
+    }
     // Walks next to the NPC named `name` and bumps into it.
     void TalkTo(const std::string& name);
     std::optional<Cell> NpcCell(const std::string& name) const;
@@ -288,11 +297,9 @@ BattleResult StarterWalkthrough::Fight(double drinkBelow) {
     return result;
 }
 
-TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheEldersReward) {
+void StarterWalkthrough::StartNewGame() {
     main_->Form_Load();
     main_->show();
-
-    // New Game: Brambleford, the character as the vantor offers it.
     main_->mnuMainNew_Click();
     const auto found = main_->lstVantors->findItems("Brambleford", Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
@@ -301,11 +308,15 @@ TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheElder
     main_->lblNG_Click(0);
     ASSERT_TRUE(G().Flags.GameRunning);
     ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
-    PlayerState& p = G().Player;
-    ASSERT_EQ(p.PlayerLevel.asNumber(), 1);
+    ASSERT_EQ(G().Player.PlayerLevel.asNumber(), 1);
     ASSERT_EQ(G().Level.CurrentMapPath, starter::kVillageMap);
     ReadMessages();
+}
+
+TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheEldersReward) {
+    StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
+    PlayerState& p = G().Player;
     const double startGold = Gold();
 
     // The guard keeps a stranger out of the meadow.
@@ -315,9 +326,7 @@ TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheElder
     EXPECT_EQ(G().Level.CurrentMapPath, starter::kVillageMap);
 
     // Elder Rowan's quest, taken: 150 gold up front.
-    TalkTo("Elder Rowan");
-    Answer(0);
-    ReadMessages();
+    TakeTheQuest();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Flag("MineQuest"));
     EXPECT_EQ(Gold(), startGold + 150);
@@ -369,8 +378,8 @@ TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheElder
     ASSERT_FALSE(HasFatalFailure());
     TakeThePile();
     ASSERT_FALSE(HasFatalFailure());
-    Equip("Hunting Bow");
-    EXPECT_EQ(p.Weapon.Name.asText(), "Hunting Bow");
+    Equip("Hunting Crossbow");
+    EXPECT_EQ(p.Weapon.Name.asText(), "Hunting Crossbow");
 
     // Into the mine by the cave mouth.
     WalkTo({starter::kCaveX, starter::kCaveY});
@@ -421,6 +430,74 @@ TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheElder
     EXPECT_TRUE(Flag("Rewarded"));
     EXPECT_EQ(Gold(), goldBeforeReward + 400);
     EXPECT_TRUE(G().Flags.GameRunning);
+}
+
+// With the gold a new character holds once the elder has paid for the
+// quest, Marta sells at least one weapon or armour, and it can be worn.
+TEST_F(StarterWalkthrough, AfterTheFirstQuestANewCharacterCanBuyAWeaponOrArmour) {
+    StartNewGame();
+    TakeTheQuest();
+    TalkTo("Marta");
+    ReadMessages();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(main_->ShopFrame->isHidden());
+    Key('D');
+    // The cheapest line "Name-Type $(price)" of a weapon or armour.
+    std::optional<std::pair<std::string, double>> cheapest;
+    QString cheapestLine;
+    for (int i = 0; i < main_->lstbusiness[0]->count(); ++i) {
+        const QString line = main_->lstbusiness[0]->item(i)->text();
+        const qsizetype tag = line.indexOf(QStringLiteral(" $(")), dash = line.lastIndexOf('-', tag);
+        if (tag < 0 || dash < 0) continue;
+        const QString type = line.mid(dash + 1, tag - dash - 1);
+        if (type != "Sword" && type != "Bow" && type != "Armour") continue;
+        const double price = line.mid(tag + 3).chopped(1).toDouble();
+        if (!cheapest || price < cheapest->second) {
+            cheapest = {line.left(dash).toStdString(), price};
+            cheapestLine = line;
+        }
+    }
+    ASSERT_TRUE(cheapest.has_value());
+    const double gold = Gold();
+    ASSERT_LE(cheapest->second, gold) << cheapestLine.toStdString();
+    SelectLine(main_->lstbusiness[0], cheapestLine.toStdString());
+    Key('B');
+    EXPECT_EQ(Gold(), gold - cheapest->second);
+    Key('C');
+    ReadMessages();
+    Equip(cheapest->first);
+    const PlayerState& p = G().Player;
+    EXPECT_TRUE(p.Weapon.Name.asText() == cheapest->first || p.Armour.Name.asText() == cheapest->first);
+}
+
+// A wanderer that steps into the player runs his events, as a bump does:
+// once his question is answered Tam, standing next to the player, walks into
+// him without asking it again.
+TEST_F(StarterWalkthrough, TamAsksWhatBringsThePlayerHereOnlyOnce) {
+    StartNewGame();
+    TalkTo("Tam");
+    ReadMessages();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PromptOpen());
+    main_->txtCAnswer->setText("Sheep");
+    main_->lblAnswer_Click();
+    ReadMessages();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Flag("Custom Answer", "Sheep"));
+
+    const std::optional<Cell> tam = NpcCell("Tam");
+    ASSERT_TRUE(tam.has_value());
+    ASSERT_EQ(std::abs(tam->x - X()) + std::abs(tam->y - Y()), 1);
+    // A wanderer steps when the first draw is at most 0.5; the second picks
+    // Up, Down, Left or Right by quarters. Tam is the first walker listed.
+    const double towards = X() < tam->x ? 0.6 : X() > tam->x ? 0.9 : Y() < tam->y ? 0.1 : 0.4;
+    OrdinaryLuck({0.1, towards});
+    main_->NPCWander_Timer();
+    const std::optional<Cell> after = NpcCell("Tam");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(after->x == tam->x && after->y == tam->y) << "Tam did not walk into the player";
+    EXPECT_FALSE(MessageOpen());
+    EXPECT_FALSE(PromptOpen());
 }
 
 }  // namespace

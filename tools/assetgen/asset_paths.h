@@ -7,6 +7,7 @@ namespace mv::assetgen::paths {
 // Equipment layer sheets.
 inline constexpr const char* kDefaultBody = "\\images\\bodies\\defaultbody.bmp";
 inline constexpr const char* kEmptyBody = "\\images\\bodies\\empty.bmp";
+inline constexpr const char* kPaddedVest = "\\images\\bodies\\paddedvest.bmp";
 inline constexpr const char* kLeatherArmour = "\\images\\bodies\\leatherarmour.bmp";
 inline constexpr const char* kChainMail = "\\images\\bodies\\chainmail.bmp";
 inline constexpr const char* kPlateArmour = "\\images\\bodies\\platearmour.bmp";
@@ -34,7 +35,7 @@ inline constexpr const char* kDagger = "\\images\\weapons\\dagger.bmp";
 inline constexpr const char* kShortSword = "\\images\\weapons\\shortsword.bmp";
 inline constexpr const char* kLongSword = "\\images\\weapons\\longsword.bmp";
 inline constexpr const char* kBattleAxe = "\\images\\weapons\\battleaxe.bmp";
-inline constexpr const char* kHuntingBow = "\\images\\weapons\\huntingbow.bmp";
+inline constexpr const char* kHuntingCrossbow = "\\images\\weapons\\crossbow.bmp";
 inline constexpr const char* kOakStaff = "\\images\\weapons\\oakstaff.bmp";
 
 // NPC sheets.

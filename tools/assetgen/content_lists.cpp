@@ -77,12 +77,14 @@ ContentLists Build() {
     using BK = BonusKind;
     ContentLists c;
     c.equipment = {
-        Equip("Sword", "Rusty Dagger", 2, 30, {}, paths::kDagger),
+        Equip("Sword", "Rusty Dagger", 2, 20, {}, paths::kDagger),
         Equip("Sword", "Short Sword", 4, 50, {}, paths::kShortSword),
         Equip("Sword", "Long Sword", 7, 80, {Bonus("Keen Edge", BK::IncreaseStrength, 1)}, paths::kLongSword),
         Equip("Sword", "Battle Axe", 9, 70, {Bonus("Heavy", BK::DecreaseSpeed, 1)}, paths::kBattleAxe),
         Equip("Sword", "Oak Staff", 3, 60, {Bonus("Calm", BK::IncreaseDefence, 1)}, paths::kOakStaff),
-        Equip("Bow", "Hunting Bow", 5, 60, {Bonus("Steady Aim", BK::IncreaseAgility, 1)}, paths::kHuntingBow),
+        Equip("Bow", "Hunting Crossbow", 5, 60, {Bonus("Steady Aim", BK::IncreaseAgility, 1)},
+              paths::kHuntingCrossbow),
+        Equip("Armour", "Padded Vest", 1, 30, {}, paths::kPaddedVest),
         Equip("Armour", "Leather Armour", 2, 60, {}, paths::kLeatherArmour),
         Equip("Armour", "Chain Mail", 4, 90, {Bonus("Weight", BK::DecreaseSpeed, 1)}, paths::kChainMail),
         Equip("Armour", "Plate Armour", 6, 120,

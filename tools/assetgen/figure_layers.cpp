@@ -266,13 +266,12 @@ void PaintWeaponFront(Cell& c, const Pose& p, WeaponKind kind, QRgb metal) {
         c.Rect(3, hy - 24, 4, 4, Colour(90, 160, 255));
         c.Set(4, hy - 23, Colour(220, 240, 255));
         break;
-    case WeaponKind::Bow:
-        for (int y = -11; y <= 11; ++y) {
-            int bend = (y * y) / 40;
-            c.Set(2 + bend, hy + 1 + y, wood);
-            c.Set(3 + bend, hy + 1 + y, Shade(wood, -20));
-        }
-        c.Line(5, hy - 10, 5, hy + 12, Colour(230, 230, 230));
+    case WeaponKind::Crossbow:
+        // The stock hangs from the hand; the bow lies across its far end.
+        c.Rect(4, hy - 9, 2, 13, wood);
+        c.Rect(4, hy - 9, 1, 13, Shade(wood, 20));
+        for (int x = -5; x <= 5; ++x) c.Set(5 + x, hy - 9 + (x * x) / 12, metal);
+        c.Line(0, hy - 6, 10, hy - 6, Colour(230, 230, 230));
         break;
     }
 }
@@ -304,13 +303,12 @@ void PaintWeaponSide(Cell& c, const Pose& p, WeaponKind kind, QRgb metal) {
         c.Rect(hx, hy - 18, 2, 30, wood);
         c.Rect(hx - 1, hy - 22, 4, 4, Colour(90, 160, 255));
         break;
-    case WeaponKind::Bow:
-        for (int y = -11; y <= 11; ++y) {
-            int bend = (y * y) / 40;
-            c.Set(hx - 3 + bend, hy + y, wood);
-            c.Set(hx - 2 + bend, hy + y, Shade(wood, -20));
-        }
-        c.Line(hx, hy - 11, hx, hy + 11, Colour(230, 230, 230));
+    case WeaponKind::Crossbow:
+        // The stock points ahead, the bow stands across its front end.
+        c.Rect(hx - 9, hy - 1, 11, 2, wood);
+        c.Rect(hx - 9, hy - 1, 11, 1, Shade(wood, 20));
+        for (int y = -5; y <= 5; ++y) c.Set(hx - 9 + (y * y) / 12, hy + y, metal);
+        c.Line(hx - 6, hy - 4, hx - 6, hy + 4, Colour(230, 230, 230));
         break;
     }
 }

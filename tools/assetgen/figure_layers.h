@@ -45,7 +45,7 @@ struct HeadLook {
     QRgb coverColour = 0;
 };
 
-enum class WeaponKind { None, Sword, Axe, Bow, Staff, Dagger, Spear };
+enum class WeaponKind { None, Sword, Axe, Crossbow, Staff, Dagger, Spear };
 
 LayerPainter PaintBody(BodyLook look);
 LayerPainter PaintHead(HeadLook look);

@@ -23,6 +23,8 @@ struct NamedLayer {
 };
 
 std::vector<NamedLayer> LayerPictures() {
+    const BodyLook padded{Cut::Tunic, Colour(196, 180, 140), Colour(176, 160, 120), Colour(110, 80, 50),
+                          Colour(130, 110, 80)};
     const BodyLook leather{Cut::Armour, Colour(140, 96, 52), Colour(120, 80, 44), Colour(90, 70, 50),
                            Colour(100, 64, 30)};
     const BodyLook chain{Cut::Armour, Colour(150, 156, 164), Colour(130, 136, 146), Colour(80, 70, 60),
@@ -37,6 +39,7 @@ std::vector<NamedLayer> LayerPictures() {
     return {
         {paths::kDefaultBody, PaintBody(kLightClothes)},
         {paths::kEmptyBody, PaintNothing()},
+        {paths::kPaddedVest, PaintBody(padded)},
         {paths::kLeatherArmour, PaintBody(leather)},
         {paths::kChainMail, PaintBody(chain)},
         {paths::kPlateArmour, PaintBody(plate)},
@@ -60,7 +63,7 @@ std::vector<NamedLayer> LayerPictures() {
         {paths::kShortSword, PaintWeapon(WeaponKind::Sword, tone::kIron)},
         {paths::kLongSword, PaintWeapon(WeaponKind::Sword, tone::kSteel)},
         {paths::kBattleAxe, PaintWeapon(WeaponKind::Axe, tone::kIron)},
-        {paths::kHuntingBow, PaintWeapon(WeaponKind::Bow, tone::kWood)},
+        {paths::kHuntingCrossbow, PaintWeapon(WeaponKind::Crossbow, tone::kIron)},
         {paths::kOakStaff, PaintWeapon(WeaponKind::Staff, tone::kWood)},
     };
 }

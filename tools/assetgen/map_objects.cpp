@@ -28,8 +28,9 @@ NPCRecord Npc(const NpcPlan& plan) {
     return r;
 }
 
-PileRecord Pile(std::string variable, int x, int y, const std::vector<std::string>& equipmentNames,
-                const std::vector<std::string>& itemNames) {
+PileRecord MarkedPile(MapCanvas& map, TileSpot marker, std::string variable, int x, int y,
+                      const std::vector<std::string>& equipmentNames, const std::vector<std::string>& itemNames) {
+    map.Set(x, y, marker);
     const ContentLists& content = StarterContent();
     PileRecord pile;
     pile.variable = std::move(variable);

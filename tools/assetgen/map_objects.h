@@ -24,9 +24,11 @@ struct NpcPlan {
 NPCRecord Npc(const NpcPlan& plan);
 
 // A pile of articles: whole equipment records (at full durability) and item
-// records, lying at (x, y) until `variable` reads as non-zero.
-PileRecord Pile(std::string variable, int x, int y, const std::vector<std::string>& equipmentNames,
-                const std::vector<std::string>& itemNames);
+// records, lying at (x, y) until `variable` reads as non-zero. Its cell shows
+// `marker` (a sack), so the player sees where to stand: the map view shows a
+// pile only under the player's feet.
+PileRecord MarkedPile(MapCanvas& map, TileSpot marker, std::string variable, int x, int y,
+                      const std::vector<std::string>& equipmentNames, const std::vector<std::string>& itemNames);
 
 // Sprinkles `tile` over cells that still hold `onlyOver`, with the given
 // chance in percent, skipping cells marked as terrain.

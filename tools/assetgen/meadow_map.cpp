@@ -105,6 +105,8 @@ LevelEnemyList MeadowEnemies() {
 MapFile MeadowMap() {
     MapCanvas canvas(kW, kH, kGrass);
     Paint(canvas);
+    PileRecord cache = MarkedPile(canvas, kSack, "&MeadowCache", 37, 26, {"Hunting Crossbow"},
+                                  {"Healing Potion", "Healing Potion", "Mana Potion"});
     MapFile map = canvas.ToMapFile();
     map.specialTiles = {
         SpecialTileRecord::Warp({starter::kCaveX, starter::kCaveY}, starter::kMineMap, "SL;SL"),
@@ -118,7 +120,7 @@ MapFile MeadowMap() {
     map.encounterRate = "10";
     map.night = GameValue::Number(1);
     map.events = EventList{Events()}.Build();
-    map.piles = {Pile("&MeadowCache", 37, 26, {"Hunting Bow"}, {"Healing Potion", "Healing Potion", "Mana Potion"})};
+    map.piles = {cache};
     map.npcs = {Npc({"Old Sage", paths::kNpcHermit, {"Hermit Done", "Hermit Riddle"}, 7, 19})};
     return map;
 }

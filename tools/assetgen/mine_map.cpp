@@ -92,6 +92,8 @@ LevelEnemyList MineEnemies() {
 MapFile MineMap() {
     MapCanvas canvas(kW, kH, kWallTop);
     Paint(canvas);
+    PileRecord store = MarkedPile(canvas, kSackOnFloor, "&MineStore", 3, 4, {"Iron Helm", "Wooden Shield"},
+                                  {"Healing Potion", "Elder's Tonic"});
     MapFile map = canvas.ToMapFile();
     map.specialTiles = {
         SpecialTileRecord::Warp({2, 14}, starter::kMeadowMap,
@@ -106,7 +108,7 @@ MapFile MineMap() {
     map.enemies = MineEnemies();
     map.encounterRate = "6";
     map.events = EventList{Events()}.Build();
-    map.piles = {Pile("&MineStore", 3, 4, {"Iron Helm", "Wooden Shield"}, {"Healing Potion", "Elder's Tonic"})};
+    map.piles = {store};
     map.npcs = {
         Npc({"Goblin Chief", paths::kNpcGoblinChief, {"Chief Taunt"}, kChiefX, kChiefY}),
         Npc({"Snag", paths::kNpcGoblin, {"Snag Fight"}, 17, 14, 0, NpcMoves::Wanders}),

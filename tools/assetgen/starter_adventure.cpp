@@ -57,14 +57,18 @@ EventRecord ShopEvent() {
     };
     // Marta buys back at most what she sells for: a piece or a skill costs
     // more than she pays for it up to level 20, where her offer for a piece
-    // reaches its full value and for a skill twice its value.
+    // reaches its full value and for a skill twice its value. The dagger and
+    // the vest cost less than a new character holds once the elder has paid
+    // for the quest (200 + 150 gold).
     // The battle's H and P keys count no potions: a potion is drunk in a
     // fight with Use Item, and the keeper says so.
     item("Healing Potion", "20", "Closes wounds in a blink. In a fight, drink it with Use Item.");
     item("Mana Potion", "25", "Restores your magic. In a fight, drink it with Use Item.");
     item("Bread", "5", "Baked this morning.");
-    equip("Short Sword", "680", "Better than fists.");
-    equip("Hunting Bow", "840", "Needs both hands.");
+    equip("Rusty Dagger", "320", "Old, but it still cuts. Better than fists.");
+    equip("Padded Vest", "270", "Quilted wool takes the edge off a bite.");
+    equip("Short Sword", "680", "");
+    equip("Hunting Crossbow", "840", "Needs both hands.");
     equip("Leather Armour", "520", "");
     equip("Wooden Shield", "420", "");
     equip("Leather Cap", "260", "");

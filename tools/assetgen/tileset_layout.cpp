@@ -11,7 +11,8 @@ int DefaultPassability(TileSpot t) {
     case kRoofRow: return 2;
     case kDoorRow: return t == kIronGate ? 2 : 1;
     case kRockRow: return (t == kPebbles || t == kRubble) ? 1 : 2;
-    case kThingRow: return t == kCrops ? 1 : 2;  // walk through crops, bump into the rest
+    // Walk through crops and onto a pile's sack, bump into the rest.
+    case kThingRow: return (t == kCrops || t == kSack || t == kSackOnFloor) ? 1 : 2;
     default: return 1;
     }
 }

@@ -45,7 +45,10 @@ inline constexpr TileSpot kBoulder{0, 8}, kPebbles{1, 8}, kDungeonRock{2, 8}, kC
 // Row 9: things that stand about.
 inline constexpr TileSpot kFenceH{0, 9}, kFenceV{1, 9}, kWell{2, 9}, kSignpost{3, 9}, kBarrel{4, 9}, kCrate{5, 9},
     kChest{6, 9}, kTable{7, 9}, kBed{8, 9}, kBookshelf{9, 9}, kCounter{10, 9}, kPot{11, 9}, kHaystack{12, 9},
-    kCrops{13, 9}, kGravestone{14, 9};
+    kCrops{13, 9}, kGravestone{14, 9},
+    // A sack on grass and on a dungeon floor: marks the cell of a pile of
+    // ground items, which the map shows only to a player standing on it.
+    kSack{15, 9}, kSackOnFloor{16, 9};
 // Row 10: bridges over water.
 inline constexpr TileSpot kBridgeH{0, 10}, kBridgeV{1, 10};
 // Row 11: roofs (ridge, slope, eave for each colour, then a chimney).

@@ -505,6 +505,21 @@ void Crops(Cell& c) {
         }
 }
 
+// A tied sack of goods, drawn over the given ground.
+Painter Sack(Painter ground) {
+    return [ground](Cell& c) {
+        ground(c);
+        const QRgb cloth = Colour(196, 170, 120), shadow = Colour(150, 124, 82);
+        c.Ellipse(12, 21, 9, 2, Shade(shadow, -50));  // its shadow on the ground
+        c.Ellipse(12, 15, 8, 7, cloth);
+        c.Ellipse(14, 17, 5, 4, shadow);
+        c.Ellipse(11, 14, 5, 4, cloth);
+        c.Rect(10, 5, 5, 4, cloth);                 // the neck
+        c.Rect(9, 8, 7, 1, Colour(120, 60, 40));    // the cord
+        c.Rect(11, 10, 3, 1, Colour(230, 210, 160));  // a highlight
+    };
+}
+
 void Gravestone(Cell& c) {
     Grass(c);
     c.Ellipse(12, 8, 6, 5, Colour(160, 160, 166));
@@ -663,6 +678,8 @@ QImage DefaultTilesetPicture() {
     at(kHaystack, Haystack);
     at(kCrops, Crops);
     at(kGravestone, Gravestone);
+    at(kSack, Sack(Grass));
+    at(kSackOnFloor, Sack(DungeonFloor));
 
     at(kBridgeH, [](Cell& c) { Bridge(c, true); });
     at(kBridgeV, [](Cell& c) { Bridge(c, false); });

@@ -147,9 +147,11 @@ std::vector<EventRecord> Events() {
                   // ... and the player walks on past him, down the lane.
                   Move(std::string(ObjectManipAction::kPlayer),
                        {"Disable Player Controls ", "Move Down", "Move Down", "Enable Player Controls"}, 150)}),
-        // A typed answer: Tam repeats whatever the player tells him.
-        Callable("Tam Chat", {},
-                 {Say("Tam", "Lovely day! Though my sheep keep vanishing near the meadow..."),
+        // A typed answer: Tam repeats whatever the player tells him. He asks
+        // once only: a wanderer that steps into the player runs its events, so
+        // without the flag he would ask again whenever he stumbles into him.
+        Callable("Tam Chat", {If("&TamAsked", "==", "0")},
+                 {Set("&TamAsked", "1"), Say("Tam", "Lovely day! Though my sheep keep vanishing near the meadow..."),
                   Ask("Tam scratches his head. \"What brings you to Brambleford, stranger?\"", {}),
                   Say("Tam", "#(Custom Answer)? Well, you picked a fine day for it.")}),
         // Answers that only store their place in the list, then the talk goes on.
@@ -178,13 +180,15 @@ std::vector<NPCRecord> Npcs() {
 MapFile VillageMap() {
     MapCanvas canvas(kW, kH, kGrass);
     Paint(canvas);
+    // By the apple tree at the east end of the lower street.
+    PileRecord pile = MarkedPile(canvas, kSack, "&VillageCache", 26, 19, {"Leather Cap"}, {"Bread", "Lucky Charm"});
     MapFile map = canvas.ToMapFile();
     map.specialTiles = SpecialTiles();
     map.setStart({13, 9});
     map.tune = "\\sfx\\village.mid";
     map.screenWarps = ScreenWarps{"", starter::kMeadowMap, "", ""};
     map.events = EventList{Events()}.Build();
-    map.piles = {Pile("&VillageCache", 26, 19, {"Leather Cap"}, {"Bread", "Lucky Charm"})};
+    map.piles = {pile};
     map.npcs = Npcs();
     return map;
 }
