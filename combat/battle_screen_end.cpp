@@ -4,10 +4,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 
 #include "combat/battle_ending.h"
 #include "combat/battle_screen.h"
+#include "platform/ui/long_text_box.h"
 #include "platform/ui/picture_box.h"
 #include "state/game_state.h"
 #include "state/main_window.h"

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 
+#include "platform/ui/long_text_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "state/main_window.h"
 
@@ -78,9 +78,8 @@ void Main::BuildMessageControls() {
     // The journal.
     journalframe = HiddenFrame(this, QRect(40, 56, 384, 376));
     (new QLabel(QStringLiteral("Journal"), journalframe))->move(8, 4);
-    txtJE = new QPlainTextEdit(journalframe);
+    txtJE = new platform::LongTextBox(journalframe);
     txtJE->setGeometry(12, 28, 360, 308);
-    txtJE->setReadOnly(true);
     lblj = CommandLabel("(C)lose", journalframe, [this] { lblj_Click(0); });
     lblj->move(164, 346);
 }

@@ -1,9 +1,9 @@
 // The journal window of the game window: the entries the Journal actions
 // collected, newest first. Its "(C)lose" belongs to the player's panels.
 #include <QFrame>
-#include <QPlainTextEdit>
 
 #include "events/journal_view.h"
+#include "platform/ui/long_text_box.h"
 #include "platform/system/text_encoding.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -14,7 +14,6 @@ namespace mv {
 void Main::ShowJournal() {
     GameState& g = Game();
     g.Flags.Block.Open(Blocker::Journal);
-    txtJE->clear();
     const std::string text = JournalViewText(
         g.Player.JournalText, [](std::string_view name) { return ValueOf(GameValue::Text(std::string(name))); });
     txtJE->setPlainText(platform::FromWin1252(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

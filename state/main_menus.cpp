@@ -3,13 +3,12 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
-
 #include <QListWidget>
-#include <QPlainTextEdit>
 
 #include "formats/comment_log_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/long_text_box.h"
 #include "platform/ui/picture_box.h"
 #include "state/about_window.h"
 #include "state/game_state.h"

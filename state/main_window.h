@@ -44,6 +44,7 @@ struct VantorRecord;
 struct MapEntryPlan;
 
 namespace platform {
+class LongTextBox;
 class PictureBox;
 class RichTextBox;
 }
@@ -199,7 +200,7 @@ public:
     QLineEdit* txtCAnswer = nullptr;               // a typed answer, when nothing is listed
     QLabel* lblAnswer = nullptr;                   // "(A)nswer"
     QFrame* journalframe = nullptr;                // "Journal"
-    QPlainTextEdit* txtJE = nullptr;
+    platform::LongTextBox* txtJE = nullptr;
     QLabel* lblj = nullptr;                        // "(C)lose"
 
     // --- Move action (events/main_move_action.cpp) ---

@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QPlainTextEdit>
 
+#include "platform/ui/long_text_box.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 
@@ -35,7 +35,7 @@ void BM_OpenTheJournal(benchmark::State& state) {
         state.ResumeTiming();
         window.ShowJournal();
     }
-    if (window.txtJE->blockCount() < 2 * entries) state.SkipWithError("the journal was not shown whole");
+    if (window.txtJE->lineCount() < 2 * entries) state.SkipWithError("the journal was not shown whole");
     state.counters["per_entry"] =
         benchmark::Counter(entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     mv::ResetGame();

@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "events/prompt_answers.h"
 #include "formats/saved_event_file.h"
 #include "platform/system/clock.h"
+#include "platform/ui/long_text_box.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "state/game_state.h"
@@ -333,6 +333,16 @@ TEST_F(MessageWindowTest, TheJournalListsEntriesNewestFirstWithTheirMarks) {
                              "A -  [COMPLETED]\nfirst\n"));
     // A variable the journal names for the first time is created as 0.
     EXPECT_EQ(FindUserVariable(Game().Player.UserVariables.text(), "fresh"), "0");
+
+    // A journal longer than its box, scrolled and opened again, shows its
+    // newest entry at the top once more.
+    for (int i = 0; i < 40; ++i) Game().Player.JournalText += "\xA3" "Q" + std::to_string(i) + ";body;v";
+    main_->ShowJournal();
+    main_->txtJE->scrollRows(4);
+    ASSERT_GT(main_->txtJE->firstShownLine(), 0);
+    main_->ShowJournal();
+    EXPECT_EQ(main_->txtJE->firstShownLine(), 0);
+    EXPECT_TRUE(main_->txtJE->toPlainText().startsWith(QStringLiteral("Q39 - ")));
 }
 
 }  // namespace
