@@ -107,7 +107,9 @@ TEST(ListRows, EveryChangeShowsWhatARefillShows) {
     const std::vector<std::string> words = {"Axe", "axe", "Bow", "bow", "Cap", "Z", "a", "", "Axe-Sword", "\xD7"};
     std::mt19937 draws(29);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(draws); };
-    for (auto [sorted, asText] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    for (const auto& mode : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        // Plain names, not a structured binding: the lambdas below take them.
+        const bool sorted = mode.first, asText = mode.second;
         // As list texts: an enemy list (in list order) or a skill list
         // (sorted) whose records show the words as their names.
         const K list = sorted ? K::Skills : K::Enemies;
