@@ -59,15 +59,23 @@ std::vector<std::string> Texts(Draw& draw, std::size_t most) {
 
 // ---- Records --------------------------------------------------------------
 
+// Each draw is a statement of its own: the order in which a call's arguments
+// are worked out differs between compilers, and the samples of a seed must not.
 template <class Draw>
 SpecialTileRecord SampleWarp(Draw& draw) {
-    return SpecialTileRecord::Warp(Cell(draw), Text(draw), Text(draw) + ";" + Text(draw));
+    const std::string arrivalY = Text(draw);
+    const std::string arrivalX = Text(draw);
+    const std::string map = Text(draw);
+    const CellPosition cell = Cell(draw);
+    return SpecialTileRecord::Warp(cell, map, arrivalX + ";" + arrivalY);
 }
 
 template <class Draw>
 SpecialTileRecord SampleMessageTile(Draw& draw) {
-    return SpecialTileRecord::Message(Cell(draw), Text(draw),
-                                      SpecialTileRecord::kTouchActivation, Text(draw));
+    const std::string source = Text(draw);
+    const std::string text = Text(draw);
+    const CellPosition cell = Cell(draw);
+    return SpecialTileRecord::Message(cell, text, SpecialTileRecord::kTouchActivation, source);
 }
 
 template <class Draw>
