@@ -305,7 +305,9 @@ protected:
 };
 
 TEST_P(CommandAgainstPart, NoPartOfTheOldGameActsOnTheNextOne) {
-    const auto [command, part] = GetParam();
+    // Plain names, not a structured binding: the lambdas below capture them.
+    const Command command = std::get<0>(GetParam());
+    const Part part = std::get<1>(GetParam());
     const Outcome outcome = Expected(command, part);
     if (outcome == Outcome::CannotMeet) GTEST_SKIP() << "a death cannot happen then";
     Open(part);
