@@ -120,6 +120,10 @@ void Main::EnterBuiltMap(MapEntryPlan&& plan) {
     AniTimer.SetEnabled(true);
     NPCWander.SetEnabled(true);
     framecapture->hide();
+    // The walk animation that would draw the new map stands still while the
+    // enter message or an event's window is open: draw it now, so nothing
+    // opens over the picture of the map left behind.
+    DrawMapView();
 
     MessageState& m = g.Message;
     if (hasEnterMessage) {

@@ -90,6 +90,10 @@ public:
     // Moves the player's sprite by (xchange, ychange) twips and draws the
     // whole map view anew: composed in totallevel, shown in background.
     void UpdateLevel(double xchange, double ychange);
+    // Draws the whole map view anew around the player as he stands, at once
+    // and whatever is open: a new map is on screen before anything that
+    // holds the walk animation back (its enter message, an event) opens.
+    void DrawMapView();
     // Marks the player's cell with the ground-item icon and lists its pile
     // in lstGI.
     void RedrawGIs();

@@ -90,23 +90,29 @@ void Main::UpdateLevel(double xchange, double ychange) {
         // sprite moves: the ground items drawn below, an NPC tick during
         // the step's pauses and events, all see him where he now stands.
         if (xchange != 0 || ychange != 0) SyncPlayerCell(p);
-        ViewOrigin = ViewWindowFor(CellOfTwips(p.SpriteLeft), CellOfTwips(p.SpriteTop),
-                                   WholePart(g.Level.MapWidth.asNumber()), WholePart(g.Level.MapHeight.asNumber()));
-
-        Textures& t = GameTextures();
-        EnsureMapImagePictures(g.Level, t);
-        EnsureViewSize(totallevel);
-        ComposeMapView(totallevel, ViewOrigin, g, t, nightoriginal);
-        RedrawGIs();
-
-        // The finished frame reaches the screen in one copy.
-        platform::Picture& shown = background->picture();
-        EnsureViewSize(shown);
-        platform::BitBlt(shown, 0, 0, kViewPixelWidth, kViewPixelHeight, totallevel, 0, 0);
-        background->refresh();
+        DrawMapView();
     }
     // Pending window events run only now, after the frame is complete.
     platform::DoEvents();
+}
+
+void Main::DrawMapView() {
+    GameState& g = Game();
+    const PlayerState& p = g.Player;
+    ViewOrigin = ViewWindowFor(CellOfTwips(p.SpriteLeft), CellOfTwips(p.SpriteTop),
+                               WholePart(g.Level.MapWidth.asNumber()), WholePart(g.Level.MapHeight.asNumber()));
+
+    Textures& t = GameTextures();
+    EnsureMapImagePictures(g.Level, t);
+    EnsureViewSize(totallevel);
+    ComposeMapView(totallevel, ViewOrigin, g, t, nightoriginal);
+    RedrawGIs();
+
+    // The finished frame reaches the screen in one copy.
+    platform::Picture& shown = background->picture();
+    EnsureViewSize(shown);
+    platform::BitBlt(shown, 0, 0, kViewPixelWidth, kViewPixelHeight, totallevel, 0, 0);
+    background->refresh();
 }
 
 void Main::RedrawGIs() {

@@ -4,7 +4,12 @@
 #include <QFrame>
 #include <QListWidget>
 
+#include <ostream>
+
 #include "formats/level_objects.h"
+#include "formats/tileset_file.h"
+#include "platform/graphics/bitmap_file.h"
+#include "platform/graphics/picture.h"
 #include "platform/ui/picture_box.h"
 #include "state/game_state.h"
 #include "state/map_entry.h"
@@ -663,6 +668,64 @@ TEST_F(MapEntryTest, UpdateTilesetReadsTheMvtFileOfTheSameStem) {
     EXPECT_FALSE(main_->UpdateTileset("mvt", GameValue::Number(1)));
     EXPECT_EQ(Level().LoadedTileset, "kept");
 }
+
+
+// What opens as a map is entered (its enter message, a "Player Enters"
+// event's message) holds the walk animation back: the new map must be on
+// screen before it, not the map left behind or the black view of the intro.
+struct FirstPictureCase {
+    const char* name;
+    bool fromVillage;   // else from the intro, before any map was drawn
+    bool enterMessage;  // else a "Player Enters" event's message
+};
+
+void PrintTo(const FirstPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstPictureTest : public MapEntryTest, public testing::WithParamInterface<FirstPictureCase> {
+protected:
+    void WriteTileset(const std::string& stem, platform::Color colour) {
+        ASSERT_TRUE(WriteTilesetFile(FullPath("\\tilesets\\" + stem + ".mvt"), TilesetFile::Blank(stem + ".bmp")));
+        ASSERT_TRUE(platform::SaveBitmap(platform::NewPicture(48, 48, colour), FullPath("\\tilesets\\" + stem + ".bmp")));
+    }
+    platform::Color Shown(int x, int y) const { return platform::GetPixel(main_->background->picture(), x, y); }
+};
+
+TEST_P(FirstPictureTest, TheNewMapIsOnScreenBeforeAnythingOpensOverIt) {
+    const FirstPictureCase& c = GetParam();
+    const platform::Color village = platform::Rgb(200, 40, 40);
+    const platform::Color meadow = platform::Rgb(40, 200, 40);
+    WriteTileset("village", village);
+    WriteTileset("meadow", meadow);
+    MapFile villageMap = SampleMap(20, 15);
+    villageMap.tileset = "village.mvt";
+    WriteMap("\\maps\\village.mvm", villageMap);
+    MapFile meadowMap = SampleMap(20, 15);
+    meadowMap.tileset = "meadow.mvt";
+    if (c.enterMessage)
+        meadowMap.specialTiles = {SpecialTileRecord::EnterMessage("The meadow", "Guide")};
+    else
+        meadowMap.events = kEvent + "Hello" + kEventField + "-1;-1" + kEventField + kEventField + "*Guide;The meadow^2";
+    WriteMap("\\maps\\meadow.mvm", meadowMap);
+    if (c.fromVillage) {
+        Enter("\\maps\\village.mvm");
+        main_->DrawMapView();
+        ASSERT_EQ(Shown(5, 5), village);
+    }
+
+    Enter("\\maps\\meadow.mvm");
+
+    ASSERT_TRUE(Game().Flags.Block.IsOpen(Blocker::Message));
+    EXPECT_TRUE(main_->framecapture->isHidden());
+    EXPECT_EQ(Shown(5, 5), meadow);
+    EXPECT_EQ(Shown(400, 300), meadow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, FirstPictureTest,
+    testing::Values(FirstPictureCase{"EnterMessageAtTheStart", false, true},
+                    FirstPictureCase{"EnterMessageFromTheVillage", true, true},
+                    FirstPictureCase{"EventMessageFromTheVillage", true, false}),
+    [](const testing::TestParamInfo<FirstPictureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mv::test
