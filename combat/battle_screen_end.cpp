@@ -104,6 +104,8 @@ void GameOver(BattleScreen& w, Main& main) {
     main.mvmid.SetFileName("");
     main.show();
     main.StartIntro();
+    // A lost battle ends the game as a death on the map does, and says so.
+    main.ShowDeathNotice();
     UnloadIfCurrent(&w);
 }
 

@@ -36,7 +36,7 @@ void Main::CheckForDeath() {
     if (!PlayerHasDied(g.Player)) return;
     // In a battle the death is that battle's defeat, which the battle ends.
     if (GameInPlay::DeathIsBattleDefeat(g)) return;
-    ShowPopup("You have died!", "Grim Reaper");
+    ShowDeathNotice();
     platform::Clear(background->picture(), platform::Rgb(0, 0, 0));
     background->refresh();
     mnuMainSave->setEnabled(false);
@@ -64,5 +64,7 @@ void Main::CheckForDeath() {
     NewGameFrame->show();
     NewGameFrame->raise();
 }
+
+void Main::ShowDeathNotice() { ShowPopup("You have died!", "Grim Reaper"); }
 
 }  // namespace mv

@@ -237,6 +237,9 @@ public:
     // --- Player stats (player/) ---
     void UpdateStats();
     void CheckForDeath();
+    // Tells the player he has died, whether on the map or in a lost battle:
+    // the progress since the last save is gone, and he is told so.
+    void ShowDeathNotice();
     // Ends what belonged to the game in play: its clocks and the walk
     // animation, its event runs with their queues, a waiting level-up. The
     // game after it (or the intro) gets a new number.

@@ -16,6 +16,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "state/game_state.h"
+#include "state/popup_box.h"
 #include "state/update_character_window.h"
 #include "tests/combat/battle_window_fixture.h"
 #include "tests/support/decimal_bonuses.h"
@@ -214,6 +215,10 @@ void BattleEndTest::ExpectGameOver() {
     GameState& g = Game();
     g.Player.PlayerHP = GameValue::Number(0);
     PressSpace();
+    // The progress since the last save is lost: the player is told so.
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "You have died!");
+    EXPECT_EQ(PopupBox::Get().caption(), "Grim Reaper");
     EXPECT_FALSE(g.Flags.GameRunning);
     EXPECT_FALSE(g.Flags.InCombat);
     EXPECT_EQ(g.Player.PlayerName.asText(), "");

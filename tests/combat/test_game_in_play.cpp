@@ -326,6 +326,7 @@ TEST_P(CommandAgainstPart, NoPartOfTheOldGameActsOnTheNextOne) {
                 platform::AdvanceVirtualClock(5000);  // the enemy no longer strikes
                 EXPECT_EQ(Game().Player.PlayerHP.asNumber(), hp);
                 PressSpace();
+                EXPECT_EQ(Notice(), "You have died!");
                 ExpectNothingOfTheGameLeft();
                 EXPECT_FALSE(main_->introframe->isHidden());
                 ExpectClocksStayOff();
