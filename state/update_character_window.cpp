@@ -11,6 +11,7 @@
 #include "formats/numbers.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/digit_entry.h"
+#include "platform/ui/main_button.h"
 #include "platform/ui/top_windows.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
@@ -75,6 +76,7 @@ UpdateCharacter::UpdateCharacter(QWidget* parent) : QWidget(parent, Qt::Window),
     cmdcreate = new QPushButton(QStringLiteral("Upgrade!"), Frame1);
     form.grid->addWidget(cmdcreate, form.buttonsRow, 0, 1, 3);
     connect(cmdcreate, &QPushButton::clicked, this, [this] { cmdcreate_Click(); });
+    platform::MakeMainButton(this, cmdcreate);
     platform::FitTitle(this);
 
     Form_Load();

@@ -12,6 +12,7 @@
 #include "formats/numbers.h"
 #include "formats/vantor_file.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/main_button.h"
 #include "platform/ui/proposed_value.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
@@ -72,6 +73,7 @@ Welcome::Welcome(QWidget* parent) : QWidget(parent, Qt::Window), popupdisplay({}
     form.grid->addLayout(buttons, form.buttonsRow, 0, 1, 3);
     connect(cmdcreate, &QPushButton::clicked, this, [this] { cmdcreate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    platform::MakeMainButton(this, cmdcreate);
 
     Form_Load();
 }

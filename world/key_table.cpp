@@ -122,6 +122,12 @@ bool RunLetterKey(GameState& g, GameKeyboardHost& host, int key) {
         case LetterKey('X'):
             run(C::mnuMainExit_Click);
             return false;
+        case kKeyReturn:
+            // Return presses the main button of the open frame.
+            if (visible(F::NewGameFrame)) run(C::lblNG_Click, 0);
+            if (visible(F::ShopFrame)) run(C::lblshop_Click, 0);
+            if (visible(F::optionsframe)) run(C::cmdDone_Click);
+            return false;
         case kKeyEscape:
             run(C::ToggleMenus);
             return false;

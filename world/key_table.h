@@ -21,6 +21,7 @@ enum class KeyFrame {
     ShopFrame,
     NewGameFrame,
     journalframe,
+    optionsframe,
     background,
 };
 
@@ -47,6 +48,7 @@ enum class KeyCommand {
     mnuMainOptions_Click,
     mnuMainBattle_Click,
     mnuMainExit_Click,
+    cmdDone_Click,
     ShowJournal,
     // The keyboard's own commands.
     CloseInventory,     // C

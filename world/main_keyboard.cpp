@@ -73,6 +73,7 @@ public:
             case KeyFrame::unequipframe: return Shown(m_.unequipframe);
             case KeyFrame::opframe: return Shown(m_.opframe);
             case KeyFrame::ShopFrame: return Shown(m_.ShopFrame);
+            case KeyFrame::optionsframe: return Shown(m_.optionsframe);
         }
         return false;
     }
@@ -115,6 +116,7 @@ public:
             case KeyCommand::mnuMainOptions_Click: m_.mnuMainOptions_Click(); break;
             case KeyCommand::mnuMainBattle_Click: m_.mnuMainBattle_Click(); break;
             case KeyCommand::mnuMainExit_Click: m_.mnuMainExit_Click(); break;
+            case KeyCommand::cmdDone_Click: m_.cmdDone_Click(); break;
             case KeyCommand::ShowJournal: m_.ShowJournal(); break;
             case KeyCommand::CloseInventory: CloseInventory(); break;
             case KeyCommand::OpenInventory: OpenInventory(); break;

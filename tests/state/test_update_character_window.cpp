@@ -104,6 +104,20 @@ TEST_F(UpdateCharacterTest, TheStatBoxesTakeDigitsOnly) {
     EXPECT_EQ(w.lblpointsleft->text(), "0");
 }
 
+// "Upgrade!" is the window's main button: Return in a stat box presses it.
+TEST_F(UpdateCharacterTest, ReturnPressesUpgrade) {
+    Game().Flags.LevelUpPending = true;
+    Game().Player.ExpToNextLevel = GameValue::Number(500);
+    UpdateCharacter& w = UpdateCharacter::Get();
+    w.show();
+    test::GiveFocus(w.elements[0], Qt::OtherFocusReason);
+    test::TypeText(QStringLiteral("3"));
+    test::PressKey(Qt::Key_Return);
+    EXPECT_FALSE(Game().Flags.LevelUpPending);
+    EXPECT_EQ(UpdateCharacter::Existing(), nullptr);
+    EXPECT_EQ(Game().Player.PlayerStrength.asNumber(), 8);
+}
+
 TEST_F(UpdateCharacterTest, UpgradeRefusesUnusedAndExtraPoints) {
     struct Case {
         const char* what;

@@ -44,4 +44,13 @@ void TypeText(const QString& text) {
     }
 }
 
+void PressKey(Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
 }  // namespace mv::test

@@ -17,5 +17,8 @@ void ClickInto(QWidget* control);
 void GiveFocus(QWidget* control, Qt::FocusReason reason);
 // Types each character of `text` into the control that has the focus.
 void TypeText(const QString& text);
+// Presses and releases a key with no text (Return, an arrow) in the control
+// that has the focus.
+void PressKey(Qt::Key key);
 
 }  // namespace mv::test

@@ -131,6 +131,11 @@ TEST_F(KeyTableTest, LettersRunTheCommandsOfEveryOpenFrame) {
         {"U un-equips in the inventory", 'U', {F::inventoryframe}, true, true, {{C::lbluseitem_Click, 3}}},
         {"W takes the weapon off", 'W', {F::unequipframe}, true, true, {{C::cmdunequip_Click, 0}}},
         {"K is no command", 'K', {F::inventoryframe, F::opframe, F::unequipframe}, true, true, {}},
+        // Return presses the open frame's main button ('\r' is its key code).
+        {"Return plays the chosen vantor", '\r', {F::NewGameFrame, F::introframe}, false, true, {{C::lblNG_Click, 0}}},
+        {"Return does business at the shop's greeting", '\r', {F::ShopFrame}, true, true, {{C::lblshop_Click, 0}}},
+        {"Return closes the options", '\r', {F::optionsframe, F::background}, true, false, {{C::cmdDone_Click, 0}}},
+        {"Return on the map or in the trading frame does nothing", '\r', {F::background, F::opframe}, true, true, {}},
     };
     for (const LetterCase& c : cases) {
         SCOPED_TRACE(c.what);
