@@ -2,10 +2,15 @@
 // A map grid indexed (x, y) over a fixed index range, Lo to Hi in both
 // directions. Every cell inside the range reads as the empty value until it is
 // set; rows are allocated only when a cell in them is first written, so an
-// empty grid costs one pointer per row. An index outside the range is a
+// empty grid costs one pointer per row. Rows come from the shared pool of
+// large-page memory (platform/system/large_pages.h): a large map's first
+// entry makes hundreds of rows, and fresh memory faults once per 4 KB page. An index outside the range is a
 // failure the caller sees: Set and Clear return false, Cell returns nullptr.
 #include <array>
 #include <memory>
+#include <new>
+
+#include "platform/system/large_pages.h"
 
 namespace mv {
 
@@ -59,7 +64,7 @@ public:
     bool Set(int x, int y, T value) {
         if (!InRange(x, y)) return false;
         auto& row = rows_[y - Lo];
-        if (!row) row = std::make_unique<T[]>(kSize);
+        if (!row) row = NewRow();
         row[x - Lo] = std::move(value);
         return true;
     }
@@ -92,6 +97,25 @@ public:
     void Swap(Grid& other) noexcept { rows_.swap(other.rows_); }
 
 private:
+    static constexpr std::size_t kRowBytes = sizeof(T) * kSize;
+    static_assert(alignof(T) <= 64, "rows are aligned to 64 bytes");
+
+    struct GiveRowBack {
+        void operator()(T* row) const {
+            std::destroy_n(row, kSize);
+            platform::GivePooledPiece(row, kRowBytes);
+        }
+    };
+    using Row = std::unique_ptr<T[], GiveRowBack>;
+
+    static Row NewRow() {
+        void* memory = platform::TakePooledPiece(kRowBytes);
+        if (memory == nullptr) throw std::bad_alloc();
+        T* row = static_cast<T*>(memory);
+        std::uninitialized_value_construct_n(row, kSize);
+        return Row(row);
+    }
+
     static const T& Empty() {
         static const T empty{};
         return empty;
@@ -100,12 +124,12 @@ private:
     void CopyFrom(const Grid& other) {
         for (int i = 0; i < kSize; ++i) {
             if (!other.rows_[i]) continue;
-            rows_[i] = std::make_unique<T[]>(kSize);
+            rows_[i] = NewRow();
             for (int j = 0; j < kSize; ++j) rows_[i][j] = other.rows_[i][j];
         }
     }
 
-    std::array<std::unique_ptr<T[]>, kSize> rows_{};
+    std::array<Row, kSize> rows_{};
 };
 
 }  // namespace mv

@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include "formats/record_line.h"
+#include "platform/graphics/picture_memory.h"
 
 namespace mv::platform {
 namespace {
@@ -86,7 +87,7 @@ void LayRow24(const Uncoded24& l, int n, const unsigned char* in, Picture& pictu
 std::optional<Picture> DecodeUncoded24(std::string_view bytes) {
     const std::optional<Uncoded24> l = Uncoded24Layout(bytes);
     if (!l) return std::nullopt;
-    Picture picture(l->width, l->height, QImage::Format_RGB32);
+    Picture picture = UnsetPicture(l->width, l->height);
     if (picture.isNull()) return std::nullopt;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + l->offset;
     for (int n = 0; n < l->height; ++n) LayRow24(*l, n, data + l->rowBytes * static_cast<std::size_t>(n), picture);
@@ -235,7 +236,7 @@ std::optional<Picture> LoadBitmap(const std::filesystem::path& path, std::string
     const bool headWhole = bytes.size() == std::min<std::uint64_t>(size, kBlockBytes);
     if (headWhole && bytes.size() < size && !BitmapDamageOf(bytes, size)) {
         if (const std::optional<Uncoded24> l = Uncoded24Layout(bytes)) {
-            Picture picture(l->width, l->height, QImage::Format_RGB32);
+            Picture picture = UnsetPicture(l->width, l->height);
             if (picture.isNull()) return fail("Not enough memory for the picture");
             if (::lseek(fd, static_cast<off_t>(l->offset), SEEK_SET) < 0) return fail("Device I/O error");
             const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / l->rowBytes));

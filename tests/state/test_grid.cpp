@@ -53,6 +53,28 @@ TEST(Grid, CopiesAreIndependent) {
     EXPECT_EQ(b.Get(4, 5), "other");
 }
 
+// Rows given back by one grid are made again for the next: each reads empty
+// there, whatever it held before.
+TEST(Grid, ARowMadeAgainReadsEmpty) {
+    for (int round = 0; round < 2; ++round) {
+        Grid<int, 0, 500> numbers;
+        Grid<std::string, 0, 500> texts;
+        for (int y = 0; y < 50; ++y) {
+            EXPECT_EQ(numbers.Get(y, y), 0);
+            EXPECT_EQ(texts.Get(y, y), "");
+            for (int x = 0; x <= 500; ++x) {
+                numbers.Set(x, y, 9);
+                texts.Set(x, y, std::string(40, 'x'));
+            }
+        }
+        numbers.ClearRect(0, 0, 500, 9);
+        texts.ClearAll();
+        EXPECT_EQ(numbers.Get(3, 3), 0);
+        numbers.Set(0, 60, 1);
+        EXPECT_EQ(numbers.Get(1, 60), 0);
+    }
+}
+
 // Texts that fit a slot, fill it, just overflow it and are long; bytes a
 // slot could mistake for its own marks.
 const std::vector<std::string> kTexts = {"1", "240|360", std::string("1176|11"), std::string("1176|117"),
