@@ -16,7 +16,7 @@ void Main::ShowJournal() {
     g.Flags.Block.Open(Blocker::Journal);
     const std::string text = JournalViewText(
         g.Player.JournalText, [](std::string_view name) { return ValueOf(GameValue::Text(std::string(name))); });
-    txtJE->setPlainText(platform::FromWin1252(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtJE->setPlainText(platform::LinesFromWin1252(text));
     journalframe->show();
     journalframe->raise();
 }

@@ -60,7 +60,7 @@ void Help::lstTopics_Click() {
     // The list always holds the twelve topics; a click that leaves none
     // selected keeps the text shown.
     if (row < 0 || row >= static_cast<int>(kHelpTopicCount)) return;
-    txtMaterial->setPlainText(platform::FromWin1252(Material[row]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtMaterial->setPlainText(platform::LinesFromWin1252(Material[row]));
 }
 
 void Help::mnuClose_Click() { hide(); }

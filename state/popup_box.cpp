@@ -17,11 +17,7 @@ namespace {
 
 PopupBox* g_popup = nullptr;
 
-QString ToDisplayText(std::string_view text) {
-    QString s = platform::FromWin1252(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
+QString ToDisplayText(std::string_view text) { return platform::LinesFromWin1252(text); }
 
 }  // namespace
 

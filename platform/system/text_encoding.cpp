@@ -41,6 +41,19 @@ QString FromWin1252(std::string_view bytes) {
     return text;
 }
 
+QString LinesFromWin1252(std::string_view bytes) {
+    QString text;
+    text.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* out = text.data();
+    qsizetype length = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        out[length++] = QChar(Win1252ToUnicode(static_cast<unsigned char>(bytes[i])));
+    }
+    text.truncate(length);
+    return text;
+}
+
 std::string ToWin1252(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));

@@ -15,6 +15,10 @@ namespace mv::platform {
 // number, so any byte string survives a round trip through QString.
 QString FromWin1252(std::string_view bytes);
 
+// The same, each CR LF line break becoming "\n" as Qt's text boxes take it,
+// in one pass however many lines the text has.
+QString LinesFromWin1252(std::string_view bytes);
+
 // Characters the code page cannot hold become "?".
 std::string ToWin1252(const QString& text);
 

@@ -10,11 +10,7 @@
 namespace mv::platform {
 namespace {
 
-QString ToQt(std::string_view text) {
-    QString q = FromWin1252(text);
-    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return q;
-}
+QString ToQt(std::string_view text) { return LinesFromWin1252(text); }
 
 // Qt marks line breaks inside a selection with the paragraph separator.
 std::string FromQt(QString text) {

@@ -45,6 +45,17 @@ TEST(TextEncoding, EveryByteSurvivesARoundTrip) {
     EXPECT_EQ(Utf8ToWin1252(Win1252ToUtf8(all)), all);
 }
 
+TEST(TextEncoding, LinesForATextBoxEndInLineFeedsAlone) {
+    const struct {
+        std::string_view bytes;
+        const char* shown;
+    } cases[] = {
+        {"", ""}, {"a\r\nb", "a\nb"}, {"\r\n\r\n", "\n\n"}, {"\r\r\n", "\r\n"},
+        {"a\rb\n", "a\rb\n"}, {"end\r", "end\r"}, {"\xA3\r\n\xDC", "£\nÜ"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LinesFromWin1252(c.bytes), QString::fromUtf8(c.shown)) << c.shown;
+}
+
 TEST(TextEncoding, UnmappableCharactersBecomeQuestionMarks) {
     // Greek omega, a character outside the basic plane (one "?", not two),
     // and a control character whose byte means something else here.
