@@ -23,8 +23,14 @@ void UnloadIfCurrent(BattleScreen* window) {
     if (BattleScreen::Existing() == window) BattleScreen::Unload();
 }
 
+// The game window has a fixed size: brought back from the task bar, never
+// maximised. A window of fixed size the window manager was told is
+// maximised comes back from its next hiding (the level editor) without the
+// border of its frame.
+void BringBack(Main& main) { main.setWindowState(main.windowState() & ~Qt::WindowMinimized); }
+
 void ShowMap(Main& main) {
-    main.setWindowState(main.windowState() | Qt::WindowMaximized);
+    BringBack(main);
     main.show();
     main.background->setFocus();
     main.daynight.Resume();
@@ -77,7 +83,7 @@ void GameOver(BattleScreen& w, Main& main) {
     main.daynight.SetEnabled(false);
     platform::Clear(main.background->picture(), main.background->backColor());
     main.mnuMainSave->setEnabled(false);
-    main.setWindowState(main.windowState() | Qt::WindowMaximized);
+    BringBack(main);
     platform::Clear(main.totallevel, main.background->backColor());
     main.background->refresh();
     g.Flags.GameRunning = false;
