@@ -16,7 +16,7 @@ constexpr std::size_t kOwnBlockFrom = kLargePageBytes / 2;
 constexpr std::size_t kBlocksFrom = 64 * 1024;
 constexpr std::size_t kBlocksBelow = std::size_t{1} << 30;
 
-struct Block {
+struct PictureBlock {
     char* base = nullptr;
     std::size_t size = 0;
     std::size_t used = 0;
@@ -28,14 +28,14 @@ std::mutex& Lock() {
     static auto* lock = new std::mutex;
     return *lock;
 }
-Block* gShared = nullptr;  // the block small pictures are being laid into
+PictureBlock* gShared = nullptr;  // the block small pictures are being laid into
 
-Block* MapBlock(std::size_t size) {
+PictureBlock* MapBlock(std::size_t size) {
     void* base = MapLargePageBlock(size);
-    return base != nullptr ? new Block{static_cast<char*>(base), size} : nullptr;
+    return base != nullptr ? new PictureBlock{static_cast<char*>(base), size} : nullptr;
 }
 
-void UnmapBlock(Block* block) {
+void UnmapBlock(PictureBlock* block) {
     UnmapLargePageBlock(block->base, block->size);
     delete block;
 }
@@ -43,17 +43,17 @@ void UnmapBlock(Block* block) {
 // The picture's cleanup: its block goes with its last picture, unless small
 // pictures are still being laid into it.
 void ReleasePicture(void* info) {
-    auto* block = static_cast<Block*>(info);
+    auto* block = static_cast<PictureBlock*>(info);
     std::lock_guard lock(Lock());
     if (--block->pictures == 0 && block != gShared) UnmapBlock(block);
 }
 
 // Room for `bytes` (rounded to a cache line), in a block of its own or in the
 // shared one; the block counts the picture.
-char* Reserve(std::size_t bytes, Block** into) {
+char* Reserve(std::size_t bytes, PictureBlock** into) {
     std::lock_guard lock(Lock());
     const std::size_t rounded = (bytes + 63) / 64 * 64;
-    Block* block = nullptr;
+    PictureBlock* block = nullptr;
     char* at = nullptr;
     if (rounded >= kOwnBlockFrom) {
         block = MapBlock(rounded);
@@ -61,7 +61,7 @@ char* Reserve(std::size_t bytes, Block** into) {
         at = block->base;
     } else {
         if (gShared == nullptr || gShared->size - gShared->used < rounded) {
-            Block* full = gShared;
+            PictureBlock* full = gShared;
             gShared = MapBlock(kLargePageBytes);
             if (full != nullptr && full->pictures == 0) UnmapBlock(full);
             if (gShared == nullptr) return nullptr;
@@ -82,7 +82,7 @@ Picture UnsetPicture(int w, int h) {
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (!kLargePagesInUse || bytes < kBlocksFrom || bytes >= kBlocksBelow || w > (1 << 28))
         return Picture(w, h, QImage::Format_RGB32);
-    Block* block = nullptr;
+    PictureBlock* block = nullptr;
     char* at = Reserve(bytes, &block);
     if (at == nullptr) return Picture(w, h, QImage::Format_RGB32);
     Picture picture(reinterpret_cast<uchar*>(at), w, h, static_cast<qsizetype>(w) * 4, QImage::Format_RGB32,
