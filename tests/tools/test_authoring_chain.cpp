@@ -49,6 +49,7 @@
 #include "tests/creators/asset_folder.h"
 #include "tests/creators/list_folder.h"
 #include "tests/state/game_fixture.h"
+#include "tests/tools/level_editor_beside_game.h"
 #include "tests/support/list_box.h"
 
 namespace mv::test {
@@ -91,12 +92,7 @@ protected:
         SavePicture("\\images\\source.bmp", source);
 
         main_->EndProgram = [] {};
-        ConnectLevelEditor(*main_);
-        ConnectCreators(*main_);
-        ConnectAssetTools();
-        editor_ = std::make_unique<LevelMaker>();
-        editor_->game = main_.get();
-        editor_->EndProgram = [] {};
+        editor_ = LevelEditorBeside(*main_);
         Content() = {};
     }
     void TearDown() override {

@@ -25,6 +25,7 @@
 #include "state/game_state.h"
 #include "state/welcome_window.h"
 #include "tests/state/game_fixture.h"
+#include "tests/tools/level_editor_beside_game.h"
 
 namespace mv::test {
 namespace {
@@ -100,14 +101,7 @@ protected:
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_ / folder), {}));
     }
     LevelMaker& Editor() {
-        if (!editor_) {
-            ConnectLevelEditor(*main_);
-            ConnectCreators(*main_);
-            ConnectAssetTools();
-            editor_ = std::make_unique<LevelMaker>();
-            editor_->game = main_.get();
-            editor_->EndProgram = [] {};
-        }
+        if (!editor_) editor_ = LevelEditorBeside(*main_);
         return *editor_;
     }
 
