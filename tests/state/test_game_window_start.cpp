@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,7 +321,8 @@ TEST_F(NewGameTest, AFileLongerThanAnyVantorIsLeftOutUnread) {
     WriteFile("\\vantors\\archive.zip", FormatSingleItemFile(VantorText("Huge", "\\maps\\start.mvm")));
     std::filesystem::resize_file(FullPath("\\vantors\\archive.zip"), std::uintmax_t{1} << 30);
     // As long as a vantor file can be, and one byte longer.
-    for (const auto& [name, length] : {std::pair{"Long", kVantorFileMaxBytes}, std::pair{"Longer", kVantorFileMaxBytes + 1}}) {
+    for (const auto& [name, length] :
+         {std::pair{"Long", kVantorFileMaxBytes}, std::pair{"Longer", kVantorFileMaxBytes + 1}}) {
         std::string record = VantorText(name, "\\maps\\start.mvm");
         const std::size_t description = record.find(kSep) + kSep.size();
         record.insert(description, length - FormatSingleItemFile(record).size(), 'x');

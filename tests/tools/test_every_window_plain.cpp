@@ -158,10 +158,11 @@ protected:
                                   std::string(DefaultListFile(ContentListKind::Items)) + ":" +
                                   std::string(DefaultListFile(ContentListKind::Skills)) + ":" +
                                   std::string(DefaultListFile(ContentListKind::Enemies)) + ":\\maps\\" + kH + ".mvm";
-        WriteFile("\\vantors\\" + kH + ".mvv",
-                  FormatSingleItemFile(kH + " Isle" + kSep + pipeMarkup_ + kSep + lists + kSep + ":" + pipeMarkup_ + kSep + "0" +
-                                       kSep + "10" + kSep + ":" + pipeMarkup_ + ":5:20:10:1:3:3\xA3:1:1:1:1:1:1:1" + kSep +
-                                       "2" + kSep + "1" + kSep + kH));
+        // The name, the description, a race, a base stat and the default name.
+        const std::string record = kH + " Isle" + kSep + pipeMarkup_ + kSep + lists + kSep + ":" + pipeMarkup_ + kSep +
+                                   "0" + kSep + "10" + kSep + ":" + pipeMarkup_ + ":5:20:10:1:3:3\xA3:1:1:1:1:1:1:1" +
+                                   kSep + "2" + kSep + "1" + kSep + kH;
+        WriteFile("\\vantors\\" + kH + ".mvv", FormatSingleItemFile(record));
     }
 
     // Draws every window on screen and looks at every label and tool tip of
@@ -175,8 +176,9 @@ protected:
             if (const auto* label = qobject_cast<const QLabel*>(w)) {
                 const bool plain = label->textFormat() == Qt::PlainText;
                 const bool own = label->textFormat() == Qt::RichText && !HoldsData(label->text());
-                if (!plain && !own) faults.push_back(Describe(w) + " may take \"" + label->text().toStdString() + "\" for markup");
-                else if (plain && HoldsData(label->text())) dataLabels_.insert(Describe(w) + ": " + label->text().toStdString());
+                const std::string text = label->text().toStdString();
+                if (!plain && !own) faults.push_back(Describe(w) + " may take \"" + text + "\" for markup");
+                else if (plain && HoldsData(label->text())) dataLabels_.insert(Describe(w) + ": " + text);
             }
             if (Qt::mightBeRichText(w->toolTip()) && HoldsData(w->toolTip()))
                 faults.push_back(Describe(w) + "'s tool tip shows \"" + w->toolTip().toStdString() + "\" as markup");

@@ -42,12 +42,13 @@ protected:
     test::PipeHangGuard guard_;
 };
 
-// What a control that decides by itself shows for `text`.
+// What a control that decides by itself shows for `text`, each line break
+// "\n".
 QString ShownByAutoDetection(const QString& text) {
     QTextDocument document;
     if (Qt::mightBeRichText(text)) document.setHtml(text);
     else document.setPlainText(text);
-    return document.toPlainText();
+    return document.toPlainText().replace(QChar::LineSeparator, u'\n');
 }
 
 int TakenHeight(const QLabel& label) { return label.sizeHint().height(); }
@@ -66,7 +67,7 @@ TEST_F(PlainText, LabelsAndToolTipsShowTheTextAsItStands) {
         // spaces and line break included.
         QWidget tipped;
         SetPlainToolTip(&tipped, text);
-        EXPECT_EQ(ShownByAutoDetection(tipped.toolTip()).replace(QChar(0x2028), u'\n').toStdString(), text.toStdString());
+        EXPECT_EQ(ShownByAutoDetection(tipped.toolTip()).toStdString(), text.toStdString());
 
         // Data put into the program's own markup stays text.
         std::unique_ptr<QLabel> link(
@@ -107,7 +108,7 @@ TEST_F(PlainText, MessageAndInputBoxesShowTheirTextsAsTheyStand) {
         EXPECT_EQ(dialogs.labelTexts[0].toStdString(), text.toStdString());
         EXPECT_TRUE(dialogs.ShowInputBox(bytes, bytes, "").cancelled);
         ASSERT_EQ(dialogs.labelTexts.size(), 2u) << text.toStdString();
-        EXPECT_EQ(ShownByAutoDetection(dialogs.labelTexts[1]).replace(QChar(0x2028), u'\n').toStdString(), text.toStdString());
+        EXPECT_EQ(ShownByAutoDetection(dialogs.labelTexts[1]).toStdString(), text.toStdString());
         for (int height : dialogs.labelHeights) EXPECT_LT(height, kPictureHeight / 2) << text.toStdString();
     }
 }
