@@ -15,13 +15,14 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "state/game_state.h"
 
 namespace mv {
 namespace {
 
 QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = platform::PlainLabel(QString::fromLatin1(text), parent);
     label->move(x, y);
     return label;
 }
@@ -29,7 +30,7 @@ QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
 // A label for a figure written later: as wide as its place in the window,
 // since a label sized to its first, empty text would cut every figure off.
 QLabel* Figure(QWidget* parent, int x, int y, int width) {
-    auto* label = new QLabel(parent);
+    auto* label = platform::PlainLabel(parent);
     label->setGeometry(x, y, width, 16);
     return label;
 }

@@ -14,6 +14,7 @@
 #include "platform/system/timer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
@@ -54,27 +55,27 @@ CCMain::CCMain(QWidget* parent) : QWidget(parent) {
     connect(mnuFileSave, &QAction::triggered, this, [this] { mnuFileSave_Click(); });
     connect(mnuFileClose, &QAction::triggered, this, [this] { mnuFileClose_Click(); });
 
-    QLabel* title = new QLabel(QStringLiteral("NPC Creator"), this);
+    QLabel* title = platform::PlainLabel(QStringLiteral("NPC Creator"), this);
     title->setGeometry(12, 30, 200, 26);
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     title->setFont(big);
-    QLabel* product = new QLabel(QStringLiteral("Morvane"), this);
+    QLabel* product = platform::PlainLabel(QStringLiteral("Morvane"), this);
     product->setGeometry(300, 30, 110, 26);
     product->setFont(big);
 
     picBG = new QWidget(this);
     picBG->setGeometry(8, 60, 404, 262);
-    (new QLabel(QStringLiteral("Areas"), picBG))->setGeometry(4, 0, 100, 20);
+    (platform::PlainLabel(QStringLiteral("Areas"), picBG))->setGeometry(4, 0, 100, 20);
     lstAreas = new QListWidget(picBG);
     lstAreas->setGeometry(4, 22, 120, 120);
     for (const char* name : kNpcPartNames) lstAreas->addItem(QString::fromLatin1(name));
     connect(lstAreas, &QListWidget::currentRowChanged, this, [this] { lstAreas_Click(); });
-    (new QLabel(QStringLiteral("Currently:"), picBG))->setGeometry(4, 150, 80, 20);
-    (new QLabel(QStringLiteral("Change to:"), picBG))->setGeometry(4, 174, 80, 20);
+    (platform::PlainLabel(QStringLiteral("Currently:"), picBG))->setGeometry(4, 150, 80, 20);
+    (platform::PlainLabel(QStringLiteral("Change to:"), picBG))->setGeometry(4, 174, 80, 20);
     for (int i = 0; i < 2; ++i) {
-        lblInfo[static_cast<std::size_t>(i)] = new QLabel(picBG);
+        lblInfo[static_cast<std::size_t>(i)] = platform::PlainLabel(picBG);
         lblInfo[static_cast<std::size_t>(i)]->setGeometry(88, 150 + 24 * i, 310, 20);
     }
     cmdBrowseChange = new QPushButton(QStringLiteral("Browse"), picBG);
@@ -84,7 +85,7 @@ CCMain::CCMain(QWidget* parent) : QWidget(parent) {
     connect(cmdBrowseChange, &QPushButton::clicked, this, [this] { cmdBrowseChange_Click(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
 
-    (new QLabel(QStringLiteral("Preview"), picBG))->setGeometry(150, 0, 100, 20);
+    (platform::PlainLabel(QStringLiteral("Preview"), picBG))->setGeometry(150, 0, 100, 20);
     picPreview = new platform::PictureBox(picBG);
     picPreview->setGeometry(150, 22, 48, 96);
     picPreview->setPicture(platform::NewPicture(24, 48, platform::Rgb(0x80, 0x80, 0x80)));
@@ -147,7 +148,7 @@ void CCMain::RedrawCharacter() {
 void CCMain::ShowInfo(int index, const std::string& path) {
     QLabel* label = lblInfo[static_cast<std::size_t>(index)];
     label->setText(platform::FromWin1252(path));
-    label->setToolTip(platform::FromWin1252(path));
+    platform::SetPlainToolTip(label, platform::FromWin1252(path));
 }
 
 void CCMain::lstAreas_Click() {

@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entry_list.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -39,7 +40,7 @@ int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
 }  // namespace
 
 QLabel* AddCaption(const char* text, QWidget* parent, int x, int y, int w) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = platform::PlainLabel(QString::fromLatin1(text), parent);
     label->setGeometry(x, y, w, 14);
     return label;
 }

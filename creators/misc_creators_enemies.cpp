@@ -24,6 +24,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entry_list.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 
 namespace mv {
 
@@ -470,7 +471,7 @@ void MiscCreators::cmdcancelencreate_Click() {
 
 void MiscCreators::enemylistbox_Click(int Index) {
     QListWidget* list = enemylistbox[static_cast<std::size_t>(Index == 1 ? 1 : 0)];
-    if (const QListWidgetItem* item = list->currentItem()) list->setToolTip(item->text());
+    if (const QListWidgetItem* item = list->currentItem()) platform::SetPlainToolTip(list, item->text());
     const int row = enemylistbox[0]->currentRow();
     if (row < 0 || row > 2) return;
     TakeBoxes(enemystats, enemy);

@@ -16,6 +16,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
+#include "platform/ui/plain_text.h"
 
 namespace mv {
 
@@ -100,7 +101,7 @@ void MiscCreators::cmdCItems_Click(int Index) {
         lstReq->clear();
         ItemReqs.clear();
         for (int i = 0; i < 3; ++i) txtICInput[i]->clear();
-        txtICInput[2]->setToolTip({});
+        platform::SetPlainToolTip(txtICInput[2], QString());
         for (QCheckBox* c : chkItems) c->setChecked(true);
         EditingItem = false;
     };
@@ -118,7 +119,7 @@ void MiscCreators::cmdCItems_Click(int Index) {
             SetBoxText(txtICInput[1], record.uses);
             ItemReqs = BuildRequirementList(record.requirements);
             SetBoxText(txtICInput[2], record.events);
-            txtICInput[2]->setToolTip(txtICInput[2]->text());
+            platform::SetPlainToolTip(txtICInput[2], txtICInput[2]->text());
             chkItems[0]->setChecked(record.canDrop == "1");
             chkItems[1]->setChecked(record.combatCompatible == "1");
             RedrawReqs();
@@ -149,7 +150,7 @@ void MiscCreators::cmdCItems_Click(int Index) {
             }
             const std::string now = BoxText(txtICInput[2]);
             SetBoxText(txtICInput[2], now.empty() ? *stored : now + ", " + *stored);
-            txtICInput[2]->setToolTip(txtICInput[2]->text());
+            platform::SetPlainToolTip(txtICInput[2], txtICInput[2]->text());
             break;
         }
         case 5: ARFrame->show(); ARFrame->raise(); break;

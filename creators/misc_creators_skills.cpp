@@ -12,6 +12,7 @@
 #include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
+#include "platform/ui/plain_text.h"
 
 namespace mv {
 
@@ -19,7 +20,7 @@ void MiscCreators::BuildSkillPage() {
     CreateSpellFrame = new QGroupBox(QStringLiteral("Skill Creator"), this);
     CreateSpellFrame->setGeometry(0, 0, 1935 / 15, 2895 / 15);
     QWidget* f = CreateSpellFrame;
-    (new QLabel(QStringLiteral("Current Skills:"), f))->setGeometry(8, 16, 110, 14);
+    (platform::PlainLabel(QStringLiteral("Current Skills:"), f))->setGeometry(8, 16, 110, 14);
     spelllistbox = new platform::EntryList(f);
     spelllistbox->setGeometry(8, 30, 113, 84);
     platform::ShowClickedEntryAsToolTip(spelllistbox);
@@ -35,7 +36,7 @@ void MiscCreators::BuildSkillPage() {
     cmdSkillLoad = button("Load", 7, 162);
     cmdSkillSave = button("Save as...", 67, 162);
     for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(kSkillBoxLabels[i]), f);
+        auto* label = platform::PlainLabel(QString::fromLatin1(kSkillBoxLabels[i]), f);
         label->setGeometry(136, 14 + 26 * i, i == 0 ? 76 : 156, 26);
         label->setWordWrap(true);
         spellstats[i] = new QLineEdit(f);

@@ -13,6 +13,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 #include "state/main_window.h"
 #include "state/new_game.h"
@@ -62,10 +63,10 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
 
     QGroupBox* general = new QGroupBox(QStringLiteral("General Info"), this);
     general->setGeometry(8, 8, 300, 200);
-    (new QLabel(QStringLiteral("Name:"), general))->setGeometry(10, 26, 90, 20);
+    (platform::PlainLabel(QStringLiteral("Name:"), general))->setGeometry(10, 26, 90, 20);
     txtName = new QLineEdit(general);
     txtName->setGeometry(100, 24, 190, 24);
-    (new QLabel(QStringLiteral("Description:"), general))->setGeometry(10, 56, 90, 20);
+    (platform::PlainLabel(QStringLiteral("Description:"), general))->setGeometry(10, 56, 90, 20);
     txtDescription = new QPlainTextEdit(general);
     txtDescription->setGeometry(10, 78, 280, 112);
 
@@ -73,7 +74,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     settings->setGeometry(316, 8, 316, 200);
     for (std::size_t i = 0; i < kVantorFileCount; ++i) {
         const int y = 24 + 34 * static_cast<int>(i);
-        (new QLabel(QString::fromLatin1(kLists[i].label), settings))->setGeometry(10, y + 2, 90, 20);
+        (platform::PlainLabel(QString::fromLatin1(kLists[i].label), settings))->setGeometry(10, y + 2, 90, 20);
         txtLists[i] = new QLineEdit(settings);
         txtLists[i]->setGeometry(100, y, 140, 24);
         txtLists[i]->setReadOnly(true);
@@ -82,7 +83,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
         connect(cmdLists[i], &QPushButton::clicked, this, [this, i] { cmdLists_Click(static_cast<int>(i)); });
     }
 
-    (new QLabel(QStringLiteral("Races Allowed:"), this))->setGeometry(16, 216, 120, 20);
+    (platform::PlainLabel(QStringLiteral("Races Allowed:"), this))->setGeometry(16, 216, 120, 20);
     lstRaces = new QListWidget(this);
     lstRaces->setGeometry(16, 238, 140, 110);
     connect(lstRaces, &QListWidget::itemClicked, this, [this] { lstRaces_Click(); });
@@ -94,7 +95,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
         connect(cmdRaces[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdRaces_Click(i); });
     RaceFrame = new QGroupBox(QStringLiteral("New Race"), this);
     RaceFrame->setGeometry(16, 352, 196, 80);
-    (new QLabel(QStringLiteral("Name:"), RaceFrame))->setGeometry(8, 24, 48, 20);
+    (platform::PlainLabel(QStringLiteral("Name:"), RaceFrame))->setGeometry(8, 24, 48, 20);
     txtRName = new QLineEdit(RaceFrame);
     txtRName->setGeometry(56, 22, 130, 24);
     cmdRace[1] = new QPushButton(QStringLiteral("Add"), RaceFrame);
@@ -107,7 +108,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
 
     for (std::size_t i = 0; i < kVantorStatCount; ++i) {
         const int y = 216 + 28 * static_cast<int>(i);
-        (new QLabel(QString::fromLatin1(kStatLabels[i]), this))->setGeometry(226, y + 2, 90, 20);
+        (platform::PlainLabel(QString::fromLatin1(kStatLabels[i]), this))->setGeometry(226, y + 2, 90, 20);
         txtStats[i] = new QLineEdit(this);
         txtStats[i]->setGeometry(318, y, 70, 24);
     }
@@ -121,15 +122,15 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     chkPSS = new QCheckBox(QStringLiteral("Editable Stats"), this);
     chkPSS->setGeometry(400, 216, 220, 22);
     chkPSS->setToolTip(QStringLiteral("NOT BASE STATS"));
-    (new QLabel(QStringLiteral("Stat Points Available at Start:"), this))->setGeometry(400, 244, 230, 20);
+    (platform::PlainLabel(QStringLiteral("Stat Points Available at Start:"), this))->setGeometry(400, 244, 230, 20);
     txtStatStart = new QLineEdit(this);
     txtStatStart->setGeometry(400, 266, 80, 24);
-    (new QLabel(QStringLiteral("Stat Points Available Per Level Up:"), this))->setGeometry(400, 294, 236, 20);
+    (platform::PlainLabel(QStringLiteral("Stat Points Available Per Level Up:"), this))->setGeometry(400, 294, 236, 20);
     txtStatLev = new QLineEdit(this);
     txtStatLev->setGeometry(400, 316, 80, 24);
     chkEN = new QCheckBox(QStringLiteral("Editable Name"), this);
     chkEN->setGeometry(400, 346, 200, 22);
-    (new QLabel(QStringLiteral("Default Name:"), this))->setGeometry(400, 374, 100, 20);
+    (platform::PlainLabel(QStringLiteral("Default Name:"), this))->setGeometry(400, 374, 100, 20);
     txtDefName = new QLineEdit(this);
     txtDefName->setGeometry(500, 372, 132, 24);
 
@@ -227,7 +228,7 @@ void RegVantor::FillFrom(const VantorRecord& record) {
     txtDescription->setPlainText(Text(form.description));
     for (std::size_t i = 0; i < kVantorFileCount; ++i) {
         txtLists[i]->setText(Text(form.lists[i]));
-        txtLists[i]->setToolTip(Text(form.lists[i]));
+        platform::SetPlainToolTip(txtLists[i], Text(form.lists[i]));
     }
     lstRaces->clear();
     for (const std::string& race : form.races)
@@ -293,7 +294,7 @@ void RegVantor::cmdLists_Click(int Index) {
     }
     QLineEdit* box = txtLists[static_cast<std::size_t>(Index)];
     box->setText(Text(*stored));
-    box->setToolTip(Text(*stored));
+    platform::SetPlainToolTip(box, Text(*stored));
 }
 
 void RegVantor::cmdRaces_Click(int Index) {
@@ -314,7 +315,7 @@ void RegVantor::cmdRace_Click(int Index) {
 }
 
 void RegVantor::lstRaces_Click() {
-    if (QListWidgetItem* item = lstRaces->currentItem()) lstRaces->setToolTip(item->text());
+    if (QListWidgetItem* item = lstRaces->currentItem()) platform::SetPlainToolTip(lstRaces, item->text());
 }
 
 void RegVantor::cmdCancel_Click() { Unload(); }

@@ -18,6 +18,7 @@
 #include "platform/ui/click_handler.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 #include "state/text_checks.h"
 
@@ -64,7 +65,7 @@ TilesetCreator::TilesetCreator(QWidget* parent) : QWidget(parent) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateTiles(); });
     }
     for (int k = 0; k < 100; ++k) {
-        QLabel* label = new QLabel(picwholepic);
+        QLabel* label = platform::PlainLabel(picwholepic);
         label->setGeometry(kTilePixels * (k % kViewTiles), kTilePixels * (k / kViewTiles), kTilePixels, kTilePixels);
         label->setAlignment(Qt::AlignCenter);
         label->hide();
@@ -90,9 +91,9 @@ TilesetCreator::TilesetCreator(QWidget* parent) : QWidget(parent) {
 
     passframe = new QGroupBox(QStringLiteral("Passability Tools"), this);
     passframe->setGeometry(8, 340, 290, 60);
-    lblsetp[0] = new QLabel(QStringLiteral("Set Passable"), passframe);
+    lblsetp[0] = platform::PlainLabel(QStringLiteral("Set Passable"), passframe);
     lblsetp[0]->setGeometry(12, 24, 120, 24);
-    lblsetp[1] = new QLabel(QStringLiteral("Set Impassable"), passframe);
+    lblsetp[1] = platform::PlainLabel(QStringLiteral("Set Impassable"), passframe);
     lblsetp[1]->setGeometry(146, 24, 130, 24);
     for (int i = 0; i < 2; ++i) {
         lblsetp[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignCenter);
@@ -102,9 +103,9 @@ TilesetCreator::TilesetCreator(QWidget* parent) : QWidget(parent) {
     graphicstools = new QGroupBox(QStringLiteral("Graphics Tools:"), this);
     graphicstools->setGeometry(310, 8, 440, 392);
     graphicstools->setMouseTracking(true);
-    QLabel* curLabel = new QLabel(QStringLiteral("Current Picture:"), graphicstools);
+    QLabel* curLabel = platform::PlainLabel(QStringLiteral("Current Picture:"), graphicstools);
     curLabel->setGeometry(12, 24, 110, 20);
-    lblcurpath = new QLabel(graphicstools);
+    lblcurpath = platform::PlainLabel(graphicstools);
     lblcurpath->setGeometry(126, 24, 300, 20);
     sourceArea = new QScrollArea(graphicstools);
     sourceArea->setGeometry(12, 50, kViewPixels + 20, kViewPixels + 20);
@@ -123,7 +124,7 @@ TilesetCreator::TilesetCreator(QWidget* parent) : QWidget(parent) {
     connect(picloadedpic, &platform::PictureBox::mouseMove, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { picloadedpic_MouseMove(x, y); });
 
-    QLabel* selLabel = new QLabel(QStringLiteral("Selected:"), graphicstools);
+    QLabel* selLabel = platform::PlainLabel(QStringLiteral("Selected:"), graphicstools);
     selLabel->setGeometry(290, 50, 100, 20);
     for (int i = 0; i < 2; ++i) {
         const auto s = static_cast<std::size_t>(i);

@@ -63,7 +63,7 @@ std::optional<std::filesystem::path> OtherTilesetOfPicture(const std::filesystem
         const std::filesystem::path& p = entry.path();
         if (!entry.is_regular_file(ec) || Lower(p.extension().string()) != kExtension) continue;
         if (std::filesystem::equivalent(p, self, ec)) continue;
-        const std::optional<TilesetFile> file = ReadTilesetFile(p);
+        const std::optional<TilesetFile> file = ReadTilesetFile(p, kTilesetFileMaxBytes);
         if (file && Lower(file->pictureName) == wanted) owners.push_back(p);
     }
     if (owners.empty()) return std::nullopt;

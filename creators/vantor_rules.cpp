@@ -6,6 +6,7 @@
 
 #include "formats/field_fit.h"
 #include "formats/numbers.h"
+#include "formats/record_line.h"
 #include "formats/single_item_file.h"
 
 namespace mv {
@@ -39,7 +40,9 @@ std::optional<std::string> VantorRecordFault(std::string_view text) {
 VantorFileRead ReadVantorForEditing(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, "The file could not be opened."};
-    const std::optional<std::string> item = ReadSingleItemFile(file);
+    std::string why;
+    const std::optional<std::string> item = ReadSingleItemFile(file, kVantorFileMaxBytes, &why);
+    if (!item && why == kFileTooLongText) return {std::nullopt, "The file is longer than any vantor file."};
     if (!item) return {std::nullopt, "The file could not be read, or it is empty."};
     if (std::optional<std::string> fault = VantorRecordFault(*item)) return {std::nullopt, std::move(*fault)};
     return {VantorRecord::Parse(*item), {}};

@@ -9,6 +9,7 @@
 #include <QListWidget>
 
 #include "platform/ui/long_text_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/rich_text_box.h"
 #include "state/main_window.h"
 
@@ -17,10 +18,11 @@ namespace mv {
 namespace {
 
 // A command label: its caption is a link, so a click on it runs the handler.
+// The caption is the program's own.
 QLabel* CommandLabel(const char* caption, QWidget* parent, std::function<void()> onClick) {
     const QString link = QStringLiteral("<a href=\"#\" style=\"color: blue; font-weight: bold; text-decoration: none;\">") +
-                         QString::fromLatin1(caption) + QStringLiteral("</a>");
-    auto* label = new QLabel(link, parent);
+                         platform::MarkupEscaped(QString::fromLatin1(caption)) + QStringLiteral("</a>");
+    auto* label = platform::OwnMarkupLabel(link, parent);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     label->setFocusPolicy(Qt::NoFocus);
     QObject::connect(label, &QLabel::linkActivated, parent, [handler = std::move(onClick)] { handler(); });
@@ -44,7 +46,7 @@ void Main::BuildMessageControls() {
     MessageFrame = HiddenFrame(this, QRect(16, 328, 432, 120));
     MessageFrame->setObjectName(QStringLiteral("MessageFrame"));
     MessageFrame->setStyleSheet(QStringLiteral("QFrame#MessageFrame { background: black; border: 2px solid rgb(128, 128, 128); }"));
-    lblmsgsource = new QLabel(MessageFrame);
+    lblmsgsource = platform::PlainLabel(MessageFrame);
     lblmsgsource->setObjectName(QStringLiteral("lblmsgsource"));
     lblmsgsource->setGeometry(8, 4, 416, 18);
     lblmsgsource->setStyleSheet(QStringLiteral("color: rgb(255, 255, 160); font-weight: bold;"));
@@ -62,7 +64,7 @@ void Main::BuildMessageControls() {
     // The prompt, over the middle of the map view.
     PromptFrame = HiddenFrame(this, QRect(56, 120, 352, 240));
     PromptFrame->setObjectName(QStringLiteral("QFrame"));
-    txtAnswer = new QLabel(PromptFrame);
+    txtAnswer = platform::PlainLabel(PromptFrame);
     txtAnswer->setGeometry(12, 8, 328, 60);
     txtAnswer->setWordWrap(true);
     txtAnswer->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -77,7 +79,7 @@ void Main::BuildMessageControls() {
 
     // The journal.
     journalframe = HiddenFrame(this, QRect(40, 56, 384, 376));
-    (new QLabel(QStringLiteral("Journal"), journalframe))->move(8, 4);
+    (platform::PlainLabel(QStringLiteral("Journal"), journalframe))->move(8, 4);
     txtJE = new platform::LongTextBox(journalframe);
     txtJE->setGeometry(12, 28, 360, 308);
     lblj = CommandLabel("(C)lose", journalframe, [this] { lblj_Click(0); });

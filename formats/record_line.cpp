@@ -1,9 +1,12 @@
 #include "formats/record_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "formats/field_rules.h"
@@ -262,8 +265,8 @@ namespace {
 // The bytes of a plain file, or why they cannot be had in `why`. The file is
 // opened without waiting: a named pipe or a device where a data file is
 // expected would otherwise hold the program for good. Only a plain file is
-// read.
-std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string& why) {
+// read, and only up to `limit` bytes.
+std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::size_t limit, std::string& why) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         why = SystemErrorText(errno != 0 ? errno : ENOENT);
@@ -286,8 +289,13 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::str
         why = kNotAPlainFileText;
         return std::nullopt;
     }
+    const auto size = static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0));
+    if (size > limit) {
+        why = kFileTooLongText;
+        return std::nullopt;
+    }
     std::string bytes;
-    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    bytes.reserve(static_cast<std::size_t>(size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -298,17 +306,27 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::str
             return std::nullopt;
         }
         bytes.append(buf, static_cast<std::size_t>(n));
+        // A file that grew since it was measured.
+        if (bytes.size() > limit) {
+            why = kFileTooLongText;
+            return std::nullopt;
+        }
     }
     return bytes;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
+std::optional<std::string> ReadFileBytesWithin(const std::filesystem::path& path, std::size_t limit,
+                                               std::string* error) {
     std::string why;
-    std::optional<std::string> bytes = ReadBytes(path, why);
+    std::optional<std::string> bytes = ReadBytes(path, limit, why);
     if (!bytes && error) *error = why;
     return bytes;
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
+    return ReadFileBytesWithin(path, std::numeric_limits<std::size_t>::max(), error);
 }
 
 namespace {

@@ -71,11 +71,21 @@ inline constexpr const char* kNotAPlainFileText = "The file is not a plain file"
 // Why a write to a read-only file is refused.
 inline constexpr const char* kReadOnlyFileText = "Permission denied: the file is read-only";
 
+// Why a file longer than its kind can be is not read.
+inline constexpr const char* kFileTooLongText = "The file is longer than any file of its kind";
+
 // Reads a whole file. std::nullopt when it cannot be opened or read, or is
 // not a plain file (a named pipe or a device is refused at once, never waited
 // on); then `error` (when given) receives the system's text. Every data file
 // is read through here.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
+
+// The same for a file kind that is never longer than `limit` bytes: a longer
+// file is refused (kFileTooLongText) as soon as that shows, unread when its
+// size already tells, so neither the time nor the memory it takes grows with
+// the file.
+std::optional<std::string> ReadFileBytesWithin(const std::filesystem::path& path, std::size_t limit,
+                                               std::string* error = nullptr);
 
 // Writes a whole file safely: into a new temporary file beside the target
 // (created exclusively under a fresh name, never through a link), then renamed

@@ -18,9 +18,16 @@ std::string FormatSingleItemFile(std::string_view text) {
 }
 
 std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    return ReadSingleItemFile(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path, std::size_t limit,
+                                              std::string* error) {
+    const std::optional<std::string> bytes = ReadFileBytesWithin(path, limit, error);
     if (!bytes) return std::nullopt;
-    return ParseSingleItemFile(*bytes);
+    std::optional<std::string> item = ParseSingleItemFile(*bytes);
+    if (!item && error) *error = kInputPastEndOfFile;
+    return item;
 }
 
 bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error) {

@@ -2,7 +2,9 @@
 // The data files that hold exactly one text item: the content list files, the
 // tileset file and the vantor file. The item is written quoted and followed
 // by CR LF; reading takes the first item and ignores anything after it.
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,11 @@ std::string FormatSingleItemFile(std::string_view text);
 // Reads the file's one item; std::nullopt when it is missing, unreadable or
 // empty.
 std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path);
+// The same for a file kind never longer than `limit` bytes: a longer file
+// holds no item and is not read (ReadFileBytesWithin); `error`, when given,
+// receives why a file gave no item.
+std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path, std::size_t limit,
+                                              std::string* error = nullptr);
 
 // Writes the file safely (temporary file beside it, then renamed over it).
 bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
@@ -33,8 +40,9 @@ std::optional<Record> ParseSingleItemRecord(std::string_view bytes) {
 }
 
 template <class Record>
-std::optional<Record> ReadSingleItemRecord(const std::filesystem::path& path) {
-    const std::optional<std::string> item = ReadSingleItemFile(path);
+std::optional<Record> ReadSingleItemRecord(const std::filesystem::path& path,
+                                           std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+    const std::optional<std::string> item = ReadSingleItemFile(path, limit);
     if (!item) return std::nullopt;
     return Record::Parse(*item);
 }

@@ -67,8 +67,8 @@ std::optional<TilesetFile> ParseTilesetFile(std::string_view bytes) {
 
 std::string FormatTilesetFile(const TilesetFile& tileset) { return FormatSingleItemFile(tileset.Build()); }
 
-std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path) {
-    return ReadSingleItemRecord<TilesetFile>(path);
+std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path, std::size_t limit) {
+    return ReadSingleItemRecord<TilesetFile>(path, limit);
 }
 
 bool WriteTilesetFile(const std::filesystem::path& path, const TilesetFile& tileset, std::string* error) {

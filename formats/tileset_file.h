@@ -6,7 +6,9 @@
 // tile's value (1 passable, 2 impassable); then "/" and the bare file name of
 // the picture in "\tilesets".
 #include <array>
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,12 @@ inline constexpr int kTilePixels = 24;
 inline constexpr int kTilesetPicturePixels = kTilesetColumns * kTilePixels;  // 1200
 inline constexpr int kTilePassable = 1;
 inline constexpr int kTileImpassable = 2;
+
+// The longest tileset file read where the tools look through every tileset
+// of the folder: the tileset creator writes 2500 one-digit values with their
+// ":" and a file name, some 5 KB; a longer file is none of its tilesets and
+// is read no further.
+inline constexpr std::size_t kTilesetFileMaxBytes = 64 * 1024;
 
 // The tile's number, 1 to 2500: its position in the value list (x fastest).
 constexpr int TileNumber(int x, int y) { return 1 + x + kTilesetColumns * y; }
@@ -58,7 +66,10 @@ std::string TilesetPicturePath(std::string_view pictureName);
 
 std::optional<TilesetFile> ParseTilesetFile(std::string_view bytes);
 std::string FormatTilesetFile(const TilesetFile& tileset);
-std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path);
+// `limit`: a longer file gives no tileset and is not read (kTilesetFileMaxBytes
+// where a whole folder is looked through).
+std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path,
+                                           std::size_t limit = std::numeric_limits<std::size_t>::max());
 bool WriteTilesetFile(const std::filesystem::path& path, const TilesetFile& tileset, std::string* error = nullptr);
 
 }  // namespace mv

@@ -91,12 +91,18 @@ std::optional<VantorRecord> ParseVantorFile(std::string_view bytes) {
 std::string FormatVantorFile(const VantorRecord& record) { return FormatSingleItemFile(record.Build()); }
 
 std::optional<VantorRecord> ReadVantorFile(const std::filesystem::path& path) {
-    return ReadSingleItemRecord<VantorRecord>(path);
+    return ReadSingleItemRecord<VantorRecord>(path, kVantorFileMaxBytes);
 }
 
 bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& record, std::string* error) {
     if (RefuseUnfit(UnfitField(record), error)) return false;
-    return WriteSingleItemFile(path, record.Build(), error);
+    const std::string text = record.Build();
+    // The quotes around the item and the line end.
+    if (text.size() + 4 > kVantorFileMaxBytes) {
+        if (error) *error = kVantorTooLongText;
+        return false;
+    }
+    return WriteSingleItemFile(path, text, error);
 }
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 //     6 ":" base stat x 7, "£" (0xA3), ":" editable stat x 7,
 //     7 stat points per level-up, 8 "1" when the name may be edited, 9 default name
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,18 @@
 namespace mv {
 
 inline constexpr char kVantorFieldSeparator = '\x83';  // "ƒ"
+
+// The longest vantor file: the game reads no further into a file of
+// "\vantors", and the registration window writes no longer vantor. Of the
+// ten fields, the five stored paths, the fourteen stats, the two point
+// numbers and the two flags take under 2 KB; the rest is typed text (the
+// name, the races, the default name and the description), and 64 KB holds a
+// description of some thirty pages beside them. A longer file is no vantor,
+// whatever it holds.
+inline constexpr std::size_t kVantorFileMaxBytes = 64 * 1024;
+// Why a vantor is not written when its file would be longer.
+inline constexpr const char* kVantorTooLongText =
+    "The vantor is longer than a vantor file can hold (64 KB): please shorten its description.";
 inline constexpr char kVantorStatSetSeparator = '\xA3';  // "£"
 
 // The stat order of both stat sets.
@@ -72,7 +85,9 @@ std::span<const FieldDef<VantorRecord>> VantorRecordFields();
 
 std::optional<VantorRecord> ParseVantorFile(std::string_view bytes);
 std::string FormatVantorFile(const VantorRecord& record);
+// Reads no more than kVantorFileMaxBytes; a longer file gives no record.
 std::optional<VantorRecord> ReadVantorFile(const std::filesystem::path& path);
+// Refuses (kVantorTooLongText) a record whose file would be longer.
 bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& record, std::string* error = nullptr);
 
 }  // namespace mv

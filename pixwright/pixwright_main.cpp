@@ -23,6 +23,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/proposed_value.h"
 
 namespace mv::pixwright {
@@ -132,7 +133,7 @@ void Main::BuildControls() {
                 [this] { UpdatePic(hScroll_->value(), vScroll_->value()); });
     }
 
-    lblCurImage_ = new QLabel(form);
+    lblCurImage_ = platform::PlainLabel(form);
     lblCurImage_->setObjectName("lblCurImage");
     lblCurImage_->setGeometry(x0, y0 + kViewOuterHeight + bar + 4, kViewOuterWidth + bar, 18);
 
@@ -143,7 +144,7 @@ void Main::BuildControls() {
     const char* labels[2] = {"Sprite Width:", "Sprite Height:"};
     const char* initial[2] = {"24", "48"};
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(labels[i], opsFrame_);
+        auto* label = platform::PlainLabel(labels[i], opsFrame_);
         label->setObjectName("Label3");
         label->setGeometry(8, 24 + 30 * i, 92, 22);
         txtDim_[i] = new QLineEdit(initial[i], opsFrame_);
@@ -165,10 +166,10 @@ void Main::BuildControls() {
     negFrame_->setFrameStyle(QFrame::Box | QFrame::Plain);
     negFrame_->setAutoFillBackground(true);
     negFrame_->setGeometry(x0 + 4, y0 + 70, kViewOuterWidth - 8, 60);
-    label2_ = new QLabel("Please be patient =o)", negFrame_);
+    label2_ = platform::PlainLabel("Please be patient =o)", negFrame_);
     label2_->setObjectName("Label2");
     label2_->setGeometry(8, 8, kViewOuterWidth - 24, 20);
-    label1_ = new QLabel(negFrame_);
+    label1_ = platform::PlainLabel(negFrame_);
     label1_->setObjectName("Label1");
     label1_->setGeometry(8, 30, kViewOuterWidth - 24, 20);
     negFrame_->hide();
@@ -279,7 +280,7 @@ void Main::LoadPicture() {
     LoadDir = answer.path;
     const QString title = platform::FromWin1252(platform::FileNameText(ToFsPath(answer.path)));
     lblCurImage_->setText(title);
-    lblCurImage_->setToolTip(title);
+    platform::SetPlainToolTip(lblCurImage_, title);
     working_ = std::move(*loaded);
     LoadedWidth = working_.width();
     LoadedHeight = working_.height();

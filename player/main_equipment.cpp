@@ -8,6 +8,7 @@
 #include "formats/carried_goods.h"
 #include "formats/numbers.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/plain_text.h"
 #include "player/equip_swap.h"
 #include "state/equipment_sheets.h"
 #include "state/game_state.h"
@@ -112,7 +113,7 @@ void Main::lbluseitem_Click(int Index) {
                 const std::array<const EquipSlot*, 6> worn = {&p.Weapon, &p.Armour, &p.Shield,
                                                               &p.Helmet, &p.Boots,  &p.Gloves};
                 for (std::size_t k = 0; k < worn.size(); ++k)
-                    cmdunequip[k]->setToolTip(platform::FromWin1252(worn[k]->Name.asText()));
+                    platform::SetPlainToolTip(cmdunequip[k], platform::FromWin1252(worn[k]->Name.asText()));
             }
             break;
         default: break;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "player/panel_colours.h"
 #include "state/main_window.h"
 
@@ -37,7 +38,7 @@ QFrame* Frame(QWidget* parent, const char* name, const QRect& where) {
 }
 
 QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = platform::PlainLabel(QString::fromLatin1(text), parent);
     label->adjustSize();
     label->move(x, y);
     return label;
@@ -125,7 +126,7 @@ void Main::BuildEquipmentAndShopControls() {
     picstoreguy1->setGeometry(8, 212, 96, 120);
     txtcomment = ShownText(opframe, QRect(112, 212, 312, 120));
     Caption(opframe, "Your Gold:", 8, 344);  // Label7
-    lblyourgold = new QLabel(opframe);
+    lblyourgold = platform::PlainLabel(opframe);
     lblyourgold->setGeometry(80, 344, 120, 18);
     lblyourgold->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0);"));
     for (int i = 0; i < 8; ++i) {

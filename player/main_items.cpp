@@ -10,6 +10,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "player/item_events.h"
 #include "player/item_use.h"
 #include "player/panel_colours.h"
@@ -69,7 +70,7 @@ void Main::lstPItems_Click() {
 
 void Main::lstpspells_Click() {
     const std::string line = SelectedLine(lstpspells);
-    lstpspells->setToolTip(platform::FromWin1252(line));
+    platform::SetPlainToolTip(lstpspells, platform::FromWin1252(line));
     const double skillPower = Game().Player.PlayerSpellpower.asNumber();
     for (const SkillRecord& skill : ParseSkillList(Game().Player.PlayerSkills)) {
         if (skill.name + "-" + skill.kind != line) continue;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "platform/ui/click_handler.h"
+#include "platform/ui/plain_text.h"
 #include "player/panel_colours.h"
 #include "state/main_window.h"
 
@@ -39,7 +40,7 @@ void MakeClickable(QWidget* label, std::function<void()> handler) {
 QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
 
 QLabel* Text(QWidget* parent, const char* text, int x, int y, int w = 0, const QColor& colour = Qt::white) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = platform::PlainLabel(QString::fromLatin1(text), parent);
     SetPanelTextColour(label, colour);
     if (w > 0) label->setGeometry(x, y, w, 18);
     else {
@@ -50,7 +51,7 @@ QLabel* Text(QWidget* parent, const char* text, int x, int y, int w = 0, const Q
 }
 
 QLabel* Value(QWidget* parent, int x, int y, int w, const QColor& colour) {
-    auto* label = new QLabel(parent);
+    auto* label = platform::PlainLabel(parent);
     label->setGeometry(x, y, w, 18);
     SetPanelTextColour(label, colour);
     QFont bold = label->font();

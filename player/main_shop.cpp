@@ -10,6 +10,7 @@
 #include "formats/separated_fields.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/typed_caption.h"
 #include "player/shop_prices.h"
 #include "player/shop_trade.h"
@@ -95,7 +96,7 @@ void Main::lstbusiness_Click(int Index) {
     if (Index != 0 && Index != 1) return;
     QListWidget* list = lstbusiness[static_cast<std::size_t>(Index)];
     const std::string line = SelectedText(list);
-    list->setToolTip(platform::FromWin1252(line));
+    platform::SetPlainToolTip(list, platform::FromWin1252(line));
     SelectedOwnGood = SelectedText(lstbusiness[1]);
 
     if (Index == 0) {

@@ -7,6 +7,7 @@
 
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "player/equipment_bonus.h"
 #include "player/panel_colours.h"
 #include "player/stats_panel.h"
@@ -47,7 +48,7 @@ void Main::UpdateStats() {
         if (plabels[i] == nullptr) continue;
         plabels[i]->setText(Shown(panel.values[i]));
         if (!panel.toolTips[i].empty() || plabels[i]->text() == QStringLiteral("None"))
-            plabels[i]->setToolTip(Shown(panel.toolTips[i]));
+            platform::SetPlainToolTip(plabels[i], Shown(panel.toolTips[i]));
     }
     p.CombatMastery = GameValue::Number(panel.combatMastery);
     if (lblyourgold != nullptr) lblyourgold->setText(Shown("$" + p.PlayerGold.asText()));
@@ -58,7 +59,7 @@ void Main::UpdateStats() {
         const std::string panelTexts[] = {p.PlayerName.asText(), p.PlayerRace.asText(), p.PlayerGold.asText()};
         for (int i = 0; i < 3; ++i) {
             lblPStats[i]->setText(Shown(panelTexts[i]));
-            lblPStats[i]->setToolTip(Shown(panelTexts[i]));
+            platform::SetPlainToolTip(lblPStats[i], Shown(panelTexts[i]));
         }
         const SideBars bars = SideBarWidths(p);
         SetBar(HPInd, bars.hp);
@@ -113,7 +114,7 @@ void Main::cmdpstatsclose_Click() {
 
 void Main::bonusqualitiesbox_Click() {
     const QListWidgetItem* line = bonusqualitiesbox->currentItem();
-    bonusqualitiesbox->setToolTip(line != nullptr ? line->text() : QString());
+    platform::SetPlainToolTip(bonusqualitiesbox, line != nullptr ? line->text() : QString());
 }
 
 }  // namespace mv

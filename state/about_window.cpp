@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 
 namespace mv {
@@ -47,15 +48,15 @@ About::About(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
     grid->setMenuBar(menuBar);
 
-    Image1 = new QLabel(this);
+    Image1 = platform::PlainLabel(this);
     Image1->setFixedSize(120, 73);
     Image1->setPixmap(AboutPicture());
     grid->addWidget(Image1, 0, 0, 2, 1);
 
-    lblVersion = new QLabel(QStringLiteral("Morvane v0.86"), this);
+    lblVersion = platform::PlainLabel(QStringLiteral("Morvane v0.86"), this);
     lblVersion->setToolTip(QStringLiteral("Morvane"));
     grid->addWidget(lblVersion, 0, 1);
-    lblTools = new QLabel(QStringLiteral("Morvane Tools"), this);
+    lblTools = platform::PlainLabel(QStringLiteral("Morvane Tools"), this);
     lblTools->setToolTip(QStringLiteral("Level Creator/NPC Creator/Tileset Creator/Negative Maker/Enemy Creator/"
                                         "Item Creator/Skill Creator/Equipment Creator"));
     grid->addWidget(lblTools, 1, 1);

@@ -11,6 +11,8 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include "platform/ui/plain_text.h"
+
 namespace mv {
 
 namespace {
@@ -32,15 +34,15 @@ CharacterForm BuildCharacterForm(QWidget* window, const QString& caption, QWidge
     form.grid = new QGridLayout(form.frame);
     QGridLayout* grid = form.grid;
 
-    grid->addWidget(new QLabel(QStringLiteral("Name:"), form.frame), 0, 0);
+    grid->addWidget(platform::PlainLabel(QStringLiteral("Name:"), form.frame), 0, 0);
     grid->addWidget(nameField, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Race:"), form.frame), 1, 0);
+    grid->addWidget(platform::PlainLabel(QStringLiteral("Race:"), form.frame), 1, 0);
     grid->addWidget(raceField, 1, 1, 1, 2);
 
     for (std::size_t r = 0; r < kFormStatRows; ++r) {
         const int row = static_cast<int>(r) + 2;
-        grid->addWidget(new QLabel(QString::fromLatin1(rowLabels[r]), form.frame), row, 0);
-        form.values[r] = new QLabel(form.frame);
+        grid->addWidget(platform::PlainLabel(QString::fromLatin1(rowLabels[r]), form.frame), row, 0);
+        form.values[r] = platform::PlainLabel(form.frame);
         grid->addWidget(form.values[r], row, 1);
         form.entries[r] = new QLineEdit(form.frame);
         form.entries[r]->setMaxLength(entryLength);
@@ -50,9 +52,9 @@ CharacterForm BuildCharacterForm(QWidget* window, const QString& caption, QWidge
     }
 
     const int pointsRow = static_cast<int>(kFormStatRows) + 2;
-    form.pointsCaption = new QLabel(QStringLiteral("Points Remaining:"), form.frame);
+    form.pointsCaption = platform::PlainLabel(QStringLiteral("Points Remaining:"), form.frame);
     grid->addWidget(form.pointsCaption, pointsRow, 0);
-    form.pointsLeft = new QLabel(form.frame);
+    form.pointsLeft = platform::PlainLabel(form.frame);
     grid->addWidget(form.pointsLeft, pointsRow, 1);
     form.buttonsRow = pointsRow + 1;
     return form;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/system/text_encoding.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 
 namespace mv {
@@ -32,8 +33,8 @@ Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
     grid->setMenuBar(menuBar);
 
-    grid->addWidget(new QLabel(QStringLiteral("Topics"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Material"), this), 0, 1);
+    grid->addWidget(platform::PlainLabel(QStringLiteral("Topics"), this), 0, 0);
+    grid->addWidget(platform::PlainLabel(QStringLiteral("Material"), this), 0, 1);
     lstTopics = new QListWidget(this);
     for (const HelpTopic& topic : HelpTopics()) lstTopics->addItem(platform::FromWin1252(topic.topic));
     grid->addWidget(lstTopics, 1, 0);

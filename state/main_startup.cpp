@@ -17,6 +17,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
@@ -74,7 +75,7 @@ private:
 };
 
 QLabel* IntroChoice(QWidget* parent, const QString& text, int x, int y, const char* colour) {
-    auto* label = new QLabel(text, parent);
+    auto* label = platform::PlainLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: bold; background: transparent;")
                              .arg(QLatin1String(colour)));
     label->adjustSize();
@@ -115,7 +116,7 @@ void Main::BuildStartControls() {
     // The intro screen: the line now shown and the four choices, each over
     // its grey shadow.
     introframe->setStyleSheet(QStringLiteral("QFrame { background: black; }"));
-    lblintromsg = new QLabel(introframe);
+    lblintromsg = platform::PlainLabel(introframe);
     lblintromsg->setGeometry(16, 90, introframe->width() - 32, 80);
     lblintromsg->setAlignment(Qt::AlignCenter);
     lblintromsg->setWordWrap(true);
@@ -152,19 +153,19 @@ void Main::BuildStartControls() {
     NewGameFrame->setGeometry(180, 90, 440, 400);
     NewGameFrame->setFrameShape(QFrame::Box);
     NewGameFrame->setAutoFillBackground(true);
-    (new QLabel(QStringLiteral("New Game"), NewGameFrame))->move(8, 4);
-    (new QLabel(QStringLiteral("Vantor List"), NewGameFrame))->move(16, 28);
+    (platform::PlainLabel(QStringLiteral("New Game"), NewGameFrame))->move(8, 4);
+    (platform::PlainLabel(QStringLiteral("Vantor List"), NewGameFrame))->move(16, 28);
     lstVantors = new QListWidget(NewGameFrame);
     lstVantors->setGeometry(16, 48, 180, 300);
     connect(lstVantors, &QListWidget::currentRowChanged, this, [this] { lstVantors_Click(); });
-    (new QLabel(QStringLiteral("Description"), NewGameFrame))->move(212, 28);
+    (platform::PlainLabel(QStringLiteral("Description"), NewGameFrame))->move(212, 28);
     txtDescription = new QPlainTextEdit(NewGameFrame);
     txtDescription->setGeometry(212, 48, 212, 300);
     txtDescription->setReadOnly(true);
     events->OnMouseMove(txtDescription->viewport(), [this] { lstVantors->setFocus(); });
     const char* ngCaptions[] = {"(P)lay Game", "(C)ancel"};
     for (int i = 0; i < 2; ++i) {
-        lblNG[i] = new QLabel(QString::fromLatin1(ngCaptions[i]), NewGameFrame);
+        lblNG[i] = platform::PlainLabel(QString::fromLatin1(ngCaptions[i]), NewGameFrame);
         lblNG[i]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
         lblNG[i]->adjustSize();
         lblNG[i]->move(i == 0 ? 60 : 300, 362);

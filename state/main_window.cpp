@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 
@@ -78,7 +79,7 @@ Main::Main(QWidget* parent)
     optionsframe = new QFrame(this);
     optionsframe->setGeometry(200, 200, 400, 160);
     optionsframe->setFrameShape(QFrame::Box);
-    auto* optionsCaption = new QLabel(QStringLiteral("Options"), optionsframe);
+    auto* optionsCaption = platform::PlainLabel(QStringLiteral("Options"), optionsframe);
     optionsCaption->move(8, 4);
     chkMusic = new QCheckBox(QStringLiteral("Play Music"), optionsframe);
     chkMusic->move(16, 32);

@@ -10,7 +10,8 @@
 namespace mv {
 
 std::optional<std::string> ReadVantorRecordText(const std::filesystem::path& file) {
-    std::optional<std::string> text = ReadSingleItemFile(file);
+    // A file longer than any vantor (an archive saved there) is not read.
+    std::optional<std::string> text = ReadSingleItemFile(file, kVantorFileMaxBytes);
     if (!text || text->empty()) return std::nullopt;
     return text;
 }

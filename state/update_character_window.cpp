@@ -12,6 +12,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/digit_entry.h"
 #include "platform/ui/main_button.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
@@ -57,8 +58,8 @@ UpdateCharacter::UpdateCharacter(QWidget* parent) : QWidget(parent, Qt::Window),
     Instance::Register(this);
     setWindowTitle(QStringLiteral("Upgrade Your Stats"));
 
-    txtName = new QLabel(this);
-    race = new QLabel(this);
+    txtName = platform::PlainLabel(this);
+    race = platform::PlainLabel(this);
     std::array<const char*, kUpgradeStatCount> labels{};
     for (std::size_t r = 0; r < kUpgradeStatCount; ++r) labels[r] = kRows[r].label;
     const CharacterForm form =

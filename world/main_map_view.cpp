@@ -12,6 +12,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/textures.h"
@@ -62,7 +63,7 @@ void Main::BuildMapViewControls() {
     GIFrame = new QFrame(this);
     GIFrame->setGeometry(16, 456, 432, 136);
     GIFrame->setFrameShape(QFrame::Box);
-    auto* caption = new QLabel(QStringLiteral("Items on the Ground"), GIFrame);
+    auto* caption = platform::PlainLabel(QStringLiteral("Items on the Ground"), GIFrame);
     caption->move(8, 4);
     lstGI = new QListWidget(GIFrame);
     lstGI->setGeometry(8, 22, 416, 80);

@@ -23,6 +23,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/plain_text.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
 
@@ -330,7 +331,7 @@ void EventCreator::cmdbrowsewarp_Click() {
                                      "Please don't work with '.mvm' files outside of the 'Morvane' directory")) {
         if (Refused(*path, int(EventTextPlace::Warp))) return;
         txttarglev->setText(Text(*path));
-        txttarglev->setToolTip(txttarglev->text());
+        platform::SetPlainToolTip(txttarglev, txttarglev->text());
     }
 }
 
@@ -351,7 +352,7 @@ void EventCreator::cmdMM_Click(int Index) {
                                        "There was an error loading a Midi!")) {
             if (Refused(*path, int(EventTextPlace::Multimedia))) return;
             txtMM[0]->setText(Text(*path));
-            txtMM[0]->setToolTip(txtMM[0]->text());
+            platform::SetPlainToolTip(txtMM[0], txtMM[0]->text());
         }
         return;
     }
@@ -365,7 +366,7 @@ void EventCreator::cmdMM_Click(int Index) {
             }
             if (Refused(*choice.name, int(EventTextPlace::Multimedia))) return;
             txtMM[1]->setText(Text(*choice.name));
-            txtMM[1]->setToolTip(txtMM[1]->text());
+            platform::SetPlainToolTip(txtMM[1], txtMM[1]->text());
         }
         return;
     }

@@ -25,6 +25,7 @@
 #include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/proposed_value.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
@@ -88,7 +89,7 @@ void EventCreator::BuildMoreActionFrames() {
     // The selected enemy is the list's tool tip, whether clicked or selected
     // by the editor.
     connect(lstEnemies, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* item) { lstEnemies->setToolTip(item ? item->text() : QString()); });
+            [this](QListWidgetItem* item) { platform::SetPlainToolTip(lstEnemies, item ? item->text() : QString()); });
     Label(CombatFrame, "Event to use on:", 8, 142, 150);
     Label(CombatFrame, "Player Death", 8, 164, 90);
     txtPDeath = Edit(CombatFrame, 100, 162, 130);
@@ -187,7 +188,7 @@ void EventCreator::cmdGUI_Click(int Index) {
                 const std::string events = EventRefList::Append(Bytes(txtAnswer[1]->text()), *path);
                 if (Refused(events, int(EventTextPlace::Answer))) return;
                 txtAnswer[1]->setText(Text(events));
-                txtAnswer[1]->setToolTip(txtAnswer[1]->text());
+                platform::SetPlainToolTip(txtAnswer[1], txtAnswer[1]->text());
             }
             return;
         case 5:
@@ -324,7 +325,7 @@ void EventCreator::cmdCombat_Click(int Index) {
         const std::string events = EventRefList::Append(Bytes(field->text()), *path);
         if (Refused(events, int(EventTextPlace::CombatEvents))) return;
         field->setText(Text(events));
-        field->setToolTip(field->text());
+        platform::SetPlainToolTip(field, field->text());
         return;
     }
     if (Index == 3) {
@@ -367,7 +368,7 @@ void EventCreator::ResetArticles() {
 void EventCreator::addarticlelist_Click() {
     auto* item = addarticlelist->currentItem();
     if (!item) return;
-    addarticlelist->setToolTip(item->text());
+    platform::SetPlainToolTip(addarticlelist, item->text());
     const std::string picked = Bytes(item->text());
     for (int k = 0; k < 3; ++k) {
         if (!optarticle[k]->isChecked()) continue;

@@ -11,6 +11,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/plain_text.h"
 #include "state/shared_services.h"
 
 namespace mv {
@@ -23,7 +24,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* caption, int xTwips, int yTwip
 }
 
 QLabel* Label(QWidget* parent, const char* text, int x, int y, int w) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = platform::PlainLabel(QString::fromLatin1(text), parent);
     label->setGeometry(x, y, w, 16);
     return label;
 }

@@ -19,6 +19,7 @@
 #include "editor/map/comment_log.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/proposed_value.h"
 #include "state/main_window.h"
 
@@ -110,28 +111,28 @@ void LevelMaker::BuildMenus() {
 }
 
 void LevelMaker::BuildView() {
-    lblCurLevel = new QLabel(this);
+    lblCurLevel = platform::PlainLabel(this);
     lblCurLevel->setGeometry(kViewLeft + 110, 36, 300, 20);
-    numbertiles[19] = new QLabel(QStringLiteral("Current Level:"), this);
+    numbertiles[19] = platform::PlainLabel(QStringLiteral("Current Level:"), this);
     numbertiles[19]->setGeometry(kViewLeft, 36, 106, 20);
-    numbertiles[38] = new QLabel(QStringLiteral("Current Tile:"), this);
+    numbertiles[38] = platform::PlainLabel(QStringLiteral("Current Tile:"), this);
     numbertiles[38]->setGeometry(kViewLeft, 56, 106, 20);
-    lblCurTile = new QLabel(this);
+    lblCurTile = platform::PlainLabel(this);
     lblCurTile->setGeometry(kViewLeft + 110, 56, 120, 20);
     lblCurTile->setToolTip(QStringLiteral("Shows tile coords the mouse is over"));
-    numbertiles[37] = new QLabel(QStringLiteral("X"), this);
+    numbertiles[37] = platform::PlainLabel(QStringLiteral("X"), this);
     numbertiles[37]->setGeometry(kViewLeft - 40, kViewTop - 20, 16, 16);
-    numbertiles[36] = new QLabel(QStringLiteral("Y"), this);
+    numbertiles[36] = platform::PlainLabel(QStringLiteral("Y"), this);
     numbertiles[36]->setGeometry(kViewLeft - 20, kViewTop - 40, 16, 16);
     for (int i = 1; i <= 18; ++i) {
-        numbertiles[i] = new QLabel(QString::number(i - 1), this);
+        numbertiles[i] = platform::PlainLabel(QString::number(i - 1), this);
         numbertiles[i]->setGeometry(kViewLeft + kLabelSize * (i - 1), kViewTop - 24, kLabelSize, 20);
         numbertiles[i]->setAlignment(Qt::AlignCenter);
     }
-    numbertiles[0] = new QLabel(QStringLiteral("0"), this);
+    numbertiles[0] = platform::PlainLabel(QStringLiteral("0"), this);
     numbertiles[0]->setGeometry(kViewLeft - 24, kViewTop + 3, kLabelSize, kLabelSize);
     for (int i = 20; i <= 35; ++i) {
-        numbertiles[i] = new QLabel(QString::number(i - 19), this);
+        numbertiles[i] = platform::PlainLabel(QString::number(i - 19), this);
         numbertiles[i]->setGeometry(kViewLeft - 24, kViewTop + 3 + kLabelSize * (i - 19), kLabelSize, kLabelSize);
     }
 
@@ -156,7 +157,7 @@ void LevelMaker::BuildView() {
     connect(showlevel, &platform::PictureBox::mouseUp, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { showlevel_MouseUp(); });
     showselected = Marker(showlevel, kTilePixels + 2);
-    defaultstart = new QLabel(showlevel);
+    defaultstart = platform::PlainLabel(showlevel);
     defaultstart->setGeometry(0, 0, kTilePixels, kTilePixels);
     defaultstart->setMouseTracking(true);
     defaultstart->installEventFilter(this);
@@ -218,8 +219,8 @@ void LevelMaker::BuildTileFrame() {
     connect(cmdScreenFill, &QPushButton::clicked, this, [this] { cmdScreenFill_Click(); });
     connect(cmdLevelFill, &QPushButton::clicked, this, [this] { cmdLevelFill_Click(); });
 
-    (new QLabel(QStringLiteral("Level Width:"), tileframe))->setGeometry(8, 312, 80, 20);
-    (new QLabel(QStringLiteral("Level Height:"), tileframe))->setGeometry(8, 336, 80, 20);
+    (platform::PlainLabel(QStringLiteral("Level Width:"), tileframe))->setGeometry(8, 312, 80, 20);
+    (platform::PlainLabel(QStringLiteral("Level Height:"), tileframe))->setGeometry(8, 336, 80, 20);
     txtlvlstats[0] = new QLineEdit(tileframe);
     txtlvlstats[0]->setGeometry(92, 312, 50, 20);
     txtlvlstats[1] = new QLineEdit(tileframe);
@@ -239,7 +240,7 @@ void LevelMaker::BuildGameTiles() {
         "Sets a 'Message Tile' that displays a message when either player enters the level or if he touchs the tile",
     };
     for (int i = 0; i < 3; ++i) {
-        ctile[i] = new QLabel(gametiles);
+        ctile[i] = platform::PlainLabel(gametiles);
         ctile[i]->setGeometry(12 + 34 * i, 24, 30, 30);
         ctile[i]->setAlignment(Qt::AlignCenter);
         ctile[i]->setToolTip(QString::fromLatin1(tips[i]));
@@ -247,7 +248,7 @@ void LevelMaker::BuildGameTiles() {
     }
     const char* ops[2] = {"Set Passable Tile", "Set Impassable Tile"};
     for (int i = 0; i < 2; ++i) {
-        lblTileOps[i] = new QLabel(QString::fromLatin1(ops[i]), gametiles);
+        lblTileOps[i] = platform::PlainLabel(QString::fromLatin1(ops[i]), gametiles);
         lblTileOps[i]->setGeometry(120, 20 + 28 * i, 150, 24);
         lblTileOps[i]->installEventFilter(this);
     }
@@ -257,8 +258,8 @@ void LevelMaker::BuildSetupFrame() {
     mapsetup = new QGroupBox(QStringLiteral("New Map Settings"), this);
     mapsetup->setGeometry(kViewLeft + 100, kViewTop + 120, 232, 130);
     mapsetup->setAutoFillBackground(true);
-    (new QLabel(QStringLiteral("Level Width:"), mapsetup))->setGeometry(12, 28, 90, 20);
-    (new QLabel(QStringLiteral("Level Height:"), mapsetup))->setGeometry(12, 56, 90, 20);
+    (platform::PlainLabel(QStringLiteral("Level Width:"), mapsetup))->setGeometry(12, 28, 90, 20);
+    (platform::PlainLabel(QStringLiteral("Level Height:"), mapsetup))->setGeometry(12, 56, 90, 20);
     txtlvlstats[2] = new QLineEdit(mapsetup);
     txtlvlstats[2]->setGeometry(108, 28, 60, 20);
     txtlvlstats[3] = new QLineEdit(mapsetup);
@@ -280,14 +281,14 @@ void LevelMaker::BuildProgressPanel() {
     savframe->setLineWidth(2);
     savframe->setAutoFillBackground(true);
     savframe->setGeometry(kViewLeft + 76, kViewTop + 160, 280, 70);
-    lblop = new QLabel(savframe);
+    lblop = platform::PlainLabel(savframe);
     lblop->setGeometry(8, 8, 264, 24);
     lblop->setAlignment(Qt::AlignCenter);
     QFont bold = lblop->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     lblop->setFont(bold);
-    lblsavop = new QLabel(savframe);
+    lblsavop = platform::PlainLabel(savframe);
     lblsavop->setGeometry(8, 38, 264, 20);
     lblsavop->setAlignment(Qt::AlignCenter);
     savframe->hide();

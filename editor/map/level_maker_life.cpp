@@ -18,6 +18,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -199,7 +200,7 @@ void LevelMaker::mnuMapNew_Click() {
 
 void LevelMaker::ShowCurrentLevelPath(const std::string& stored) {
     lblCurLevel->setText(platform::FromWin1252(stored));
-    lblCurLevel->setToolTip(platform::FromWin1252(stored));
+    platform::SetPlainToolTip(lblCurLevel, platform::FromWin1252(stored));
 }
 
 void LevelMaker::ShowLevelSize() {

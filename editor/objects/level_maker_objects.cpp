@@ -20,6 +20,7 @@
 #include "editor/objects/warp_tiles.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/proposed_value.h"
 
 namespace mv {
@@ -38,7 +39,7 @@ QGroupBox* Frame(QWidget* parent, const char* title, int w, int h) {
 }
 
 QLabel* Label(QWidget* parent, const char* text, int x, int y, int w = 120) {
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    auto* l = platform::PlainLabel(QString::fromLatin1(text), parent);
     l->setGeometry(x, y, w, 20);
     return l;
 }

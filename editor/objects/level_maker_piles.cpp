@@ -13,6 +13,7 @@
 #include "formats/content_list_file.h"
 #include "formats/separated_fields.h"
 #include "platform/ui/entry_list.h"
+#include "platform/ui/plain_text.h"
 
 namespace mv {
 
@@ -152,7 +153,9 @@ void LevelMaker::cmdMoveNP_Click(int Index) {
     RedrawGIs();
 }
 
-void LevelMaker::lstNP_Click(int Index) { tools.lstNP[Index]->setToolTip(Shown(SelectedLine(tools.lstNP[Index]))); }
+void LevelMaker::lstNP_Click(int Index) {
+    platform::SetPlainToolTip(tools.lstNP[Index], Shown(SelectedLine(tools.lstNP[Index])));
+}
 
 // --- Insert menu ---
 

@@ -13,6 +13,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entry_list.h"
+#include "platform/ui/plain_text.h"
 
 namespace mv {
 
@@ -70,7 +71,7 @@ void SetBox(QLineEdit* box, std::string_view text) { box->setText(Shown(text)); 
 
 void SetCaption(QLabel* label, std::string_view text) {
     label->setText(Shown(text));
-    label->setToolTip(Shown(text));
+    platform::SetPlainToolTip(label, Shown(text));
 }
 
 void Say(const ObjectNotice& notice) {

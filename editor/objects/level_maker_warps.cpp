@@ -10,6 +10,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "editor/objects/warp_tiles.h"
 #include "platform/system/stored_path.h"
+#include "platform/ui/plain_text.h"
 
 namespace mv {
 
@@ -57,7 +58,7 @@ void LevelMaker::cmdBrowse_Click() {
     if (auto map = BrowseMap(*this, "", "Please don't work with '.mvm' files outside of the 'Morvane' directory",
                              "Morvane", MapDialogFolder(), RecordField::WarpTargetMap, "Target Level")) {
         SetBox(tools.txtTargLevel, *map);
-        tools.txtTargLevel->setToolTip(Shown(*map));
+        platform::SetPlainToolTip(tools.txtTargLevel, Shown(*map));
     }
 }
 
@@ -66,7 +67,7 @@ void LevelMaker::cmdBrowse1_Click() {
                              "Please don't work with '.mvm' files outside of the 'Morvane' directory", "Morvane",
                              MapDialogFolder(), RecordField::WarpTargetMap, "Target Level")) {
         SetBox(tools.updTargLevel, *map);
-        tools.updTargLevel->setToolTip(Shown(*map));
+        platform::SetPlainToolTip(tools.updTargLevel, Shown(*map));
     }
 }
 
@@ -129,7 +130,7 @@ void LevelMaker::curwarps_Click() {
     SetBox(t.updWarpy, std::to_string(y));
     const WarpTile& warp = state.level.Warps.Get(x, y);
     SetBox(t.updTargLevel, warp.targetMap);
-    t.updTargLevel->setToolTip(Shown(warp.targetMap));
+    platform::SetPlainToolTip(t.updTargLevel, Shown(warp.targetMap));
     const std::size_t cut = warp.targetPos.find(';');
     SetBox(t.updTargx, warp.targetPos.substr(0, cut));
     SetBox(t.updTargy, cut == std::string::npos ? std::string() : warp.targetPos.substr(cut + 1));

@@ -13,6 +13,7 @@
 
 #include "platform/system/text_encoding.h"
 #include "platform/ui/file_filter.h"
+#include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
 
 namespace mv::platform {
@@ -123,15 +124,18 @@ QString QtNameFilters(std::string_view filter) {
 
 DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view title,
                                        MessageButtons buttons, MessageIcon icon) {
-    QMessageBox box(ToQtIcon(icon), FromWin1252(title), FromWin1252(text), ToQtButtons(buttons),
-                    DialogParent());
+    QMessageBox box(ToQtIcon(icon), FromWin1252(title), QString(), ToQtButtons(buttons), DialogParent());
+    // The text may come from a file or a save: shown as it is, never as
+    // markup (the format is set before the text, which would be read at once).
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FromWin1252(text));
     if (buttons == MessageButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     // A box with a short text would be narrower than its title: the message
     // box sizes itself, so the room goes in as a spacer of its layout.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleFitWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    switch (box.exec()) {
+    switch (Run(box)) {
         case QMessageBox::Ok: return DialogAnswer::Ok;
         case QMessageBox::Yes: return DialogAnswer::Yes;
         case QMessageBox::No: return DialogAnswer::No;
@@ -145,10 +149,14 @@ DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view t
 
 InputAnswer QtDialogs::ShowInputBox(std::string_view prompt, std::string_view title,
                                     std::string_view defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(DialogParent(), FromWin1252(title), FromWin1252(prompt),
-                                               QLineEdit::Normal, FromWin1252(defaultText), &ok);
-    if (!ok) return {{}, true};
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(FromWin1252(title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The dialog's own label decides by itself whether its text is markup.
+    dialog.setLabelText(LiteralText(FromWin1252(prompt)));
+    dialog.setTextValue(FromWin1252(defaultText));
+    if (Run(dialog) != QDialog::Accepted) return {{}, true};
+    const QString text = dialog.textValue();
     return {ToWin1252(text), false};
 }
 

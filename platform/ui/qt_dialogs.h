@@ -27,8 +27,9 @@ public:
 protected:
     FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) override;
     FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) override;
-    // Shows a file dialog set up for the request and waits for its answer
-    // (Run); tests drive the dialog themselves in place of the wait.
+    // Shows a dialog set up for its question (a file dialog, a message box,
+    // an input box) and waits for its answer; tests drive the dialog
+    // themselves in place of the wait.
     virtual int Run(QDialog& dialog);
 
 private:

@@ -35,10 +35,6 @@ void RichTextBox::setText(std::string_view text) {
 
 int RichTextBox::textLength() const { return static_cast<int>(toPlainText().size()); }
 
-QString RichTextBox::richText() const { return toHtml(); }
-
-void RichTextBox::setRichText(const QString& html) { setHtml(html); }
-
 int RichTextBox::selStart() const { return textCursor().selectionStart(); }
 
 void RichTextBox::setSelStart(int start) {

@@ -12,6 +12,9 @@ namespace mv::platform {
 // use it. Texts are Windows-1252 bytes; a position counts characters of
 // text() from 0, each line break one character ("\n"; "\r\n" given to
 // setText becomes "\n").
+// Its text is always plain: what it is given, typed, pasted or dropped
+// is never read as markup, and formatting comes only from the colour and
+// boldness setters.
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -22,11 +25,6 @@ public:
     std::string text() const;
     void setText(std::string_view text);
     int textLength() const;
-
-    // The content with its formatting, as HTML (for keeping formatted text
-    // between boxes).
-    QString richText() const;
-    void setRichText(const QString& html);
 
     // The selection: start, length and text. Setting the start collapses the
     // selection there; the length extends it from the start. Out-of-range

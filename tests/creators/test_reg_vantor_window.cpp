@@ -9,6 +9,8 @@
 #include <QRadioButton>
 
 #include "creators/reg_vantor.h"
+#include "formats/single_item_file.h"
+#include "formats/vantor_file.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/label_fit.h"
 
@@ -65,6 +67,27 @@ TEST_F(RegVantorWindow, CreateWritesTheFileAndListsTheVantorForANewGame) {
     ASSERT_EQ(main_->lstVantors->count(), 1);
     EXPECT_EQ(main_->lstVantors->item(0)->text(), "Isle");
     EXPECT_EQ(RegVantor::Existing(), nullptr);
+}
+
+// A vantor is never longer than the game reads of a vantor file: "Create!"
+// refuses one whose description would make it so and writes nothing, and a
+// file that long is not opened for editing.
+TEST_F(RegVantorWindow, AVantorLongerThanTheGameReadsIsNeitherWrittenNorEdited) {
+    RegVantor& w = Filled();
+    w.txtDescription->setPlainText(QString(static_cast<qsizetype>(kVantorFileMaxBytes), u'd'));
+    dialogs_->AnswerSave(Full("vantors/long.mvv")).AnswerMessage(DialogAnswer::Ok);
+    EXPECT_FALSE(w.cmdDone_Click());
+    EXPECT_EQ(dialogs_->shown().back().text,
+              std::string("We encountered an error trying to create your vantor!\r\n") + kVantorTooLongText);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "vantors" / "long.mvv"));
+    EXPECT_EQ(RegVantor::Existing(), &w);
+
+    WriteFile("\\vantors\\long.mvv", FormatSingleItemFile(std::string(kVantorFileMaxBytes, 'x')));
+    dialogs_->AnswerOpen(Full("vantors/long.mvv")).AnswerMessage(DialogAnswer::Ok);
+    RegVantor::EditExisting();
+    EXPECT_EQ(dialogs_->shown().back().text,
+              "The vantor file \\vantors\\long.mvv cannot be edited! The file is longer than any vantor file.");
+    EXPECT_EQ(w.txtDescription->toPlainText().size(), static_cast<qsizetype>(kVantorFileMaxBytes));
 }
 
 TEST_F(RegVantorWindow, ANewWindowStartsFromEmptyStatSets) {

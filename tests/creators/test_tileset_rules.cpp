@@ -122,6 +122,15 @@ TEST_F(TilesetRules, AnotherTilesetNamingThePictureIsFound) {
     EXPECT_FALSE(OtherTilesetOfPicture(Under("\\tilesets"), "b.bmp", Under("\\tilesets\\a.mvt")));
 }
 
+// Looking through the folder reads no file further than a tileset can be: a
+// tileset followed by a gigabyte (sparse) is passed over unread.
+TEST_F(TilesetRules, AFileLongerThanAnyTilesetIsPassedOverUnread) {
+    WriteFile("\\tilesets\\huge.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
+    std::filesystem::resize_file(Under("\\tilesets\\huge.mvt"), std::uintmax_t{1} << 30);
+    WriteFile("\\tilesets\\a.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
+    EXPECT_FALSE(OtherTilesetOfPicture(Under("\\tilesets"), "a.bmp", Under("\\tilesets\\a.mvt")));
+}
+
 TEST_F(TilesetRules, DamagedTilesetOrMissingPictureIsRefusedWithAReason) {
     WriteFile("\\tilesets\\short.mvt", "\":1:1:1/short.bmp\"\r\n");
     WriteFile("\\tilesets\\nopic.mvt", FormatTilesetFile(TilesetFile::Blank("nopic.bmp")));

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "formats/record_line.h"
@@ -190,6 +191,36 @@ TEST_F(RecordFileTest, ANamedPipeOrADeviceIsRefusedWithoutWaiting) {
         EXPECT_FALSE(reading.get().has_value());
         EXPECT_EQ(error, kNotAPlainFileText);
     }
+}
+
+long PeakMemoryKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A file of a kind that is never long is read only as far as that kind can
+// be: a gigabyte where a few hundred bytes were expected (an archive saved
+// in the wrong folder, here a sparse file) is refused without being read.
+TEST_F(RecordFileTest, AFileLongerThanItsKindCanBeIsRefusedUnread) {
+    constexpr std::size_t kLimit = 1000;
+    const auto exact = dir_ / "exact.mvv";
+    ASSERT_TRUE(WriteFileBytes(exact, std::string(kLimit, 'x')));
+    EXPECT_EQ(ReadFileBytesWithin(exact, kLimit), std::string(kLimit, 'x'));
+    const auto over = dir_ / "over.mvv";
+    ASSERT_TRUE(WriteFileBytes(over, std::string(kLimit + 1, 'x')));
+    std::string error;
+    EXPECT_FALSE(ReadFileBytesWithin(over, kLimit, &error));
+    EXPECT_EQ(error, kFileTooLongText);
+
+    const auto huge = dir_ / "archive.zip";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+    const long peakBefore = PeakMemoryKilobytes();
+    error.clear();
+    EXPECT_FALSE(ReadFileBytesWithin(huge, kLimit, &error));
+    EXPECT_EQ(error, kFileTooLongText);
+    EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 16 * 1024);
 }
 
 TEST_F(RecordFileTest, AFailedWriteKeepsTheOldFile) {

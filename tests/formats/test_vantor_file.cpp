@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "formats/single_item_file.h"
 #include "formats/vantor_file.h"
 
 namespace mv {
@@ -52,6 +57,32 @@ TEST(VantorFile, GoldenFileRoundTrip) {
     const std::string bytes = FormatVantorFile(r);
     EXPECT_EQ(bytes, "\"" + kRecord + "\"\r\n");
     EXPECT_EQ(ParseVantorFile(bytes), r);
+}
+
+// A vantor file is never longer than the bound that the game reads within:
+// a record that would be is refused and the file stays as it was.
+TEST(VantorFile, ARecordLongerThanAVantorFileCanBeIsNotWritten) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("mv_vantor_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "long.mvv";
+    VantorRecord r = VantorRecord::Parse(kRecord);
+    const std::size_t room = kVantorFileMaxBytes - FormatVantorFile(r).size();
+    r.description += std::string(room, 'd');
+    ASSERT_EQ(FormatVantorFile(r).size(), kVantorFileMaxBytes);
+    std::string error;
+    ASSERT_TRUE(WriteVantorFile(file, r, &error)) << error;
+    EXPECT_EQ(ReadVantorFile(file), r);
+
+    const VantorRecord fits = r;
+    r.description += "d";
+    EXPECT_FALSE(WriteVantorFile(file, r, &error));
+    EXPECT_EQ(error, kVantorTooLongText);
+    EXPECT_EQ(ReadVantorFile(file), fits);
+    // Written by some other way, it is no vantor to the readers.
+    ASSERT_TRUE(WriteSingleItemFile(file, r.Build()));
+    EXPECT_FALSE(ReadVantorFile(file));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(VantorFile, DescriptionWithLineBreaksComesBackWhole) {

@@ -12,6 +12,7 @@
 #include "formats/record_line.h"
 #include "formats/save_file.h"
 #include "formats/single_item_file.h"
+#include "formats/vantor_file.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "platform/system/stored_path.h"
@@ -311,6 +312,28 @@ TEST_F(NewGameTest, EveryVantorFileIsListedByItsStoredName) {
     main_->lblNG_Click(1);
     EXPECT_TRUE(main_->NewGameFrame->isHidden());
     EXPECT_FALSE(Game().Flags.unloaded());
+}
+
+// A file far longer than any vantor (an archive saved there; here a vantor
+// record followed by a sparse gigabyte) is left out unread, as a file that
+// holds no vantor is.
+TEST_F(NewGameTest, AFileLongerThanAnyVantorIsLeftOutUnread) {
+    WriteFile("\\vantors\\archive.zip", FormatSingleItemFile(VantorText("Huge", "\\maps\\start.mvm")));
+    std::filesystem::resize_file(FullPath("\\vantors\\archive.zip"), std::uintmax_t{1} << 30);
+    // As long as a vantor file can be, and one byte longer.
+    for (const auto& [name, length] :
+         {std::pair{"Long", kVantorFileMaxBytes}, std::pair{"Longer", kVantorFileMaxBytes + 1}}) {
+        std::string record = VantorText(name, "\\maps\\start.mvm");
+        const std::size_t description = record.find(kSep) + kSep.size();
+        record.insert(description, length - FormatSingleItemFile(record).size(), 'x');
+        ASSERT_EQ(FormatSingleItemFile(record).size(), length);
+        WriteFile("\\vantors\\" + std::string(name) + ".mvv", FormatSingleItemFile(record));
+    }
+    main_->mnuMainNew_Click();
+    ASSERT_EQ(main_->lstVantors->count(), 3);
+    EXPECT_EQ(main_->lstVantors->item(0)->text(), "Isle");
+    EXPECT_EQ(main_->lstVantors->item(1)->text(), "Long");
+    EXPECT_EQ(main_->lstVantors->item(2)->text(), "Lost");
 }
 
 TEST_F(NewGameTest, CreateStartsTheGameOnTheStartMap) {
