@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "platform/system/stored_path.h"
 #include "state/game_in_play.h"
 #include "state/game_state.h"
+#include "state/new_game.h"
 #include "state/popup_box.h"
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
@@ -43,6 +45,13 @@ std::string Vantor(const std::string& startMap) {
            startMap + kSep + ":Elf:Dwarf" + kSep + "0" + kSep + "10" + kSep + ":5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1" +
            kSep + "2" + kSep + "1" + kSep + "Rowan";
 }
+
+// A second vantor with lists, races, points, a default name and a start
+// map of its own.
+const std::string kDune = "Dune" + kSep + "Sands" + kSep +
+                          ":\\dune\\e.mvc:\\dune\\i.mvc:\\dune\\s.mvc:\\dune\\n.mvc:\\maps\\dune.mvm" + kSep +
+                          ":Nomad" + kSep + "0" + kSep + "4" + kSep + ":2:2:9:9:1:1:1\xA3:0:0:0:0:0:0:0" + kSep + "5" +
+                          kSep + "1" + kSep + "Sela";
 
 std::string Item(const std::string& name, const std::string& events) {
     return "/" + name + "\xD6" "1\xD6\xD6" + events + "\xD6" "1\xD6" "1";
@@ -183,17 +192,59 @@ protected:
         b.lstPItems->setCurrentRow(0);
         b.lbluseitem_Click();
     }
-    // Opens New Game on "Isle" and runs `inside` while the character
+    // Opens New Game on the vantor and runs `inside` while the character
     // window waits; then gives the new character up if it is still open.
-    void WhileCharacterWindowWaits(std::function<void()> inside) {
+    void WhileCharacterWindowWaits(std::function<void()> inside, const std::string& vantor = "Isle") {
         main_->mnuMainNew_Click();
-        main_->lstVantors->setCurrentRow(0);
+        const QList<QListWidgetItem*> found =
+            main_->lstVantors->findItems(QString::fromStdString(vantor), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << vantor;
+        main_->lstVantors->setCurrentItem(found[0]);
         platform::PostToMainThread([inside = std::move(inside)] {
             inside();
             if (PopupBox::IsOpen()) CloseNotice();
             if (WelcomeShown()) Welcome::Get().cmdCancel_Click();
         });
         main_->lblNG_Click(0);
+    }
+
+    // What the character window after a death offers, and the map its
+    // "Create!" starts on.
+    struct NextCharacter {
+        int races;
+        std::string firstRace;
+        std::string hitPoints;
+        std::string name;
+        std::string startMap;
+    };
+    // Kills the player on the map, checks the character window that follows
+    // and creates the next character there. The death and the new character
+    // change no vantor setting: the next game is the one that died.
+    void DieAndCreateAgain(const NextCharacter& next) {
+        const VantorSettings before = Game().Vantor;
+        main_->EventActions(kKill);
+        EXPECT_EQ(Notice(), "You have died!");
+        CloseNotice();
+        const auto expectSettingsKept = [&before] {
+            const VantorSettings& v = Game().Vantor;
+            EXPECT_EQ(v.ListFiles, before.ListFiles);
+            EXPECT_EQ(v.ExpStats, before.ExpStats);
+            EXPECT_EQ(v.StatsToStart, before.StatsToStart);
+            EXPECT_EQ(v.DefName, before.DefName);
+        };
+        expectSettingsKept();
+        ASSERT_TRUE(WelcomeShown());
+        Welcome& w = Welcome::Get();
+        ASSERT_EQ(w.race->count(), next.races);
+        EXPECT_EQ(w.race->itemText(0).toStdString(), next.firstRace);
+        EXPECT_EQ(w.lblBStats[2]->text().toStdString(), next.hitPoints);
+        EXPECT_EQ(w.txtName->text().toStdString(), next.name);
+        w.cmdcreate_Click();
+        EXPECT_EQ(Game().Level.CurrentMapPath, next.startMap);
+        expectSettingsKept();
+        EXPECT_EQ(Game().Player.PlayerRace, GameValue::Text(next.firstRace));
+        EXPECT_TRUE(Game().Flags.GameRunning);
+        EXPECT_FALSE(Game().Flags.unloaded());
     }
 
     std::uint64_t game_ = 0;
@@ -422,21 +473,10 @@ TEST_F(GameInPlayTest, TheCharacterWindowAfterADeathIsTheVantorsOwn) {
         Welcome::Get().cmdcreate_Click();
     });
     ASSERT_EQ(Game().Player.PlayerName, GameValue::Text("Rowan"));
-    main_->EventActions(kKill);
-    EXPECT_EQ(Notice(), "You have died!");
-    CloseNotice();
-    ASSERT_TRUE(WelcomeShown());
-    Welcome& w = Welcome::Get();
-    ASSERT_EQ(w.race->count(), 2);
-    EXPECT_EQ(w.race->itemText(0), "Elf");
-    EXPECT_EQ(w.lblBStats[2]->text(), "20");
-    w.cmdcreate_Click();
+    DieAndCreateAgain({2, "Elf", "20", "Rowan", "\\maps\\start.mvm"});
     const PlayerState& p = Game().Player;
-    EXPECT_EQ(p.PlayerRace, GameValue::Text("Elf"));
     EXPECT_EQ(p.PlayerMaxHP.asNumber(), 21);
     EXPECT_EQ(p.PlayerHP.asNumber(), 21);
-    EXPECT_TRUE(Game().Flags.GameRunning);
-    EXPECT_FALSE(Game().Flags.unloaded());
 }
 
 // The rest of the run that killed the player does not go on at the intro.
@@ -446,6 +486,39 @@ TEST_F(GameInPlayTest, TheRunThatKillsThePlayerEndsWithTheGame) {
     EXPECT_FALSE(Game().Flags.Block.IsOpen(Blocker::Message));
     EXPECT_EQ(Game().Player.PlayerGold.asNumber(), 0);
     EXPECT_TRUE(Game().Message.pendingRuns.empty());
+}
+
+// A death in a loaded game goes on with that game's vantor, not the one the
+// New Game list chose last: its lists, its points and its start map. The
+// death changes no vantor setting.
+TEST_F(GameInPlayTest, ADeathInALoadedGameGoesOnWithThatGamesVantor) {
+    WriteMap("\\maps\\dune.mvm", SampleMap(12, 10));
+    WriteFile("\\vantors\\dune.mvv", FormatSingleItemFile(kDune));
+    WhileCharacterWindowWaits([] { Welcome::Get().cmdcreate_Click(); }, "Isle");
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\start.mvm");
+    dialogs_->AnswerSave(Full("saves/isle.mvs"));
+    main_->SaveGame();
+    WhileCharacterWindowWaits([] { Welcome::Get().cmdcreate_Click(); }, "Dune");
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\dune.mvm");
+    dialogs_->AnswerOpen(Full("saves/isle.mvs"));
+    main_->OpenGame();
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\start.mvm");
+    ASSERT_EQ(Game().Vantor.ListFiles[0], "\\config\\e.mvc");
+    ASSERT_EQ(Game().Vantor.ExpStats.asNumber(), 2);
+    DieAndCreateAgain({2, "Elf", "20", "Rowan", "\\maps\\start.mvm"});
+}
+
+// A death in a custom level goes on in that level, with the default lists
+// and the test character's race and stats, whatever vantor was chosen before.
+TEST_F(GameInPlayTest, ADeathInACustomLevelGoesOnInThatLevel) {
+    WhileCharacterWindowWaits([] { Welcome::Get().cmdcreate_Click(); });
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\start.mvm");
+    dialogs_->AnswerOpen(Full("maps/arena.mvm"));
+    main_->mnuMainPlayCustom_Click();
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\arena.mvm");
+    ASSERT_EQ(Game().Vantor.ListFiles[0], kDefaultListFiles[0]);
+    DieAndCreateAgain({1, "Human", "1", "Tester", "\\maps\\arena.mvm"});
+    EXPECT_EQ(Game().Player.PlayerMaxHP.asNumber(), 1);
 }
 
 }  // namespace

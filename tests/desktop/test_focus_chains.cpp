@@ -124,8 +124,8 @@ TEST_F(FocusChainTest, BattleUpgradeAndCharacterWindowsOpenCentredInFrontOfTheGa
     Game().Flags.LevelUpPending = false;
     Game().Player.PlayerHP = GameValue::Number(0);
     // With a vantor played, the death brings up its character window over the game.
-    Game().Vantor.ChosenVantor = "Isle\x83Tale\x83:\\e.mvc:\\i.mvc:\\s.mvc:\\n.mvc:\\maps\\isle.mvm\x83:Elf\x83"
-                                 "0\x83" "10\x83:5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1\x83" "2\x83" "1\x83Rowan";
+    Game().Vantor.GameVantor = "Isle\x83Tale\x83:\\e.mvc:\\i.mvc:\\s.mvc:\\n.mvc:\\maps\\isle.mvm\x83:Elf\x83"
+                               "0\x83" "10\x83:5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1\x83" "2\x83" "1\x83Rowan";
     main_->CheckForDeath();
     ASSERT_NE(Welcome::Existing(), nullptr);
     check(Welcome::Existing());
