@@ -1,5 +1,6 @@
 #include "events/event_scan.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "events/event_conditions.h"
@@ -51,6 +52,13 @@ bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
                                       HeldBackEvents eventList, const std::function<void()>& afterElement) {
     MessageState& m = g.Message;
+    // The window's turn may replace or end the game: the rest of the list,
+    // and whatever had fired, belong to the game no longer in play.
+    const std::uint64_t game = g.InPlay.Number();
+    const auto gameGoesOn = [&] {
+        if (afterElement) afterElement();
+        return g.InPlay.StillInPlay(game);
+    };
     // The list is the scan's own: it may have been Message.leftoverevents,
     // which a nested scan replaces while this one still walks it.
     const TriggerTest trigger(playerEnters, x, y);
@@ -84,12 +92,12 @@ std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue
                     // and one turn handles everything that waits. A turn per
                     // element would cost every re-scan of a cell's events as
                     // many turns as events are left.
-                    if (afterElement) afterElement();
+                    if (!gameGoesOn()) return std::nullopt;
                     break;
                 }
                 HoldBack(heldBack, element);
             }
-            if (afterElement) afterElement();
+            if (!gameGoesOn()) return std::nullopt;
         }
     }
     // Stored only now: scans nested in the loop above stored theirs, and a

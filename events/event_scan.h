@@ -29,7 +29,9 @@ bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue
 // for every element) nothing fires and every event is held back.
 // `afterElement` runs after each element (the window handles its pending
 // events there); what it does may change the game state in between, and
-// scans nested there leave this one's trigger alone.
+// scans nested there leave this one's trigger alone. When it has replaced
+// or ended the game the scan stops there: it fires nothing and stores
+// nothing.
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
                                       HeldBackEvents eventList, const std::function<void()>& afterElement = {});
 

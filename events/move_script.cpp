@@ -201,25 +201,25 @@ bool MoveScript::Play(std::string_view data) {
     const std::int64_t delay = PauseMilliseconds(action.delay);
     const bool player = action.object == ObjectManipAction::kPlayer;
     // Once another map was entered (by a step, or by what ran during a
-    // pause) the script and its run belong to the map left: no further step
-    // of either object is played.
-    const bool& aborted = game_.Message.MoveAborted;
+    // pause) the script and its run belong to the map left, and once the
+    // game was replaced or ended to the game left: no further step of
+    // either object is played.
     std::size_t last = action.steps.size();
     for (std::size_t i = 0; i < action.steps.size(); ++i)
         if (!action.steps[i].text.empty()) last = i;
     for (std::size_t i = 0; i < action.steps.size(); ++i) {
         const ObjectStep& written = action.steps[i];
         if (written.text.empty()) continue;
-        if (aborted) return false;
+        if (Aborted()) return false;
         if (i == last) window_.BeforeLastStep();
         const MoveStep step = ReadMoveStep(written);
-        if (player) {
-            if (!PlayPlayerStep(step, delay)) return false;
-        } else {
-            PlayNpcStep(action.object, step, delay);
-        }
+        if (!(player ? PlayPlayerStep(step, delay) : PlayNpcStep(action.object, step, delay))) return false;
     }
-    return !aborted;
+    return !Aborted();
+}
+
+bool MoveScript::Aborted() const {
+    return game_.Message.MoveAborted || !game_.InPlay.StillInPlay(gameInPlay_);
 }
 
 bool MoveScript::SetSwitch(MoveStepKind kind) {
@@ -238,7 +238,7 @@ bool MoveScript::PlayPlayerStep(const MoveStep& step, std::int64_t delay) {
     bool redraw = true;
     if (const int key = WalkKey(step.kind)) {
         window_.MoveChar(key);
-        if (game_.Message.MoveAborted) return false;
+        if (Aborted()) return false;
         redraw = false;  // the step draws the view when the player moves
     } else if (const int d = Direction(step.kind); d >= 0) {
         p.PlayerFacing = d;
@@ -265,7 +265,10 @@ bool MoveScript::PlayPlayerStep(const MoveStep& step, std::int64_t delay) {
         }
     }
     if (redraw) window_.RedrawMap();
+    if (Aborted()) return false;
     window_.DoEvents();
+    // What the window handled may have ended the scene: no pause follows.
+    if (Aborted()) return false;
     window_.Repaint();
     window_.Sleep(delay);
     return true;
@@ -307,9 +310,9 @@ std::string MoveScript::ChangeNpcImage(const std::string& record, const NpcChang
     return changed;
 }
 
-void MoveScript::PlayNpcStep(const std::string& name, const MoveStep& step, std::int64_t delay) {
+bool MoveScript::PlayNpcStep(const std::string& name, const MoveStep& step, std::int64_t delay) {
     const std::optional<std::string> record = FindNpc(game_.Level.MapNPCs, name);
-    if (!record) return;
+    if (!record) return true;
 
     std::string changed;
     if (step.kind == K::Wait) {
@@ -325,8 +328,11 @@ void MoveScript::PlayNpcStep(const std::string& name, const MoveStep& step, std:
 
     window_.Repaint();
     window_.DoEvents();
+    if (Aborted()) return false;
     window_.RedrawMap();
+    if (Aborted()) return false;
     window_.Sleep(delay);
+    return true;
 }
 
 }  // namespace mv

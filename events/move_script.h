@@ -73,16 +73,20 @@ public:
 class MoveScript {
 public:
     MoveScript(GameState& game, Textures& textures, MoveScriptWindow& window)
-        : game_(game), textures_(textures), window_(window) {}
+        : game_(game), textures_(textures), window_(window), gameInPlay_(game.InPlay.Number()) {}
 
     // Plays the action's data, object ";" steps ";" delay. False when
     // another map was entered while it played (by a walking step or during a
-    // pause): the steps left and the whole action run end there.
+    // pause), or the game it began in was replaced or ended: the steps left
+    // and the whole action run end there.
     bool Play(std::string_view data);
 
 private:
+    // Another map was entered, or the game is no longer the one in play.
+    bool Aborted() const;
+    // Each false when the scene ended during the step: no pause follows.
     bool PlayPlayerStep(const MoveStep& step, std::int64_t delay);
-    void PlayNpcStep(const std::string& name, const MoveStep& step, std::int64_t delay);
+    bool PlayNpcStep(const std::string& name, const MoveStep& step, std::int64_t delay);
     // The steps both objects share that change only the game's flags.
     bool SetSwitch(MoveStepKind kind);
     void ChangePlayerImage(const std::string& argument);
@@ -94,6 +98,7 @@ private:
     GameState& game_;
     Textures& textures_;
     MoveScriptWindow& window_;
+    std::uint64_t gameInPlay_;
 };
 
 }  // namespace mv

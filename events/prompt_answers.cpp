@@ -1,5 +1,7 @@
 #include "events/prompt_answers.h"
 
+#include <algorithm>
+
 #include "events/event_refs.h"
 #include "formats/action_records.h"
 #include "formats/event_field_rows.h"
@@ -16,6 +18,25 @@ namespace {
 void CloseThePrompt(GameState& g) {
     g.Flags.Block.Close(Blocker::Prompt);
     g.Message.eventinuse = false;
+}
+
+// An answer that calls nothing carries on like an "Index" answer rather
+// than leaving the player at a prompt that cannot close.
+bool CallsNothing(std::string_view reference) { return reference == kIndexAnswer || reference.empty(); }
+
+// An answer that calls nothing, or whose references all name something
+// that exists, is taken when chosen.
+bool AnswerCanBeTaken(const LevelState& level, std::string_view reference) {
+    return CallsNothing(reference) || !CollectAnswerEvents(level, reference).missing;
+}
+
+// A listed answer other than `index` that can be taken.
+bool AnotherAnswerCanBeTaken(const GameState& g, int index) {
+    const std::string& paths = g.Message.AnswerPaths;
+    const int answers = static_cast<int>(std::count(paths.begin(), paths.end(), ':'));
+    for (int other = 0; other < answers; ++other)
+        if (other != index && AnswerCanBeTaken(g.Level, AnswerReference(paths, other))) return true;
+    return false;
 }
 
 TakenAnswer StoreAndResume(GameState& g, std::string_view value) {
@@ -64,18 +85,21 @@ TakenAnswer TakeAnswer(GameState& g, std::optional<std::string_view> typed, int 
     if (selected < 0) return {};
 
     const std::string reference = AnswerReference(g.Message.AnswerPaths, selected);
-    // An answer that calls nothing carries on like an "Index" answer rather
-    // than leaving the player at a prompt that cannot close.
-    if (reference == kIndexAnswer || reference.empty()) return StoreAndResume(g, std::to_string(selected));
+    if (CallsNothing(reference)) return StoreAndResume(g, std::to_string(selected));
 
     AnswerEvents found = CollectAnswerEvents(g.Level, reference);
-    CloseThePrompt(g);
     if (found.missing) {
-        // The actions that waited for the prompt never run after such an answer.
+        std::string notice = "The path: " + *found.missing + " is missing!";
+        // The answer is not taken: the player, still waiting, chooses another.
+        if (AnotherAnswerCanBeTaken(g, selected))
+            return {TakenAnswer::Next::StayOpen, {}, std::move(notice), kPromptErrorCaption};
+        // No answer is left that could close the prompt; the actions that
+        // waited for it never run.
+        CloseThePrompt(g);
         g.Message.leftoveractions.clear();
-        return {TakenAnswer::Next::CloseWithNotice, {}, "The path: " + *found.missing + " is missing!",
-                kPromptErrorCaption};
+        return {TakenAnswer::Next::CloseWithNotice, {}, std::move(notice), kPromptErrorCaption};
     }
+    CloseThePrompt(g);
     return {TakenAnswer::Next::Scan, std::move(found.events), {}, {}};
 }
 

@@ -49,10 +49,12 @@ AnswerEvents CollectAnswerEvents(const LevelState& level, std::string_view refer
 // What the prompt window does once an answer was offered.
 struct TakenAnswer {
     enum class Next {
-        StayOpen,         // nothing chosen, or a typed answer refused with `notice`
+        StayOpen,         // nothing chosen, or an answer refused with `notice` (a typed
+                          // one that cannot be stored, a reference that names nothing)
         Resume,           // close; run the waiting actions (Message.leftoveractions)
         Scan,             // close; scan `events` with the trigger "Item"
-        CloseWithNotice,  // close; show `notice`: a reference names nothing that exists
+        CloseWithNotice,  // close; show `notice`: a reference names nothing that exists,
+                          // and no other answer can be taken
     };
     Next next = Next::StayOpen;
     std::string events;

@@ -2,17 +2,16 @@
 // opens the stat-upgrade window; death ends the game in play and sends the
 // player back to the intro and the character window.
 #include <QAction>
-#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 
-#include "formats/vantor_file.h"
 #include "platform/graphics/picture.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/top_windows.h"
 #include "player/level_checks.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
+#include "state/new_game.h"
 #include "state/update_character_window.h"
 
 namespace mv {
@@ -55,14 +54,10 @@ void Main::CheckForDeath() {
     lstPItems->clear();
     ShownItems.reset();
     UpdateStats();
-    // The next character, prepared as a new game prepares it: for the vantor
-    // last played, or from the vantor list when none was chosen yet.
-    const std::string& vantor = g.Vantor.ChosenVantor;
-    if (!vantor.empty() && PrepareCharacterWindow(VantorRecord::Parse(vantor))) return;
-    UpdateVantors();
-    g.Flags.Block.Open(Blocker::NewGameFrame);
-    NewGameFrame->show();
-    NewGameFrame->raise();
+    // The next character plays the game that died, whichever vantor the New
+    // Game list chose last: the loaded game's vantor, or the custom level
+    // with the default lists. Its settings stay as the game left them.
+    ShowCharacterWindow(VantorOfGameInPlay(g.Vantor));
 }
 
 void Main::ShowDeathNotice() { ShowPopup("You have died!", "Grim Reaper"); }

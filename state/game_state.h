@@ -141,6 +141,10 @@ struct VantorSettings {
     std::string DefName;
     std::string VantorList;
     std::string ChosenVantor;
+    // The vantor record of the game in play: the one a new game began from,
+    // or the one whose files a loaded game's lists are; empty for a custom
+    // level and for a loaded game whose vantor is not in the folder.
+    std::string GameVantor;
 };
 
 struct GameFlags {

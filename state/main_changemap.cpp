@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 
 #include <QAction>
@@ -52,7 +53,10 @@ void Main::Changemap(const GameValue& newmappath, const GameValue& preset, const
             ShowPopup(MapLoadFailureText(path, ArrivalOutsideText(arrival)), "Morvane");
         else
             PlaceOn(g.Player, arrival);
+        const std::uint64_t game = g.InPlay.Number();
         UpdateLevel(0, 0);
+        // The redraw's turn may have ended the game: its clocks stay off.
+        if (!g.InPlay.StillInPlay(game)) return;
         AniTimer.SetEnabled(true);
         NPCWander.SetEnabled(true);
         framecapture->hide();

@@ -53,6 +53,7 @@ public:
         g.Vantor.StatsToStart = vantor_.StatsToStart;
         g.Vantor.ExpStats = vantor_.ExpStats;
         g.Vantor.DefName = vantor_.DefName;
+        g.Vantor.GameVantor = vantor_.GameVantor;
         g.Player = player_;
         g.Battle = battle_;
         g.Level.CurrentMapPath = mapPath_;
@@ -154,12 +155,16 @@ bool Main::PrepareCharacterWindow(const VantorRecord& vantor) {
             return false;
         }
     ApplyVantorSettings(g.Vantor, vantor);
+    ShowCharacterWindow(vantor);
+    return true;
+}
+
+void Main::ShowCharacterWindow(const VantorRecord& vantor) {
     Welcome::Unload();
     Welcome& welcome = Welcome::Get();
     welcome.FillFromVantor(vantor);
-    g.Flags.CreatingCharacter = true;
+    Game().Flags.CreatingCharacter = true;
     platform::ShowOver(&welcome, this);
-    return true;
 }
 
 void Main::LeavePlay(bool stopAnimation) {
@@ -203,6 +208,7 @@ void Main::PlayGame(int style) {
     std::array<std::string, 5>& lists = g.Vantor.ListFiles;
     if (style == 1) {
         for (std::size_t k = 0; k < kDefaultListFiles.size(); ++k) lists[k] = kDefaultListFiles[k];
+        PlayWithoutVantor(g.Vantor);
         const std::string chosen =
             OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
                            "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");

@@ -12,6 +12,7 @@
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/map_entry.h"
+#include "state/new_game.h"
 #include "state/save_game.h"
 #include "state/text_checks.h"
 #include "state/textures.h"
@@ -136,6 +137,7 @@ void Main::OpenGame() {
 
     g.Flags.GameRunning = true;
     ApplySaveFile(g, checked->save);
+    TakeVantorOfLoadedGame(g.Vantor);
     Textures& t = GameTextures();
     if (g.Player.PlayerUsesImage) t.picPNPC = std::move(checked->playerPicture);
     PutEquipmentSheets(t, std::move(checked->sheets));

@@ -408,9 +408,13 @@ public:
     // dialog, with the default lists.
     void PlayGame(int style);
     // Loads the character window afresh and fills it with the vantor's
-    // races, stats and name rules, as a new game and a death prepare it;
-    // false (with a notice) when a saved game could not keep the vantor's paths.
+    // races, stats and name rules, as a new game prepares it, the vantor's
+    // settings taken; false (with a notice) when a saved game could not keep
+    // the vantor's paths.
     bool PrepareCharacterWindow(const VantorRecord& vantor);
+    // Loads the character window afresh, fills it from the vantor and shows
+    // it; the vantor settings stay as they are (the window after a death).
+    void ShowCharacterWindow(const VantorRecord& vantor);
 
     // Saved games.
     void SaveGame();

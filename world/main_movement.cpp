@@ -1,5 +1,7 @@
 // The player's step on the map (MoveChar) and the message and warp tiles
 // (CheckSpecialTiles). The rules of the step are world/movement.h's.
+#include <cstdint>
+
 #include "formats/numbers.h"
 #include "platform/system/stored_path.h"
 #include "state/game_state.h"
@@ -39,11 +41,13 @@ void Main::MoveChar(int KCommand) {
     SyncPlayerCell(g.Player);
 
     const PlayerStep step = PlanPlayerStep(g, KCommand);
-    // Anything that takes the player to another map while the step lets the
+    // Anything that takes the player to another map, or replaces or ends
+    // the game (a save of this same map loaded), while the step lets the
     // window handle its messages ends the step: the rest of it belongs to
-    // the map left behind.
+    // the map or the game left behind.
     const std::string mapPath = g.Level.CurrentMapPath;
-    auto sameMap = [&] { return g.Level.CurrentMapPath == mapPath; };
+    const std::uint64_t game = g.InPlay.Number();
+    auto stillHere = [&] { return g.InPlay.StillInPlay(game) && g.Level.CurrentMapPath == mapPath; };
 
     switch (step.kind) {
         case PlayerStep::Kind::Nothing:
@@ -56,7 +60,7 @@ void Main::MoveChar(int KCommand) {
             const int tx = step.targetX;
             const int ty = step.targetY;
             UpdateLevel(step.moveX, step.moveY);
-            if (!sameMap()) break;
+            if (!stillHere()) break;
             CheckSpecialTiles(tx, ty, KCommand, step.kind == PlayerStep::Kind::Bump);
             if (g.Clock.WarpHappened) {
                 // The warp tile has taken the player away; the cell left
@@ -64,10 +68,10 @@ void Main::MoveChar(int KCommand) {
                 g.Clock.WarpHappened = false;
                 break;
             }
-            if (!sameMap()) break;
+            if (!stillHere()) break;
             CheckEvents(false, GameValue::Number(tx), GameValue::Number(ty),
                         std::string(g.Level.CellEvents.Get(tx, ty)));
-            if (step.npcEvents && sameMap()) CheckNPCs(tx, ty);
+            if (step.npcEvents && stillHere()) CheckNPCs(tx, ty);
             break;
         }
         case PlayerStep::Kind::EdgeStay:

@@ -1,6 +1,8 @@
 // The NPCs of the map being played: their events (CheckNPCs), the scripted
 // changes of the Move action (MoveNPC) and the NPC tick (NPCWander_Timer).
 // The rules are world/npc_events.h's, npc_change.h's and npc_movement.h's.
+#include <cstdint>
+
 #include "platform/system/clock.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -43,17 +45,19 @@ void Main::NPCWander_Timer() {
     GameState& g = Game();
     if (g.Flags.unloaded() || g.Flags.InCombat || g.Message.eventinuse || g.Level.MapNPCs.empty()) return;
 
+    // An NPC that meets the player runs its events in its turn; the NPCs
+    // after it step where those events left the player and the NPCs. Once
+    // an event has taken the player to another map, or the game was
+    // replaced or ended while the events let the window handle its
+    // messages, the rest of the tick belongs to what was left behind.
     const std::string mapPath = g.Level.CurrentMapPath;
-    const std::vector<CellPosition> met = MoveMapNPCs(g.Level, g.Player, npcSteering);
-    // The NPCs that met the player run their events only now, with the new
-    // list in place, so what those events change in the NPCs stays. Once an
-    // event has taken the player to another map, the rest belongs to the map
-    // left behind.
-    for (const CellPosition& cell : met) {
-        if (g.Level.CurrentMapPath != mapPath) return;
-        CheckNPCs(cell.x, cell.y);
-    }
-    if (g.Level.CurrentMapPath == mapPath) UpdateLevel(0, 0);
+    const std::uint64_t game = g.InPlay.Number();
+    const auto stillHere = [&] { return g.InPlay.StillInPlay(game) && g.Level.CurrentMapPath == mapPath; };
+    MoveMapNPCs(g.Level, g.Player, npcSteering, [&](CellPosition npc) {
+        CheckNPCs(npc.x, npc.y);
+        return stillHere();
+    });
+    if (stillHere()) UpdateLevel(0, 0);
 }
 
 }  // namespace mv

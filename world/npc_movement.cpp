@@ -1,5 +1,6 @@
 #include "world/npc_movement.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -122,10 +123,22 @@ std::string_view ChooseFollowOrEvadeStep(const std::vector<std::string>& f, cons
     return Draw() <= 0.5 ? "Down" : "Up";
 }
 
-std::vector<CellPosition> MoveMapNPCs(LevelState& l, const PlayerState& p, NpcSteering& s) {
+std::vector<CellPosition> MoveMapNPCs(LevelState& l, const PlayerState& p, NpcSteering& s,
+                                      const NpcMeeting& meets) {
     std::vector<CellPosition> met;
     l.NextMapNPCs.clear();
-    for (std::string_view npc : SplitSkippingEmpty(l.MapNPCs, ';')) {
+    // The records not stepped yet, read from `next` on; NextMapNPCs holds
+    // `stepped` records, those stepped already.
+    std::string waiting = l.MapNPCs;
+    std::size_t next = 0;
+    std::size_t stepped = 0;
+    while (true) {
+        next = waiting.find_first_not_of(';', next);
+        if (next == std::string::npos) break;
+        const std::size_t end = std::min(waiting.find(';', next), waiting.size());
+        const std::string_view npc = std::string_view(waiting).substr(next, end - next);
+        next = end;
+
         const std::vector<std::string> f = FieldsOf(npc, ':', map_npc::kFieldCount);
         const bool visible = IsSet(f, map_npc::kVisible);
         std::string_view direction;
@@ -138,12 +151,29 @@ std::vector<CellPosition> MoveMapNPCs(LevelState& l, const PlayerState& p, NpcSt
         } else if (visible && (IsSet(f, map_npc::kFollowsPlayer) || IsSet(f, map_npc::kEvadesPlayer))) {
             direction = ChooseFollowOrEvadeStep(f, p, s);
         }
+        ++stepped;
         if (direction.empty()) {
             AppendRecord(l.NextMapNPCs, f);
             continue;
         }
-        if (MoveNPCDir(l, p, s, npc, direction) == NpcStep::MetPlayer)
-            met.push_back({CellNumber(f[map_npc::kColumn]), CellNumber(f[map_npc::kRow])});
+        if (MoveNPCDir(l, p, s, npc, direction) != NpcStep::MetPlayer) continue;
+        const CellPosition cell{CellNumber(f[map_npc::kColumn]), CellNumber(f[map_npc::kRow])};
+        met.push_back(cell);
+        if (!meets) continue;
+
+        // The whole list while the events run, which may change any record.
+        l.MapNPCs = l.NextMapNPCs + waiting.substr(next);
+        if (!meets(cell)) return met;
+        // The first `stepped` records are done, as the events left them.
+        std::size_t split = 0;
+        for (std::size_t k = 0; k < stepped && split != std::string::npos; ++k) {
+            split = l.MapNPCs.find_first_not_of(';', split);
+            if (split != std::string::npos) split = l.MapNPCs.find(';', split);
+        }
+        if (split == std::string::npos) split = l.MapNPCs.size();
+        l.NextMapNPCs = l.MapNPCs.substr(0, split);
+        waiting = l.MapNPCs.substr(split);
+        next = 0;
     }
     l.MapNPCs = l.NextMapNPCs;
     return met;

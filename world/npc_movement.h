@@ -4,6 +4,7 @@
 // time. A step is refused at the map's edge, on a cell that is not passable
 // and on a cell holding another NPC; an NPC that would step onto the player
 // keeps its place, and its events are due.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -38,10 +39,20 @@ NpcStep MoveNPCDir(LevelState& l, const PlayerState& p, NpcSteering& s, std::str
 std::string_view ChooseFollowOrEvadeStep(const std::vector<std::string>& fields, const PlayerState& p,
                                          NpcSteering& s);
 
-// The moves of one tick: rebuilds NextMapNPCs from MapNPCs, moving the NPCs
-// in NPCGrid, and puts the new list into MapNPCs. Returns the cells of the
-// NPCs that met the player, in list order; the caller runs their events once
-// the new list is in place.
-std::vector<CellPosition> MoveMapNPCs(LevelState& l, const PlayerState& p, NpcSteering& s);
+// What the tick does with an NPC that met the player: runs its events, at
+// its own cell. False when the tick must end there (the events took the
+// player to another map, or replaced or ended the game).
+using NpcMeeting = std::function<bool(CellPosition npcCell)>;
+
+// The moves of one tick, NPC by NPC in list order: rebuilds NextMapNPCs
+// from MapNPCs, moving the NPCs in NPCGrid, and puts the new list into
+// MapNPCs. An NPC that meets the player hands its cell to `meets` at once,
+// with MapNPCs holding every NPC as it stands then (those before it moved,
+// those after it not yet): what its events change stays, and the NPCs after
+// it step on the cells, towards or away from the player, as the events left
+// them. So an NPC meets the player only where he stands when its turn
+// comes. Returns the cells of the NPCs that met him, in list order.
+std::vector<CellPosition> MoveMapNPCs(LevelState& l, const PlayerState& p, NpcSteering& s,
+                                      const NpcMeeting& meets = {});
 
 }  // namespace mv

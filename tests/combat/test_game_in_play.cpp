@@ -9,14 +9,19 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "formats/event_records.h"
+#include "formats/map_file.h"
+#include "formats/numbers.h"
 #include "formats/saved_event_file.h"
 #include "formats/single_item_file.h"
 #include "platform/system/clock.h"
@@ -24,10 +29,12 @@
 #include "platform/system/stored_path.h"
 #include "state/game_in_play.h"
 #include "state/game_state.h"
+#include "state/new_game.h"
 #include "state/popup_box.h"
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "world/key_codes.h"
 
 namespace mv::test {
 namespace {
@@ -43,6 +50,13 @@ std::string Vantor(const std::string& startMap) {
            startMap + kSep + ":Elf:Dwarf" + kSep + "0" + kSep + "10" + kSep + ":5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1" +
            kSep + "2" + kSep + "1" + kSep + "Rowan";
 }
+
+// A second vantor with lists, races, points, a default name and a start
+// map of its own.
+const std::string kDune = "Dune" + kSep + "Sands" + kSep +
+                          ":\\dune\\e.mvc:\\dune\\i.mvc:\\dune\\s.mvc:\\dune\\n.mvc:\\maps\\dune.mvm" + kSep +
+                          ":Nomad" + kSep + "0" + kSep + "4" + kSep + ":2:2:9:9:1:1:1\xA3:0:0:0:0:0:0:0" + kSep + "5" +
+                          kSep + "1" + kSep + "Sela";
 
 std::string Item(const std::string& name, const std::string& events) {
     return "/" + name + "\xD6" "1\xD6\xD6" + events + "\xD6" "1\xD6" "1";
@@ -183,17 +197,59 @@ protected:
         b.lstPItems->setCurrentRow(0);
         b.lbluseitem_Click();
     }
-    // Opens New Game on "Isle" and runs `inside` while the character
+    // Opens New Game on the vantor and runs `inside` while the character
     // window waits; then gives the new character up if it is still open.
-    void WhileCharacterWindowWaits(std::function<void()> inside) {
+    void WhileCharacterWindowWaits(std::function<void()> inside, const std::string& vantor = "Isle") {
         main_->mnuMainNew_Click();
-        main_->lstVantors->setCurrentRow(0);
+        const QList<QListWidgetItem*> found =
+            main_->lstVantors->findItems(QString::fromStdString(vantor), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << vantor;
+        main_->lstVantors->setCurrentItem(found[0]);
         platform::PostToMainThread([inside = std::move(inside)] {
             inside();
             if (PopupBox::IsOpen()) CloseNotice();
             if (WelcomeShown()) Welcome::Get().cmdCancel_Click();
         });
         main_->lblNG_Click(0);
+    }
+
+    // What the character window after a death offers, and the map its
+    // "Create!" starts on.
+    struct NextCharacter {
+        int races;
+        std::string firstRace;
+        std::string hitPoints;
+        std::string name;
+        std::string startMap;
+    };
+    // Kills the player on the map, checks the character window that follows
+    // and creates the next character there. The death and the new character
+    // change no vantor setting: the next game is the one that died.
+    void DieAndCreateAgain(const NextCharacter& next) {
+        const VantorSettings before = Game().Vantor;
+        main_->EventActions(kKill);
+        EXPECT_EQ(Notice(), "You have died!");
+        CloseNotice();
+        const auto expectSettingsKept = [&before] {
+            const VantorSettings& v = Game().Vantor;
+            EXPECT_EQ(v.ListFiles, before.ListFiles);
+            EXPECT_EQ(v.ExpStats, before.ExpStats);
+            EXPECT_EQ(v.StatsToStart, before.StatsToStart);
+            EXPECT_EQ(v.DefName, before.DefName);
+        };
+        expectSettingsKept();
+        ASSERT_TRUE(WelcomeShown());
+        Welcome& w = Welcome::Get();
+        ASSERT_EQ(w.race->count(), next.races);
+        EXPECT_EQ(w.race->itemText(0).toStdString(), next.firstRace);
+        EXPECT_EQ(w.lblBStats[2]->text().toStdString(), next.hitPoints);
+        EXPECT_EQ(w.txtName->text().toStdString(), next.name);
+        w.cmdcreate_Click();
+        EXPECT_EQ(Game().Level.CurrentMapPath, next.startMap);
+        expectSettingsKept();
+        EXPECT_EQ(Game().Player.PlayerRace, GameValue::Text(next.firstRace));
+        EXPECT_TRUE(Game().Flags.GameRunning);
+        EXPECT_FALSE(Game().Flags.unloaded());
     }
 
     std::uint64_t game_ = 0;
@@ -422,21 +478,10 @@ TEST_F(GameInPlayTest, TheCharacterWindowAfterADeathIsTheVantorsOwn) {
         Welcome::Get().cmdcreate_Click();
     });
     ASSERT_EQ(Game().Player.PlayerName, GameValue::Text("Rowan"));
-    main_->EventActions(kKill);
-    EXPECT_EQ(Notice(), "You have died!");
-    CloseNotice();
-    ASSERT_TRUE(WelcomeShown());
-    Welcome& w = Welcome::Get();
-    ASSERT_EQ(w.race->count(), 2);
-    EXPECT_EQ(w.race->itemText(0), "Elf");
-    EXPECT_EQ(w.lblBStats[2]->text(), "20");
-    w.cmdcreate_Click();
+    DieAndCreateAgain({2, "Elf", "20", "Rowan", "\\maps\\start.mvm"});
     const PlayerState& p = Game().Player;
-    EXPECT_EQ(p.PlayerRace, GameValue::Text("Elf"));
     EXPECT_EQ(p.PlayerMaxHP.asNumber(), 21);
     EXPECT_EQ(p.PlayerHP.asNumber(), 21);
-    EXPECT_TRUE(Game().Flags.GameRunning);
-    EXPECT_FALSE(Game().Flags.unloaded());
 }
 
 // The rest of the run that killed the player does not go on at the intro.
@@ -447,6 +492,286 @@ TEST_F(GameInPlayTest, TheRunThatKillsThePlayerEndsWithTheGame) {
     EXPECT_EQ(Game().Player.PlayerGold.asNumber(), 0);
     EXPECT_TRUE(Game().Message.pendingRuns.empty());
 }
+
+// A death in a loaded game goes on with that game's vantor, not the one the
+// New Game list chose last: its lists, its points and its start map. The
+// death changes no vantor setting.
+TEST_F(GameInPlayTest, ADeathInALoadedGameGoesOnWithThatGamesVantor) {
+    WriteMap("\\maps\\dune.mvm", SampleMap(12, 10));
+    WriteFile("\\vantors\\dune.mvv", FormatSingleItemFile(kDune));
+    WhileCharacterWindowWaits([] { Welcome::Get().cmdcreate_Click(); }, "Isle");
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\start.mvm");
+    dialogs_->AnswerSave(Full("saves/isle.mvs"));
+    main_->SaveGame();
+    WhileCharacterWindowWaits([] { Welcome::Get().cmdcreate_Click(); }, "Dune");
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\dune.mvm");
+    dialogs_->AnswerOpen(Full("saves/isle.mvs"));
+    main_->OpenGame();
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\start.mvm");
+    ASSERT_EQ(Game().Vantor.ListFiles[0], "\\config\\e.mvc");
+    ASSERT_EQ(Game().Vantor.ExpStats.asNumber(), 2);
+    DieAndCreateAgain({2, "Elf", "20", "Rowan", "\\maps\\start.mvm"});
+}
+
+// A death in a custom level goes on in that level, with the default lists
+// and the test character's race and stats, whatever vantor was chosen before.
+TEST_F(GameInPlayTest, ADeathInACustomLevelGoesOnInThatLevel) {
+    WhileCharacterWindowWaits([] { Welcome::Get().cmdcreate_Click(); });
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\start.mvm");
+    dialogs_->AnswerOpen(Full("maps/arena.mvm"));
+    main_->mnuMainPlayCustom_Click();
+    ASSERT_EQ(Game().Level.CurrentMapPath, "\\maps\\arena.mvm");
+    ASSERT_EQ(Game().Vantor.ListFiles[0], kDefaultListFiles[0]);
+    DieAndCreateAgain({1, "Human", "1", "Tester", "\\maps\\arena.mvm"});
+    EXPECT_EQ(Game().Player.PlayerMaxHP.asNumber(), 1);
+}
+
+// The NPC tick lets the window handle its messages while the events of an
+// NPC that met the player are scanned: a game started there, on the same
+// map, is left alone by the rest of the tick.
+TEST_F(GameInPlayTest, AnNpcTickDuringWhichTheGameIsReplacedMovesNoNpcOfTheNextGame) {
+    MapFile map = SampleMap(20, 15);
+    map.events = "\xDCGreet\xA3-2;-2\xA3\xA3*Greeted;body;v^9";
+    NPCRecord first = Npc("Fa", 3, 2);
+    first.followsPlayer = "1";
+    first.events = "Greet";
+    NPCRecord second = Npc("Fb", 8, 5);
+    second.followsPlayer = "1";
+    map.npcs = {first, second};
+    WriteMap("\\maps\\npcs.mvm", map);
+    Enter("\\maps\\npcs.mvm", true, "2;2");
+    // The tick's own first turn comes before the scan's.
+    platform::PostToMainThread([this] {
+        platform::PostToMainThread([this] {
+            dialogs_->AnswerOpen(Full("maps/npcs.mvm"));
+            main_->mnuMainPlayCustom_Click();
+        });
+    });
+    main_->NPCWander_Timer();
+    ASSERT_FALSE(Game().InPlay.StillInPlay(game_));
+    EXPECT_EQ(Game().Level.CurrentMapPath, "\\maps\\npcs.mvm");
+    EXPECT_EQ(Game().Level.NPCGrid.Get(8, 5).substr(0, 3), "Fb:");
+    EXPECT_EQ(Game().Player.JournalText, "");
+}
+
+std::string Cell() {
+    return FormatNumber(Game().Player.PlayerX.asNumber()) + ";" + FormatNumber(Game().Player.PlayerY.asNumber());
+}
+
+// A load handled in the turn the event scan gives the window, after the
+// "Player Enters" event of the map being entered matched and before it ran:
+// the event belongs to the game left behind and never runs.
+TEST_F(GameInPlayTest, AnEventMatchedBeforeALoadDoesNotRunOnTheLoadedGame) {
+    Enter("\\maps\\arena.mvm", true, "3;4");
+    Game().Player.PlayerGold = GameValue::Number(5);
+    dialogs_->AnswerSave(Full("saves/arena.mvs"));
+    main_->SaveGame();
+    MapFile walk = SampleMap(20, 15);
+    walk.events = "\xDCWalk\xA3-1;-1\xA3\xA3*Player;:Move Down:Move Down:Move Down:Move Down;0^5"
+                  "*&Player Gold: += :1000^1";
+    WriteMap("\\maps\\walk.mvm", walk);
+
+    platform::PostToMainThread([this] {
+        dialogs_->AnswerOpen(Full("saves/arena.mvs"));
+        main_->mnuMainLoad_Click();
+    });
+    Enter("\\maps\\walk.mvm");
+    EXPECT_EQ(Game().Level.CurrentMapPath, "\\maps\\arena.mvm");
+    EXPECT_EQ(Cell(), "3;4");
+    EXPECT_EQ(Game().Player.PlayerGold.asNumber(), 5);
+}
+
+// A load of a save of the same map, handled while a step redraws the map:
+// the rest of the step (the cell's event) belongs to the game left behind.
+TEST_F(GameInPlayTest, AStepDuringWhichTheSameMapIsLoadedFiresNothingOnTheLoadedGame) {
+    MapFile pay = SampleMap(20, 15);
+    pay.events = "\xDCPay\xA3" "5;5\xA3\xA3*&Player Gold: += :1000^1";
+    WriteMap("\\maps\\pay.mvm", pay);
+    Enter("\\maps\\pay.mvm", true, "5;5");
+    Game().Player.PlayerGold = GameValue::Number(5);
+    dialogs_->AnswerSave(Full("saves/pay.mvs"));
+    main_->SaveGame();
+    Enter("\\maps\\pay.mvm", true, "4;5");
+
+    platform::PostToMainThread([this] {
+        dialogs_->AnswerOpen(Full("saves/pay.mvs"));
+        main_->mnuMainLoad_Click();
+    });
+    main_->MoveChar(kKeyRight);
+    EXPECT_EQ(Cell(), "5;5");
+    EXPECT_EQ(Game().Player.PlayerGold.asNumber(), 5);
+}
+
+// Where a run, a scan, a step or a Move lets the window handle its messages,
+// or the player is waited for.
+enum class YieldPoint { ScanTurn, StepRedraw, SameMapRedraw, MovePause, MessageWait, PromptWait, Shop };
+
+const char* Name(YieldPoint y) {
+    switch (y) {
+        case YieldPoint::ScanTurn: return "ScanTurn";
+        case YieldPoint::StepRedraw: return "StepRedraw";
+        case YieldPoint::SameMapRedraw: return "SameMapRedraw";
+        case YieldPoint::MovePause: return "MovePause";
+        case YieldPoint::MessageWait: return "MessageWait";
+        case YieldPoint::PromptWait: return "PromptWait";
+        case YieldPoint::Shop: return "Shop";
+    }
+    return "";
+}
+void PrintTo(YieldPoint y, std::ostream* os) { *os << Name(y); }
+
+// The game as a player sees it.
+std::string GameNow(const Main& main) {
+    const GameState& g = Game();
+    const auto on = [](const platform::Timer& t) { return t.Enabled() ? "on" : "off"; };
+    return "game " + std::to_string(g.InPlay.Number()) + (g.Flags.GameRunning ? " on " : " over, last on ") +
+           g.Level.CurrentMapPath + " at " + Cell() + " facing " + std::to_string(g.Player.PlayerFacing) + " with " +
+           FormatNumber(g.Player.PlayerGold.asNumber()) + " gold, " + std::to_string(g.Message.pendingRuns.size()) +
+           " runs pending, clocks " + on(main.AniTimer) + " " + on(main.NPCWander) + " " + on(main.daynight);
+}
+
+// Each command that replaces or ends the game, handled at each point where
+// the game yields: nothing of the game it replaced acts afterwards. The map
+// "yield.mvm" pays 1000 gold on the cell (5, 5); the player stands beside
+// it, on (4, 5); the save and the vantor's start map are of the same map.
+class YieldAgainstCommand : public GameInPlayFixture,
+                            public testing::WithParamInterface<std::tuple<YieldPoint, Command>> {
+protected:
+    void SetUp() override {
+        GameInPlayFixture::SetUp();
+        MapFile map = SampleMap(20, 15);
+        map.events = "\xDCPay\xA3" "5;5\xA3\xA3" + kPay;
+        WriteMap("\\maps\\yield.mvm", map);
+        WriteFile("\\vantors\\isle.mvv", FormatSingleItemFile(Vantor("\\maps\\yield.mvm")));
+        Enter("\\maps\\yield.mvm", true, "3;3");
+        dialogs_->AnswerSave(Full("saves/yield.mvs"));
+        main_->SaveGame();
+        Enter("\\maps\\yield.mvm", true, "4;5");
+        main_->optmessage[1]->setChecked(true);  // pasted messages
+        game_ = Game().InPlay.Number();
+    }
+
+    void Replace(Command command) {
+        switch (command) {
+            case Command::Load:
+                dialogs_->AnswerOpen(Full("saves/yield.mvs"));
+                main_->mnuMainLoad_Click();
+                break;
+            case Command::NewCharacter: {
+                main_->mnuMainNew_Click();
+                if (main_->NewGameFrame->isHidden()) break;
+                main_->lstVantors->setCurrentRow(0);
+                platform::PostToMainThread([] { Welcome::Get().cmdcreate_Click(); });
+                main_->lblNG_Click(0);
+                break;
+            }
+            case Command::PlayCustom:
+                dialogs_->AnswerOpen(Full("maps/yield.mvm"));
+                main_->mnuMainPlayCustom_Click();
+                break;
+            case Command::Death: main_->EventActions(kKill); break;
+            default: FAIL() << "not a command that replaces the game";
+        }
+        answersLeft_ = dialogs_->pendingAnswers();
+        dialogs_->DropPendingAnswers();
+    }
+
+    // Runs what yields inside itself: the scan of a "Player Enters" event
+    // that pays, then walks; the step onto (5, 5); an entry of the map being
+    // played, which only places the player and redraws, then restarts the
+    // map's clocks; a Move whose first step pauses, then turns the player,
+    // pauses again and steps onto (5, 5), followed by a payment.
+    void RunThrough(YieldPoint point) {
+        switch (point) {
+            case YieldPoint::ScanTurn:
+                main_->CheckEvents(true, Game().Player.PlayerX, Game().Player.PlayerY,
+                                   "\xDCWalk\xA3-1;-1\xA3\xA3" + kPay + "*Player;:Move Down:Move Down;0^5");
+                break;
+            case YieldPoint::StepRedraw: main_->MoveChar(kKeyRight); break;
+            case YieldPoint::SameMapRedraw:
+                main_->EventActions("*&Current Level: = :\\maps\\yield.mvm^1" + kPay);
+                break;
+            case YieldPoint::MovePause:
+                main_->EventActions("*Player;:Enable Special Tiles:Look Left:Move Right;250^5" + kPay);
+                break;
+            default: FAIL() << "the player is waited for";
+        }
+    }
+    // Opens the wait with a payment queued behind it, or ends it.
+    void Wait(YieldPoint point) {
+        switch (point) {
+            case YieldPoint::MessageWait: main_->EventActions("*Elder;Hello there.^2" + kPay); break;
+            case YieldPoint::PromptWait: main_->EventActions("*Well?;:Yes (Index)^8" + kPay); break;
+            case YieldPoint::Shop:
+                main_->EventActions("*`Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1@3~20~%1%1%1%Bob's%Welcome!%^4" + kPay);
+                break;
+            default: FAIL() << "nothing waits for the player";
+        }
+        ASSERT_TRUE(Game().Message.eventinuse);
+    }
+    void EndWait(YieldPoint point) {
+        switch (point) {
+            case YieldPoint::MessageWait: main_->Form_KeyDown(kKeySpace, 0); break;
+            case YieldPoint::PromptWait: main_->lblAnswer_Click(); break;
+            case YieldPoint::Shop: main_->lblshop_Click(3); break;
+            default: break;
+        }
+    }
+
+    const std::string kPay = "*&Player Gold: += :1000^1";
+    std::size_t answersLeft_ = 0;
+};
+
+TEST_P(YieldAgainstCommand, NothingOfTheGameReplacedActsAfterTheYield) {
+    // Plain names, not a structured binding: the lambda below captures them.
+    const YieldPoint point = std::get<0>(GetParam());
+    const Command command = std::get<1>(GetParam());
+    const bool waitsForThePlayer =
+        point == YieldPoint::MessageWait || point == YieldPoint::PromptWait || point == YieldPoint::Shop;
+    if (waitsForThePlayer) {
+        // No run acts while the player is waited for, so nothing kills him;
+        // the other commands do nothing while the window is blocked.
+        if (command == Command::Death) GTEST_SKIP() << "a death cannot happen then";
+        Wait(point);
+        const std::string before = GameNow(*main_);
+        Replace(command);
+        EXPECT_EQ(GameNow(*main_), before);
+        EXPECT_EQ(answersLeft_, command == Command::NewCharacter ? 0u : 1u) << "a dialog was shown";
+        EXPECT_TRUE(main_->NewGameFrame->isHidden());
+        // The wait, ended, goes on in its own game.
+        EndWait(point);
+        EXPECT_FALSE(Game().Message.eventinuse);
+        EXPECT_TRUE(Game().InPlay.StillInPlay(game_));
+        EXPECT_EQ(Game().Player.PlayerGold.asNumber(), 1050);
+        return;
+    }
+
+    std::optional<std::string> replaced;
+    std::int64_t replacedAt = 0;
+    platform::PostToMainThread([&] {
+        Replace(command);
+        replaced = GameNow(*main_);
+        replacedAt = platform::Now();
+    });
+    RunThrough(point);
+    ASSERT_TRUE(replaced.has_value()) << "the command was not handled at the yield";
+    EXPECT_FALSE(Game().InPlay.StillInPlay(game_));
+    EXPECT_EQ(GameNow(*main_), *replaced);
+    EXPECT_EQ(platform::Now(), replacedAt) << "the old game's pauses went on";
+    platform::AdvanceVirtualClock(2000);
+    EXPECT_EQ(GameNow(*main_), *replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachYieldAndCommand, YieldAgainstCommand,
+                         testing::Combine(testing::Values(YieldPoint::ScanTurn, YieldPoint::StepRedraw,
+                                                          YieldPoint::SameMapRedraw, YieldPoint::MovePause, YieldPoint::MessageWait,
+                                                          YieldPoint::PromptWait, YieldPoint::Shop),
+                                          testing::Values(Command::Load, Command::NewCharacter, Command::PlayCustom,
+                                                          Command::Death)),
+                         [](const testing::TestParamInfo<std::tuple<YieldPoint, Command>>& info) {
+                             return std::string(Name(std::get<1>(info.param))) + "At" +
+                                    Name(std::get<0>(info.param));
+                         });
 
 }  // namespace
 }  // namespace mv::test

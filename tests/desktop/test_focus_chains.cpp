@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -94,6 +95,30 @@ TEST_F(FocusChainTest, NoticeOverTheGameWindowTakesTheFocusAndGivesItBackToTheMa
     EXPECT_TRUE(WaitFor([&] { return ActiveWithFocusIn(main_.get(), main_->background); }));
 }
 
+// An answer that cannot be taken keeps the prompt open under its notice:
+// closed from the keyboard, the notice gives the keys back to the answers,
+// and another one is chosen and taken with them.
+TEST_F(FocusChainTest, AfterTheNoticeOfAnAnswerThatCannotBeTakenTheKeysChooseAnother) {
+    GameState& g = Game();
+    main_->EventActions("*Well?;:Try (\\events\\gone.mve):Leave (Index)^8*Queued;body;v^9");
+    ASSERT_TRUE(WaitFor([&] { return ActiveWithFocusIn(main_.get(), main_->lstAnswers); }));
+    ASSERT_TRUE(PressKeys("a"));
+    PopupBox& notice = PopupBox::Get();
+    ASSERT_TRUE(WaitFor([&] { return ActiveWithFocusIn(&notice, notice.cmdclosepopup); }));
+    EXPECT_TRUE(main_->PromptFrame->isVisible());
+
+    ASSERT_TRUE(PressKeys("Return"));
+    ASSERT_TRUE(WaitFor([] { return !PopupBox::IsOpen(); }));
+    platform::AdvanceVirtualClock(1);
+    ASSERT_TRUE(WaitFor([&] { return ActiveWithFocusIn(main_.get(), main_->lstAnswers); }));
+    ASSERT_TRUE(PressKeys("Down"));
+    ASSERT_TRUE(WaitFor([&] { return main_->lstAnswers->currentRow() == 1; }));
+    ASSERT_TRUE(PressKeys("a"));
+    EXPECT_TRUE(WaitFor([&] { return main_->PromptFrame->isHidden(); }));
+    EXPECT_EQ(g.Player.JournalText, "\xA3" "Queued;body;v");
+    EXPECT_FALSE(g.Flags.unloaded());
+}
+
 TEST_F(FocusChainTest, BattleUpgradeAndCharacterWindowsOpenCentredInFrontOfTheGameWindow) {
     const QPoint centre = main_->frameGeometry().center();
     // `across`: centred across the game window only, its height placed otherwise.
@@ -124,8 +149,8 @@ TEST_F(FocusChainTest, BattleUpgradeAndCharacterWindowsOpenCentredInFrontOfTheGa
     Game().Flags.LevelUpPending = false;
     Game().Player.PlayerHP = GameValue::Number(0);
     // With a vantor played, the death brings up its character window over the game.
-    Game().Vantor.ChosenVantor = "Isle\x83Tale\x83:\\e.mvc:\\i.mvc:\\s.mvc:\\n.mvc:\\maps\\isle.mvm\x83:Elf\x83"
-                                 "0\x83" "10\x83:5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1\x83" "2\x83" "1\x83Rowan";
+    Game().Vantor.GameVantor = "Isle\x83Tale\x83:\\e.mvc:\\i.mvc:\\s.mvc:\\n.mvc:\\maps\\isle.mvm\x83:Elf\x83"
+                               "0\x83" "10\x83:5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1\x83" "2\x83" "1\x83Rowan";
     main_->CheckForDeath();
     ASSERT_NE(Welcome::Existing(), nullptr);
     check(Welcome::Existing());

@@ -288,22 +288,51 @@ TEST_F(PromptTest, AnAnswerWithReferencesScansThoseEventsAndDropsTheWaitingActio
     EXPECT_EQ(CustomAnswer(), "<none>");
 }
 
-TEST_F(PromptTest, AMissingEventFileShowsItsNoticeAndClosesThePrompt) {
+// An answer whose event file is missing is not taken: the player, still
+// waiting, may choose another answer, which then goes on with the actions
+// that waited.
+TEST_F(PromptTest, AMissingEventFileShowsItsNoticeAndLeavesThePromptOpenForAnotherAnswer) {
     Game().Level.CellEvents.Set(-2, -2, CalledEvent("Open", "Opened"));
     main_->EventActions(std::string("*Well?;:Try (Open, \\events\\gone.mve):Leave (Index)^8") +
-                        JournalAction("Dropped"));
+                        JournalAction("Queued"));
     main_->lblAnswer_Click();
     ASSERT_TRUE(PopupBox::IsOpen());
     EXPECT_EQ(PopupBox::Get().text(), "The path: \\events\\gone.mve is missing!");
     EXPECT_EQ(PopupBox::Get().caption(), kPromptErrorCaption);
-    EXPECT_FALSE(main_->PromptFrame->isVisible());
-    EXPECT_FALSE(Game().Message.eventinuse);
-    // Neither the events found nor the actions that waited run.
+    EXPECT_TRUE(main_->PromptFrame->isVisible());
+    EXPECT_TRUE(Game().Message.eventinuse);
     EXPECT_EQ(Game().Player.JournalText, "");
     main_->popupdisplay_Timer();
     PopupBox::Get().hide();
     main_->popupdisplay_Timer();
+    EXPECT_TRUE(Game().Flags.unloaded());
+
+    main_->lstAnswers->setCurrentRow(1);
+    main_->lblAnswer_Click();
+    EXPECT_FALSE(main_->PromptFrame->isVisible());
     EXPECT_FALSE(Game().Flags.unloaded());
+    EXPECT_EQ(CustomAnswer(), "1");
+    EXPECT_EQ(Game().Player.JournalText, "\xA3" "Queued;body;v");
+}
+
+// When no answer is left that could be taken, the prompt closes with the
+// notice rather than keep the player at it for good.
+TEST_F(PromptTest, APromptWhoseAnswersAllCallMissingFilesClosesWithTheNotice) {
+    main_->EventActions(std::string("*Well?;:Try (\\events\\gone.mve):Or (\\events\\lost.mve)^8") +
+                        JournalAction("Dropped"));
+    main_->lstAnswers->setCurrentRow(1);
+    main_->lblAnswer_Click();
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "The path: \\events\\lost.mve is missing!");
+    EXPECT_FALSE(main_->PromptFrame->isVisible());
+    EXPECT_FALSE(Game().Message.eventinuse);
+    main_->popupdisplay_Timer();
+    PopupBox::Get().hide();
+    main_->popupdisplay_Timer();
+    EXPECT_FALSE(Game().Flags.unloaded());
+    // The actions that waited never run.
+    EXPECT_EQ(Game().Player.JournalText, "");
+    EXPECT_EQ(Game().Message.leftoveractions, "");
 }
 
 TEST_F(PromptTest, AnAnswerWithoutReferencesKeepsTheOthersInPlace) {

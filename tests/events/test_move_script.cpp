@@ -198,32 +198,41 @@ TEST_F(MoveScriptTest, AWalkingStepThatFindsAnotherMapEnteredEndsTheRunAtOnce) {
     EXPECT_TRUE(game_.Player.PlayerVisible);
 }
 
-TEST_F(MoveScriptTest, AMapEnteredDuringAPauseEndsTheRunBeforeAnyFurtherStep) {
-    // The player is taken away during the pause after the nth step: whatever
-    // the next step is, for the player or for an NPC, it does not play.
+TEST_F(MoveScriptTest, AMapEnteredOrTheGameEndedDuringAPauseEndsTheRunBeforeAnyFurtherStep) {
+    // The player is taken away, or his game replaced or ended, while the
+    // window handles its messages after the nth step: the step's pause does
+    // not follow, and whatever the next step is, for the player or for an
+    // NPC, it does not play.
     game_.Level.MapNPCs = ";2:3:\\g.bmp:0:1:1:0:Guard:0:0:0:0:1";
     const struct {
         const char* data;
         Calls calls;
     } cases[] = {
-        {"Player;:Look Up:Hide:Move Up:Show;0", Then({"Redraw"}, {"DoEvents", "Repaint", "Sleep 0"})},
-        {"Player;:Disable Player Controls:Enable Player Controls;7", {"DoEvents", "Repaint", "Sleep 7"}},
-        {"Guard;:Look Up:Hide:Start Wandering;50", {"MoveNPC 3,2 row 1", "Repaint", "DoEvents", "Redraw", "Sleep 50"}},
-        {"Guard;:Wait(5):Disable Player Controls;0", {"Sleep 5", "Repaint", "DoEvents", "Redraw", "Sleep 0"}},
+        {"Player;:Look Up:Hide:Move Up:Show;0", {"Redraw", "DoEvents"}},
+        {"Player;:Disable Player Controls:Enable Player Controls;7", {"DoEvents"}},
+        {"Guard;:Look Up:Hide:Start Wandering;50", {"MoveNPC 3,2 row 1", "Repaint", "DoEvents"}},
+        {"Guard;:Wait(5):Disable Player Controls;0", {"Sleep 5", "Repaint", "DoEvents"}},
         // The last step's pause: the rest of the run ends all the same.
-        {"Guard;:Look Up;0", {"MoveNPC 3,2 row 1", "Repaint", "DoEvents", "Redraw", "Sleep 0"}},
+        {"Guard;:Look Up;0", {"MoveNPC 3,2 row 1", "Repaint", "DoEvents"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.data);
-        window_.calls.clear();
-        game_.Player.PlayerVisible = true;
-        bool entered = false;
-        window_.onDoEvents = [&] {
-            if (!entered) game_.Message.MoveAborted = entered = true;
-        };
-        EXPECT_FALSE(Play(c.data));
-        EXPECT_EQ(window_.calls, c.calls);
-        EXPECT_TRUE(game_.Player.PlayerVisible);
+    const std::function<void(GameState&)> takenAway[] = {
+        [](GameState& g) { g.Message.MoveAborted = true; },
+        [](GameState& g) { g.InPlay.Replace(); },
+    };
+    for (const auto& away : takenAway) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.data);
+            window_.calls.clear();
+            game_.Player.PlayerVisible = true;
+            bool entered = false;
+            window_.onDoEvents = [&] {
+                if (!entered) away(game_);
+                entered = true;
+            };
+            EXPECT_FALSE(Play(c.data));
+            EXPECT_EQ(window_.calls, c.calls);
+            EXPECT_TRUE(game_.Player.PlayerVisible);
+        }
     }
 
     // The flag of an earlier map entry does not stop a new action.

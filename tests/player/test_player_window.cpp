@@ -234,8 +234,8 @@ TEST_F(PlayerWindowTest, DeathSendsThePlayerToTheIntroAndTheCharacterWindow) {
 
     main_->mnuMainSave->setEnabled(true);
     // The vantor played: the next character is made from its races and stats.
-    Game().Vantor.ChosenVantor = "Isle\x83Tale\x83:\\e.mvc:\\i.mvc:\\s.mvc:\\n.mvc:\\maps\\isle.mvm\x83:Elf\x83"
-                                 "0\x83" "10\x83:5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1\x83" "2\x83" "1\x83Rowan";
+    Game().Vantor.GameVantor = "Isle\x83Tale\x83:\\e.mvc:\\i.mvc:\\s.mvc:\\n.mvc:\\maps\\isle.mvm\x83:Elf\x83"
+                               "0\x83" "10\x83:5:5:20:10:1:3:3\xA3:1:1:1:1:1:1:1\x83" "2\x83" "1\x83Rowan";
     Game().Player.PlayerHP = N(0);
     main_->CheckForDeath();
     EXPECT_EQ(PopupBox::Get().text(), "You have died!");

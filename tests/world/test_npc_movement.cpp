@@ -162,6 +162,53 @@ TEST_F(NpcTickRules, AFollowerNextToThePlayerStaysAndItsEventsAreDue) {
     EXPECT_FALSE(s.HorizontalBlocked);
 }
 
+// An NPC that meets the player runs its events in its turn, on the whole
+// list as it stands then; the NPCs after it step where those events left
+// the player and the NPCs.
+TEST_F(NpcTickRules, AMeetingIsHandledInItsTurnAndTheNpcsAfterItSeeWhatItChanged) {
+    PlacePlayer(2, 2);
+    Add("Fa", 3, 2, "1", "1");
+    Add("Fb", 2, 3, "1", "1");
+    Add("Fc", 7, 7, "1", "0", "1");
+    platform::ScriptRandom({0.1, 0.7, 0.1, 0.1});  // Fa left, onto the player; Fb up
+    std::vector<std::string> listsSeen;
+    const auto met = MoveMapNPCs(l, p, s, [&](CellPosition npc) {
+        EXPECT_EQ(npc, (CellPosition{3, 2}));
+        listsSeen.push_back(l.MapNPCs);
+        // The events push the player away and stop the follower.
+        PlacePlayer(1, 2);
+        l.MapNPCs = ";2:3:\\p.bmp:0:0:1:1:Fa:0:0:0:0:1;3:2:\\p.bmp:0:0:1:1:Fb:0:0:0:0:1"
+                    ";7:7:\\p.bmp:0:0:1:0:Fc:0:0:0:0:1";
+        return true;
+    });
+    ASSERT_EQ(listsSeen.size(), 1u);
+    // Every NPC is in the list the events see, the later ones not moved yet.
+    EXPECT_EQ(listsSeen[0], ";2:3:\\p.bmp:0:0:1:1:Fa:0:0:0:0:1;3:2:\\p.bmp:0:0:1:1:Fb:0:0:0:0:1"
+                            ";7:7:\\p.bmp:0:0:1:0:Fc:1:0:0:0:1");
+    EXPECT_EQ(met, (std::vector<CellPosition>{{3, 2}}));
+    // Fb steps onto the cell the player has left; Fc no longer follows.
+    EXPECT_EQ(CellOf("Fb"), "2,2");
+    EXPECT_EQ(CellOf("Fc"), "7,7");
+    EXPECT_EQ(l.MapNPCs.find(":Fc:1:"), std::string::npos);
+    EXPECT_EQ(platform::ScriptedDrawsLeft(), 0u);
+
+    // Events that end the tick (another map, another game) leave the list
+    // as they made it.
+    l.MapNPCs.clear();
+    l.NPCGrid.ClearAll();
+    Add("Fb", 2, 3, "1", "1");
+    Add("Fx", 9, 9, "1", "1");
+    PlacePlayer(2, 2);
+    platform::ScriptRandom({0.1, 0.1});  // Fb up, onto the player; Fx draws nothing
+    EXPECT_EQ(MoveMapNPCs(l, p, s, [&](CellPosition) {
+                  l.MapNPCs = ";1:1:\\q.bmp:0:0:1:0:Other:0:0:0:0:1";
+                  return false;
+              }).size(),
+              1u);
+    EXPECT_EQ(l.MapNPCs, ";1:1:\\q.bmp:0:0:1:0:Other:0:0:0:0:1");
+    EXPECT_EQ(platform::UnscriptedDraws(), 0u);
+}
+
 TEST_F(NpcTickRules, RecordsAreCarriedWithThirteenFields) {
     l.MapNPCs = ";1:1:\\p.bmp:0:0:0:0:Long:0:0:0:0:1:extra:more;;";
     MoveMapNPCs(l, p, s);
@@ -237,6 +284,32 @@ TEST_F(NpcTimerTest, WhatTheEventsOfANpcThatMetThePlayerChangeInTheNpcsStays) {
     ASSERT_EQ(record.size(), 1u);
     EXPECT_EQ(PieceAt(record[0], ':', 7), "Follower");
     EXPECT_EQ(PieceAt(record[0], ':', 3), "3");
+}
+
+// An NPC meets the player only where he stands when its turn comes: the
+// events of one earlier in the list may have moved him away.
+TEST_F(NpcTimerTest, ALaterNpcMeetsThePlayerOnlyWhereTheEventsOfAnEarlierOneLeftHim) {
+    MapFile map = SampleMap(20, 15);
+    map.events = "\xDCPush\xA3-2;-2\xA3\xA3*Player;:Move Left;0^5"
+                 "\xDCPay\xA3-2;-2\xA3\xA3*&Player Gold: += :1000^1";
+    NPCRecord fa = Npc("Fa", 3, 2);
+    fa.wanders = "1";
+    fa.events = "Push";
+    NPCRecord fb = Npc("Fb", 2, 3);
+    fb.wanders = "1";
+    fb.events = "Pay";
+    map.npcs = {fa, fb};
+    Play("\\maps\\a.mvm", map);
+    Place(2, 2);
+    Game().Player.PlayerGold = GameValue::Number(0);
+    platform::ScriptRandom({0.1, 0.7, 0.1, 0.1});  // Fa left, onto the player; Fb up
+    main_->NPCWander_Timer();
+    EXPECT_EQ(X(), 1);
+    EXPECT_EQ(Y(), 2);
+    EXPECT_EQ(Game().Player.PlayerGold.asNumber(), 0) << "Fb's event ran for a player two cells away";
+    EXPECT_EQ(Game().Level.NPCGrid.Get(2, 2).substr(0, 3), "Fb:");
+    EXPECT_EQ(Game().Level.NPCGrid.Get(3, 2).substr(0, 3), "Fa:");
+    EXPECT_EQ(platform::ScriptedDrawsLeft(), 0u);
 }
 
 }  // namespace
