@@ -143,13 +143,12 @@ DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view t
     return DialogAnswer::Cancel;
 }
 
-InputAnswer QtDialogs::ShowInputBox(std::string_view prompt, std::string_view title,
-                                    std::string_view defaultText) {
+TypedInput QtDialogs::RunInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
     bool ok = false;
     const QString text = QInputDialog::getText(DialogParent(), FromWin1252(title), FromWin1252(prompt),
                                                QLineEdit::Normal, FromWin1252(defaultText), &ok);
     if (!ok) return {{}, true};
-    return {ToWin1252(text), false};
+    return {text.toStdString(), false};
 }
 
 FileDialogAnswer QtDialogs::RunOpenDialog(const FileDialogRequest& request) { return RunFileDialog(false, request); }
