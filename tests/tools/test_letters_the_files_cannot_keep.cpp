@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "creators/misc_creators.h"
+#include "creators/reg_vantor.h"
 #include "editor/events/event_creator.h"
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
@@ -179,6 +180,14 @@ const BoxCase kBoxes[] = {
          f.editor_->cmdComment_Click();
      },
      [](F& f) { return FileBytes(f.folder() / "notes.mvc").find("&Gold") != std::string::npos; }},
+    {"VantorName", "Name", "U+041B (letter 1",
+     [](F&) {
+         RegVantor& w = RegVantor::Open();
+         w.txtName->setText(QString::fromUtf8("\u041B\u0435\u0441"));  // Лес
+         w.txtDescription->setPlainText(QStringLiteral("A forest."));
+         w.cmdDone_Click();
+     },
+     [](F& f) { return !std::filesystem::is_empty(f.folder() / "vantors"); }},
 };
 
 TEST_P(LettersTheFilesCannotKeep, TheBoxAndTheLetterAreNamedAndNothingIsStored) {
