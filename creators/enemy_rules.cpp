@@ -15,14 +15,13 @@ const std::array<const char*, 18> kEnemyBoxLabels = {
     "Experience Gained:", "Gold Gained:", "Spell Power:", "Total Armour Value:", "Quantity:",
     "Quantity:",      "Heals:",      "Heals:"};
 
-namespace {
-
-// The boxes as a notice names them (several share a label on the page).
-constexpr std::array<const char*, 18> kBoxNames = {
+const std::array<const char*, 18> kEnemyBoxNames = {
     "Enemy Name",         "Hit Points",         "Skill Points",     "Fists Power",      "Sword Power",
     "Bow Power",          "Attack Points",      "Defense Points",   "Speed",            "Agility",
     "Experience Gained",  "Gold Gained",        "Spell Power",      "Total Armour Value", "HP Potions Quantity",
     "MP Potions Quantity", "HP Potions Heals",  "MP Potions Heals"};
+
+namespace {
 
 // The record field each box feeds: box 0 the name, boxes 1 and 2 the hit and
 // skill points, boxes 3 to 5 the weapon power (the chosen one), boxes 6 to 17
@@ -156,7 +155,7 @@ std::string EnemyEditState::Load(std::string_view recordText, std::string_view k
 std::string EnemyBoxRefusal(const std::array<std::string, kEnemyBoxCount>& boxes) {
     for (int box = 0; box < kEnemyBoxCount; ++box) {
         const std::string refusal =
-            SeparatorRefusal(kBoxNames[static_cast<std::size_t>(box)], boxes[static_cast<std::size_t>(box)],
+            SeparatorRefusal(kEnemyBoxNames[static_cast<std::size_t>(box)], boxes[static_cast<std::size_t>(box)],
                              box == 0 ? RecordField::EnemyName : RecordField::EnemyStat);
         if (!refusal.empty()) return refusal;
     }

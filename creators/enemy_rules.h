@@ -18,6 +18,8 @@ namespace mv {
 
 // The labels of the eighteen boxes enemystats(0) to enemystats(17).
 extern const std::array<const char*, 18> kEnemyBoxLabels;
+// The same boxes as a notice names them (several share a label on the page).
+extern const std::array<const char*, 18> kEnemyBoxNames;
 inline constexpr int kEnemyBoxCount = 18;
 // The box of the power of weapon option 0 (Fists); Sword and Bow follow.
 inline constexpr int kFirstPowerBox = 3;

@@ -85,7 +85,6 @@ void ShowList(platform::EntryList* list, ListRows& rows, ContentListKind kind, s
 std::string SelectedEntry(const QListWidget* list) { return SelectedLine(list); }
 std::string SelectedEntry(const platform::EntryList* list) { return SelectedLine(list); }
 
-std::string BoxText(const QLineEdit* box) { return platform::ToWin1252(box->text()); }
 void SetBoxText(QLineEdit* box, std::string_view text) { box->setText(platform::FromWin1252(text)); }
 
 MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {

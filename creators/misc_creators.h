@@ -394,7 +394,6 @@ void ShowList(platform::EntryList* list, ListRows& rows, ContentListKind kind, s
 // The selected entry's text, empty when none.
 std::string SelectedEntry(const QListWidget* list);
 std::string SelectedEntry(const platform::EntryList* list);
-std::string BoxText(const QLineEdit* box);
 void SetBoxText(QLineEdit* box, std::string_view text);
 
 // Connects the game window's start-up to the creators window: it is made and

@@ -406,14 +406,19 @@ void MiscCreators::cmdclosemons_Click() { ClosePage(EnemyListFrame); }
 
 namespace {
 
+// The boxes as they stand, for a change of class or weapon, which stores
+// nothing: ShowEnemy gives back only the boxes that change.
 void TakeBoxes(const std::array<QLineEdit*, kEnemyBoxCount>& boxes, EnemyEditState& enemy) {
-    for (std::size_t i = 0; i < boxes.size(); ++i) enemy.boxes[i] = BoxText(boxes[i]);
+    for (std::size_t i = 0; i < boxes.size(); ++i) enemy.boxes[i] = TextToCheck(boxes[i]);
 }
 
 }  // namespace
 
 void MiscCreators::ShowEnemy() {
-    for (std::size_t i = 0; i < enemystats.size(); ++i) SetBoxText(enemystats[i], enemy.boxes[i]);
+    // A box whose text stays is not written again, so a letter its record
+    // could not keep is left for Done to name.
+    for (std::size_t i = 0; i < enemystats.size(); ++i)
+        if (TextToCheck(enemystats[i]) != enemy.boxes[i]) SetBoxText(enemystats[i], enemy.boxes[i]);
     {
         const QSignalBlocker quiet(enemylistbox[0]);
         enemylistbox[0]->setCurrentRow(static_cast<int>(enemy.enemyClass()));
@@ -448,7 +453,11 @@ void MiscCreators::ResetEnemyCreator() {
 
 void MiscCreators::cmddoneencreate_Click() {
     if (SubPanelOpen) return;
-    TakeBoxes(enemystats, enemy);
+    platform::TypedTexts typed;
+    std::array<std::string, kEnemyBoxCount> boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = Typed(typed, enemystats[i], kEnemyBoxNames[i]);
+    if (typed.refused()) return Notice(typed.notice());
+    enemy.boxes = std::move(boxes);
     enemy.canFlee = chkpflee->isChecked();
     const EnemyDone done = FinishEnemy(enemy, Content().EnemyList);
     for (std::size_t i = 0; i < enemystats.size(); ++i) SetBoxText(enemystats[i], enemy.boxes[i]);

@@ -11,6 +11,7 @@
 #include "creators/error_report.h"
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
+#include "editor/objects/tool_window_text.h"
 #include "formats/equipment_record.h"
 #include "formats/field_fit.h"
 #include "platform/ui/clicked_entry_tip.h"
@@ -187,8 +188,11 @@ void MiscCreators::ClearEquipEditArea() {
 void MiscCreators::cmddoneequip_Click() {
     if (animating_) return;
     const QListWidgetItem* type = lstequiptype->currentItem();
-    EquipBoxes boxes{type ? platform::ToWin1252(type->text()) : std::string(), BoxText(txtequipname),
-                     BoxText(txtequipvalue), BoxText(txtequipdurability), EquipBonuses, EquipPicturePath};
+    platform::TypedTexts typed;
+    EquipBoxes boxes{type ? Entry(type->text()) : std::string(), Typed(typed, txtequipname, "Name"),
+                     Typed(typed, txtequipvalue, "Strength"), Typed(typed, txtequipdurability, "Durability"),
+                     EquipBonuses, EquipPicturePath};
+    if (typed.refused()) return Notice(typed.notice());
     const EquipDone done = FinishEquip(boxes, EditingEquip, EditedEquipKey, Content().EquipList);
     if (!done.refusal.empty()) {
         Notice(done.refusal);
@@ -383,8 +387,10 @@ void MiscCreators::cmdrembonus_Click() {
 
 void MiscCreators::cmddonebonus_Click() {
     if (animating_) return;
-    const BonusDone done = FinishBonus(BoxText(txtbonusname), ChosenBonusKind, BoxText(txtchanged), EditingBonus,
-                                       EditedBonusName, EquipBonuses);
+    platform::TypedTexts typed;
+    const std::string name = Typed(typed, txtbonusname, "Name"), amount = Typed(typed, txtchanged, "Amount Changed");
+    if (typed.refused()) return Notice(typed.notice());
+    const BonusDone done = FinishBonus(name, ChosenBonusKind, amount, EditingBonus, EditedBonusName, EquipBonuses);
     if (!done.refusal.empty()) {
         Notice(done.refusal);
         txtbonusname->setFocus();

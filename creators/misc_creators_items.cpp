@@ -10,6 +10,7 @@
 #include "creators/list_files.h"
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
+#include "editor/objects/tool_window_text.h"
 #include "formats/field_fit.h"
 #include "formats/item_record.h"
 #include "platform/ui/clicked_entry_tip.h"
@@ -148,7 +149,9 @@ void MiscCreators::cmdCItems_Click(int Index) {
                 Notice(*unfit);
                 return;
             }
-            const std::string now = BoxText(txtICInput[2]);
+            platform::TypedTexts typed;
+            const std::string now = Typed(typed, txtICInput[2], "Item's Event Path");
+            if (typed.refused()) return Notice(typed.notice());
             SetBoxText(txtICInput[2], now.empty() ? *stored : now + ", " + *stored);
             platform::SetPlainToolTip(txtICInput[2], txtICInput[2]->text());
             break;
@@ -159,7 +162,11 @@ void MiscCreators::cmdCItems_Click(int Index) {
             RedrawReqs();
             break;
         case 7: {
-            const RequirementAdd add = AddRequirement(ItemReqs, BoxText(txtICInput[3]), BoxText(txtICInput[4]));
+            platform::TypedTexts typed;
+            const std::string variable = Typed(typed, txtICInput[3], "Variable");
+            const std::string value = Typed(typed, txtICInput[4], "Equals");
+            if (typed.refused()) return Notice(typed.notice());
+            const RequirementAdd add = AddRequirement(ItemReqs, variable, value);
             if (!add.refusal.empty()) {
                 Notice(add.refusal);
                 return;
@@ -177,8 +184,11 @@ void MiscCreators::cmdCItems_Click(int Index) {
             ARFrame->hide();
             break;
         case 9: {
-            ItemBoxes boxes{BoxText(txtICInput[0]), BoxText(txtICInput[1]), BoxText(txtICInput[2]),
-                            chkItems[0]->isChecked(), chkItems[1]->isChecked()};
+            platform::TypedTexts typed;
+            ItemBoxes boxes{Typed(typed, txtICInput[0], "Item Name"), Typed(typed, txtICInput[1], "Uses per Item"),
+                            Typed(typed, txtICInput[2], "Item's Event Path"), chkItems[0]->isChecked(),
+                            chkItems[1]->isChecked()};
+            if (typed.refused()) return Notice(typed.notice());
             const ItemDone done = FinishItem(boxes, ItemReqs, EditingItem, EditedItemName, Content().ItemList);
             SetBoxText(txtICInput[1], boxes.uses);
             if (!done.refusal.empty()) {

@@ -14,6 +14,7 @@
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
+#include "editor/objects/tool_window_text.h"
 #include "formats/character_sheet.h"
 #include "formats/field_fit.h"
 #include "formats/event_field_rows.h"
@@ -203,14 +204,16 @@ void MiscCreators::cmdNPCs_Click(int Index) {
             break;
         case 4: {  // Done
             NPCEntry e;
-            e.name = BoxText(txtNPC[0]);
-            e.image = BoxText(txtNPC[1]);
-            e.events = BoxText(txtNPC[2]);
+            platform::TypedTexts typed;
+            e.name = Typed(typed, txtNPC[0], "Name of NPC");
+            e.image = Typed(typed, txtNPC[1], "Image Path");
+            e.events = Typed(typed, txtNPC[2], "Event Path");
+            e.spriteRow = Typed(typed, txtNPC[3], "Sprite");
+            e.animationColumn = Typed(typed, txtNPC[4], "Animation");
+            if (typed.refused()) return Notice(typed.notice());
             e.directPaste = opPaste[0]->isChecked();
             e.location = location;
-            e.spriteRow = BoxText(txtNPC[3]);
             for (int i = 0; i < 6; ++i) e.checks[static_cast<std::size_t>(i)] = chkNPC[i]->isChecked();
-            e.animationColumn = BoxText(txtNPC[4]);
             const NPCCommit commit =
                 CommitNPC(npcs, e, EditingNPC, EditedNPCText, SpriteRowsOf(std::string(TrimBlanks(e.image))));
             if (commit.refused()) {
@@ -258,7 +261,9 @@ void MiscCreators::cmdNPCs_Click(int Index) {
                 return;
             }
             QLineEdit* box = txtNPC[image ? 1 : 2];
-            const std::string now = BoxText(box);
+            platform::TypedTexts typed;
+            const std::string now = Typed(typed, box, image ? "Image Path" : "Event Path");
+            if (!image && typed.refused()) return Notice(typed.notice());
             SetBoxText(box, image || now.empty() ? *stored : now + ", " + *stored);
             break;
         }
@@ -285,7 +290,7 @@ void MiscCreators::opPaste_Click(int Index) {
 
 void MiscCreators::txtNPC_Change(int Index) {
     if (Index != 4) return;
-    const std::string typed = BoxText(txtNPC[4]);
+    const std::string typed = TextToCheck(txtNPC[4]);
     const std::string shown = AnimationColumnShown(typed);
     if (shown != typed) SetBoxText(txtNPC[4], shown);
 }

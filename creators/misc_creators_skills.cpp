@@ -8,6 +8,7 @@
 
 #include "creators/misc_creators.h"
 #include "creators/skill_rules.h"
+#include "editor/objects/tool_window_text.h"
 #include "formats/skill_record.h"
 #include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/text_encoding.h"
@@ -98,7 +99,10 @@ void MiscCreators::cmdeditspell_Click() {
 void MiscCreators::cmddonespellcreate_Click() {
     if (animating_) return;
     SkillBoxes boxes;
-    for (int i = 0; i < 6; ++i) boxes.stats[i] = BoxText(spellstats[i]);
+    platform::TypedTexts typed;
+    for (std::size_t i = 0; i < boxes.stats.size(); ++i)
+        boxes.stats[i] = Typed(typed, spellstats[i], kSkillBoxLabels[i]);
+    if (typed.refused()) return Notice(typed.notice());
     for (int i = 0; i < 3; ++i)
         if (spellop[i]->isChecked()) boxes.option = i;
     const SkillDone done = FinishSkill(boxes, EditingSkill, EditedSkillKey, Content().SkillList);

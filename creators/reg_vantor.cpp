@@ -141,18 +141,9 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
-    for (QLineEdit* box : {txtName, txtRName, txtDefName}) RefuseSeparators(box);
-    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
-        const QString typed = platform::DocumentText(*txtDescription->document());
-        if (!HoldsVantorSeparator(Bytes(typed))) {
-            descriptionBefore_ = typed;
-            return;
-        }
-        const QSignalBlocker block(txtDescription);
-        txtDescription->setPlainText(descriptionBefore_);
-        txtDescription->moveCursor(QTextCursor::End);
-        Message(kVantorSeparatorText);
-    });
+    // The boxes take whatever is typed: what a field cannot hold is named
+    // when the text is taken (Add of a race, "Create!"), never while typing,
+    // where a notice would take the keys that follow.
 
     // The initial state of the check boxes and options; Form_Load empties the rest.
     optBD[0]->setChecked(true);
@@ -163,18 +154,6 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
 
 RegVantor::~RegVantor() {
     if (g_regVantor == this) g_regVantor = nullptr;
-}
-
-void RegVantor::RefuseSeparators(QLineEdit* box) {
-    // Typing a character that splits the vantor file puts the text back.
-    connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
-        if (!HoldsVantorSeparator(Bytes(text))) {
-            box->setProperty("accepted", text);
-            return;
-        }
-        box->setText(box->property("accepted").toString());
-        Message(kVantorSeparatorText);
-    });
 }
 
 RegVantor* RegVantor::Existing() { return g_regVantor; }
@@ -241,20 +220,21 @@ void RegVantor::FillFrom(const VantorRecord& record) {
     ShowStats(form);
 }
 
-VantorForm RegVantor::ReadForm() const {
+VantorForm RegVantor::ReadForm(platform::TypedTexts& typed) const {
     VantorForm f;
-    f.name = Bytes(txtName->text());
-    f.description = Bytes(platform::DocumentText(*txtDescription->document()));
+    f.name = typed.Read(txtName->text(), kVantorNameBox);
+    f.description = typed.Read(platform::DocumentText(*txtDescription->document()), kVantorDescriptionBox);
     for (std::size_t i = 0; i < kVantorFileCount; ++i) f.lists[i] = Bytes(txtLists[i]->text());
     for (int i = 0; i < lstRaces->count(); ++i) f.races.push_back(Bytes(lstRaces->item(i)->text()));
     f.raceFrameOpen = RaceFrame->isVisibleTo(this);
     f.showingEditable = shownEditable_;
+    // The stats are taken as numbers, never as the text typed.
     for (std::size_t i = 0; i < kVantorStatCount; ++i) f.statBoxes[i] = Bytes(txtStats[i]->text());
     f.editableStats = chkPSS->isChecked();
-    f.startPoints = Bytes(txtStatStart->text());
-    f.levelUpPoints = Bytes(txtStatLev->text());
+    f.startPoints = typed.Read(txtStatStart->text(), kVantorStartPointsBox);
+    f.levelUpPoints = typed.Read(txtStatLev->text(), kVantorLevelUpPointsBox);
     f.editableName = chkEN->isChecked();
-    f.defaultName = Bytes(txtDefName->text());
+    f.defaultName = typed.Read(txtDefName->text(), kVantorDefaultNameBox);
     f.BaseStats = BaseStats;
     f.EditableStats = EditableStats;
     return f;
@@ -270,7 +250,8 @@ void RegVantor::ShowStats(const VantorForm& form) {
 }
 
 void RegVantor::optBD_Click(int Index) {
-    VantorForm form = ReadForm();
+    platform::TypedTexts typed;  // only the stat boxes change here
+    VantorForm form = ReadForm(typed);
     if (const std::optional<std::string> refusal = form.ShowStatSet(Index == 1)) Message(*refusal);
     ShowStats(form);
 }
@@ -309,7 +290,19 @@ void RegVantor::cmdRaces_Click(int Index) {
 }
 
 void RegVantor::cmdRace_Click(int Index) {
-    if (Index == 1) lstRaces->addItem(txtRName->text());
+    if (Index == 1) {
+        // A race that its field cannot hold is named, and stays in its box
+        // to be mended: the box has the keys typed once the notice is closed.
+        platform::TypedTexts typed;
+        const std::string race = typed.Read(txtRName->text(), kVantorRaceBox);
+        std::optional<std::string> refusal = typed.refused() ? typed.notice() : UnfitVantorRace(race);
+        if (refusal) {
+            txtRName->setFocus();
+            txtRName->end(false);
+            return Message(*refusal);
+        }
+        lstRaces->addItem(Text(race));
+    }
     RaceFrame->hide();
     txtRName->clear();
 }
@@ -321,7 +314,12 @@ void RegVantor::lstRaces_Click() {
 void RegVantor::cmdCancel_Click() { Unload(); }
 
 bool RegVantor::cmdDone_Click() {
-    VantorForm form = ReadForm();
+    platform::TypedTexts typed;
+    VantorForm form = ReadForm(typed);
+    if (typed.refused()) {
+        Message(typed.notice());
+        return false;
+    }
     if (const std::optional<std::string> refusal = form.CheckBeforeDialog()) {
         Message(*refusal);
         return false;

@@ -21,6 +21,10 @@ class QRadioButton;
 
 namespace mv {
 
+namespace platform {
+class TypedTexts;
+}
+
 class RegVantor : public QWidget {
     Q_OBJECT
 
@@ -81,11 +85,11 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
-    VantorForm ReadForm() const;
+    // The boxes as a form; the typed texts that go into the record are read
+    // through `typed`, which names the first letter the file cannot keep.
+    VantorForm ReadForm(platform::TypedTexts& typed) const;
     void ShowStats(const VantorForm& form);
-    void RefuseSeparators(QLineEdit* box);
     bool shownEditable_ = false;
-    QString descriptionBefore_;
 };
 
 }  // namespace mv

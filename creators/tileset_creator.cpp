@@ -419,7 +419,13 @@ bool TilesetCreator::SaveTileset() {
     }
     const std::filesystem::path asChosen = platform::FullPathFromText(chosen);
     const std::filesystem::path file = WithTilesetExtension(asChosen);
-    const std::string fileName = platform::Utf8ToWin1252(file.filename().string());
+    // The save dialog has refused a name the tileset's record could not spell.
+    const std::optional<std::string> spelled = platform::RecordSpelling(file.filename());
+    if (!spelled) {
+        Message(platform::kUnspellableNameText);
+        return false;
+    }
+    const std::string& fileName = *spelled;
     if (const std::optional<std::string> unfit = UnfitTilesetName(fileName)) {
         Message(*unfit);
         return false;

@@ -130,7 +130,12 @@ std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& ti
 }
 
 bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tilesetFile, std::string* error) {
-    const std::string pictureName = TilesetPictureNameOf(platform::Utf8ToWin1252(tilesetFile.filename().string()));
+    const std::optional<std::string> fileName = platform::RecordSpelling(tilesetFile.filename());
+    if (!fileName) {
+        if (error) *error = "The tileset's name cannot be spelled in Morvane's files: nothing was written.";
+        return false;
+    }
+    const std::string pictureName = TilesetPictureNameOf(*fileName);
     const std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(pictureName));
     if (!picturePath) {
         if (error) *error = "The picture name cannot be used: " + pictureName;

@@ -54,8 +54,8 @@ std::optional<std::string> UnfitVantorFile(std::size_t index, std::string_view s
     return UnfitBoxNotice(field, kVantorFileBoxNames[index], stored);
 }
 
-bool HoldsVantorSeparator(std::string_view text) {
-    return FirstUnfitCharacter(RecordField::VantorTyped, text).has_value();
+std::optional<std::string> UnfitVantorRace(std::string_view race) {
+    return UnfitBoxNotice(RecordField::VantorRace, kVantorRaceBox, race);
 }
 
 std::optional<int16_t> EditableStatOf(std::string_view typed) {
@@ -87,9 +87,11 @@ std::optional<std::string> VantorForm::ShowStatSet(bool editable) {
 
 std::optional<std::string> VantorForm::CheckBeforeDialog() const {
     if (name.empty() || description.empty() || raceFrameOpen) return std::string(kVantorMissingPartsText);
-    bool separator = HoldsVantorSeparator(name) || HoldsVantorSeparator(description) || HoldsVantorSeparator(defaultName);
-    for (const std::string& race : races) separator = separator || HoldsVantorSeparator(race);
-    if (separator) return std::string(kVantorSeparatorText);
+    if (auto unfit = UnfitBoxNotice(RecordField::VantorName, kVantorNameBox, name)) return unfit;
+    if (auto unfit = UnfitBoxNotice(RecordField::VantorDescription, kVantorDescriptionBox, description)) return unfit;
+    for (const std::string& race : races)
+        if (auto unfit = UnfitVantorRace(race)) return unfit;
+    if (auto unfit = UnfitBoxNotice(RecordField::VantorDefaultName, kVantorDefaultNameBox, defaultName)) return unfit;
     for (std::size_t i = 0; i < kVantorFileCount; ++i)
         if (std::optional<std::string> unfit = UnfitVantorFile(i, lists[i])) return unfit;
     if (auto unfit = UnfitBoxNotice(RecordField::VantorStartPoints, kVantorStartPointsBox, startPoints)) return unfit;

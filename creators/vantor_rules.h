@@ -19,8 +19,6 @@ inline constexpr std::string_view kVantorMissingListText =
     "You MUST select which equipment/items/skills/enemies list you will use! Ensure you have them all chosen!";
 inline constexpr std::string_view kVantorNoRaceText = "You need at least one race the player can choose!";
 inline constexpr std::string_view kVantorMissingStatText = "You forget to enter all the player stats!";
-inline constexpr std::string_view kVantorSeparatorText =
-    "Names, descriptions, races and the default name cannot hold \x83, : or \".";
 inline constexpr std::string_view kVantorStatRangeText =
     "Editable stats must be whole numbers from -32768 to 32767!";
 // A character of a vantor started with fewer than no points could never be
@@ -33,6 +31,11 @@ inline constexpr std::array<std::string_view, kVantorFileCount> kVantorFileBoxNa
     "Equip. List", "Item List", "Skill List", "Enemy List", "Start Level"};
 inline constexpr std::string_view kVantorStartPointsBox = "Stat Points Available at Start";
 inline constexpr std::string_view kVantorLevelUpPointsBox = "Stat Points Available Per Level Up";
+inline constexpr std::string_view kVantorNameBox = "Name";
+inline constexpr std::string_view kVantorDescriptionBox = "Description";
+inline constexpr std::string_view kVantorDefaultNameBox = "Default Name";
+// The "Name:" box of the "New Race" frame.
+inline constexpr std::string_view kVantorRaceBox = "New Race";
 
 // Why the file (stored path) of the file box `index` cannot stand in the
 // vantor and the saved games played with it; nothing when it can.
@@ -50,9 +53,9 @@ VantorFileRead ReadVantorForEditing(const std::filesystem::path& file);
 // well formed.
 std::optional<std::string> VantorRecordFault(std::string_view text);
 
-// True when the text holds a character that splits the vantor file: "ƒ"
-// (0x83), ":" or the double quote.
-bool HoldsVantorSeparator(std::string_view text);
+// Why a race cannot stand in the vantor and the saved games played with it
+// (a ":" would split it in two); nothing when it can.
+std::optional<std::string> UnfitVantorRace(std::string_view race);
 
 // An editable stat as typed: the nearest whole number (halves to the even
 // neighbour), or nothing when it lies outside the 16-bit range.
@@ -82,8 +85,9 @@ struct VantorForm {
     // out of range.
     std::optional<std::string> ShowStatSet(bool editable);
 
-    // Step 1 of "Create!", before the save dialog (with the separator check,
-    // then the field table's check of the files and the stat-point boxes, and
+    // Step 1 of "Create!", before the save dialog (then the field table's
+    // check of each box against its own field: the name, the description,
+    // the races, the default name, the files and the stat-point boxes; and
     // the start points, which must not be negative).
     std::optional<std::string> CheckBeforeDialog() const;
     // Steps 3 to 6 after a file was chosen: the record, or the refusal.

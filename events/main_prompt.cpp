@@ -46,7 +46,12 @@ void Main::lblAnswer_Click() {
     std::optional<std::string> typed;
     int selected = -1;
     if (lstAnswers->count() == 0) {
-        typed = platform::ToWin1252(txtCAnswer->text());
+        platform::TypedTexts answer;
+        typed = answer.Read(txtCAnswer->text(), "Answer");
+        if (answer.refused()) {
+            ShowPopup(answer.notice(), "Morvane");
+            return;
+        }
     } else if (lstAnswers->currentItem() != nullptr && lstAnswers->currentItem()->isSelected()) {
         selected = lstAnswers->currentRow();
     }

@@ -183,7 +183,6 @@ std::array<Row, kRecordFieldCount> BuildTable() {
         {F::VantorStat, "VantorStat", Join({vantor, ":\xA3"})},
         {F::VantorFlag, "VantorFlag", vantor},
         {F::VantorDefaultName, "VantorDefaultName", Join({vantor, kCharacterRecord})},
-        {F::VantorTyped, "VantorTyped", Join({vantor, ":"})},
 
         {F::SaveCharacterField, "SaveCharacterField", Join({kQuote, kCharacterRecord})},
         {F::SaveVantorListFile, "SaveVantorListFile", Join({kQuote, kCharacterRecord, "|"})},

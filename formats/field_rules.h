@@ -133,10 +133,6 @@ enum class RecordField {
     VantorStat,  // the base and editable stats
     VantorFlag,
     VantorDefaultName,
-    // The registration window's name, description, default name and race
-    // boxes: beside the vantor's own separators, the ":" they have always
-    // refused.
-    VantorTyped,
 
     // The saved game and what the player carries.
     SaveCharacterField,  // any field of the character record (name, race, ...)

@@ -149,7 +149,12 @@ void Welcome::cmdcreate_Click() {
     GameState& g = Game();
 
     CharacterEntries entries;
-    entries.name = platform::ToWin1252(txtName->text());
+    platform::TypedTexts typed;
+    entries.name = typed.Read(txtName->text(), "Name");
+    if (typed.refused()) {
+        ShowPopup(typed.notice(), "Morvane");
+        return;
+    }
     entries.defaultName = g.Vantor.DefName;
     entries.nameEditable = !txtName->isReadOnly();
     entries.stats = EntryTexts();
@@ -165,7 +170,7 @@ void Welcome::cmdcreate_Click() {
     if (race->currentIndex() < 0 && race->count() > 0) race->setCurrentIndex(0);
     NewCharacter character;
     character.name = CharacterName(entries);
-    character.race = platform::ToWin1252(race->currentText());
+    character.race = platform::ToWin1252(race->currentText());  // a race of the vantor file
     character.stats = StartingStats(BaseTexts(), entries.stats);
     SetUpNewPlayer(g, character);
     LoadEquipmentSheets(GameTextures(), g.Player);

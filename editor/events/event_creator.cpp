@@ -21,6 +21,7 @@
 #include "formats/numbers.h"
 #include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "state/text_checks.h"
 
@@ -335,7 +336,10 @@ void EventCreator::cmdclose_Click() {
 }
 
 void EventCreator::cmddoneevent_Click() {
-    edit.name = Bytes(txteventname->text());
+    platform::TypedTexts typed;
+    const std::string name = typed.Read(txteventname->text(), "Name");
+    if (typed.refused()) return Notice(typed.notice());
+    edit.name = name;
     edit.positionLabel = Bytes(eventlabels[4]->text());
     EventCommit how{};
     const int editedRow = edit.EditedEventIndex;
@@ -393,7 +397,11 @@ void EventCreator::cmdokflag_Click() {
             break;
         }
     }
-    if (auto notice = edit.AddCondition(Bytes(txtflagname->text()), option, Bytes(txtflagvalue->text()))) {
+    platform::TypedTexts typed;
+    const std::string name = typed.Read(txtflagname->text(), "Variable Name");
+    const std::string value = typed.Read(txtflagvalue->text(), "Variable Value");
+    if (typed.refused()) return Notice(typed.notice());
+    if (auto notice = edit.AddCondition(name, option, value)) {
         Notice(*notice);
         return;
     }
@@ -428,7 +436,10 @@ void EventCreator::cmdsaveevent_Click(int Index) {
     dialog.Filter = std::string(kSavedEventFilter);
     dialog.DefaultExt = "mve";
     if (Index == 0) {
-        edit.name = Bytes(txteventname->text());
+        platform::TypedTexts typed;
+        const std::string name = typed.Read(txteventname->text(), "Name");
+        if (typed.refused()) return Notice(typed.notice());
+        edit.name = name;
         edit.positionLabel = Bytes(eventlabels[4]->text());
         if (auto notice = edit.CheckSave()) {
             Notice(*notice);

@@ -287,7 +287,10 @@ void EventCreator::cmdMoveAction_Click(int Index) {
 }
 
 void EventCreator::cmdokvar_Click() {
-    const std::string name = Bytes(txtvarname->text()), value = Bytes(txtvarvalue->text());
+    platform::TypedTexts typed;
+    const std::string name = typed.Read(txtvarname->text(), "Variable Name");
+    const std::string value = typed.Read(txtvarvalue->text(), "Value");
+    if (typed.refused()) return Notice(typed.notice());
     if (Refused(name, int(EventTextPlace::ChangeVariable)) || Refused(value, int(EventTextPlace::ChangeVariable))) {
         return;
     }
@@ -298,8 +301,10 @@ void EventCreator::cmdokvar_Click() {
 }
 
 void EventCreator::cmdokmessage_Click() {
-    const std::string source = Bytes(txtmessagesource->text());
-    std::string text = Bytes(platform::DocumentText(*txtmessage->document()));
+    platform::TypedTexts typed;
+    const std::string source = typed.Read(txtmessagesource->text(), "Message Source");
+    const std::string text = typed.Read(platform::DocumentText(*txtmessage->document()), "Message");
+    if (typed.refused()) return Notice(typed.notice());
     // Line breaks are kept as the game shows them: CR LF.
     std::string crlf;
     for (char c : text) {
@@ -336,8 +341,11 @@ void EventCreator::cmdbrowsewarp_Click() {
 }
 
 void EventCreator::cmdokwarp_Click() {
-    const std::string level = Bytes(txttarglev->text()), x = Bytes(txttargxy[0]->text()),
-                      y = Bytes(txttargxy[1]->text());
+    platform::TypedTexts typed;
+    const std::string level = typed.Read(txttarglev->text(), "Target Level");
+    const std::string x = typed.Read(txttargxy[0]->text(), "Target X");
+    const std::string y = typed.Read(txttargxy[1]->text(), "Target Y");
+    if (typed.refused()) return Notice(typed.notice());
     if (Refused(level, int(EventTextPlace::Warp))) return;
     if (auto notice = CheckWarp(level, x, y)) {
         Notice(*notice);
@@ -371,7 +379,10 @@ void EventCreator::cmdMM_Click(int Index) {
         return;
     }
     if (Index == 2) {
-        const std::string music = Bytes(txtMM[0]->text()), sound = Bytes(txtMM[1]->text());
+        platform::TypedTexts typed;
+        const std::string music = typed.Read(txtMM[0]->text(), "Change Level Music");
+        const std::string sound = typed.Read(txtMM[1]->text(), "Play .wav File");
+        if (typed.refused()) return Notice(typed.notice());
         const bool playsSound = optMM[1]->isChecked();
         if ((playsSound ? sound : music).empty()) {
             Notice("You forgot to enter a path!");
@@ -393,8 +404,11 @@ void EventCreator::cmdJE_Click(int Index) {
         CloseActionFrames();
         return;
     }
-    const std::string title = Bytes(txtJE[0]->text()), body = Bytes(txtJE[1]->text());
-    const std::string variable = JournalVariableToStore(Bytes(txtJE[2]->text()));
+    platform::TypedTexts typed;
+    const std::string title = typed.Read(txtJE[0]->text(), "Subject Title");
+    const std::string body = typed.Read(txtJE[1]->text(), "Subject Body");
+    const std::string variable = JournalVariableToStore(typed.Read(txtJE[2]->text(), "Deactivation Variable"));
+    if (typed.refused()) return Notice(typed.notice());
     for (const auto& t : {title, body, variable}) {
         if (Refused(t, int(EventTextPlace::Journal))) return;
     }

@@ -24,6 +24,7 @@
 #include "formats/level_objects.h"
 #include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/proposed_value.h"
@@ -169,7 +170,9 @@ void EventCreator::cmdGUI_Click(int Index) {
                 Notice("Finish what you are doing first!");
                 return;
             }
-            const std::string question = Bytes(txtAMessage->text());
+            platform::TypedTexts typed;
+            const std::string question = typed.Read(txtAMessage->text(), "Message");
+            if (typed.refused()) return Notice(typed.notice());
             if (Refused(question, int(EventTextPlace::Question))) return;
             GetInputAction action{question, {}};
             for (int i = 0; i < lstAnswers->count(); ++i) {
@@ -185,7 +188,10 @@ void EventCreator::cmdGUI_Click(int Index) {
             if (auto path = BrowseStored("Browse for saved Event file", "\\events\\",
                                          "Morvane Event File (*.mve)|*.mve",
                                          "There was an error loading a saved event!")) {
-                const std::string events = EventRefList::Append(Bytes(txtAnswer[1]->text()), *path);
+                platform::TypedTexts typed;
+                const std::string now = typed.Read(txtAnswer[1]->text(), "Event");
+                if (typed.refused()) return Notice(typed.notice());
+                const std::string events = EventRefList::Append(now, *path);
                 if (Refused(events, int(EventTextPlace::Answer))) return;
                 txtAnswer[1]->setText(Text(events));
                 platform::SetPlainToolTip(txtAnswer[1], txtAnswer[1]->text());
@@ -195,7 +201,10 @@ void EventCreator::cmdGUI_Click(int Index) {
             NAFrame->hide();
             return;
         case 6: {
-            const std::string text = Bytes(txtAnswer[0]->text()), events = Bytes(txtAnswer[1]->text());
+            platform::TypedTexts typed;
+            const std::string text = typed.Read(txtAnswer[0]->text(), "Text");
+            const std::string events = typed.Read(txtAnswer[1]->text(), "Event");
+            if (typed.refused()) return Notice(typed.notice());
             if (Refused(text, int(EventTextPlace::Answer)) || Refused(events, int(EventTextPlace::Answer))) return;
             lstAnswers->addItem(Text(PromptAnswer{text, events}.Build()));
             NAFrame->hide();
@@ -256,7 +265,10 @@ void EventCreator::cmdMove_Click(int Index) {
         CloseActionFrames();
         return;
     }
-    const std::string object = Bytes(txtObjName->currentText()), delay = Bytes(txtDelay->text());
+    platform::TypedTexts typed;
+    const std::string object = typed.Read(txtObjName->currentText(), "Object to Move");
+    const std::string delay = typed.Read(txtDelay->text(), "Delay");
+    if (typed.refused()) return Notice(typed.notice());
     if (object.empty() || delay.empty()) {
         Notice(kMissingMoveInfoText);
         return;
@@ -322,7 +334,10 @@ void EventCreator::cmdCombat_Click(int Index) {
         const auto path = BrowseStored("Browse for Event File", "\\events\\", "Morvane Event File (*.mve)|*.mve",
                                        "There was an error loading an event!");
         if (!path) return;
-        const std::string events = EventRefList::Append(Bytes(field->text()), *path);
+        platform::TypedTexts typed;
+        const std::string now = typed.Read(field->text(), Index == 0 ? "Player Death" : "Player Victory");
+        if (typed.refused()) return Notice(typed.notice());
+        const std::string events = EventRefList::Append(now, *path);
         if (Refused(events, int(EventTextPlace::CombatEvents))) return;
         field->setText(Text(events));
         platform::SetPlainToolTip(field, field->text());
@@ -337,7 +352,10 @@ void EventCreator::cmdCombat_Click(int Index) {
         Notice(kNoEnemyText);
         return;
     }
-    const std::string defeat = Bytes(txtPDeath->text()), victory = Bytes(txtPLife->text());
+    platform::TypedTexts typed;
+    const std::string defeat = typed.Read(txtPDeath->text(), "Player Death");
+    const std::string victory = typed.Read(txtPLife->text(), "Player Victory");
+    if (typed.refused()) return Notice(typed.notice());
     if (Refused(defeat, int(EventTextPlace::CombatEvents)) || Refused(victory, int(EventTextPlace::CombatEvents))) {
         return;
     }
@@ -415,7 +433,10 @@ void EventCreator::cmdshop_Click(int Index) {
         }
         case 3: {
             if (txtshopname->text().isEmpty()) txtshopname->setText(Text(ShopAction::kDefaultName));
-            const std::string name = Bytes(txtshopname->text()), welcome = Bytes(txtwelcome->text());
+            platform::TypedTexts typed;
+            const std::string name = typed.Read(txtshopname->text(), "Shop Name");
+            const std::string welcome = typed.Read(txtwelcome->text(), "Welcome Message");
+            if (typed.refused()) return Notice(typed.notice());
             if (CheckEventText(welcome, EventTextPlace::ShopText)) {
                 Notice("Your Shop Action could not be added due to use of illegal characters in the Welcome "
                        "Message!");
@@ -436,7 +457,10 @@ void EventCreator::cmdshop_Click(int Index) {
             CloseActionFrames();
             return;
         case 5: {
-            const std::string price = Bytes(txtprice->text()), comment = Bytes(txtarticlecom->text());
+            platform::TypedTexts typed;
+            const std::string price = typed.Read(txtprice->text(), "Price");
+            const std::string comment = typed.Read(txtarticlecom->text(), "Article Comment");
+            if (typed.refused()) return Notice(typed.notice());
             if (auto notice = CheckArticle(edit.PickedArticle, price, comment)) {
                 Notice(*notice);
                 return;

@@ -29,6 +29,9 @@ QRadioButton* Radio(QWidget* parent, const char* text, int x, int y, int w);
 QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w, std::function<void()> onClick);
 
 QString Text(std::string_view bytes);
+// A text that came from the files (a list's line, a label set from a
+// record), read back byte for byte. Typed texts are read through
+// platform::TypedTexts, with the names of their boxes.
 std::string Bytes(const QString& text);
 // A message box with the OK button, titled "Morvane".
 void Notice(std::string_view text);

@@ -80,10 +80,16 @@ public:
     void ClearLevel(int mode);
     // Shown from the game's "(C)reate Custom Levels": loads once, then shows.
     void OpenFromGame();
-    // The unsaved-changes question of the exits; false: stay.
+    // The unsaved-changes question of the exits; false: stay. A comment log
+    // holding a letter its file cannot keep is named first, and the exit
+    // waits for it to be mended.
     bool MayClose();
-    // The comment log for the program's exits; nothing when it must be left alone.
+    // The comment log for the program's exits; nothing when it must be left
+    // alone, or when it holds a letter its file cannot keep.
     std::optional<std::string> CommentLogText() const;
+    // The notice for a comment log holding a letter its file cannot keep;
+    // empty when it may be written.
+    std::string CommentLogRefusal() const;
 
     // --- Map file (level_maker_files.cpp) ---
     void saveg(const std::string& cpath);

@@ -134,6 +134,11 @@ bool LevelMaker::SaveBeforeLeaving() {
 }
 
 bool LevelMaker::MayClose() {
+    if (const std::string refusal = CommentLogRefusal(); !refusal.empty()) {
+        platform::CurrentDialogs().ShowMessageBox(refusal, "Morvane", platform::MessageButtons::Ok,
+                                                  platform::MessageIcon::Exclamation);
+        return false;
+    }
     if (!LChanged) return true;
     switch (Ask(kUnsavedQuestion, "Morvane", platform::MessageButtons::YesNoCancel)) {
         case platform::DialogAnswer::Yes:
@@ -146,7 +151,7 @@ bool LevelMaker::MayClose() {
 }
 
 bool LevelMaker::Form_Unload() {
-    if (LChanged) {
+    if (LChanged || !CommentLogRefusal().empty()) {
         if (!MayClose()) return false;
     } else if (Ask(kExitQuestion, "Are you sure?", platform::MessageButtons::YesNoDefaultNo) != platform::DialogAnswer::Yes) {
         return false;
@@ -160,9 +165,24 @@ void LevelMaker::mnuMapExit_Click() {
     Form_Unload();
 }
 
+namespace {
+
+constexpr const char* kCommentLogBox = "Comment Log";
+
+}  // namespace
+
 std::optional<std::string> LevelMaker::CommentLogText() const {
     if (!commentLogWritable_) return std::nullopt;
-    return platform::ToWin1252(platform::DocumentText(*txtLog->document()));
+    platform::TypedTexts typed;
+    std::string text = typed.Read(platform::DocumentText(*txtLog->document()), kCommentLogBox);
+    if (typed.refused()) return std::nullopt;
+    return text;
+}
+
+std::string LevelMaker::CommentLogRefusal() const {
+    platform::TypedTexts typed;
+    typed.Read(platform::DocumentText(*txtLog->document()), kCommentLogBox);
+    return typed.notice();
 }
 
 void LevelMaker::EndEditor() {

@@ -14,6 +14,7 @@
 #include "formats/content_list_file.h"
 #include "formats/enemy_set_file.h"
 #include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 
 namespace mv {
@@ -89,8 +90,11 @@ void LevelMaker::cmdaddenem_Click() {
 
 void LevelMaker::cmdaddenok_Click() {
     ObjectTools& t = tools;
-    const ObjectNotice refused = AddLevelEnemy(state.level.LevelEnemies, SelectedLine(t.minienlist), Typed(t.minlev),
-                                               Typed(t.maxlev));
+    platform::TypedTexts typed;
+    const std::string lowest = Typed(typed, t.minlev, "lowest Required Player Level");
+    const std::string highest = Typed(typed, t.maxlev, "highest Required Player Level");
+    if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
+    const ObjectNotice refused = AddLevelEnemy(state.level.LevelEnemies, SelectedLine(t.minienlist), lowest, highest);
     if (refused.refused()) {
         Say(refused);
         return;
@@ -122,9 +126,9 @@ void LevelMaker::cmdCancelEn_Click() {
 }
 
 void LevelMaker::txtencounter_Change() {
-    std::string box = Typed(txtencounter);
+    std::string box = TextToCheck(txtencounter);
     ClampRate(box);
-    if (box != Typed(txtencounter)) SetBox(txtencounter, box);
+    if (box != TextToCheck(txtencounter)) SetBox(txtencounter, box);
     std::string stored;
     if (RateToStore(box, stored) && stored != state.level.EncounterRate) {
         state.level.EncounterRate = stored;

@@ -9,6 +9,7 @@
 #include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
 #include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/typed_caption.h"
 
 namespace mv {
@@ -60,8 +61,11 @@ void LevelMaker::cmdloadcont_Click() {
 
 void LevelMaker::cmdsavcont_Click() {
     ObjectTools& t = tools;
+    platform::TypedTexts typed;
+    const std::string contents = Typed(typed, t.txtfilecontents, kFileEditorBox);
+    if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
     const FileEditorSave saved = SaveEdited(platform::FullPathFromText(t.EditedFilePath), t.EditedFileWhole,
-                                            t.EditedFileItems, Typed(t.txtfilecontents));
+                                            t.EditedFileItems, contents);
     if (saved.refused) {
         Say(ObjectNotice::Of(saved.error));
         return;
@@ -85,6 +89,7 @@ void LevelMaker::cmdclosefilecontent_Click() {
 }
 
 void LevelMaker::cmdComment_Click() {
+    if (const std::string refusal = CommentLogRefusal(); !refusal.empty()) return Say(ObjectNotice::Of(refusal));
     const std::optional<std::string> log = CommentLogText();
     if (!log) {
         Say(ObjectNotice::Of(kCommentLogUnreadable));

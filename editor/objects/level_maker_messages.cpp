@@ -11,24 +11,37 @@
 #include "editor/objects/object_tools.h"
 #include "editor/objects/tool_window_text.h"
 #include "formats/numbers.h"
+#include "platform/system/text_encoding.h"
 
 namespace mv {
 
 namespace {
 
-MessageBoxes NewBoxes(const ObjectTools& t) {
-    return MessageBoxes{Typed(t.txtmsgcoord[0]), Typed(t.txtmsgcoord[1]), Typed(t.txtmsggiver), Typed(t.rtfmessage),
-                        t.optpenters->isChecked()};
+// The boxes of "Message Properties" (first 0) or "Edit Messages" (first 2).
+MessageBoxes ReadBoxes(platform::TypedTexts& typed, const ObjectTools& t, int first) {
+    const bool edit = first == 2;
+    MessageBoxes boxes;
+    boxes.x = Typed(typed, t.txtmsgcoord[first], "Msg. Tile X");
+    boxes.y = Typed(typed, t.txtmsgcoord[first + 1], "Msg. Tile Y");
+    boxes.source = Typed(typed, edit ? t.updmsggiver : t.txtmsggiver, "Message Source");
+    boxes.text = Typed(typed, edit ? t.updmessage : t.rtfmessage, "Message");
+    boxes.entersLevel = (edit ? t.updpenters : t.optpenters)->isChecked();
+    return boxes;
 }
 
-MessageBoxes EditBoxes(const ObjectTools& t) {
-    return MessageBoxes{Typed(t.txtmsgcoord[2]), Typed(t.txtmsgcoord[3]), Typed(t.updmsggiver), Typed(t.updmessage),
-                        t.updpenters->isChecked()};
+// The cell boxes alone, for the options, which store nothing.
+MessageBoxes CellBoxes(const ObjectTools& t, int first) {
+    MessageBoxes boxes;
+    boxes.x = TextToCheck(t.txtmsgcoord[first]);
+    boxes.y = TextToCheck(t.txtmsgcoord[first + 1]);
+    return boxes;
 }
 
+// A cell box is written only when its value changed, so a box is never
+// given back its own text with a letter changed.
 void ShowCells(ObjectTools& t, int first, const MessageBoxes& boxes) {
-    SetBox(t.txtmsgcoord[first], boxes.x);
-    SetBox(t.txtmsgcoord[first + 1], boxes.y);
+    if (TextToCheck(t.txtmsgcoord[first]) != boxes.x) SetBox(t.txtmsgcoord[first], boxes.x);
+    if (TextToCheck(t.txtmsgcoord[first + 1]) != boxes.y) SetBox(t.txtmsgcoord[first + 1], boxes.y);
 }
 
 void Lock(ObjectTools& t, int first, bool locked) {
@@ -62,28 +75,28 @@ void LevelMaker::OpenMessageFrame() {
 }
 
 void LevelMaker::optpenters_Click() {
-    MessageBoxes boxes = NewBoxes(tools);
+    MessageBoxes boxes = CellBoxes(tools, 0);
     EntersOption(boxes);
     ShowCells(tools, 0, boxes);
     Lock(tools, 0, true);
 }
 
 void LevelMaker::optptouchs_Click() {
-    MessageBoxes boxes = NewBoxes(tools);
+    MessageBoxes boxes = CellBoxes(tools, 0);
     TouchOption(boxes);
     Lock(tools, 0, false);
     ShowCells(tools, 0, boxes);
 }
 
 void LevelMaker::updpenters_Click() {
-    MessageBoxes boxes = EditBoxes(tools);
+    MessageBoxes boxes = CellBoxes(tools, 2);
     EntersOption(boxes);
     ShowCells(tools, 2, boxes);
     Lock(tools, 2, true);
 }
 
 void LevelMaker::updptouchs_Click() {
-    MessageBoxes boxes = EditBoxes(tools);
+    MessageBoxes boxes = CellBoxes(tools, 2);
     TouchOption(boxes);
     Lock(tools, 2, false);
     ShowCells(tools, 2, boxes);
@@ -92,14 +105,16 @@ void LevelMaker::updptouchs_Click() {
 void LevelMaker::txtmsgcoord_Change(int) {
     for (int i = 0; i < 4; ++i) {
         const int last = i % 2 == 0 ? state.level.width() : state.level.height();
-        const std::string text = Typed(tools.txtmsgcoord[i]);
+        const std::string text = TextToCheck(tools.txtmsgcoord[i]);
         if (!text.empty() && NumberOf(text) > last) SetBox(tools.txtmsgcoord[i], std::to_string(last));
     }
 }
 
 void LevelMaker::cmdokmsg_Click() {
     ObjectTools& t = tools;
-    MessageBoxes boxes = NewBoxes(t);
+    platform::TypedTexts typed;
+    MessageBoxes boxes = ReadBoxes(typed, t, 0);
+    if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
     std::vector<std::string> lines;
     const ObjectNotice refused = PlaceMessage(state.level, boxes, lines);
     ShowCells(t, 0, boxes);
@@ -156,7 +171,9 @@ void LevelMaker::curmsg_Click() {
 
 void LevelMaker::cmdmsgupdate_Click() {
     ObjectTools& t = tools;
-    MessageBoxes boxes = EditBoxes(t);
+    platform::TypedTexts typed;
+    MessageBoxes boxes = ReadBoxes(typed, t, 2);
+    if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
     const ObjectNotice refused = UpdateMessage(state.level, t.ChosenMessage, t.curmsg->count() == 0, boxes);
     if (refused.refused()) {
         ShowCells(t, 2, boxes);

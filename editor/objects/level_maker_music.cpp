@@ -97,7 +97,7 @@ void LevelMaker::cmdbrowsemidis_Click() {
 
 void LevelMaker::cmdplay_Click() {
     ObjectTools& t = tools;
-    const std::string path = Typed(t.txtmidipath);
+    const std::string path = TextToCheck(t.txtmidipath);
     if (path.empty() || path == "None" || t.MidiPlayerFile.empty()) {
         Say(ObjectNotice::Of("Enter a path for the midi!"));
         return;
@@ -129,7 +129,7 @@ void LevelMaker::cmdclosemidi_Click() {
 }
 
 void LevelMaker::mvmid2_Done(int NotifyCode) {
-    if (Typed(tools.lblcurplaying->text()) == "None" || !tools.midiLoop.RestartAfter(NotifyCode)) return;
+    if (Entry(tools.lblcurplaying->text()) == "None" || !tools.midiLoop.RestartAfter(NotifyCode)) return;
     const std::string tune = tools.midiLoop.file();
     mvmid2.Command("Close");
     mvmid2.SetFileName(tune);

@@ -12,6 +12,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "formats/content_list_file.h"
 #include "formats/separated_fields.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
 #include "platform/ui/plain_text.h"
 
@@ -103,8 +104,11 @@ void LevelMaker::cmdGIs_Click(int Index) {
             UpdateLevel();
             break;
         case 3: {  // OK
+            platform::TypedTexts typed;
+            const std::string variable = Typed(typed, t.txtVar, "Variable");
+            if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
             const ObjectNotice refused =
-                CommitPile(state.level.GroundPiles.Edit(), t.pile, Typed(t.txtVar), state.pick.PileLocation);
+                CommitPile(state.level.GroundPiles.Edit(), t.pile, variable, state.pick.PileLocation);
             if (refused.refused()) {
                 Say(refused);
                 return;

@@ -54,11 +54,14 @@ QString ShownInBlocks(std::string_view text) {
     return shown;
 }
 
-std::string Typed(const QString& text) { return platform::ToWin1252(text); }
-std::string Typed(const QLineEdit* box) { return Typed(box->text()); }
-std::string Typed(const QPlainTextEdit* box) {
+std::string Entry(const QString& text) { return platform::ToWin1252(text); }
+std::string TextToCheck(const QLineEdit* box) { return platform::ToWin1252(box->text()); }
+std::string Typed(platform::TypedTexts& typed, const QLineEdit* box, std::string_view boxName) {
+    return typed.Read(box->text(), boxName);
+}
+std::string Typed(platform::TypedTexts& typed, const QPlainTextEdit* box, std::string_view boxName) {
     // Line breaks as the files keep them.
-    std::string text = Typed(WithoutBlockBreaks(platform::DocumentText(*box->document())));
+    std::string text = typed.Read(WithoutBlockBreaks(platform::DocumentText(*box->document())), boxName);
     std::string out;
     for (char c : text) {
         if (c == '\n') out += '\r';
@@ -102,7 +105,7 @@ void ShowAsRefilled(QAbstractItemView* list) { platform::ShowFromTheTop(*list); 
 
 std::string SelectedLine(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? Typed(item->text()) : std::string();
+    return item && item->isSelected() ? Entry(item->text()) : std::string();
 }
 
 std::string SelectedLine(const platform::EntryList* list) {
@@ -112,7 +115,7 @@ std::string SelectedLine(const platform::EntryList* list) {
 
 void StoreEncounterRate(LevelMaker& editor) {
     std::string stored;
-    if (RateToStore(Typed(editor.txtencounter), stored)) {
+    if (RateToStore(TextToCheck(editor.txtencounter), stored)) {
         if (stored != editor.state.level.EncounterRate) editor.LChanged = true;
         editor.state.level.EncounterRate = stored;
         return;

@@ -10,6 +10,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "editor/objects/warp_tiles.h"
 #include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/plain_text.h"
 
 namespace mv {
@@ -42,9 +43,10 @@ std::optional<std::string> BrowseMap(LevelMaker& editor, const char* title, cons
     return stored;
 }
 
-WarpBoxes EditBoxes(const ObjectTools& t) {
-    return WarpBoxes{Typed(t.updWarpx), Typed(t.updWarpy), Typed(t.updTargLevel), Typed(t.updTargx),
-                     Typed(t.updTargy)};
+WarpBoxes EditBoxes(platform::TypedTexts& typed, const ObjectTools& t) {
+    return WarpBoxes{Typed(typed, t.updWarpx, "Warp X"), Typed(typed, t.updWarpy, "Warp Y"),
+                     Typed(typed, t.updTargLevel, "Target Level"), Typed(typed, t.updTargx, "Target X"),
+                     Typed(typed, t.updTargy, "Target Y")};
 }
 
 }  // namespace
@@ -73,7 +75,10 @@ void LevelMaker::cmdBrowse1_Click() {
 
 void LevelMaker::cmdDoneWarp_Click() {
     ObjectTools& t = tools;
-    WarpBoxes boxes{"", "", Typed(t.txtTargLevel), Typed(t.txtTargx), Typed(t.txtTargy)};
+    platform::TypedTexts typed;
+    WarpBoxes boxes{"", "", Typed(typed, t.txtTargLevel, "Target Level"), Typed(typed, t.txtTargx, "Target X"),
+                    Typed(typed, t.txtTargy, "Target Y")};
+    if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
     std::vector<std::string> lines;
     const ObjectNotice refused = PlaceWarp(state.level, state.brush.PendingWarpTile, boxes, lines);
     SetBox(t.txtTargx, boxes.targetX);
@@ -138,7 +143,9 @@ void LevelMaker::curwarps_Click() {
 
 void LevelMaker::cmdUpdateWarp_Click() {
     ObjectTools& t = tools;
-    WarpBoxes boxes = EditBoxes(t);
+    platform::TypedTexts typed;
+    WarpBoxes boxes = EditBoxes(typed, t);
+    if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
     const ObjectNotice refused = UpdateWarp(state.level, t.ChosenWarp, t.curwarps->count() == 0, boxes);
     if (refused.refused()) {
         SetBox(t.updWarpx, boxes.warpX);
@@ -177,15 +184,15 @@ void LevelMaker::cmdCancelWarpUpd_Click() {
 }
 
 void LevelMaker::updWarpx_Change() {
-    std::string box = Typed(tools.updWarpx);
+    std::string box = TextToCheck(tools.updWarpx);
     ClampToLevel(box, state.level.width());
-    if (box != Typed(tools.updWarpx)) SetBox(tools.updWarpx, box);
+    if (box != TextToCheck(tools.updWarpx)) SetBox(tools.updWarpx, box);
 }
 
 void LevelMaker::updWarpy_Change() {
-    std::string box = Typed(tools.updWarpy);
+    std::string box = TextToCheck(tools.updWarpy);
     ClampToLevel(box, state.level.height());
-    if (box != Typed(tools.updWarpy)) SetBox(tools.updWarpy, box);
+    if (box != TextToCheck(tools.updWarpy)) SetBox(tools.updWarpy, box);
 }
 
 void LevelMaker::RedrawWarps() {
@@ -232,7 +239,7 @@ void LevelMaker::cmdDone_Click() {
     EditorLevel& l = state.level;
     std::string* edges[4] = {&l.ScreenWarpTop, &l.ScreenWarpBottom, &l.ScreenWarpLeft, &l.ScreenWarpRight};
     for (int i = 0; i < 4; ++i) {
-        const std::string value = Typed(t.lblscreenwarp[i]->text());
+        const std::string value = Entry(t.lblscreenwarp[i]->text());
         if (value != *edges[i]) LChanged = true;
         *edges[i] = value;
     }

@@ -19,6 +19,7 @@ namespace mv {
 
 namespace platform {
 class EntryList;
+class TypedTexts;
 }
 
 class LevelMaker;
@@ -30,9 +31,16 @@ QString Shown(std::string_view text);
 // text box takes those breaks out again, also where the user edited around
 // them, so the text read back is the text shown here.
 QString ShownInBlocks(std::string_view text);
-std::string Typed(const QString& text);
-std::string Typed(const QLineEdit* box);
-std::string Typed(const QPlainTextEdit* box);
+// The text of a box that goes into a record, read with the name of its box:
+// a letter the files cannot keep refuses it (see platform::TypedTexts).
+std::string Typed(platform::TypedTexts& typed, const QLineEdit* box, std::string_view boxName);
+std::string Typed(platform::TypedTexts& typed, const QPlainTextEdit* box, std::string_view boxName);
+// A text that came from the files (a list's line, a caption set from a
+// record), read back byte for byte.
+std::string Entry(const QString& text);
+// A box's text for a check that stores nothing of it (a number clamped as
+// it is typed).
+std::string TextToCheck(const QLineEdit* box);
 void SetBox(QLineEdit* box, std::string_view text);
 void SetCaption(QLabel* label, std::string_view text);  // caption and tool tip
 

@@ -131,9 +131,9 @@ bool InProgramFolder(const fs::path& full) { return BelowProgramFolder(full).has
 
 std::optional<std::string> RecordSpelling(const fs::path& name) {
     const std::string native = name.string();
-    std::string text = Utf8ToWin1252(native);
-    if (Win1252ToUtf8(text) != native) return std::nullopt;
-    return text;
+    Win1252Spelling spelling = SpellWin1252(QString::fromUtf8(native.data(), static_cast<qsizetype>(native.size())));
+    if (!spelling.spelled()) return std::nullopt;
+    return std::move(spelling.bytes);
 }
 
 std::optional<std::string> ToStoredPath(const fs::path& full) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QTextDocument>
 #include <array>
+#include <cstdio>
 
 namespace mv::platform {
 namespace {
@@ -66,6 +67,48 @@ std::string ToWin1252(const QString& text) {
         bytes.push_back(ByteFor(units[i].isSurrogate() ? char32_t{0xFFFD} : units[i].unicode()));
     }
     return bytes;
+}
+
+Win1252Spelling SpellWin1252(const QString& text) {
+    Win1252Spelling spelling;
+    spelling.bytes.reserve(static_cast<std::size_t>(text.size()));
+    const QChar* units = text.constData();
+    const qsizetype size = text.size();
+    std::size_t characters = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        ++characters;
+        char32_t c = units[i].unicode();
+        if (units[i].isHighSurrogate() && i + 1 < size && units[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(units[i], units[i + 1]);
+            ++i;
+        }
+        const char byte = ByteFor(c);  // a lone half of a pair has none
+        if (byte == '?' && c != U'?') {
+            spelling.bytes.clear();
+            spelling.unspellable = c;
+            spelling.position = characters;
+            return spelling;
+        }
+        spelling.bytes.push_back(byte);
+    }
+    return spelling;
+}
+
+std::string UnspellableLetterNotice(std::string_view boxName, const Win1252Spelling& spelling) {
+    if (boxName.ends_with(':')) boxName.remove_suffix(1);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(spelling.unspellable));
+    return "The " + std::string(boxName) + " box cannot hold the letter " + code + " (letter " +
+           std::to_string(spelling.position) +
+           " of its text): Morvane's files keep only Western European letters. Please write it another way.";
+}
+
+std::string TypedTexts::Read(const QString& text, std::string_view boxName) {
+    if (refused()) return {};
+    Win1252Spelling spelling = SpellWin1252(text.normalized(QString::NormalizationForm_C));
+    if (spelling.spelled()) return std::move(spelling.bytes);
+    notice_ = UnspellableLetterNotice(boxName, spelling);
+    return {};
 }
 
 QString DocumentText(const QTextDocument& document) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,43 @@ QString FromWin1252(std::string_view bytes);
 // in one pass however many lines the text has.
 QString LinesFromWin1252(std::string_view bytes);
 
-// Characters the code page cannot hold become "?".
+// Characters the code page cannot hold become "?". Only for a text that came
+// from Windows-1252 bytes (a list's entry, a caption the program set), which
+// reads back byte for byte: a text the user typed is read through
+// TypedTexts, so that no letter of it is changed without a word.
 std::string ToWin1252(const QString& text);
+
+// The Windows-1252 spelling of a text: every character by its own byte, or
+// the first character the code page has no byte for. A text that goes into
+// a record or a file is taken only when it is spelled, never with a stand-in.
+struct Win1252Spelling {
+    std::string bytes;         // the whole text when it is spelled, else empty
+    char32_t unspellable = 0;  // the first character without a byte
+    std::size_t position = 0;  // its place in the text, counting characters from 1; 0 when spelled
+    bool spelled() const { return position == 0; }
+};
+Win1252Spelling SpellWin1252(const QString& text);
+
+// The notice for a box whose text holds a letter the files cannot keep:
+// names the box (without the ":" of its label) and the letter, e.g.
+//   The Item Name box cannot hold the letter U+0142 (letter 2 of its text): ...
+std::string UnspellableLetterNotice(std::string_view boxName, const Win1252Spelling& spelling);
+
+// The typed texts a handler is about to store, each read with the name of
+// its box. A letter is compared as it looks (a letter and its accent typed
+// apart count as the one accented letter). The first text with a letter the
+// code page cannot spell refuses the lot: it reads as empty and notice()
+// names its box and the letter; the handler shows the notice and stores
+// nothing.
+class TypedTexts {
+public:
+    std::string Read(const QString& text, std::string_view boxName);
+    bool refused() const { return !notice_.empty(); }
+    const std::string& notice() const { return notice_; }
+
+private:
+    std::string notice_;
+};
 
 // The same conversions for UTF-8 text (file names, Qt-free callers).
 std::string Win1252ToUtf8(std::string_view bytes);

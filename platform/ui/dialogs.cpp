@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/system/stored_path.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/file_filter.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -38,6 +39,16 @@ FileDialogAnswer Dialogs::ShowOpenDialog(const FileDialogRequest& request) {
         return std::filesystem::exists(FullPathFromText(path), ec);
     });
     return KeepableOnly(std::move(answer));
+}
+
+InputAnswer Dialogs::ShowInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+    const TypedInput typed = RunInputBox(prompt, title, defaultText);
+    if (typed.cancelled) return {{}, true};
+    TypedTexts texts;
+    std::string text = texts.Read(QString::fromStdString(typed.utf8), title);
+    if (!texts.refused()) return {std::move(text), false};
+    ShowMessageBox(texts.notice(), "Morvane", MessageButtons::Ok, MessageIcon::Exclamation);
+    return {{}, true};
 }
 
 Dialogs& CurrentDialogs() { return installed ? *installed : Unanswered(); }

@@ -27,6 +27,13 @@ struct InputAnswer {
     bool cancelled = false;
 };
 
+// The answer of an input box as typed, in UTF-8, before it is spelled in
+// Windows-1252.
+struct TypedInput {
+    std::string utf8;
+    bool cancelled = false;
+};
+
 struct FileDialogRequest {
     std::string title;
     // The suggested file name and the start folder are full-path text, the
@@ -63,8 +70,10 @@ public:
 
     virtual DialogAnswer ShowMessageBox(std::string_view text, std::string_view title,
                                         MessageButtons buttons, MessageIcon icon) = 0;
-    virtual InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
-                                     std::string_view defaultText) = 0;
+    // Shows an input box. A typed answer holding a letter the code page
+    // cannot spell is refused with a notice naming the box (by its title)
+    // and the letter, and answered as cancelled: no stand-in is ever taken.
+    InputAnswer ShowInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText);
     // Both file dialogs keep one rule for every caller: the part of the
     // chosen path that a record may keep (below the program folder, or the
     // file name of a file outside it) must be spelled in Windows-1252. A
@@ -92,6 +101,7 @@ protected:
     // The dialogs themselves: the path exactly as chosen.
     virtual FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) = 0;
     virtual FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) = 0;
+    virtual TypedInput RunInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;
 };
 
 // The dialogs every window and rule uses. Until SetDialogs installs one, any

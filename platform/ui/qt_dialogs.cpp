@@ -147,8 +147,7 @@ DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view t
     return DialogAnswer::Cancel;
 }
 
-InputAnswer QtDialogs::ShowInputBox(std::string_view prompt, std::string_view title,
-                                    std::string_view defaultText) {
+TypedInput QtDialogs::RunInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
     QInputDialog dialog(DialogParent());
     dialog.setWindowTitle(FromWin1252(title));
     dialog.setInputMode(QInputDialog::TextInput);
@@ -156,8 +155,7 @@ InputAnswer QtDialogs::ShowInputBox(std::string_view prompt, std::string_view ti
     dialog.setLabelText(LiteralText(FromWin1252(prompt)));
     dialog.setTextValue(FromWin1252(defaultText));
     if (Run(dialog) != QDialog::Accepted) return {{}, true};
-    const QString text = dialog.textValue();
-    return {ToWin1252(text), false};
+    return {dialog.textValue().toStdString(), false};
 }
 
 FileDialogAnswer QtDialogs::RunOpenDialog(const FileDialogRequest& request) { return RunFileDialog(false, request); }

@@ -19,14 +19,13 @@ public:
 
     DialogAnswer ShowMessageBox(std::string_view text, std::string_view title,
                                 MessageButtons buttons, MessageIcon icon) override;
-    InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
-                             std::string_view defaultText) override;
 
     std::optional<Color> ShowColorDialog(Color initial) override;
 
 protected:
     FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) override;
     FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) override;
+    TypedInput RunInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     // Shows a dialog set up for its question (a file dialog, a message box,
     // an input box) and waits for its answer; tests drive the dialog
     // themselves in place of the wait.

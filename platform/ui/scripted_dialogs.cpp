@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/system/text_encoding.h"
+
 namespace mv::platform {
 namespace {
 
@@ -84,8 +86,10 @@ ScriptedDialogs& ScriptedDialogs::AnswerMessage(DialogAnswer answer) {
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::AnswerInput(std::string text) {
-    Queue(DialogKind::InputBox).input.text = std::move(text);
+ScriptedDialogs& ScriptedDialogs::AnswerInput(std::string text) { return AnswerInputTyped(Win1252ToUtf8(text)); }
+
+ScriptedDialogs& ScriptedDialogs::AnswerInputTyped(std::string utf8) {
+    Queue(DialogKind::InputBox).input.utf8 = std::move(utf8);
     return *this;
 }
 
@@ -153,8 +157,7 @@ DialogAnswer ScriptedDialogs::ShowMessageBox(std::string_view text, std::string_
     return answer->button;
 }
 
-InputAnswer ScriptedDialogs::ShowInputBox(std::string_view prompt, std::string_view title,
-                                          std::string_view defaultText) {
+TypedInput ScriptedDialogs::RunInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
     ShownDialog shown;
     shown.kind = DialogKind::InputBox;
     shown.title = title;

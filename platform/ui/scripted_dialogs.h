@@ -43,7 +43,10 @@ public:
     static void ReportFault(const std::string& what);
 
     ScriptedDialogs& AnswerMessage(DialogAnswer answer);
+    // The answer typed into the next input box, in Windows-1252 bytes.
     ScriptedDialogs& AnswerInput(std::string text);
+    // The same in UTF-8, for letters the code page cannot spell.
+    ScriptedDialogs& AnswerInputTyped(std::string utf8);
     ScriptedDialogs& CancelInput();
     ScriptedDialogs& AnswerOpen(std::string path);
     ScriptedDialogs& AnswerSave(std::string path);
@@ -60,20 +63,19 @@ public:
 
     DialogAnswer ShowMessageBox(std::string_view text, std::string_view title,
                                 MessageButtons buttons, MessageIcon icon) override;
-    InputAnswer ShowInputBox(std::string_view prompt, std::string_view title,
-                             std::string_view defaultText) override;
 
     std::optional<Color> ShowColorDialog(Color initial) override;
 
 protected:
     FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) override;
     FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) override;
+    TypedInput RunInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
 
 private:
     struct Answer {
         DialogKind kind = DialogKind::MessageBox;
         DialogAnswer button = DialogAnswer::Ok;
-        InputAnswer input;
+        TypedInput input;
         FileDialogAnswer file;
         std::optional<Color> color;
     };

@@ -180,7 +180,7 @@ TEST_F(EnemyCreatorWindow, AWarriorAndAMageAreWrittenAsTheEnemyRecordReadsThem) 
     SelectLine(w.lstEnemList, "Witch-Mage");
     w.cmdlistenemedit_Click();
     ASSERT_TRUE(w.CreateEnemyFrame->isVisible());
-    EXPECT_EQ(BoxText(w.enemystats[0]), "Witch");
+    EXPECT_EQ(platform::ToWin1252(w.enemystats[0]->text()), "Witch");
     EXPECT_EQ(ListLines(w.enemylistbox[1]), (std::vector<std::string>{"Fireball-Dam", "Mend-HP"}));
     EXPECT_EQ(ListLines(w.rewardslist), (std::vector<std::string>{"Iron-Sword 25%", "Iron-Sword 25%", "Mend-HP 25%"}));
     EXPECT_EQ(ShownPicture(), QSize(40, 60));
@@ -259,7 +259,7 @@ TEST_F(EnemyCreatorWindow, AFailedEditLeavesNothingForTheNextCreate) {
         EXPECT_EQ(dialogs_->shown().size(), before + 2) << key;  // the error report
         EXPECT_TRUE(w.EnemyListFrame->isVisible()) << key;
         w.cmdlistenemadd_Click();
-        for (QLineEdit* box : w.enemystats) EXPECT_EQ(BoxText(box), "") << key;
+        for (QLineEdit* box : w.enemystats) EXPECT_EQ(platform::ToWin1252(box->text()), "") << key;
         EXPECT_EQ(w.enemylistbox[0]->currentRow(), 0) << key;
         dialogs_->AnswerMessage(DialogAnswer::Yes);
         w.cmdcancelencreate_Click();

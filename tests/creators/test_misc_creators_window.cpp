@@ -406,11 +406,11 @@ TEST_F(CreatorsWindow, PageCommandsWaitForTheSwitchToEnd) {
     Type(window_->txtICInput[0], "Potion");
     window_->cmdCItems_Click(10);  // Cancel while the page still widens
     Settle();
-    EXPECT_EQ(BoxText(window_->txtICInput[0]), "Potion");
+    EXPECT_EQ(platform::ToWin1252(window_->txtICInput[0]->text()), "Potion");
     EXPECT_FALSE(window_->lstCItems->isEnabled());
     window_->cmdCItems_Click(10);
     Settle();
-    EXPECT_EQ(BoxText(window_->txtICInput[0]), "");
+    EXPECT_EQ(platform::ToWin1252(window_->txtICInput[0]->text()), "");
     EXPECT_TRUE(window_->lstCItems->isEnabled());
 }
 
@@ -426,7 +426,7 @@ TEST_F(CreatorsWindow, ItemWithRequirementAndEventSavedLoadedAndGuarded) {
     Type(w.txtICInput[1], "3");
     dialogs_->AnswerOpen(Full("\\events\\heal.mve"));
     w.cmdCItems_Click(4);
-    EXPECT_EQ(BoxText(w.txtICInput[2]), "\\events\\heal.mve");
+    EXPECT_EQ(platform::ToWin1252(w.txtICInput[2]->text()), "\\events\\heal.mve");
     w.cmdCItems_Click(5);
     Type(w.txtICInput[3], "&Door");
     Type(w.txtICInput[4], "1");
@@ -513,7 +513,7 @@ TEST_F(CreatorsWindow, ABrowsedFileNameTheRecordCannotHoldIsRefused) {
     dialogs_->AnswerOpen(Full("\\events\\heal,big.mve")).AnswerMessage(DialogAnswer::Ok);
     w.cmdCItems_Click(4);
     ExpectNotice("The Item's Event Path box cannot hold the character \",\"!");
-    EXPECT_EQ(BoxText(w.txtICInput[2]), "");
+    EXPECT_EQ(platform::ToWin1252(w.txtICInput[2]->text()), "");
 }
 
 // Done of the equipment and item creators: a name the carried lists cannot
@@ -616,7 +616,7 @@ TEST_F(CreatorsWindow, EquipmentWithBonusesAndPictureThenRemoveUndoAndLoad) {
     SelectLine(w.lstcurequip, "Iron Sword-Sword");
     w.cmdeditequip_Click();
     Settle();
-    EXPECT_EQ(BoxText(w.txtequipname), "Iron Sword");
+    EXPECT_EQ(platform::ToWin1252(w.txtequipname->text()), "Iron Sword");
     EXPECT_EQ(w.lstequiptype->currentRow(), 1);
     EXPECT_EQ(ListLines(w.lstbonuses), (std::vector<std::string>{"Might", "Clumsy"}));
     EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
@@ -684,7 +684,7 @@ TEST_F(CreatorsWindow, TheBonusEditorEndsWithItsPiece) {
     w.cmddoneequip_Click();
     Settle();
     EXPECT_FALSE(w.bonusframe->isVisible());
-    EXPECT_EQ(BoxText(w.txtbonusname), "");
+    EXPECT_EQ(platform::ToWin1252(w.txtbonusname->text()), "");
     EXPECT_EQ(File(kEquipFile), FormatContentListFile(",Fists:Plain:://"));
     w.cmdcreatequip_Click();
     Settle();
@@ -730,7 +730,7 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     w.cmddonespellcreate_Click();
     EXPECT_NE(dialogs_->shown().back().text.find("\\config\\gone\\skills.mvc"), std::string::npos);
     EXPECT_EQ(Content().SkillList, "/S0:0:1:Dam:4/S1:0:1:HP:4/S2:0:1:MP:4");
-    EXPECT_EQ(BoxText(w.spellstats[0]), "Lost");
+    EXPECT_EQ(platform::ToWin1252(w.spellstats[0]->text()), "Lost");
     w.cmdcancelspellcreate_Click();
     Settle();
     w.LSkillPath = kSkillFile;
@@ -740,7 +740,7 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     SelectLine(w.spelllistbox, "S0-Dam");
     w.cmdeditspell_Click();
     Settle();
-    EXPECT_EQ(BoxText(w.spellstats[3]), "4");
+    EXPECT_EQ(platform::ToWin1252(w.spellstats[3]->text()), "4");
     Type(w.spellstats[3], "");
     Type(w.spellstats[5], "9");
     w.spellop[2]->setChecked(true);

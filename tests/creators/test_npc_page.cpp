@@ -103,25 +103,25 @@ TEST_F(NPCPage, CreatedPlacedEditedAndRemovedByteForByte) {
     SetBoxText(w.txtNPC[0], "Guard");
     dialogs_->AnswerOpen(Full("\\images\\npcs\\guard.bmp"));
     w.cmdNPCs_Click(7);
-    EXPECT_EQ(BoxText(w.txtNPC[1]), "\\images\\npcs\\guard.bmp");
+    EXPECT_EQ(platform::ToWin1252(w.txtNPC[1]->text()), "\\images\\npcs\\guard.bmp");
     WriteFile("\\events\\talk.mve", "x");
     WriteFile("\\events\\gate.mve", "x");
     dialogs_->AnswerOpen(Full("\\events\\talk.mve")).AnswerOpen(Full("\\events\\gate.mve"));
     w.cmdNPCs_Click(8);
     w.cmdNPCs_Click(8);
-    EXPECT_EQ(BoxText(w.txtNPC[2]), "\\events\\talk.mve, \\events\\gate.mve");
+    EXPECT_EQ(platform::ToWin1252(w.txtNPC[2]->text()), "\\events\\talk.mve, \\events\\gate.mve");
     w.cmdNPCs_Click(6);
     EXPECT_FALSE(w.isVisible());
     ClickMap(5, 6);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.lstNPCs->isEnabled());  // the editing area as it was
-    EXPECT_EQ(BoxText(w.txtNPC[0]), "Guard");
+    EXPECT_EQ(platform::ToWin1252(w.txtNPC[0]->text()), "Guard");
     EXPECT_EQ(w.lblNPCCoord->text(), QStringLiteral("5, 6"));
     w.chkNPC[kNPCFollows]->setChecked(true);
     w.chkNPC[kNPCWanders]->setChecked(true);  // Wanders takes over from following
     EXPECT_FALSE(w.chkNPC[kNPCFollows]->isChecked());
     SetBoxText(w.txtNPC[4], "7");
-    EXPECT_EQ(BoxText(w.txtNPC[4]), "1");
+    EXPECT_EQ(platform::ToWin1252(w.txtNPC[4]->text()), "1");
     e.LChanged = false;
     w.cmdNPCs_Click(4);
     Settle();
@@ -131,7 +131,7 @@ TEST_F(NPCPage, CreatedPlacedEditedAndRemovedByteForByte) {
     EXPECT_TRUE(e.LChanged);
     EXPECT_EQ(ListLines(w.lstNPCs), std::vector<std::string>{"Guard (5, 6)"});
     EXPECT_TRUE(w.lstNPCs->isEnabled());
-    EXPECT_EQ(BoxText(w.txtNPC[0]), "");
+    EXPECT_EQ(platform::ToWin1252(w.txtNPC[0]->text()), "");
     EXPECT_TRUE(e.state.pick.NPCLocation.empty());
 
     // A name that splits the record is refused and changes nothing.
@@ -150,7 +150,7 @@ TEST_F(NPCPage, CreatedPlacedEditedAndRemovedByteForByte) {
     SelectLine(w.lstNPCs, "Guard (5, 6)");
     w.cmdNPCs_Click(1);
     Settle();
-    EXPECT_EQ(BoxText(w.txtNPC[2]), "\\events\\talk.mve, \\events\\gate.mve");
+    EXPECT_EQ(platform::ToWin1252(w.txtNPC[2]->text()), "\\events\\talk.mve, \\events\\gate.mve");
     EXPECT_TRUE(w.chkNPC[kNPCWanders]->isChecked());
     EXPECT_EQ(w.lblNPCCoord->text(), QStringLiteral("5, 6"));
     w.opPaste[0]->setChecked(true);
@@ -244,11 +244,11 @@ TEST_F(NPCPage, ABrowsedFileNameTheNPCRecordCannotHoldIsRefused) {
     dialogs_->AnswerOpen(Full("\\images\\npcs\\old;guard.bmp")).AnswerMessage(DialogAnswer::Ok);
     w.cmdNPCs_Click(7);
     EXPECT_EQ(dialogs_->shown().back().text, "The Image Path box cannot hold the character \";\"!");
-    EXPECT_EQ(BoxText(w.txtNPC[1]), "");
+    EXPECT_EQ(platform::ToWin1252(w.txtNPC[1]->text()), "");
     dialogs_->AnswerOpen(Full("\\events\\talk,long.mve")).AnswerMessage(DialogAnswer::Ok);
     w.cmdNPCs_Click(8);
     EXPECT_EQ(dialogs_->shown().back().text, "The Event Path box cannot hold the character \",\"!");
-    EXPECT_EQ(BoxText(w.txtNPC[2]), "");
+    EXPECT_EQ(platform::ToWin1252(w.txtNPC[2]->text()), "");
 }
 
 TEST_F(NPCPage, TheInsertMenuPlacesAnNPCThatTheSavedMapCarries) {

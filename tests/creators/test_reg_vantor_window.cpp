@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -129,33 +131,72 @@ TEST_F(RegVantorWindow, AnEditableStatOutOfRangeIsRefused) {
 }
 
 // A text the vantor or the saved games played with it cannot hold is refused
-// before the save dialog; no file is written.
+// before the save dialog, naming its box; no file is written.
 TEST_F(RegVantorWindow, CreateRefusesWhatTheVantorCannotHold) {
     struct Case {
-        const char* box;  // "start", "level" or a list box's index
+        std::function<QLineEdit*(RegVantor&)> box;  // nothing: the description
         QString text;
         std::string notice;
     };
     const Case cases[] = {
-        {"start", QString::fromUtf8("5\u01922"), "The Stat Points Available at Start box cannot hold the character \"\x83\"!"},
-        {"level", QStringLiteral("3|1"), "The Stat Points Available Per Level Up box cannot hold the character \"|\"!"},
-        {"1", QStringLiteral("\\config\\item lists\\a:b.mvc"), "The Item List box cannot hold the character \":\"!"},
-        {"3", QStringLiteral("\\config\\enemy lists\\\"n\".mvc"), "The Enemy List box cannot hold the character \"\"\"!"},
+        {[](RegVantor& w) { return w.txtStatStart; }, QString::fromUtf8("5\u01922"),
+         "The Stat Points Available at Start box cannot hold the character \"\x83\"!"},
+        {[](RegVantor& w) { return w.txtStatLev; }, QStringLiteral("3|1"),
+         "The Stat Points Available Per Level Up box cannot hold the character \"|\"!"},
+        {[](RegVantor& w) { return w.txtLists[1]; }, QStringLiteral("\\config\\item lists\\a:b.mvc"),
+         "The Item List box cannot hold the character \":\"!"},
+        {[](RegVantor& w) { return w.txtLists[3]; }, QStringLiteral("\\config\\enemy lists\\\"n\".mvc"),
+         "The Enemy List box cannot hold the character \"\"\"!"},
+        {[](RegVantor& w) { return w.txtName; }, QString::fromUtf8("Isle \u0192 two"),
+         "The Name box cannot hold the character \"\x83\"!"},
+        {nullptr, QStringLiteral("say \"hi\""), "The Description box cannot hold the character \"\"\"!"},
+        {[](RegVantor& w) { return w.txtDefName; }, QString::fromUtf8("Hero\u00A5"),
+         "The Default Name box cannot hold the character \"\xA5\"!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice);
         RegVantor& w = Filled();
-        const std::string_view box = c.box;
-        QLineEdit* edit = box == "start" ? w.txtStatStart
-                          : box == "level" ? w.txtStatLev
-                                           : w.txtLists[static_cast<std::size_t>(box[0] - '0')];
-        edit->setText(c.text);
+        if (c.box) c.box(w)->setText(c.text);
+        else w.txtDescription->setPlainText(c.text);
         dialogs_->AnswerMessage(DialogAnswer::Ok);
         EXPECT_FALSE(w.cmdDone_Click());
         EXPECT_EQ(dialogs_->shown().back().text, c.notice);
         EXPECT_EQ(RegVantor::Existing(), &w);
         EXPECT_TRUE(std::filesystem::is_empty(folder_ / "vantors"));
     }
+}
+
+// The description, the name and the default name are whole fields of the
+// vantor: a colon is theirs to hold, and typing never brings up a notice.
+TEST_F(RegVantorWindow, TheTextBoxesTakeAColonAsTyped) {
+    RegVantor& w = Filled();
+    w.txtName->setText("Isle: the return");
+    w.txtDescription->setPlainText("vantor: walk east");
+    w.txtDefName->setText("Tom: the brave");
+    EXPECT_TRUE(dialogs_->shown().empty());
+    dialogs_->AnswerSave(Full("vantors/isle.mvv")).AnswerMessage(DialogAnswer::Ok);
+    ASSERT_TRUE(w.cmdDone_Click());
+    const std::string file = Read("vantors/isle.mvv");
+    EXPECT_EQ(file.rfind("\"Isle: the return\x83vantor: walk east\x83", 0), 0u) << file;
+    EXPECT_NE(file.find("\x83Tom: the brave\"\r\n"), std::string::npos) << file;
+}
+
+// A race that would split its field is refused on Add and stays in its box
+// to be mended; the race list is left as it was.
+TEST_F(RegVantorWindow, AddRefusesARaceItsFieldCannotHold) {
+    RegVantor& w = Filled();
+    w.cmdRaces_Click(0);
+    w.txtRName->setText("Elf:West");
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    w.cmdRace_Click(1);
+    EXPECT_EQ(dialogs_->shown().back().text, "The New Race box cannot hold the character \":\"!");
+    EXPECT_EQ(w.txtRName->text(), "Elf:West");
+    EXPECT_TRUE(w.RaceFrame->isVisibleTo(&w));
+    ASSERT_EQ(w.lstRaces->count(), 1);
+    w.txtRName->setText("Elf of the West");
+    w.cmdRace_Click(1);
+    ASSERT_EQ(w.lstRaces->count(), 2);
+    EXPECT_EQ(w.lstRaces->item(1)->text(), "Elf of the West");
 }
 
 TEST_F(RegVantorWindow, ABrowsedListFileTheVantorCannotHoldIsRefused) {
@@ -165,20 +206,6 @@ TEST_F(RegVantorWindow, ABrowsedListFileTheVantorCannotHoldIsRefused) {
     w.cmdLists_Click(1);
     EXPECT_EQ(dialogs_->shown().back().text, "The Item List box cannot hold the character \":\"!");
     EXPECT_EQ(w.txtLists[1]->text(), QStringLiteral("\\config\\item lists\\i.mvc"));
-}
-
-TEST_F(RegVantorWindow, SeparatorsAreRefusedWhileTyping) {
-    RegVantor& w = RegVantor::Open();
-    w.txtName->setText("Ab");
-    emit w.txtName->textEdited("Ab");
-    w.txtName->setText("Ab:");
-    dialogs_->AnswerMessage(DialogAnswer::Ok);
-    emit w.txtName->textEdited("Ab:");
-    EXPECT_EQ(w.txtName->text(), "Ab");
-    dialogs_->AnswerMessage(DialogAnswer::Ok);
-    w.txtDescription->setPlainText("say \"hi\"");
-    EXPECT_EQ(w.txtDescription->toPlainText(), "");
-    EXPECT_EQ(dialogs_->shown().back().text, kVantorSeparatorText);
 }
 
 TEST_F(RegVantorWindow, EditExistingFillsBothStatSets) {

@@ -191,13 +191,18 @@ TEST_F(PromptTest, ATypedAnswerIsStoredAndReplacesTheLastOne) {
 }
 
 TEST_F(PromptTest, ATypedAnswerThatAVariableCannotHoldIsRefusedAndTheBoxStaysOpen) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"a|b", kAnswerSeparatorsNotice}, {"x=1", kAnswerSeparatorsNotice}, {"say \"hi\"", kAnswerQuoteNotice}};
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"a|b", kAnswerSeparatorsNotice},
+        {"x=1", kAnswerSeparatorsNotice},
+        {"say \"hi\"", kAnswerQuoteNotice},
+        // A letter the saved game could not spell is never stored as a "?".
+        {"Z\u0142oto", "The Answer box cannot hold the letter U+0142 (letter 2 of its text): Morvane's files keep "
+                       "only Western European letters. Please write it another way."}};
     for (const auto& [refused, notice] : cases) {
         SCOPED_TRACE(refused);
         Game().Player.UserVariables.Assign("|Keys=3");
         main_->EventActions("*Your name?;^8" + JournalAction("Resumed"));
-        main_->txtCAnswer->setText(QString::fromLatin1(refused));
+        main_->txtCAnswer->setText(QString::fromUtf8(refused));
         main_->lblAnswer_Click();
         ASSERT_TRUE(PopupBox::IsOpen());
         EXPECT_EQ(PopupBox::Get().text(), notice);

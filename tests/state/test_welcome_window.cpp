@@ -134,6 +134,10 @@ TEST_F(WelcomeTest, CreateRefusesBadEntriesWithANoticeAndKeepsThem) {
         {"points left over", {"3", "3", "3", "", "", "", ""}, "Ann", "Please use all your available points!"},
         {"too many points", {"5", "6", "", "", "", "", ""}, "Ann", "You are using too many points!"},
         {"a negative entry", {"-5", "15", "", "", "", "", ""}, "Ann", "You cannot take points away from a stat!"},
+        // A name the saved game could not spell is never taken with a "?".
+        {"a letter the files cannot keep", {"5", "5", "", "", "", "", ""}, "Z\u0142oto",
+         "The Name box cannot hold the letter U+0142 (letter 2 of its text): Morvane's files keep only Western "
+         "European letters. Please write it another way."},
     };
     for (const Case& c : cases) {
         Welcome& w = Open(Vantor());

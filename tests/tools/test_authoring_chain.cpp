@@ -97,16 +97,7 @@ protected:
     }
     void TearDown() override {
         Welcome::Unload();
-        if (RegVantor* r = RegVantor::Existing()) delete r;
-        delete TilesetCreator::Existing();
-        delete CCMain::Existing();
-        delete MiscCreators::Existing();
-        delete EventCreator::Existing();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        editor_.reset();
-        AssetTools() = AssetToolHooks{};
-        Creators() = CreatorsHooks{};
-        Content() = {};
+        CloseLevelEditorAndTools(editor_);
         GameFixture::TearDown();
     }
 

@@ -68,5 +68,55 @@ TEST(TextEncoding, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(ToWin1252(QString()), "");
 }
 
+// Typed text is spelled whole or not at all: the first character the code
+// page has no byte for, and its place counted in characters, are reported.
+TEST(TextEncoding, SpellingNamesTheFirstCharacterWithoutAByte) {
+    const char16_t halves[] = {u'a', 0xDE00, u'b'};
+    const struct {
+        QString text;
+        std::string bytes;
+        char32_t unspellable;
+        std::size_t position;
+    } cases[] = {
+        {QString::fromUtf8("Caf\u00E9 \u20AC5 \u0192 ?"), "Caf\xE9 \x80" "5 \x83 ?", 0, 0},
+        {QString(), "", 0, 0},
+        {QString::fromUtf8("Z\u0142oto"), "", U'\u0142', 2},
+        {QString::fromUtf8("The \u03A9 door leads north \u2192"), "", U'\u03A9', 5},
+        // A character outside the basic plane counts as one.
+        {QString::fromUtf8("\U0001F600x\u0142"), "", U'\U0001F600', 1},
+        {QString::fromUtf8("x\U0001F600"), "", U'\U0001F600', 2},
+        {QString(reinterpret_cast<const QChar*>(halves), 3), "", 0xDE00, 2},
+        {QString(QChar(0x0083)), "", 0x0083, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const Win1252Spelling spelling = SpellWin1252(c.text);
+        EXPECT_EQ(spelling.spelled(), c.position == 0);
+        EXPECT_EQ(spelling.bytes, c.bytes);
+        EXPECT_EQ(spelling.unspellable, c.unspellable);
+        EXPECT_EQ(spelling.position, c.position);
+    }
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
+    EXPECT_EQ(SpellWin1252(FromWin1252(all)).bytes, all);
+}
+
+TEST(TextEncoding, TypedTextsNameTheFirstBoxThatCannotBeSpelled) {
+    TypedTexts typed;
+    // A letter and its accent typed apart are the one accented letter.
+    EXPECT_EQ(typed.Read(QString::fromUtf8("Zoe\u0308"), "Name:"), "Zo\xEB");
+    EXPECT_FALSE(typed.refused());
+    EXPECT_EQ(typed.Read(QString::fromUtf8("Jo\u0142"), "Message Source"), "");
+    EXPECT_EQ(typed.Read(QString::fromUtf8("\u041B"), "Message"), "");
+    EXPECT_EQ(typed.Read(QStringLiteral("Hello"), "Message"), "");
+    ASSERT_TRUE(typed.refused());
+    EXPECT_EQ(typed.notice(),
+              "The Message Source box cannot hold the letter U+0142 (letter 3 of its text): Morvane's files keep only "
+              "Western European letters. Please write it another way.");
+    EXPECT_EQ(UnspellableLetterNotice("Name:", SpellWin1252(QString::fromUtf8("\U0001F600"))).rfind(
+                  "The Name box cannot hold the letter U+1F600 (letter 1 of its text)", 0),
+              0u);
+}
+
 }  // namespace
 }  // namespace mv::platform

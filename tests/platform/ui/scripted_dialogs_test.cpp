@@ -102,6 +102,22 @@ TEST_F(ScriptedDialogsTest, AnOpenedNameWithoutExtensionFindsTheFileWithTheFilte
     std::filesystem::remove_all(folder);
 }
 
+// An input box's answer is spelled as every typed text is: a letter the
+// files cannot keep is named, by the box's title, and nothing is answered.
+TEST_F(ScriptedDialogsTest, AnInputBoxAnswerWithALetterTheFilesCannotKeepIsRefused) {
+    ScriptedDialogs dialogs;
+    dialogs.AnswerInputTyped("Z\u0142oto").AnswerMessage(DialogAnswer::Ok).AnswerInputTyped("Zo\u00EB");
+    const InputAnswer refused = dialogs.ShowInputBox("Enter Sprite Number: ", "Change Sprite", "");
+    EXPECT_TRUE(refused.cancelled);
+    EXPECT_EQ(refused.text, "");
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text.rfind("The Change Sprite box cannot hold the letter U+0142 (letter 2", 0), 0u);
+    const InputAnswer taken = dialogs.ShowInputBox("Enter Sprite Number: ", "Change Sprite", "");
+    EXPECT_FALSE(taken.cancelled);
+    EXPECT_EQ(taken.text, "Zo\xEB");
+    EXPECT_TRUE(faults_.empty());
+}
+
 TEST_F(ScriptedDialogsTest, UnexpectedDialogsAreFaultsAndAnswerAsCancelled) {
     ScriptedDialogs dialogs;
     // Nothing queued.
