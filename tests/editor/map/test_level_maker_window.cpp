@@ -338,17 +338,28 @@ TEST_F(LevelMakerWindow, AFailedTilesetLoadLeavesTheLoadedTilesetWhole) {
     editor_->OpenFromGame();
     const platform::Picture before = editor_->picTiles1;
     const auto passBefore = editor_->state.level.TilesetPassability;
+    // A picture that is missing, and a tile value that is not a number (read
+    // as 0 it would paint cells the game cannot walk onto).
     TilesetFile broken = TilesetFile::Blank("missing.bmp");
     broken.setValue(0, 0, 2);
     ASSERT_TRUE(WriteTilesetFile(folder_ / "tilesets/broken.mvt", broken));
+    WritePicture("\\tilesets\\letter.bmp", 48, 48);
+    std::string values = TilesetFile::Blank("letter.bmp").Build();
+    values.replace(0, 2, ":x");
+    WriteFile("\\tilesets\\letter.mvt", FormatSingleItemFile(values));
 
-    dialogs_->AnswerOpen(Full("tilesets/broken.mvt")).AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
-    editor_->mnuMapTilesLoad_Click();
-    EXPECT_EQ(dialogs_->shown()[1].text, "There was an error loading the tileset: broken.mvt!");
-    EXPECT_EQ(editor_->loadedtileset, "default.mvt");
-    EXPECT_EQ(editor_->state.level.TilesetPassability, passBefore);
-    EXPECT_EQ(editor_->picTiles1, before);
-    EXPECT_FALSE(editor_->LChanged);
+    for (const std::string name : {"broken.mvt", "letter.mvt"}) {
+        SCOPED_TRACE(name);
+        dialogs_->AnswerOpen(Full("tilesets/" + name)).AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+        editor_->mnuMapTilesLoad_Click();
+        const auto& shown = dialogs_->shown();
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown[shown.size() - 2].text, "There was an error loading the tileset: " + name + "!");
+        EXPECT_EQ(editor_->loadedtileset, "default.mvt");
+        EXPECT_EQ(editor_->state.level.TilesetPassability, passBefore);
+        EXPECT_EQ(editor_->picTiles1, before);
+        EXPECT_FALSE(editor_->LChanged);
+    }
 
     dialogs_->AnswerOpen(Full("tilesets/default.mvt")).AnswerMessage(DialogAnswer::Ok);
     editor_->mnuMapTilesLoad_Click();
