@@ -63,7 +63,8 @@ std::optional<std::filesystem::path> OtherTilesetOfPicture(const std::filesystem
         const std::filesystem::path& p = entry.path();
         if (!entry.is_regular_file(ec) || Lower(p.extension().string()) != kExtension) continue;
         if (std::filesystem::equivalent(p, self, ec)) continue;
-        const std::optional<TilesetFile> file = ReadTilesetFile(p, kTilesetFileMaxBytes);
+        const std::optional<TilesetFile> file =
+            ReadTilesetFile(p, nullptr, TileValues::Lenient, kTilesetFileMaxBytes);
         if (file && Lower(file->pictureName) == wanted) owners.push_back(p);
     }
     if (owners.empty()) return std::nullopt;
@@ -89,14 +90,17 @@ void TilesetWork::Reset() {
 }
 
 void TilesetWork::PasteTile(const platform::Picture& block, int tx, int ty) {
-    if (tx < 0 || ty < 0 || tx >= kTilesetColumns || ty >= kTilesetRows) return;
+    if (!TilesetFile::HasTile(tx, ty)) return;
     platform::BitBlt(picture_, tx * kTilePixels, ty * kTilePixels, kTilePixels, kTilePixels, block, 0, 0);
     changed_ = true;
 }
 
 void TilesetWork::SetPassable(int tx, int ty, bool passable) {
+    if (!TilesetFile::HasTile(tx, ty)) return;
+    // Whatever the tile held (0 or another value a file gave it), the brush
+    // makes it passable or impassable.
     const int v = passable ? kTilePassable : kTileImpassable;
-    if (tiles_.value(tx, ty) == v || tiles_.value(tx, ty) == 0) return;
+    if (tiles_.value(tx, ty) == v) return;
     tiles_.setValue(tx, ty, v);
     changed_ = true;
 }
@@ -119,11 +123,11 @@ std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& ti
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    const std::optional<TilesetFile> file = ReadTilesetFile(tilesetFile);
-    if (!file) return fail("The file is missing or is not a tileset file (it needs 2500 tile values and a picture name).");
+    std::string why;
+    const std::optional<TilesetFile> file = ReadTilesetFile(tilesetFile, &why);
+    if (!file) return fail(why);
     const std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(file->pictureName));
     if (!picturePath) return fail("The tileset's picture name cannot be used: " + file->pictureName);
-    std::string why;
     std::optional<platform::Picture> picture = platform::LoadBitmap(*picturePath, &why);
     if (!picture) return fail("Its picture " + file->pictureName + " cannot be read: " + why);
     return ReadTileset{*file, std::move(*picture)};

@@ -60,7 +60,8 @@ public:
 
     // Pastes the block into tile (tx, ty); the passability stays.
     void PasteTile(const platform::Picture& block, int tx, int ty);
-    // Sets the passability of tile (tx, ty).
+    // Sets the passability of tile (tx, ty), whatever value it held; nothing
+    // outside the 50 x 50 tiles.
     void SetPassable(int tx, int ty, bool passable);
 
     // The tileset as its file, naming `pictureName`.

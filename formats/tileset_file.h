@@ -32,6 +32,13 @@ inline constexpr std::size_t kTilesetFileMaxBytes = 64 * 1024;
 // The tile's number, 1 to 2500: its position in the value list (x fastest).
 constexpr int TileNumber(int x, int y) { return 1 + x + kTilesetColumns * y; }
 
+// What a reader makes of a tile value that is not a number ("x", "4x", or
+// nothing between two ":"). The tools that paint and edit with the values
+// refuse the file, which no tool writes so; the game, which never consults
+// the values, and a look through the folder for the tileset naming a picture
+// read it leniently: its leading number, 0 when it has none.
+enum class TileValues { NumbersOnly, Lenient };
+
 struct TilesetFile {
     std::array<int, kTilesetTileCount> values{};  // index x + 50 y
     std::string pictureName;                       // bare file name in "\tilesets"
@@ -39,15 +46,19 @@ struct TilesetFile {
     // A tileset that was never edited: every tile passable.
     static TilesetFile Blank(std::string pictureName);
 
+    // Whether (x, y) is one of the 50 x 50 tiles.
+    static constexpr bool HasTile(int x, int y) { return x >= 0 && x < kTilesetColumns && y >= 0 && y < kTilesetRows; }
     // The value of tile (x, y); 0 outside the 50 x 50 tiles.
     int value(int x, int y) const;
     // Ignored outside the 50 x 50 tiles.
     void setValue(int x, int y, int value);
 
-    // Reads the item. Fails without a "/" or with fewer than 2500 values after
-    // the leading ":"; values beyond 2500 and parts after a second "/" are
-    // ignored. Values are whole numbers read leniently.
-    static std::optional<TilesetFile> Parse(std::string_view item);
+    // Reads the item. Fails without a "/", with fewer than 2500 values after
+    // the leading ":" or, with NumbersOnly, with a value that is not a number
+    // (`error`, when given, says which); values beyond 2500 and parts after a
+    // second "/" are ignored. A number is stored as the nearest whole number.
+    static std::optional<TilesetFile> Parse(std::string_view item, TileValues values = TileValues::NumbersOnly,
+                                            std::string* error = nullptr);
     std::string Build() const;
     bool operator==(const TilesetFile&) const = default;
 };
@@ -67,8 +78,10 @@ std::string TilesetPicturePath(std::string_view pictureName);
 std::optional<TilesetFile> ParseTilesetFile(std::string_view bytes);
 std::string FormatTilesetFile(const TilesetFile& tileset);
 // `limit`: a longer file gives no tileset and is not read (kTilesetFileMaxBytes
-// where a whole folder is looked through).
-std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path,
+// where a whole folder is looked through). `error`, when given, says why a
+// file gave no tileset.
+std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                           TileValues values = TileValues::NumbersOnly,
                                            std::size_t limit = std::numeric_limits<std::size_t>::max());
 bool WriteTilesetFile(const std::filesystem::path& path, const TilesetFile& tileset, std::string* error = nullptr);
 

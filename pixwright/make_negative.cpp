@@ -40,7 +40,7 @@ OperationResult MakeNegative(const QImage& picture, double columns, const RowTic
     const int H = source.height();
     const double colW = W / columns;
     const int resultW = RoundToPixel(2.0 * columns * colW);
-    QImage result = BlackPicture(resultW, H);
+    QImage result = BlackPicture(resultW, H, source);
     if (result.isNull()) return Failed(TooLargeError(resultW, H));
 
     const int colWidth = RoundToPixel(colW);

@@ -1,6 +1,7 @@
 #include "pixwright/npc_compatible.h"
 
 #include <cmath>
+#include <limits>
 
 #include "pixwright/answer_numbers.h"
 #include "pixwright/change_color.h"
@@ -19,10 +20,13 @@ OperationResult MakeNpcCompatible(const QImage& picture, const NpcGrid& grid, co
     const QImage source = AsRgb32(picture);
     const double cellH = grid.loadedHeight / grid.sprites;
     const double cellW = grid.loadedWidth / grid.columns;
-    const int resultW = RoundToPixel(grid.columns * grid.spriteWidth);
-    const int resultH = RoundToPixel(grid.sprites * grid.spriteHeight);
-    QImage result = BlackPicture(resultW, resultH);
-    if (result.isNull()) return Failed(TooLargeError(resultW, resultH));
+    const double wantW = grid.columns * grid.spriteWidth;
+    const double wantH = grid.sprites * grid.spriteHeight;
+    // A side beyond an int is no picture at all (made whole, it would be cut).
+    if (wantW > std::numeric_limits<int>::max() || wantH > std::numeric_limits<int>::max())
+        return Failed(TooLargeError(wantW, wantH));
+    QImage result = BlackPicture(RoundToPixel(wantW), RoundToPixel(wantH), source);
+    if (result.isNull()) return Failed(TooLargeError(wantW, wantH));
 
     for (int r = 0; r <= grid.sprites - 1; ++r) {
         for (int c = 0; c <= grid.columns - 1; ++c) {

@@ -23,11 +23,15 @@ OperationResult Failed(std::string error);
 QImage AsRgb32(const QImage& picture);
 
 // A new picture of the given size filled with black, or a null picture when
-// the size is out of reach (non-positive or too large to allocate).
-QImage BlackPicture(int width, int height);
+// it cannot be made. A result no larger than `held` (the picture the
+// operation works on, which the tool already holds) is only asked of QImage;
+// a larger one must also leave a row QImage can count
+// (platform::kWidestPicture) and fit the memory the program may still take.
+QImage BlackPicture(int width, int height, const QImage& held);
 
-// The refusal text for a result size that BlackPicture cannot make.
-std::string TooLargeError(int width, int height);
+// The refusal text for a result size that cannot be made; the sizes are
+// given as worked out, before they are made whole pixels.
+std::string TooLargeError(double width, double height);
 
 // Colours compare exactly on their red, green and blue.
 inline bool SameColor(QRgb a, QRgb b) { return ((a ^ b) & 0x00FFFFFFu) == 0; }

@@ -45,7 +45,7 @@ OperationResult RearrangeSprites(const QImage& picture, const std::vector<int>& 
     const QImage source = AsRgb32(picture);
     const int W = source.width();
     const int H = source.height();
-    QImage result = BlackPicture(W, H);
+    QImage result = BlackPicture(W, H, source);
     if (result.isNull()) return Failed(TooLargeError(W, H));
 
     const double rowH = static_cast<double>(H) / order.size();

@@ -58,7 +58,8 @@ std::optional<TilesetPictureAndValues> LoadTileset(std::string_view TSetPath, st
     if (!stored) return fail("The tileset name \"" + std::string(TSetPath) + "\" is too short.");
     const auto file = platform::ResolveStoredPath(*stored);
     if (!file) return fail("File not found: " + *stored);
-    const std::optional<TilesetFile> tileset = ReadTilesetFile(*file);
+    // The game never consults the tile values: one that is not a number is read leniently.
+    const std::optional<TilesetFile> tileset = ReadTilesetFile(*file, nullptr, TileValues::Lenient);
     if (!tileset) return fail("The tileset file " + *stored + " is missing or damaged.");
 
     const std::string picturePath = TilesetPicturePath(tileset->pictureName);

@@ -31,10 +31,10 @@ void EditorLevel::ClearLevel(int mode) {
     MapFilePath.clear();
     LevelMusic.clear();
     LevelEnemies.clear();
-    // Only the level's own cells and the enter message's cell are cleared;
-    // the other border cells keep their values.
-    SpecialTile.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);
-    SpecialTile.Clear(-1, -1);
+    // Every cell a map's special tile can name, border cells included.
+    static_assert(kFirstMessageCell <= kFirstWarpCell);
+    static_assert(decltype(SpecialTile)::kLow == kFirstMessageCell);
+    SpecialTile.ClearRect(kFirstMessageCell, kFirstMessageCell, kEditorGridLast, kEditorGridLast);
     LevelEvents.clear();
     LevelNPCs.clear();
     LevelExtra = GameValue::Text("");

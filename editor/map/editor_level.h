@@ -21,6 +21,13 @@ inline constexpr int kMinLevelWidth = 18;
 inline constexpr int kMinLevelHeight = 17;
 inline constexpr int kMaxLevelSize = 200;
 inline constexpr int kEditorGridLast = 500;
+// The first column and row a map's message and warp records may name: a
+// message also lies on the border row and column -1 (the Player Enters Level
+// message at -1;-1, or one at -1;5 as a file may hold it), a warp on the
+// level's own cells. The reader takes records in these ranges, the grids hold
+// them and a reset clears them.
+inline constexpr int kFirstMessageCell = -1;
+inline constexpr int kFirstWarpCell = 0;
 inline constexpr const char* kNewLevelPath = "\\maps\\newlevel.mvm";
 inline constexpr const char* kNewTileCell = "0|0";
 
@@ -50,11 +57,11 @@ struct EditorLevel {
 
     Grid<std::string, -1, kEditorGridLast> LevelTiles;  // TileCell text per cell
     Grid<std::string, 0, kEditorGridLast> Passability;  // "1", "2" or empty
-    Grid<int, -1, kEditorGridLast> SpecialTile;         // SpecialTileKind
+    Grid<int, kFirstMessageCell, kEditorGridLast> SpecialTile;  // SpecialTileKind
     // Records are kept where they were made; only SpecialTile says whether
     // a cell has one.
-    Grid<MessageTile, -1, kEditorGridLast> Messages;
-    Grid<WarpTile, 0, kEditorGridLast> Warps;
+    Grid<MessageTile, kFirstMessageCell, kEditorGridLast> Messages;
+    Grid<WarpTile, kFirstWarpCell, kEditorGridLast> Warps;
     int HasEnterMessage = 0;
 
     int StartX = -1;
@@ -95,8 +102,10 @@ struct EditorLevel {
     // Resets the level for a new map (mode 1: every cell 0..W, 0..H becomes
     // "0|0" with tile 0's default, after the caller loaded "default.mvt"
     // into TilesetPassability) or before a map load (mode 2: tiles and
-    // passabilities stay). The size, the rate and night flag, the file names
-    // other than MapFilePath and the message and warp records stay.
+    // passabilities stay). The size, the rate and night flag and the file
+    // names other than MapFilePath stay. No cell is a message or warp tile
+    // any more, on the border cells as on the level's own: nothing a map
+    // file gave the level before is carried into the next one.
     void ClearLevel(int mode);
 
     // Gives cell (x, y) a new tile and passability, recording its old state

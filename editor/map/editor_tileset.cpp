@@ -11,9 +11,12 @@ namespace mv {
 
 std::optional<EditorTileset> LoadEditorTilesetFile(const std::filesystem::path& file, std::string_view title,
                                                    std::string* error) {
-    const std::optional<TilesetFile> values = ReadTilesetFile(file);
+    // Every tile's value must be a number: one that is not would paint its
+    // cells with a passability the game cannot walk.
+    std::string why;
+    const std::optional<TilesetFile> values = ReadTilesetFile(file, &why);
     if (!values) {
-        if (error) *error = "The tileset file could not be read";
+        if (error) *error = "The tileset file could not be read: " + why;
         return std::nullopt;
     }
     const auto pictureFile = platform::ResolveStoredPath(TilesetPicturePath(values->pictureName));

@@ -167,6 +167,10 @@ public:
     void OpenMessageFrame();
     void RedrawGIs();
     void OpenPileEditor();
+    // The "New Pile" panel left without OK or Cancel (its frame closed, its
+    // location pick given up, a new pile begun from the Insert menu): the
+    // pile it edited stays as it was and the next OK makes a new pile.
+    void LeavePileEdit();
     // Warps (level_maker_warps.cpp)
     void cmdBrowse_Click();
     void cmdDoneWarp_Click();

@@ -93,7 +93,9 @@ void LevelMaker::ctile_Click(int Index) {
     SetBorder(ctile[Index], true);
     showselected1->hide();
     hlsel->hide();
+    const bool pilePickGivenUp = state.pick.PilePickPending();
     ChooseGameTile(state, Index);
+    if (pilePickGivenUp) LeavePileEdit();
     PlaySoundEffect("click.wav");
 }
 

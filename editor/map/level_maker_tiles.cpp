@@ -168,7 +168,9 @@ void LevelMaker::picTiles_MouseDown(int xTwips, int yTwips) {
     if (c < 0 || r < 0) return;
     for (QLabel* label : ctile) SetBorder(label, false);
     for (QLabel* label : lblTileOps) SetBorder(label, false);
+    const bool pilePickGivenUp = state.pick.PilePickPending();
     ChoosePaletteTile(state, c, r, HScroll2->value(), VScroll2->value());
+    if (pilePickGivenUp) LeavePileEdit();
     hlsel->move(kTilePixels * c, kTilePixels * r);
     hlsel->show();
     showselected1->move(kTilePixels * c, kTilePixels * r);

@@ -36,7 +36,7 @@ std::string MapFileProblem(const std::vector<RecordItem>& items) {
         if (fields.size() < (message ? 4u : 3u)) return "A special tile has missing fields";
         const double x = NumberOf(PieceAt(fields[0], ';', 0));
         const double y = NumberOf(PieceAt(fields[0], ';', 1));
-        const int low = message ? -1 : 0;
+        const int low = message ? kFirstMessageCell : kFirstWarpCell;
         if (x < low || y < low || x > kEditorGridLast || y > kEditorGridLast)
             return "A special tile lies outside the grids";
     }

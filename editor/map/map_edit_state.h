@@ -8,6 +8,10 @@
 
 namespace mv {
 
+inline constexpr int kInsertImage = 1;
+inline constexpr int kInsertNPC = 2;
+inline constexpr int kInsertPile = 3;
+
 // The hand-over state with which other tools wait for a click on the map.
 struct MapPickState {
     bool InsertMode = false;  // the next click places an object of InsertKind
@@ -17,11 +21,11 @@ struct MapPickState {
     bool EventCreatorWaiting = false;  // the event editor is hidden by "Look at Level"
     std::string PickedEventTile;       // x ", " y of the tile handed to the event editor
     std::string PileLocation;          // x ";" y of the pile being edited
-};
 
-inline constexpr int kInsertImage = 1;
-inline constexpr int kInsertNPC = 2;
-inline constexpr int kInsertPile = 3;
+    // The next click gives a pile its cell (Choose Location, or the Insert
+    // menu's "Ground Item").
+    bool PilePickPending() const { return InsertMode && InsertKind == kInsertPile; }
+};
 
 inline constexpr int kNoGameTile = 3;     // MarkedGameTile when none is marked
 inline constexpr int kNoManipulator = 2;  // MarkedManipulator when none is marked

@@ -63,10 +63,16 @@ void LevelMaker::OpenPileEditor() {
     t.NPFrame->raise();
 }
 
+void LevelMaker::LeavePileEdit() {
+    tools.NPFrame->hide();
+    tools.pile.EditingPile = false;
+}
+
 void LevelMaker::mnuEditGIs_Click() {
     if (tools.GIFrame->isVisible()) {
         setting = false;
         tools.GIFrame->hide();
+        LeavePileEdit();
         return;
     }
     if (setting) return;
@@ -101,6 +107,7 @@ void LevelMaker::cmdGIs_Click(int Index) {
         case 2:  // Close
             setting = false;
             t.GIFrame->hide();
+            LeavePileEdit();
             UpdateLevel();
             break;
         case 3: {  // OK
@@ -165,17 +172,21 @@ void LevelMaker::lstNP_Click(int Index) {
 
 namespace {
 
-void ArmPick(MapEditState& state, int kind) {
-    if (state.setting || state.pick.InsertMode) return;
+bool ArmPick(MapEditState& state, int kind) {
+    if (state.setting || state.pick.InsertMode) return false;
     state.pick.InsertMode = true;
     state.pick.InsertKind = kind;
+    return true;
 }
 
 }  // namespace
 
 void LevelMaker::mnuInsertImage_Click() { ArmPick(state, kInsertImage); }
 void LevelMaker::mnuInsertNPC_Click() { ArmPick(state, kInsertNPC); }
-void LevelMaker::mnuInsertGI_Click() { ArmPick(state, kInsertPile); }
+void LevelMaker::mnuInsertGI_Click() {
+    // "Ground Item" places a new pile, whatever pile the panel edited last.
+    if (ArmPick(state, kInsertPile)) LeavePileEdit();
+}
 
 void LevelMaker::mnuInsertEvent_Click() {
     if (setting) return;

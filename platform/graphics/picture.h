@@ -1,4 +1,6 @@
 #pragma once
+#include <climits>
+
 #include <QImage>
 
 #include "platform/graphics/color.h"
@@ -9,6 +11,15 @@ namespace mv::platform {
 // Every function here accepts a picture of another format and works on it as
 // RGB32 (converting the destination in place).
 using Picture = QImage;
+
+// The widest picture QImage can make at 32 bits a pixel: it counts the bits
+// of a row in an int (width x 32 + 31 must fit), whatever memory there is.
+// The height is an int and the bytes of the whole picture are counted in 64
+// bits. QImage puts no limit of its own on the memory a picture it makes
+// takes (the allocation limit of QImageReader bounds only pictures read
+// through a reader), and the memory of a new picture is only promised until
+// it is written: see platform/system/free_memory.h.
+inline constexpr int kWidestPicture = (INT_MAX - 31) / 32;
 
 // A w x h picture filled with `fill`; a size below 1 gives a null picture.
 Picture NewPicture(int w, int h, Color fill = Rgb(0, 0, 0));

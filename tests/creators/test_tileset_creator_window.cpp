@@ -10,7 +10,10 @@
 
 #include "creators/tileset_creator.h"
 #include "editor/map/level_maker.h"
+#include "formats/single_item_file.h"
+#include "formats/tileset_file.h"
 #include "platform/graphics/bitmap_file.h"
+#include "platform/system/stored_path.h"
 #include "platform/ui/picture_box.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/label_fit.h"
@@ -116,15 +119,36 @@ TEST_F(TilesetCreatorWindow, CloseAsksBeforeDroppingChangedWork) {
     EXPECT_TRUE(window_->cmdtilesetops_Click(2));
 }
 
+// Too few values, and a value that is not a number among the 2500 (it would
+// be read as 0, a tile the game cannot walk onto): each is an error loading
+// the file, and the work stays as it was.
 TEST_F(TilesetCreatorWindow, ADamagedTilesetLeavesTheWorkAsItWas) {
     PasteOne();
     WriteFile("\\tilesets\\bad.mvt", "\":1:2:1/bad.bmp\"\r\n");
-    dialogs_->AnswerMessage(DialogAnswer::No).AnswerOpen(Full("tilesets/bad.mvt"));
-    dialogs_->AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
-    window_->cmdtilesetops_Click(1);
-    EXPECT_EQ(dialogs_->shown()[3].text.rfind("There was an error loading: ", 0), 0u);
-    EXPECT_EQ(platform::GetPixel(window_->work.picture(), 5 * 24, 3 * 24), Rgb(0, 150, 250));
-    EXPECT_EQ(window_->HScroll1->value(), 3);
+    ASSERT_TRUE(platform::SaveBitmap(platform::NewPicture(48, 48), folder_ / "tilesets" / "letter.bmp"));
+    std::string values = TilesetFile::Blank("letter.bmp").Build();
+    values.replace(values.find(":1", 100), 2, ":x");
+    WriteFile("\\tilesets\\letter.mvt", FormatSingleItemFile(values));
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"bad.mvt", "it needs 2500"},
+        {"letter.mvt", "is not a number: \"x\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = Full(std::string("tilesets/") + c.file);
+        dialogs_->AnswerMessage(DialogAnswer::No).AnswerOpen(path);
+        dialogs_->AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+        window_->cmdtilesetops_Click(1);
+        const auto& shown = dialogs_->shown();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[shown.size() - 2].text, "There was an error loading: \r\n" + platform::ShownPathText(path) + "!");
+        EXPECT_NE(shown.back().text.find(c.why), std::string::npos) << shown.back().text;
+        EXPECT_EQ(platform::GetPixel(window_->work.picture(), 5 * 24, 3 * 24), Rgb(0, 150, 250));
+        EXPECT_EQ(window_->HScroll1->value(), 3);
+    }
 }
 
 TEST_F(TilesetCreatorWindow, SaveAddsTheExtensionAndTheEditorReadsItsTilesetAgain) {

@@ -61,6 +61,29 @@ TEST(TilesetWorkTest, PasteWritesOneTileAndKeepsPassability) {
     EXPECT_EQ(work.value(3, 4), kTilePassable);
 }
 
+// A tile a file gave 0 (or any value other than 1 and 2) takes the brush's
+// value like any other: the author can repair it.
+TEST(TilesetWorkTest, TheBrushSetsATileWhateverItHeld) {
+    TilesetFile file = TilesetFile::Blank("t.bmp");
+    file.setValue(0, 0, 0);
+    file.setValue(1, 0, 0);
+    file.setValue(2, 0, 7);
+    TilesetWork work;
+    work.Replace(file, platform::NewPicture(kTilesetPicturePixels, kTilesetPicturePixels));
+    work.SetPassable(0, 0, false);
+    work.SetPassable(1, 0, true);
+    work.SetPassable(2, 0, false);
+    EXPECT_EQ(work.value(0, 0), kTileImpassable);
+    EXPECT_EQ(work.value(1, 0), kTilePassable);
+    EXPECT_EQ(work.value(2, 0), kTileImpassable);
+    EXPECT_TRUE(work.changed());
+
+    TilesetWork untouched;
+    untouched.SetPassable(50, 0, false);
+    untouched.SetPassable(-1, 3, false);
+    EXPECT_FALSE(untouched.changed());
+}
+
 TEST_F(TilesetRules, SaveThenLoadGivesTheSameTilesAndTheSamePictureBytes) {
     TilesetWork work;
     work.PasteTile(Block(Rgb(1, 2, 3)), 0, 0);

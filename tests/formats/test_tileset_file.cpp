@@ -63,16 +63,42 @@ TEST(TilesetFile, UnreadableItemsFail) {
     EXPECT_FALSE(ParseTilesetFile("\"\"\r\n"));
 }
 
-TEST(TilesetFile, ExtraValuesAndPartsAreIgnoredAndNonNumbersReadAsZero) {
+TEST(TilesetFile, ExtraValuesAndPartsAreIgnored) {
     const std::optional<TilesetFile> extra = TilesetFile::Parse(ValueList() + ":2:2/t.bmp/more");
     ASSERT_TRUE(extra);
     EXPECT_EQ(extra->value(49, 49), 1);
     EXPECT_EQ(extra->pictureName, "t.bmp");
 
-    const std::optional<TilesetFile> odd = TilesetFile::Parse(":x:2.5" + ValueList().substr(4) + "/t.bmp");
-    ASSERT_TRUE(odd);
-    EXPECT_EQ(odd->value(0, 0), 0);
-    EXPECT_EQ(odd->value(1, 0), 2);  // a whole number, halves to even
+    const std::optional<TilesetFile> fraction = TilesetFile::Parse(": 2.5 " + ValueList().substr(2) + "/t.bmp");
+    ASSERT_TRUE(fraction);
+    EXPECT_EQ(fraction->value(0, 0), 2);  // a whole number, halves to even
+}
+
+// A value that is not a number is refused where the values are painted and
+// edited with, naming the tile; where they are never consulted it is read
+// for its leading number, 0 when it has none.
+TEST(TilesetFile, AValueThatIsNotANumberIsRefusedOrReadLeniently) {
+    const std::string list = ValueList();
+    const struct {
+        std::string item;
+        const char* named;
+        int x, y, lenient;
+    } cases[] = {
+        {list.substr(0, 2) + ":x" + list.substr(4) + "/t.bmp", "column 1, row 0 is not a number: \"x\"", 1, 0, 0},
+        {list.substr(0, list.size() - 2) + ":/t.bmp", "column 49, row 49 is not a number: \"\"", 49, 49, 0},
+        {":4x" + list.substr(2) + "/t.bmp", "column 0, row 0 is not a number: \"4x\"", 0, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::string error;
+        EXPECT_FALSE(TilesetFile::Parse(c.item, TileValues::NumbersOnly, &error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_FALSE(ParseTilesetFile("\"" + c.item + "\"\r\n"));
+
+        const std::optional<TilesetFile> lenient = TilesetFile::Parse(c.item, TileValues::Lenient);
+        ASSERT_TRUE(lenient);
+        EXPECT_EQ(lenient->value(c.x, c.y), c.lenient);
+    }
 }
 
 TEST(TilesetFile, OutsideTheTilesNothingIsReadOrWritten) {

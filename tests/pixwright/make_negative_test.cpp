@@ -80,6 +80,19 @@ TEST(MakeNegative, AgreesWithThePixelWalkForUnevenColumns) {
     }
 }
 
+// A strip whose result is wider than 32767 pixels is made as the machine's
+// memory allows, not refused at a fixed size.
+TEST(MakeNegative, AStripWhoseResultIsWiderThan32767PixelsIsMade) {
+    const QImage strip = test::SpeckledPicture(16400, 2);
+    for (double columns : {1.0, 4.0}) {
+        SCOPED_TRACE(columns);
+        const auto result = MakeNegative(strip, columns);
+        ASSERT_TRUE(result.ok()) << result.error;
+        ASSERT_EQ(result.picture.size(), QSize(32800, 2));
+        EXPECT_EQ(result.picture, NegativeOnePixelAtATime(strip, columns));
+    }
+}
+
 TEST(MakeNegative, RefusesMoreColumnsThanPixelsAndKeepsTheCallersPicture) {
     const QImage picture = test::SpeckledPicture(6, 4);
     const auto tooMany = MakeNegative(picture, 7);

@@ -91,15 +91,27 @@ TEST(MakeNpcCompatible, UsesTheSpriteSizeFromOptions) {
     EXPECT_EQ(result.picture.size(), QSize(96, 128));
 }
 
+// Refused are only the pictures that cannot be made: a row wider than QImage
+// can count, a side beyond a whole number of the machine, or more memory than
+// any machine has.
 TEST(MakeNpcCompatible, RefusesCountsAndSizesThatCannotMakeAPicture) {
     const QImage loaded = GridPicture(1, 1, 24, 48);
     NpcGrid grid = GridFor(loaded, 1, 1);
     grid.spriteHeight = 0;
     EXPECT_FALSE(MakeNpcCompatible(loaded, grid).ok());
-    grid = GridFor(loaded, 100000, 1);
-    const auto huge = MakeNpcCompatible(loaded, grid);
-    EXPECT_FALSE(huge.ok());
-    EXPECT_TRUE(huge.picture.isNull());
+    const struct {
+        double sprites, columns;
+        const char* notice;
+    } cases[] = {
+        {1, 2800000, "A picture of 67200000 x 48 pixels cannot be made."},
+        {100000000, 1, "A picture of 24 x 4800000000 pixels cannot be made."},
+        {1000000, 2000000, "A picture of 48000000 x 48000000 pixels cannot be made."},
+    };
+    for (const auto& c : cases) {
+        const auto huge = MakeNpcCompatible(loaded, GridFor(loaded, c.sprites, c.columns));
+        EXPECT_EQ(huge.error, c.notice);
+        EXPECT_TRUE(huge.picture.isNull());
+    }
 }
 
 }  // namespace

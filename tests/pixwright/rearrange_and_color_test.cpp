@@ -43,6 +43,26 @@ TEST(RearrangeSprites, OrdersPutRowsInPlace) {
     }
 }
 
+// The result is as large as the picture the tool already holds: a strip
+// longer than 32767 pixels a side is re-arranged like any other.
+TEST(RearrangeSprites, StripsLongerThan32767PixelsKeepTheirSize) {
+    for (const QSize size : {QSize(40000, 2), QSize(2, 40000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        const int half = size.height() / 2;
+        const QImage strip = test::PictureOf(size.width(), size.height(),
+                                             [=](int, int y) { return y < half ? qRgb(200, 0, 0) : qRgb(0, 90, 0); });
+        std::string error;
+        const auto result = RearrangeSprites(strip, ParseSpriteOrder("2,1", error));
+        EXPECT_TRUE(result.ok()) << result.error;
+        if (result.picture.size() != size) {
+            ADD_FAILURE() << "the result is " << result.picture.width() << " x " << result.picture.height();
+            continue;
+        }
+        EXPECT_EQ(result.picture.copy(0, 0, size.width(), half), strip.copy(0, half, size.width(), half));
+        EXPECT_EQ(result.picture.copy(0, half, size.width(), half), strip.copy(0, 0, size.width(), half));
+    }
+}
+
 TEST(RearrangeSprites, OrdersWithoutRowsOrNamingMissingRowsAreRefused) {
     for (const char* answer : {",", ",,,", "0,1", "3,1", "a,1", " ,1", "1.5,1", "-1,2"}) {
         std::string error;

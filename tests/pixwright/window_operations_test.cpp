@@ -75,7 +75,7 @@ TEST_F(PixwrightWindowTest, EmptyAnswersAndFailuresLeaveThePictureAsItWas) {
         {&Main::mnuFileNPC_Click, {"2", nullptr}, false},
         {&Main::mnuFileNPC_Click, {"2x"}, true},
         {&Main::mnuFileNPC_Click, {"2", "-3"}, true},
-        {&Main::mnuFileNPC_Click, {"90000", "1"}, true},  // far too large a result
+        {&Main::mnuFileNPC_Click, {"100000000", "1"}, true},  // a result no machine can hold
         {&Main::mnuFileArrange_Click, {nullptr}, false},
     };
     for (const auto& c : cases) {

@@ -13,14 +13,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include "editor/map/level_maker.h"
 #include "editor/map/comment_log.h"
+#include "editor/objects/object_tools.h"
 #include "formats/comment_log_file.h"
 #include "formats/map_file.h"
 #include "formats/record_line.h"
+#include "formats/single_item_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -335,17 +338,28 @@ TEST_F(LevelMakerWindow, AFailedTilesetLoadLeavesTheLoadedTilesetWhole) {
     editor_->OpenFromGame();
     const platform::Picture before = editor_->picTiles1;
     const auto passBefore = editor_->state.level.TilesetPassability;
+    // A picture that is missing, and a tile value that is not a number (read
+    // as 0 it would paint cells the game cannot walk onto).
     TilesetFile broken = TilesetFile::Blank("missing.bmp");
     broken.setValue(0, 0, 2);
     ASSERT_TRUE(WriteTilesetFile(folder_ / "tilesets/broken.mvt", broken));
+    WritePicture("\\tilesets\\letter.bmp", 48, 48);
+    std::string values = TilesetFile::Blank("letter.bmp").Build();
+    values.replace(0, 2, ":x");
+    WriteFile("\\tilesets\\letter.mvt", FormatSingleItemFile(values));
 
-    dialogs_->AnswerOpen(Full("tilesets/broken.mvt")).AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
-    editor_->mnuMapTilesLoad_Click();
-    EXPECT_EQ(dialogs_->shown()[1].text, "There was an error loading the tileset: broken.mvt!");
-    EXPECT_EQ(editor_->loadedtileset, "default.mvt");
-    EXPECT_EQ(editor_->state.level.TilesetPassability, passBefore);
-    EXPECT_EQ(editor_->picTiles1, before);
-    EXPECT_FALSE(editor_->LChanged);
+    for (const std::string name : {"broken.mvt", "letter.mvt"}) {
+        SCOPED_TRACE(name);
+        dialogs_->AnswerOpen(Full("tilesets/" + name)).AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+        editor_->mnuMapTilesLoad_Click();
+        const auto& shown = dialogs_->shown();
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown[shown.size() - 2].text, "There was an error loading the tileset: " + name + "!");
+        EXPECT_EQ(editor_->loadedtileset, "default.mvt");
+        EXPECT_EQ(editor_->state.level.TilesetPassability, passBefore);
+        EXPECT_EQ(editor_->picTiles1, before);
+        EXPECT_FALSE(editor_->LChanged);
+    }
 
     dialogs_->AnswerOpen(Full("tilesets/default.mvt")).AnswerMessage(DialogAnswer::Ok);
     editor_->mnuMapTilesLoad_Click();
@@ -566,6 +580,50 @@ TEST_F(LevelMakerWindow, NewMapCountsTheOldWorkUnsavedUntilOkAndStartsUnchanged)
     dialogs_->AnswerMessage(DialogAnswer::No);
     EXPECT_FALSE(editor_->Form_Unload());
     EXPECT_EQ(dialogs_->shown().back().text, "Are you sure you wish to exit Morvane?");
+}
+
+// A map's messages on the border row and column (-1;5 and 4;-1, as the
+// File Editor can write them) belong to that map: a map loaded or made after
+// it and saved holds none of them.
+TEST_F(LevelMakerWindow, BorderMessagesStayWithTheirOwnMap) {
+    MapFile bordered = SampleMap(18, 17);
+    bordered.specialTiles = {SpecialTileRecord::Message({-1, 5}, "West wind", "1", ""),
+                             SpecialTileRecord::Message({4, -1}, "North wind", "1", "")};
+    WriteMap("\\maps\\bordered.mvm", bordered);
+    WriteMap("\\maps\\plain.mvm", SampleMap(18, 17));
+    editor_->OpenFromGame();
+    const struct {
+        const char* name;
+        std::function<void()> next;
+    } routes[] = {
+        {"Load Map",
+         [&] {
+             dialogs_->AnswerOpen(Full("maps/plain.mvm"));
+             editor_->mnuMapLoad_Click();
+         }},
+        {"New Map",
+         [&] {
+             NewMap("18", "17");
+             editor_->ctile_Click(0);
+             ClickMap(1, 1);
+         }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        dialogs_->AnswerOpen(Full("maps/bordered.mvm"));
+        editor_->mnuMapLoad_Click();
+        ASSERT_EQ(editor_->state.level.SpecialTile.Get(-1, 5), kMessageTile);
+        ASSERT_EQ(editor_->state.level.SpecialTile.Get(4, -1), kMessageTile);
+
+        route.next();
+        dialogs_->AnswerSave(Full("maps/copy.mvm"));
+        editor_->mnuMapSaveAs_Click();
+        std::string error;
+        const std::optional<MapFile> copy = ReadMapFile(folder_ / "maps/copy.mvm", &error);
+        ASSERT_TRUE(copy) << error;
+        EXPECT_TRUE(copy->specialTiles.empty()) << copy->specialTiles.front().text();
+        EXPECT_EQ(editor_->tools.curmsg->count(), 0);
+    }
 }
 
 }  // namespace

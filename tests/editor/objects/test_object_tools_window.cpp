@@ -3,6 +3,8 @@
 // through the map file's reader; the frames' flags, and the music loop.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
+#include "editor/objects/ground_piles.h"
 #include "editor/objects/object_tools.h"
 #include "formats/content_list_file.h"
 #include "formats/enemy_set_file.h"
@@ -199,6 +202,49 @@ TEST_F(ObjectToolsWindow, EveryObjectPlacedOnANewMapIsInTheSavedFile) {
     e.cmdloadset_Click();
     EXPECT_EQ(e.state.level.LevelEnemies, "/Goblin-Warrior:1:All");
     EXPECT_EQ(t_->levenemies->count(), 1);
+}
+
+// An edit of a pile left without OK or Cancel changes nothing: the Insert
+// menu's "Ground Item" then makes a new pile beside the one edited.
+TEST_F(ObjectToolsWindow, InsertMakesANewPileAfterAnEditLeftWithoutOk) {
+    LevelMaker& e = *editor_;
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Close", [&] { e.cmdGIs_Click(2); }},
+        {"location pick given up for a palette tile",
+         [&] {
+             e.cmdGIs_Click(5);
+             e.picTiles_MouseDown(3 * 15, 3 * 15);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        e.ClearLevel(1);
+        e.mnuEditGIs_Click();
+        e.cmdGIs_Click(0);
+        t_->txtVar->setText(QStringLiteral("&chest"));
+        e.cmdGIs_Click(5);
+        ClickMap(3, 3);
+        e.cmdGIs_Click(3);
+        ASSERT_EQ(ListLines(t_->lstGIs), std::vector<std::string>{"&chest [3, 3]"});
+
+        SelectLine(t_->lstGIs, "&chest [3, 3]");
+        e.cmdGIs_Click(6);
+        ASSERT_TRUE(t_->NPFrame->isVisible());
+        way.leave();
+        ASSERT_FALSE(e.setting);
+
+        e.mnuInsertGI_Click();
+        ClickMap(8, 9);
+        ASSERT_TRUE(t_->NPFrame->isVisible());
+        t_->txtVar->setText(QStringLiteral("&barrel"));
+        e.cmdGIs_Click(3);
+        EXPECT_EQ(PileListLines(e.state.level.GroundPiles),
+                  (std::vector<std::string>{"&chest [3, 3]", "&barrel [8, 9]"}));
+        e.cmdGIs_Click(2);
+    }
 }
 
 // Texts and file names the map's records cannot hold: each is refused with
