@@ -9,20 +9,13 @@
 
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "player/panel_colours.h"
 #include "state/main_window.h"
 
 namespace mv {
 
 namespace {
-
-// A list whose letters stay the game's commands: typing does not move the
-// selection.
-class CommandKeyList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-    void keyboardSearch(const QString&) override {}
-};
 
 QFrame* Frame(QWidget* parent, const char* name, const QRect& where) {
     auto* frame = new QFrame(parent);
@@ -115,7 +108,7 @@ void Main::BuildEquipmentAndShopControls() {
     Caption(opframe, "Shop Goods:", 8, 26);             // lblshopg(0)
     Caption(opframe, "Your Inventory Goods:", 224, 26);  // lblshopg(1)
     for (int i = 0; i < 2; ++i) {
-        auto* list = new CommandKeyList(opframe);
+        auto* list = new platform::CommandKeyList(opframe);
         list->setGeometry(8 + i * 216, 44, 200, 160);
         connect(list, &QListWidget::itemSelectionChanged, this, [this, i, list] {
             if (!list->selectedItems().isEmpty()) lstbusiness_Click(i);

@@ -13,6 +13,7 @@
 
 #include "platform/ui/click_handler.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "player/panel_colours.h"
 #include "state/main_window.h"
 
@@ -80,8 +81,9 @@ void Title(QFrame* frame, const char* text) {
     title->adjustSize();
 }
 
+// The letters are the game's commands, also while a list has the keys.
 QListWidget* List(QWidget* parent, int x, int y, int w, int h) {
-    auto* list = new QListWidget(parent);
+    auto* list = new platform::CommandKeyList(parent);
     list->setGeometry(x, y, w, h);
     return list;
 }
@@ -120,7 +122,9 @@ void Main::BuildPlayerPanels() {
     Picture3 = BarBox(this, kPanelLeft + 8, 206);
     ExpInd = Bar(Picture3, Rgb(0, 128, 128));
     lstPItems = List(this, kPanelLeft + 8, 248, kPanelWidth - 16, 200);
-    connect(lstPItems, &QListWidget::currentRowChanged, this, [this] { lstPItems_Click(); });
+    // A click hands the keys back to the map; the arrows that F gave the
+    // list keep them, to choose the line U and D act on.
+    connect(lstPItems, &QListWidget::itemClicked, this, [this] { lstPItems_Click(); });
     const char* itemCommands[] = {"(U)se Item", "(D)rop Item"};
     for (int i = 0; i < 2; ++i) {
         lblItems[i] = Command(this, itemCommands[i], kPanelLeft + 8 + 160 * i, 456);
@@ -215,7 +219,8 @@ void Main::BuildPlayerPanels() {
 
     Text(inventoryframe, "Player Skills:", 224, 24);
     lstpspells = List(inventoryframe, 224, 42, 200, 170);
-    connect(lstpspells, &QListWidget::currentRowChanged, this, [this] { lstpspells_Click(); });
+    // The chosen skill's details: a click or an arrow selects it.
+    connect(lstpspells, &QListWidget::itemSelectionChanged, this, [this] { lstpspells_Click(); });
     const char* skillCaptions[] = {"SP Needed:", "Estimates:", "Min. Skill Level:"};
     for (int i = 0; i < 3; ++i) Label5[i] = Text(inventoryframe, skillCaptions[i], 224, 222 + 22 * i, 112);
     lblmpneeded = Value(inventoryframe, 336, 222, 88, Qt::white);

@@ -13,6 +13,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/textures.h"
@@ -65,7 +66,7 @@ void Main::BuildMapViewControls() {
     GIFrame->setFrameShape(QFrame::Box);
     auto* caption = platform::PlainLabel(QStringLiteral("Items on the Ground"), GIFrame);
     caption->move(8, 4);
-    lstGI = new QListWidget(GIFrame);
+    lstGI = new platform::CommandKeyList(GIFrame);
     lstGI->setGeometry(8, 22, 416, 80);
     // The frame's commands, for the mouse as P and C are for the keys.
     const char* commands[2] = {"(P)ick Up", "(C)lose"};
