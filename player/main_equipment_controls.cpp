@@ -21,11 +21,7 @@ QFrame* Frame(QWidget* parent, const char* name, const QRect& where) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setGeometry(where);
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid "
-                                        "rgb(200, 200, 200); } QLabel { color: white; }")
-                             .arg(frame->objectName(), kPanelGround.name()));
+    SetPanelGround(frame);
     frame->hide();
     return frame;
 }

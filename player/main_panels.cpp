@@ -68,13 +68,6 @@ QLabel* Command(QWidget* parent, const char* text, int x, int y) {
     return label;
 }
 
-void DarkGround(QFrame* frame) {
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid rgb(200, 200, 200); }")
-                             .arg(frame->objectName(), kPanelGround.name()));
-}
-
 void Title(QFrame* frame, const char* text) {
     QLabel* title = Text(frame, text, 8, 4);
     title->setStyleSheet(title->styleSheet() + QStringLiteral(" font-weight: bold;"));
@@ -134,7 +127,7 @@ void Main::BuildPlayerPanels() {
     // "Player Stats", over the map view.
     PlayerInfoFrame->setObjectName(QStringLiteral("PlayerInfoFrame"));
     PlayerInfoFrame->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
-    DarkGround(PlayerInfoFrame);
+    SetPanelGround(PlayerInfoFrame);
     Title(PlayerInfoFrame, "Player Stats");
     struct Row {
         int value;
@@ -196,7 +189,7 @@ void Main::BuildPlayerPanels() {
     // learned skills on the right.
     inventoryframe->setObjectName(QStringLiteral("inventoryframe"));
     inventoryframe->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
-    DarkGround(inventoryframe);
+    SetPanelGround(inventoryframe);
     Title(inventoryframe, "Player Inventory");
     Text(inventoryframe, "Player Equipment", 8, 24);
     inventorylistbox = List(inventoryframe, 8, 42, 200, 120);

@@ -14,6 +14,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/selected_line.h"
+#include "player/panel_colours.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/textures.h"
@@ -62,8 +63,9 @@ void Main::BuildMapViewControls() {
     // Below the map view, where it covers neither the map nor the player's
     // item list and its commands.
     GIFrame = new QFrame(this);
+    GIFrame->setObjectName(QStringLiteral("GIFrame"));
     GIFrame->setGeometry(16, 456, 432, 136);
-    GIFrame->setFrameShape(QFrame::Box);
+    SetPanelGround(GIFrame);
     auto* caption = platform::PlainLabel(QStringLiteral("Items on the Ground"), GIFrame);
     caption->move(8, 4);
     lstGI = new platform::CommandKeyList(GIFrame);
