@@ -53,7 +53,7 @@ std::optional<Captioned> CaptionOf(QWidget* control) {
     return std::nullopt;
 }
 
-std::string Describe(const QWidget& control, const QString& text) {
+std::string CaptionNamed(const QWidget& control, const QString& text) {
     std::string name = control.objectName().toStdString();
     if (name.empty() && control.parentWidget() != nullptr) name = control.parentWidget()->objectName().toStdString();
     return (name.empty() ? std::string() : name + ": ") + "\"" + text.toStdString() + "\"";
@@ -92,7 +92,7 @@ std::vector<std::string> CaptionsUnreadable(QWidget& window, double contrast) {
                 reached = std::max(reached, ContrastRatio(QColor(seenWith.pixel(x, y)), QColor(seenWithout.pixel(x, y))));
             }
         if (inkShown && reached < contrast)
-            faults.push_back(Describe(*control, caption->text) + " reaches a contrast of " + std::to_string(reached));
+            faults.push_back(CaptionNamed(*control, caption->text) + " reaches a contrast of " + std::to_string(reached));
     }
     return faults;
 }
