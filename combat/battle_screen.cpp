@@ -1,6 +1,7 @@
 // The battle window's controls, its one instance and its battle log.
 #include "combat/battle_screen.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -44,6 +45,30 @@ QLabel* Command(QWidget* parent, const char* text, int x, int y, std::function<v
     });
     return label;
 }
+
+// A letter pressed in the skill list's drop-down acts on the skill shown
+// highlighted there, where the arrows moved it, as a click on that line
+// would have chosen it.
+class DroppedListChoice : public QObject {
+public:
+    DroppedListChoice(QComboBox* box, std::function<void()> chosen)
+        : QObject(box), box_(box), chosen_(std::move(chosen)) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = box_->view()->currentIndex().row();
+        if (key >= Qt::Key_A && key <= Qt::Key_Z && row >= 0 && row != box_->currentIndex()) {
+            box_->setCurrentIndex(row);
+            chosen_();
+        }
+        return false;
+    }
+
+private:
+    QComboBox* box_;
+    std::function<void()> chosen_;
+};
 
 }  // namespace
 
@@ -139,6 +164,12 @@ void BattleScreen::BuildControls() {
 
     // The window sees every key before its controls.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    // The skill list's drop-down is a window of its own, which takes the keys
+    // while it is down: the battle window sees them there as well, after the
+    // line highlighted in it has been chosen.
+    QAbstractItemView* dropDown = cbospell->view();
+    dropDown->installEventFilter(this);
+    dropDown->installEventFilter(new DroppedListChoice(cbospell, [this] { cbospell_Click(); }));
 }
 
 void BattleScreen::Print(const std::string& line) {

@@ -10,6 +10,7 @@
 #include "formats/action_records.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 
@@ -52,7 +53,7 @@ void Main::lblAnswer_Click() {
             ShowPopup(answer.notice(), "Morvane");
             return;
         }
-    } else if (lstAnswers->currentItem() != nullptr && lstAnswers->currentItem()->isSelected()) {
+    } else if (platform::SelectedItem(lstAnswers) != nullptr) {
         selected = lstAnswers->currentRow();
     }
     const TakenAnswer taken = TakeAnswer(g, typed, selected);

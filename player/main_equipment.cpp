@@ -9,6 +9,7 @@
 #include "formats/numbers.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "player/equip_swap.h"
 #include "state/equipment_sheets.h"
 #include "state/game_state.h"
@@ -30,11 +31,6 @@ QImage& SheetOf(WornSlot slot) {
         case WornSlot::Gloves: return t.grossgloves;
     }
     return t.grossweapon;
-}
-
-std::string SelectedLine(const QListWidget* list) {
-    const QListWidgetItem* item = list != nullptr ? list->currentItem() : nullptr;
-    return item != nullptr && item->isSelected() ? platform::ToWin1252(item->text()) : std::string();
 }
 
 }  // namespace
@@ -63,7 +59,7 @@ void Main::inventorylistbox_Click() {
     if (lblinventory[4]) lblinventory[4]->clear();
 
     const std::vector<InventoryEquipEntry> carried = ParsePlayerEquipment(Game().Player.PlayerEquipment);
-    const std::optional<std::size_t> i = FindCarriedEquipment(carried, SelectedLine(inventorylistbox));
+    const std::optional<std::size_t> i = FindCarriedEquipment(carried, platform::SelectedLine(inventorylistbox));
     if (!i) return;
     const EquipRecord record = carried[*i].equip();
     if (lblinventory[1]) lblinventory[1]->setText(platform::FromWin1252(record.power));
@@ -78,7 +74,7 @@ void Main::lbluseitem_Click(int Index) {
     GameState& g = Game();
     if (g.Flags.mainbusy()) return;
     PlayerState& p = g.Player;
-    const std::string line = SelectedLine(inventorylistbox);
+    const std::string line = platform::SelectedLine(inventorylistbox);
     switch (Index) {
         case 1: {  // (D)rop
             const int x = CellIndex(p.PlayerX.asNumber()).value_or(kNoCell);

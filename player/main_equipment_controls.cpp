@@ -9,6 +9,7 @@
 
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "player/panel_colours.h"
 #include "state/main_window.h"
 
@@ -16,23 +17,11 @@ namespace mv {
 
 namespace {
 
-// A list whose letters stay the game's commands: typing does not move the
-// selection.
-class CommandKeyList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-    void keyboardSearch(const QString&) override {}
-};
-
 QFrame* Frame(QWidget* parent, const char* name, const QRect& where) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setGeometry(where);
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid "
-                                        "rgb(200, 200, 200); } QLabel { color: white; }")
-                             .arg(frame->objectName(), kPanelGround.name()));
+    SetPanelGround(frame);
     frame->hide();
     return frame;
 }
@@ -115,7 +104,7 @@ void Main::BuildEquipmentAndShopControls() {
     Caption(opframe, "Shop Goods:", 8, 26);             // lblshopg(0)
     Caption(opframe, "Your Inventory Goods:", 224, 26);  // lblshopg(1)
     for (int i = 0; i < 2; ++i) {
-        auto* list = new CommandKeyList(opframe);
+        auto* list = new platform::CommandKeyList(opframe);
         list->setGeometry(8 + i * 216, 44, 200, 160);
         connect(list, &QListWidget::itemSelectionChanged, this, [this, i, list] {
             if (!list->selectedItems().isEmpty()) lstbusiness_Click(i);

@@ -11,6 +11,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "player/item_events.h"
 #include "player/item_use.h"
 #include "player/panel_colours.h"
@@ -19,20 +20,11 @@
 
 namespace mv {
 
-namespace {
-
-std::string SelectedLine(const QListWidget* list) {
-    const QListWidgetItem* item = list != nullptr ? list->currentItem() : nullptr;
-    return item != nullptr ? platform::ToWin1252(item->text()) : std::string();
-}
-
-}  // namespace
-
 void Main::lblItems_Click(int Index) {
     GameState& g = Game();
     if (!g.Flags.GameRunning) return;
     if (Index == 0 && !ItemUseAllowed(g.Flags)) return;
-    const std::string line = SelectedLine(lstPItems);
+    const std::string line = platform::SelectedLine(lstPItems);
     if (Index == 0) {
         background->setFocus();
         const ItemUsePlan plan = PlanItemUse(g, line);
@@ -69,7 +61,7 @@ void Main::lstPItems_Click() {
 }
 
 void Main::lstpspells_Click() {
-    const std::string line = SelectedLine(lstpspells);
+    const std::string line = platform::SelectedLine(lstpspells);
     platform::SetPlainToolTip(lstpspells, platform::FromWin1252(line));
     const double skillPower = Game().Player.PlayerSpellpower.asNumber();
     for (const SkillRecord& skill : ParseSkillList(Game().Player.PlayerSkills)) {

@@ -13,6 +13,7 @@
 
 #include "platform/ui/click_handler.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "player/panel_colours.h"
 #include "state/main_window.h"
 
@@ -67,21 +68,15 @@ QLabel* Command(QWidget* parent, const char* text, int x, int y) {
     return label;
 }
 
-void DarkGround(QFrame* frame) {
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid rgb(200, 200, 200); }")
-                             .arg(frame->objectName(), kPanelGround.name()));
-}
-
 void Title(QFrame* frame, const char* text) {
     QLabel* title = Text(frame, text, 8, 4);
     title->setStyleSheet(title->styleSheet() + QStringLiteral(" font-weight: bold;"));
     title->adjustSize();
 }
 
+// The letters are the game's commands, also while a list has the keys.
 QListWidget* List(QWidget* parent, int x, int y, int w, int h) {
-    auto* list = new QListWidget(parent);
+    auto* list = new platform::CommandKeyList(parent);
     list->setGeometry(x, y, w, h);
     return list;
 }
@@ -120,7 +115,9 @@ void Main::BuildPlayerPanels() {
     Picture3 = BarBox(this, kPanelLeft + 8, 206);
     ExpInd = Bar(Picture3, Rgb(0, 128, 128));
     lstPItems = List(this, kPanelLeft + 8, 248, kPanelWidth - 16, 200);
-    connect(lstPItems, &QListWidget::currentRowChanged, this, [this] { lstPItems_Click(); });
+    // A click hands the keys back to the map; the arrows that F gave the
+    // list keep them, to choose the line U and D act on.
+    connect(lstPItems, &QListWidget::itemClicked, this, [this] { lstPItems_Click(); });
     const char* itemCommands[] = {"(U)se Item", "(D)rop Item"};
     for (int i = 0; i < 2; ++i) {
         lblItems[i] = Command(this, itemCommands[i], kPanelLeft + 8 + 160 * i, 456);
@@ -130,7 +127,7 @@ void Main::BuildPlayerPanels() {
     // "Player Stats", over the map view.
     PlayerInfoFrame->setObjectName(QStringLiteral("PlayerInfoFrame"));
     PlayerInfoFrame->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
-    DarkGround(PlayerInfoFrame);
+    SetPanelGround(PlayerInfoFrame);
     Title(PlayerInfoFrame, "Player Stats");
     struct Row {
         int value;
@@ -192,7 +189,7 @@ void Main::BuildPlayerPanels() {
     // learned skills on the right.
     inventoryframe->setObjectName(QStringLiteral("inventoryframe"));
     inventoryframe->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
-    DarkGround(inventoryframe);
+    SetPanelGround(inventoryframe);
     Title(inventoryframe, "Player Inventory");
     Text(inventoryframe, "Player Equipment", 8, 24);
     inventorylistbox = List(inventoryframe, 8, 42, 200, 120);
@@ -215,7 +212,8 @@ void Main::BuildPlayerPanels() {
 
     Text(inventoryframe, "Player Skills:", 224, 24);
     lstpspells = List(inventoryframe, 224, 42, 200, 170);
-    connect(lstpspells, &QListWidget::currentRowChanged, this, [this] { lstpspells_Click(); });
+    // The chosen skill's details: a click or an arrow selects it.
+    connect(lstpspells, &QListWidget::itemSelectionChanged, this, [this] { lstpspells_Click(); });
     const char* skillCaptions[] = {"SP Needed:", "Estimates:", "Min. Skill Level:"};
     for (int i = 0; i < 3; ++i) Label5[i] = Text(inventoryframe, skillCaptions[i], 224, 222 + 22 * i, 112);
     lblmpneeded = Value(inventoryframe, 336, 222, 88, Qt::white);

@@ -7,8 +7,8 @@
 #include <QListWidget>
 
 #include "formats/numbers.h"
-#include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/selected_line.h"
 #include "player/ground_pickup.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -19,8 +19,7 @@ void Main::lblGI_Click(int Index) {
     if (GIFrame == nullptr || lstGI == nullptr) return;
     GameState& g = Game();
     if (Index == 0) {
-        const QListWidgetItem* selected = lstGI->currentItem();
-        const std::string line = selected != nullptr ? platform::ToWin1252(selected->text()) : std::string();
+        const std::string line = platform::SelectedLine(lstGI);
         const int x = CellIndex(g.Player.PlayerX.asNumber()).value_or(kNoCell);
         const int y = CellIndex(g.Player.PlayerY.asNumber()).value_or(kNoCell);
         const int row = lstGI->currentRow();

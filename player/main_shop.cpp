@@ -11,6 +11,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "platform/ui/typed_caption.h"
 #include "player/shop_prices.h"
 #include "player/shop_trade.h"
@@ -24,11 +25,6 @@ namespace mv {
 namespace {
 
 bool Open(const QWidget* w) { return w != nullptr && !w->isHidden(); }
-
-std::string SelectedText(const QListWidget* list) {
-    const QListWidgetItem* item = list != nullptr ? list->currentItem() : nullptr;
-    return item != nullptr && item->isSelected() ? platform::ToWin1252(item->text()) : std::string();
-}
 
 void Fill(QListWidget* list, const std::vector<std::string>& lines) {
     list->clear();
@@ -95,9 +91,9 @@ void Main::RedrawShop() {
 void Main::lstbusiness_Click(int Index) {
     if (Index != 0 && Index != 1) return;
     QListWidget* list = lstbusiness[static_cast<std::size_t>(Index)];
-    const std::string line = SelectedText(list);
+    const std::string line = platform::SelectedLine(list);
     platform::SetPlainToolTip(list, platform::FromWin1252(line));
-    SelectedOwnGood = SelectedText(lstbusiness[1]);
+    SelectedOwnGood = platform::SelectedLine(lstbusiness[1]);
 
     if (Index == 0) {
         if (std::optional<ShopGoodQuote> q = QuoteShopGood(Game().Message.ShopStock, line)) {

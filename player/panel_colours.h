@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <QColor>
+#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QVariant>
@@ -31,6 +32,17 @@ inline QColor TextColour(const QLabel* label) {
 // The dark ground of the game window's panels (the side panel, "Player
 // Stats" and "Player Inventory").
 inline const QColor kPanelGround(44, 48, 56);
+
+// A frame of the game window on the panels' ground, in a light border, whose
+// captions are white unless a label chooses its own colour. The window
+// behind the frames is black: a caption in the default black would not show.
+inline void SetPanelGround(QFrame* frame) {
+    frame->setFrameShape(QFrame::Box);
+    frame->setAutoFillBackground(true);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid rgb(200, 200, 200); } "
+                                        "QLabel { color: white; }")
+                             .arg(frame->objectName(), kPanelGround.name()));
+}
 
 // The contrast of two colours as the eye sees it: 1 for equal brightness, 21
 // for black on white.

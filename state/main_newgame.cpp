@@ -14,6 +14,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
 #include "state/equipment_sheets.h"
 #include "state/game_state.h"
@@ -118,7 +119,7 @@ void Main::lblNG_Click(int Index) {
         g.Flags.Block.Close(Blocker::DeadGame);
         return;
     }
-    if (Index != 0 || lstVantors->currentRow() < 0 || lstVantors->selectedItems().isEmpty()) return;
+    if (Index != 0 || platform::SelectedItem(lstVantors) == nullptr) return;
 
     // The running game keeps its vantor's settings and its player unless a
     // new game starts: a start that failed changes nothing.

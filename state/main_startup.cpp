@@ -126,7 +126,8 @@ void Main::BuildStartControls() {
         const int x = 150;
         const int y = 220 + 36 * i;
         lblshowatstart[4 + i] = IntroChoice(introframe, QString::fromLatin1(choices[i]), x + 2, y + 2, "grey");
-        lblshowatstart[i] = IntroChoice(introframe, QString::fromLatin1(choices[i]), x, y, "blue");
+        // A light blue: the deep one hardly shows on the black screen.
+        lblshowatstart[i] = IntroChoice(introframe, QString::fromLatin1(choices[i]), x, y, "rgb(96, 160, 255)");
     }
     for (int i = 0; i < 8; ++i) platform::OnClick(lblshowatstart[i], [this, i] { lblshowatstart_Click(i); });
     platform::OnClick(introframe, [this] { background_Click(); });

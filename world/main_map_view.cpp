@@ -13,6 +13,8 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
+#include "player/panel_colours.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/textures.h"
@@ -61,11 +63,12 @@ void Main::BuildMapViewControls() {
     // Below the map view, where it covers neither the map nor the player's
     // item list and its commands.
     GIFrame = new QFrame(this);
+    GIFrame->setObjectName(QStringLiteral("GIFrame"));
     GIFrame->setGeometry(16, 456, 432, 136);
-    GIFrame->setFrameShape(QFrame::Box);
+    SetPanelGround(GIFrame);
     auto* caption = platform::PlainLabel(QStringLiteral("Items on the Ground"), GIFrame);
     caption->move(8, 4);
-    lstGI = new QListWidget(GIFrame);
+    lstGI = new platform::CommandKeyList(GIFrame);
     lstGI->setGeometry(8, 22, 416, 80);
     // The frame's commands, for the mouse as P and C are for the keys.
     const char* commands[2] = {"(P)ick Up", "(C)lose"};

@@ -1,5 +1,7 @@
 // The player's moves through the battle window: the log, the enemy's HP, the
 // turn, the frames and the pop-ups.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -106,6 +109,53 @@ TEST_F(BattlePlayerTest, SkillFrameRefusesWhenShortAndCastsOtherwise) {
     EXPECT_EQ(b.EventLines(), std::vector<std::string>{"Ana casts Spark for 1 damage!"});
     EXPECT_EQ(b.ehp.asNumber(), 29);
     EXPECT_EQ(g.Player.PlayerSP.asNumber(), 3);
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+}
+
+// The skill list's drop-down takes the keys while it is down; the battle
+// window sees them all the same. Keys go where the desktop sends them, to
+// the control that has the focus: S, then Space drops the list down.
+TEST_F(BattlePlayerTest, TheKeysReachTheWindowWhileTheSkillListIsDroppedDown) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    g.Player.PlayerSkills = "/Spark:2:1:Dam:3/Flare:2:1:Dam:4";
+    b.UpdatePlayerStats();
+    b.show();
+    b.activateWindow();
+    QApplication::setActiveWindow(&b);
+    QAbstractItemView* dropDown = b.cbospell->view();
+    auto dropDownWithTheKeys = [&] {
+        PressLetter('S');
+        ASSERT_FALSE(b.magicframe->isHidden());
+        PressKey(Qt::Key_Space);
+        ASSERT_TRUE(dropDown->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), dropDown->window()->focusWidget());
+    };
+
+    // C cancels the skills and the list with them; then A attacks.
+    dropDownWithTheKeys();
+    if (HasFatalFailure()) return;
+    PressLetter('C');
+    EXPECT_TRUE(b.magicframe->isHidden());
+    EXPECT_FALSE(dropDown->isVisible());
+    platform::ScriptRandom({0.1, 0.1, 0.0});
+    PressLetter('A');
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"You attack Orc and inflict 3 damage!"});
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+
+    // U casts the skill the arrows highlighted in the list.
+    g.Battle.PlayerTurn = true;
+    b.EnableButtons();
+    b.ClearEvents();
+    dropDownWithTheKeys();
+    if (HasFatalFailure()) return;
+    PressKey(Qt::Key_Down);
+    platform::ScriptRandom({0.1, 0.9, 0.0});
+    PressLetter('U');
+    EXPECT_TRUE(b.magicframe->isHidden());
+    EXPECT_FALSE(dropDown->isVisible());
+    ASSERT_EQ(b.EventLines().size(), 1u);
+    EXPECT_EQ(b.EventLines()[0].rfind("Ana casts Flare for ", 0), 0u) << b.EventLines()[0];
     EXPECT_FALSE(g.Battle.PlayerTurn);
 }
 

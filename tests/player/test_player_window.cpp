@@ -25,6 +25,7 @@
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
 #include "tests/support/decimal_bonuses.h"
+#include "tests/support/caption_contrast.h"
 #include "tests/support/label_fit.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
@@ -567,6 +568,26 @@ TEST_F(PlayerWindowTest, EveryFrameOfTheGameWindowShowsItsWholeText) {
         frame->show();
         frame->raise();
         EXPECT_EQ(test::LabelsCutOff(*main_), std::vector<std::string>{}) << frame->objectName().toStdString();
+        frame->hide();
+    }
+}
+
+// Every caption the game window shows reads on what it is drawn over: the
+// side panel, and each frame shown in turn over the black window.
+TEST_F(PlayerWindowTest, EveryCaptionOfTheGameWindowReadsOnItsGround) {
+    main_->UpdateStats();
+    main_->lblmsgsource->setText(QStringLiteral("(Elder Rowan)"));
+    main_->txtAnswer->setText(QStringLiteral("Will you drive the goblins out of the old mine?"));
+    EXPECT_EQ(test::CaptionsUnreadable(*main_, kLegibleContrast), std::vector<std::string>{});
+    const std::pair<QFrame*, const char*> frames[] = {
+        {main_->introframe, "intro"},         {main_->NewGameFrame, "new game"},  {main_->optionsframe, "options"},
+        {main_->MessageFrame, "message"},     {main_->PromptFrame, "prompt"},     {main_->journalframe, "journal"},
+        {main_->GIFrame, "ground"},           {main_->PlayerInfoFrame, "stats"},  {main_->inventoryframe, "inventory"},
+        {main_->unequipframe, "un-equip"},    {main_->ShopFrame, "shop"},         {main_->opframe, "trade"}};
+    for (const auto& [frame, name] : frames) {
+        frame->show();
+        frame->raise();
+        EXPECT_EQ(test::CaptionsUnreadable(*main_, kLegibleContrast), std::vector<std::string>{}) << name;
         frame->hide();
     }
 }

@@ -44,13 +44,26 @@ void TypeText(const QString& text) {
     }
 }
 
-void PressKey(Qt::Key key) {
+namespace {
+
+void PressAndRelease(int key, const QString& text) {
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr) return;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    // The press may have moved the focus: the release goes where the key is now.
+    target = QApplication::focusWidget();
+    if (target == nullptr) return;
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+void PressKey(Qt::Key key) { PressAndRelease(key, QString()); }
+
+void PressLetter(char letter) {
+    PressAndRelease(Qt::Key_A + (letter - 'A'), QString(QChar(letter)).toLower());
 }
 
 }  // namespace mv::test

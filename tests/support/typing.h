@@ -20,5 +20,9 @@ void TypeText(const QString& text);
 // Presses and releases a key with no text (Return, an arrow) in the control
 // that has the focus.
 void PressKey(Qt::Key key);
+// Presses and releases a letter key, 'A' to 'Z', with its lower-case text, in
+// the control that has the focus: as the desktop delivers a key to the
+// control, which may take it for itself as well.
+void PressLetter(char letter);
 
 }  // namespace mv::test

@@ -583,6 +583,31 @@ TEST(GeneratedData, ThePotionsSoldSayHowTheyAreDrunkInAFight) {
     EXPECT_EQ(potions, 2);
 }
 
+// The people a new player meets first tell the keys nothing else shows: the
+// elder's first words that Space goes on and closes a message and ends a won
+// fight, Marta (whom every player visits for potions) that G shows what lies
+// on the ground, where the sacks' goods are found.
+TEST(GeneratedData, ThePeopleANewPlayerMeetsFirstTellTheKeys) {
+    auto village = ReadMap(starter::kVillageMap);
+    ASSERT_TRUE(village.has_value());
+    std::optional<std::string> elderFirst;
+    for (const EventRecord& e : EventList::Parse(village->events).events)
+        if (e.name == "Elder Quest")
+            for (const ActionData& data : ActionsOf(e))
+                if (const auto* m = std::get_if<MessageAction>(&data); m != nullptr && !elderFirst) elderFirst = m->text;
+    ASSERT_TRUE(elderFirst.has_value());
+    EXPECT_NE(elderFirst->find("press Space"), std::string::npos) << *elderFirst;
+    EXPECT_NE(elderFirst->find("fight is won"), std::string::npos) << *elderFirst;
+
+    auto shopEvent = ReadSavedEventFile(Generated().File(starter::kShopEvent));
+    ASSERT_TRUE(shopEvent.has_value());
+    bool toldG = false;
+    for (const ActionData& data : ActionsOf(*shopEvent))
+        if (const auto* m = std::get_if<MessageAction>(&data))
+            toldG |= m->source == "Marta" && m->text.find("press G to see what lies on the ground") != std::string::npos;
+    EXPECT_TRUE(toldG);
+}
+
 // Buying an article and selling it straight back never gains gold, by the
 // shop's own rules, at every level up to 20 (the keeper offers more as the
 // player's combat mastery grows).

@@ -10,20 +10,30 @@
 
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <optional>
 
 #include <QCoreApplication>
+#include <QTextEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "combat/battle_screen.h"
+#include "formats/action_records.h"
+#include "formats/event_records.h"
+#include "formats/map_file.h"
+#include "formats/record_line.h"
+#include "formats/saved_event_file.h"
 #include "formats/numbers.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
+#include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/rich_text_box.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "state/update_character_window.h"
@@ -468,6 +478,113 @@ TEST_F(StarterWalkthrough, AfterTheFirstQuestANewCharacterCanBuyAWeaponOrArmour)
     Equip(cheapest->first);
     const PlayerState& p = G().Player;
     EXPECT_TRUE(p.Weapon.Name.asText() == cheapest->first || p.Armour.Name.asText() == cheapest->first);
+}
+
+// The armour Marta sells that a new character can pay for once the elder
+// has paid for the quest protects more than what the character wears at the
+// start: each such piece, bought with that gold and worn, raises the Gross
+// Protection of "Player Stats".
+TEST_F(StarterWalkthrough, AfterTheFirstQuestANewCharacterCanBuyArmourThatProtects) {
+    StartNewGame();
+    TakeTheQuest();
+    ASSERT_FALSE(HasFatalFailure());
+    const double gold = Gold();
+    auto openShop = [&] {
+        TalkTo("Marta");
+        ReadMessages();
+        ASSERT_FALSE(main_->ShopFrame->isHidden());
+        Key('D');
+        ASSERT_FALSE(main_->opframe->isHidden());
+    };
+    auto protection = [&] {
+        Key('P');
+        const double shown = main_->plabels[15]->text().toDouble();
+        Key('C');
+        return shown;
+    };
+    // The lines "Name-Type $(price)" of the armour within the character's gold.
+    struct Piece {
+        std::string line, name;
+    };
+    std::vector<Piece> affordable;
+    openShop();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const std::string& line : ListLines(main_->lstbusiness[0])) {
+        const std::size_t tag = line.find(" $("), dash = line.rfind('-', tag);
+        if (tag == std::string::npos || dash == std::string::npos) continue;
+        const std::string type = line.substr(dash + 1, tag - dash - 1);
+        const double price = NumberOf(line.substr(tag + 3, line.size() - tag - 4));
+        if ((type == "Armour" || type == "Helmet" || type == "Shield" || type == "Gloves" || type == "Boots") &&
+            price <= gold)
+            affordable.push_back({line, line.substr(0, dash)});
+    }
+    Key('C');
+    ReadMessages();
+    ASSERT_FALSE(affordable.empty());
+    for (const Piece& piece : affordable) {
+        SCOPED_TRACE(piece.line);
+        G().Player.PlayerGold = GameValue::Number(gold);  // each piece bought with the character's gold
+        openShop();
+        ASSERT_FALSE(HasFatalFailure());
+        SelectLine(main_->lstbusiness[0], piece.line);
+        Key('B');
+        ASSERT_EQ(Gold(), gold - NumberOf(piece.line.substr(piece.line.find(" $(") + 3)));
+        Key('C');
+        ReadMessages();
+        const double before = protection();
+        Equip(piece.name);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GT(protection(), before);
+    }
+}
+
+// Every message of the adventure, shown in the game's message window a page
+// at a time, fits the window: its page marks "&" and the page limit break it
+// where the box has room, so no line is lost below the box's edge.
+TEST_F(StarterWalkthrough, EveryMessageOfTheAdventureFitsTheMessageWindowPageByPage) {
+    StartNewGame();
+    ASSERT_FALSE(HasFatalFailure());
+    // The longest answer Tam may hear back.
+    G().Player.UserVariables.Set("Custom Answer", "Looking for the goblins' hidden treasure");
+    struct Message {
+        std::string where, speaker, text;
+    };
+    std::vector<Message> messages;
+    auto actions = [&messages](const EventRecord& e, const std::string& where) {
+        for (const EventAction& action : ActionList::Parse(e.actions).actions)
+            if (auto data = action.Read())
+                if (const auto* m = std::get_if<MessageAction>(&*data))
+                    messages.push_back({where + " / " + e.name, m->source, m->text});
+    };
+    for (const char* path : {starter::kVillageMap, starter::kMeadowMap, starter::kMineMap}) {
+        const std::optional<std::filesystem::path> file = platform::ResolveStoredPath(path);
+        ASSERT_TRUE(file.has_value()) << path;
+        const std::optional<std::string> bytes = ReadFileBytes(*file);
+        ASSERT_TRUE(bytes.has_value()) << path;
+        const std::optional<MapFile> map = ParseMapFile(*bytes);
+        ASSERT_TRUE(map.has_value()) << path;
+        for (const SpecialTileRecord& tile : map->specialTiles)
+            if (tile.isMessage()) messages.push_back({path, tile.source(), tile.text()});
+        for (const EventRecord& e : EventList::Parse(map->events).events) actions(e, path);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "events"))
+        if (entry.path().extension() == ".mve")
+            if (const std::optional<EventRecord> e = ReadSavedEventFile(entry.path()))
+                actions(*e, entry.path().filename().string());
+    ASSERT_GE(messages.size(), 20u);
+
+    main_->optmessage[1]->setChecked(true);  // "Paste Message": a page at once
+    for (const Message& m : messages) {
+        SCOPED_TRACE(m.where + ": " + m.text);
+        main_->StartMessage(m.speaker, m.text);
+        for (int page = 1; page <= 10 && MessageOpen(); ++page) {
+            const QTextEdit* box = main_->txtmessage;
+            EXPECT_LE(box->document()->size().height(), box->viewport()->height())
+                << "page " << page << ": " << box->toPlainText().toStdString();
+            main_->Form_KeyDown(kKeySpace, 0);
+        }
+        ASSERT_FALSE(MessageOpen());
+    }
 }
 
 // A wanderer that steps into the player runs his events, as a bump does:

@@ -13,6 +13,7 @@
 #include "platform/system/clock.h"
 #include "platform/ui/picture_box.h"
 #include "state/game_state.h"
+#include "tests/support/typing.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
 
@@ -141,6 +142,65 @@ TEST_F(KeyboardWindowTest, FramesOfTheMapOpenAndCloseByTheirKeys) {
     EXPECT_FALSE(main_->GIFrame->isVisible());
     main_->Form_KeyDown(kKeyRight, 0);
     EXPECT_EQ(X(), 3);
+}
+
+// A carried item or a pile's item: name, uses, no requirement or event,
+// droppable.
+std::string ItemRecord(const std::string& name, const std::string& uses) {
+    return name + "\xD6" + uses + "\xD6\xD6\xD6" "1\xD6" "1";
+}
+
+// Keys pressed as the desktop delivers them, each to the control that has the
+// focus: U, D and P act on the line the player chose in the list, and with no
+// line chosen on nothing (a list marks a row when it takes the focus from the
+// keyboard, but marks no choice). After F the arrows choose in the item list;
+// after G in the ground list.
+TEST_F(KeyboardWindowTest, UseDropAndPickUpActOnTheLineChosenAndOnNothingWithoutOne) {
+    const std::string carried = "/" + ItemRecord("Potion", "3") + "/" + ItemRecord("Bread", "2") + "/" +
+                                ItemRecord("Torch", "1");
+    const std::string pile = "\x83" + ItemRecord("Rope", "1") + "\xA7" "2" "\x83" + ItemRecord("Lamp", "2") + "\xA7" "2";
+    struct Case {
+        const char* keys;  // letters, and 'v' for the Down arrow
+        std::string itemsAfter;
+        std::string pileAfter;
+    };
+    const Case cases[] = {
+        {"FU", carried, pile},
+        {"FD", carried, pile},
+        {"GP", carried, pile},
+        {"FvvvU", "/" + ItemRecord("Potion", "3") + "/" + ItemRecord("Bread", "2"), pile},
+        {"FvvD", "/" + ItemRecord("Potion", "3") + "/" + ItemRecord("Torch", "1"), pile + "\x83" + ItemRecord("Bread", "2") + "\xA7" "2"},
+        {"GvvP", carried + "/" + ItemRecord("Lamp", "2"), "\x83" + ItemRecord("Rope", "1") + "\xA7" "2"},
+    };
+    main_->activateWindow();
+    QApplication::setActiveWindow(main_.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        GameState& g = Game();
+        g.Player.PlayerItems = carried;
+        g.Level.PileGrid.Set(2, 2, pile);
+        main_->UpdateStats();
+        main_->background->setFocus();
+        const std::string keys = c.keys;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            // Up to the command, the list opened by the first key keeps the keys.
+            if (i + 1 == keys.size()) {
+                QListWidget* list = keys[0] == 'F' ? main_->lstPItems : main_->lstGI;
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
+            }
+            if (keys[i] == 'v') PressKey(Qt::Key_Down);
+            else PressLetter(keys[i]);
+        }
+        EXPECT_EQ(g.Player.PlayerItems, c.itemsAfter);
+        EXPECT_EQ(g.Level.PileGrid.Get(2, 2), c.pileAfter);
+        // Back to the map: C closes the ground frame, any other key gives
+        // the item list's keys back.
+        PressLetter('C');
+        PressKey(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
+        ASSERT_FALSE(g.Flags.ListFocus);
+        ASSERT_FALSE(g.Flags.unloaded());
+    }
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ ContentLists Build() {
         Equip("Sword", "Oak Staff", 3, 60, {Bonus("Calm", BK::IncreaseDefence, 1)}, paths::kOakStaff),
         Equip("Bow", "Hunting Crossbow", 5, 60, {Bonus("Steady Aim", BK::IncreaseAgility, 1)},
               paths::kHuntingCrossbow),
-        Equip("Armour", "Padded Vest", 1, 30, {}, paths::kPaddedVest),
+        Equip("Armour", "Padded Vest", 2, 20, {}, paths::kPaddedVest),
         Equip("Armour", "Leather Armour", 2, 60, {}, paths::kLeatherArmour),
         Equip("Armour", "Chain Mail", 4, 90, {Bonus("Weight", BK::DecreaseSpeed, 1)}, paths::kChainMail),
         Equip("Armour", "Plate Armour", 6, 120,

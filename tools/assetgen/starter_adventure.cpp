@@ -59,14 +59,15 @@ EventRecord ShopEvent() {
     // more than she pays for it up to level 20, where her offer for a piece
     // reaches its full value and for a skill twice its value. The dagger and
     // the vest cost less than a new character holds once the elder has paid
-    // for the quest (200 + 150 gold).
+    // for the quest (200 + 150 gold), and the vest (power 2) protects more
+    // than the Light Clothes a new character wears (power 1).
     // The battle's H and P keys count no potions: a potion is drunk in a
     // fight with Use Item, and the keeper says so.
     item("Healing Potion", "20", "Closes wounds in a blink. In a fight, drink it with Use Item.");
     item("Mana Potion", "25", "Restores your magic. In a fight, drink it with Use Item.");
     item("Bread", "5", "Baked this morning.");
     equip("Rusty Dagger", "320", "Old, but it still cuts. Better than fists.");
-    equip("Padded Vest", "270", "Quilted wool takes the edge off a bite.");
+    equip("Padded Vest", "310", "Quilted wool takes the edge off a bite.");
     equip("Short Sword", "680", "");
     equip("Hunting Crossbow", "840", "Needs both hands.");
     equip("Leather Armour", "520", "");
@@ -81,7 +82,12 @@ EventRecord ShopEvent() {
     shop.shopName = "Marta's Goods";
     shop.welcome = "Welcome, dear! Potions, blades and a bit of magic. Have a look.";
     shop.picture = enemy_pictures::kShopkeeperPortrait;
-    return ev::Callable("Marta's Shop", {}, {ev::Say("Marta", "Come in, come in! Mind the step."), shop});
+    // The piles of the adventure lie in sacks, seen only with G: she tells
+    // the player so.
+    return ev::Callable("Marta's Shop", {},
+                        {ev::Say("Marta", "Come in, come in! Mind the step. Found a sack on your travels? Stand on "
+                                          "it and press G to see what lies on the ground."),
+                         shop});
 }
 
 // Hob asks to come along in his own village only; once he follows, his

@@ -115,10 +115,13 @@ std::vector<EventRecord> Events() {
                 Say("", "The cool well water restores you.")}),
         Callable("Elder Quest", {If("&MineQuest", "==", "0")},
                  {Set("&MetElder", "1"),
-                  // Two pages: the elder introduces himself before he comes to the goblins.
-                  Say(elder, "Welcome, traveller. I am Rowan, elder of Brambleford, and I am glad of a new face.&"
+                  // Two pages: the elder introduces himself, and tells how a
+                  // message and a won fight are ended, before he comes to
+                  // the goblins.
+                  Say(elder, "Welcome, traveller. I am Rowan, elder of Brambleford, and I am glad of a new face. "
+                             "I ramble, I know: press Space and I go on, and Space again once I am done.&"
                              "Goblins have crept into the old mine east of the meadow, and their raids grow bolder "
-                             "every night."),
+                             "every night. Should you fight them, press Space when a fight is won to go on your way."),
                   Ask("Will you drive the goblins out of the old mine?",
                       {{"Yes, I will help.", "Elder Accept"}, {"Not yet.", "Elder Refuse"}})}),
         Callable("Elder Accept", {},
