@@ -18,9 +18,15 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "state/game_state.h"
+#include "world/key_codes.h"
 
 namespace mv {
 namespace {
+
+// A key pressed, as the game's key code: Shift reads as Shift, and a key
+// the game has no code for (the Windows and Menu keys, F13 and beyond) as 0,
+// never as the letter or Space its Qt number ends in.
+int16_t BattleKeyCode(const QKeyEvent& key) { return static_cast<int16_t>(VirtualKeyOfQtKey(key.key())); }
 
 QLabel* Caption(QWidget* parent, const char* text, int x, int y) {
     auto* label = platform::PlainLabel(QString::fromLatin1(text), parent);
@@ -187,13 +193,13 @@ void BattleScreen::ClearEvents() {
 void BattleScreen::keyPressEvent(QKeyEvent* event) {
     QWidget* focus = focusWidget();
     if (focus != nullptr && focus != this) return;
-    Form_KeyDown(static_cast<int16_t>(event->key() & 0xFFFF), static_cast<int>(event->modifiers()));
+    Form_KeyDown(BattleKeyCode(*event), static_cast<int>(event->modifiers()));
 }
 
 bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        Form_KeyDown(static_cast<int16_t>(key->key() & 0xFFFF), static_cast<int>(key->modifiers()));
+        Form_KeyDown(BattleKeyCode(*key), static_cast<int>(key->modifiers()));
         // A key that ended the battle must not reach a control of the unloaded window.
         if (Existing() != this || !isVisible()) return true;
     }

@@ -88,7 +88,7 @@ void GameOver(BattleScreen& w, Main& main) {
     main.background->refresh();
     g.Flags.GameRunning = false;
     g.Flags.InCombat = false;
-    // The lost game's event runs and their queues end with it.
+    // The lost game's event runs, their queues and its level tune end with it.
     main.EndGameInPlay();
     g.Level.CurrentLevel = GameValue::Text("");
     p.PlayerName = GameValue::Text("");
@@ -96,7 +96,6 @@ void GameOver(BattleScreen& w, Main& main) {
     p.PlayerGold = GameValue::Text("");
     p.PlayerHP = p.PlayerMaxHP;
     p.PlayerSP = p.PlayerMaxSP;
-    g.Level.musicpath.clear();
     p.ExpToNextLevel = GameValue::Number(1000 * p.PlayerLevel.asNumber());
     for (QLabel* label : main.lblPStats)
         if (label != nullptr) label->hide();

@@ -26,6 +26,8 @@ void BattleScreen::Form_Load() {
     GameState& g = Game();
     PlayerState& p = g.Player;
     mvmid1.SetDeviceType("Sequencer");
+    // A tune that ends is told to mvmid1_Done, which starts the next one.
+    mvmid1.SetNotify(true);
     ClearEvents();
     esword = earrow = efists = false;
     g.Battle.NoFlee = false;

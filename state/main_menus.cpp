@@ -111,9 +111,6 @@ void Main::mnuMainCreateCustom_Click() {
     introframe->hide();
     lblintromsg->clear();
     ResetMap(g.Level.MapHeight, g.Level.MapWidth);
-    g.Level.musicpath.clear();
-    g.Level.PlayingTune.clear();
-    g.Level.CurrentMapPath.clear();
     g.Level.CurrentLevel = GameValue::Text("");
     background->refresh();
     mnuMainSave->setEnabled(false);

@@ -177,6 +177,9 @@ void Main::LeavePlay(bool stopAnimation) {
     g.Message.leftoveractions.clear();
     g.Message.leftoverevents.clear();
     g.Message.pendingRuns.clear();
+    // The tune of the game left is no longer the level's: the tune loop
+    // replays only the tune of a game in play.
+    g.Level.musicpath.clear();
     g.Level.PlayingTune.clear();
     g.Message.MessageWaiting = false;
     introframe->hide();

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <functional>
 #include <random>
@@ -280,6 +281,75 @@ TEST_F(BattleEndTest, KeysActWhateverControlHoldsTheFocus) {
     QCoreApplication::sendEvent(w.lstPItems, &space);
     EXPECT_EQ(BattleScreen::Existing(), nullptr);
     EXPECT_FALSE(Game().Flags.InCombat);
+}
+
+// Qt numbers its own keys (Shift, the Windows and Menu keys, F13 and
+// beyond) above the letters, in the low 16 bits of which they read as a
+// letter or Space: each such key, pressed where its look-alike would act,
+// does nothing, and the look-alike still acts.
+TEST_F(BattleEndTest, OnlyTheBattlesOwnKeysAct) {
+    enum class Where { Fighting, ItemFrame, MagicFrame, EquipFrame, Over };
+    struct Case {
+        const char* name;
+        Qt::Key special;
+        Qt::Key lookAlike;
+        Where where;
+    };
+    const Case cases[] = {
+        {"F18 as A", Qt::Key_F18, Qt::Key_A, Where::Fighting},
+        {"F20 as C", Qt::Key_F20, Qt::Key_C, Where::ItemFrame},
+        {"F22 as E", Qt::Key_F22, Qt::Key_E, Where::EquipFrame},
+        {"F23 as F", Qt::Key_F23, Qt::Key_F, Where::Fighting},
+        {"F25 as H", Qt::Key_F25, Qt::Key_H, Where::ItemFrame},
+        {"F26 as I", Qt::Key_F26, Qt::Key_I, Where::Fighting},
+        {"F33 as P", Qt::Key_F33, Qt::Key_P, Where::ItemFrame},
+        {"left Windows as S", Qt::Key_Super_L, Qt::Key_S, Where::Fighting},
+        {"Menu as U", Qt::Key_Menu, Qt::Key_U, Where::MagicFrame},
+        {"right Hyper as W", Qt::Key_Hyper_R, Qt::Key_W, Where::Fighting},
+        {"Shift as Space", Qt::Key_Shift, Qt::Key_Space, Where::Over},
+    };
+    WriteEnemies(Enemy("Rat", "Warrior", "300"));
+    GameState& g = Game();
+    // What a key may change: the frames, the log, a notice, the turn, the
+    // enemy's hit points and the battle itself.
+    const auto state = [&g](const BattleScreen& w) {
+        if (BattleScreen::Existing() != &w) return std::string("battle ended");
+        return std::to_string(w.itemframe->isVisibleTo(&w)) + std::to_string(w.magicframe->isVisibleTo(&w)) +
+               std::to_string(w.EquipFrame->isVisibleTo(&w)) + std::to_string(PopupBox::IsOpen()) +
+               std::to_string(g.Battle.PlayerTurn) + std::to_string(w.endfight) + " " + w.ehp.asText() + " " +
+               w.events->toPlainText().toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.Battle.EventBattle = true;
+        g.Battle.BattleEnemyList = "Rat-Warrior";
+        BattleScreen& w = Start();
+        g.Battle.PlayerTurn = true;
+        w.EnableButtons();
+        switch (c.where) {
+            case Where::Fighting: break;
+            case Where::ItemFrame: w.itemframe->show(); break;
+            case Where::MagicFrame: w.magicframe->show(); break;
+            case Where::EquipFrame:
+                w.cmdequipweap_Click();
+                w.lstequipweap->addItem(QStringLiteral("Short Sword"));
+                w.lstequipweap->setCurrentRow(0);
+                break;
+            case Where::Over: w.endfight = true; break;
+        }
+        platform::ScriptRandom({0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
+        const std::string before = state(w);
+        QKeyEvent special(QEvent::KeyPress, c.special, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.events, &special);
+        EXPECT_EQ(state(w), before) << "the special key acted";
+        QKeyEvent lookAlike(QEvent::KeyPress, c.lookAlike, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.events, &lookAlike);
+        EXPECT_NE(state(w), before) << "the key itself did nothing";
+
+        if (PopupBox::IsOpen()) PopupBox::Get().hide();
+        if (BattleScreen::Existing() != nullptr) delete BattleScreen::Existing();
+        g.Flags.InCombat = false;
+    }
 }
 
 TEST_F(BattleEndTest, ActivatingTheBattleWindowHandsTheFocusToAWaitingUpgrade) {

@@ -7,6 +7,7 @@
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "tests/platform/media/midi_bytes.h"
 
 namespace mv {
 namespace {
@@ -15,7 +16,7 @@ class BattleFlowTest : public test::BattleWindowFixture {
 protected:
     BattleScreen& StartAgainstRat(bool music) {
         for (const char* tune : {"\\sfx\\battle1.mid", "\\sfx\\battle2.mid", "\\sfx\\battle3.mid"})
-            WriteFile(tune, std::string());
+            WriteFile(tune, test::TwoSecondTune());
         WriteEnemies(Enemy("Rat", "Warrior"));
         Game().Flags.PlayMusic = music;
         Game().Battle.EventBattle = true;
@@ -44,15 +45,33 @@ TEST_F(BattleFlowTest, TheDrawChoosesTheTuneAndPlayMusicOffKeepsTheBattleSilent)
     }
 }
 
+// The device tells the window when a tune has played to its end, as the
+// virtual clock runs past it.
 TEST_F(BattleFlowTest, ATuneThatEndsIsFollowedByAFreshlyChosenOne) {
+    using Mode = platform::SequencerDevice::Mode;
+    const auto tune = [](const char* path) { return platform::ProgramFolderText() + path; };
     platform::ScriptRandom({0.1});
     BattleScreen& w = StartAgainstRat(true);
-    EXPECT_EQ(w.mvmid1.FileName(), platform::ProgramFolderText() + "\\sfx\\battle1.mid");
-    platform::ScriptRandom({0.9});
-    w.mvmid1_Done(4);  // stopped early: nothing more
-    EXPECT_EQ(w.mvmid1.FileName(), platform::ProgramFolderText() + "\\sfx\\battle1.mid");
-    w.mvmid1_Done(1);
-    EXPECT_EQ(w.mvmid1.FileName(), platform::ProgramFolderText() + "\\sfx\\battle3.mid");
+    ASSERT_EQ(w.mvmid1.FileName(), tune("\\sfx\\battle1.mid"));
+    ASSERT_EQ(w.mvmid1.CurrentMode(), Mode::Playing);
+
+    platform::ScriptRandom({0.9, 0.5});
+    platform::AdvanceVirtualClock(1999);
+    EXPECT_EQ(w.mvmid1.FileName(), tune("\\sfx\\battle1.mid"));
+    platform::AdvanceVirtualClock(1);
+    EXPECT_EQ(w.mvmid1.FileName(), tune("\\sfx\\battle3.mid"));
+    EXPECT_EQ(w.mvmid1.CurrentMode(), Mode::Playing);
+    platform::AdvanceVirtualClock(2000);
+    EXPECT_EQ(w.mvmid1.FileName(), tune("\\sfx\\battle2.mid"));
+    EXPECT_EQ(w.mvmid1.CurrentMode(), Mode::Playing);
+
+    // A tune stopped early is not followed by another.
+    platform::ScriptRandom({0.1});
+    w.mvmid1.Command("Stop");
+    platform::AdvanceVirtualClock(3000);
+    EXPECT_EQ(w.mvmid1.FileName(), tune("\\sfx\\battle2.mid"));
+    EXPECT_EQ(w.mvmid1.CurrentMode(), Mode::Stopped);
+    EXPECT_EQ(platform::ScriptedDrawsLeft(), 1u);
 }
 
 TEST_F(BattleFlowTest, APopUpKeepsTheWindowBusyUntilItIsClosed) {

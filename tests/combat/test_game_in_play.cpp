@@ -34,6 +34,7 @@
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "tests/platform/media/midi_bytes.h"
 #include "world/key_codes.h"
 
 namespace mv::test {
@@ -772,6 +773,80 @@ INSTANTIATE_TEST_SUITE_P(EachYieldAndCommand, YieldAgainstCommand,
                              return std::string(Name(std::get<1>(info.param))) + "At" +
                                     Name(std::get<0>(info.param));
                          });
+
+// The ways a game ends at the intro: a death on the map, a lost battle, and
+// the level editor left through its "Return to Main".
+enum class GameEnd { DeathOnMap, LostBattle, LevelEditor };
+
+const char* Name(GameEnd e) {
+    switch (e) {
+        case GameEnd::DeathOnMap: return "DeathOnMap";
+        case GameEnd::LostBattle: return "LostBattle";
+        case GameEnd::LevelEditor: return "LevelEditor";
+    }
+    return "";
+}
+void PrintTo(GameEnd e, std::ostream* os) { *os << Name(e); }
+
+class TuneAfterTheGame : public GameInPlayFixture, public testing::WithParamInterface<GameEnd> {
+protected:
+    void End(GameEnd end) {
+        switch (end) {
+            case GameEnd::DeathOnMap:
+                main_->EventActions(kKill);
+                CloseNotice();
+                break;
+            case GameEnd::LostBattle:
+                DrinkPoison(StartBattle());
+                PressSpace();
+                CloseNotice();
+                break;
+            case GameEnd::LevelEditor:
+                dialogs_->AnswerMessage(DialogAnswer::Yes);
+                main_->mnuMainCreateCustom_Click();
+                // What the editor's "Return to Main" does to the game window.
+                Game().Flags.Block.Close(Blocker::LevelEditor);
+                main_->show();
+                main_->StartIntro();
+                break;
+        }
+    }
+};
+
+// The device tells the game window when a tune has played to its end, as the
+// virtual clock runs past it: a level tune starts again while its game is
+// in play, and the intro after the game's end plays its own tune once.
+TEST_P(TuneAfterTheGame, TheIntroTuneIsNotFollowedByTheEndedGamesLevelTune) {
+    using Mode = platform::SequencerDevice::Mode;
+    for (const char* tune :
+         {"\\sfx\\town.mid", "\\sfx\\intro.mid", "\\sfx\\intro1.mid", "\\sfx\\intro2.mid"})
+        WriteFile(tune, TwoSecondTune());
+    MapFile tuned = SampleMap(20, 15);
+    tuned.tune = "\\sfx\\town.mid";
+    WriteMap("\\maps\\tuned.mvm", tuned);
+    Game().Flags.PlayMusic = true;
+    Enter("\\maps\\tuned.mvm");
+    const std::string town = platform::ProgramFolderText() + "\\sfx\\town.mid";
+    ASSERT_EQ(main_->mvmid.FileName(), town);
+    platform::AdvanceVirtualClock(2500);
+    EXPECT_EQ(main_->mvmid.FileName(), town);
+    EXPECT_EQ(main_->mvmid.CurrentMode(), Mode::Playing);
+    EXPECT_EQ(main_->mvmid.Position(), 500) << "the level tune did not start again";
+
+    End(GetParam());
+    ASSERT_FALSE(main_->introframe->isHidden());
+    const std::string intro = main_->mvmid.FileName();
+    ASSERT_NE(intro, town);
+    ASSERT_EQ(main_->mvmid.CurrentMode(), Mode::Playing);
+    platform::AdvanceVirtualClock(5000);
+    EXPECT_EQ(main_->mvmid.FileName(), intro);
+    EXPECT_EQ(main_->mvmid.CurrentMode(), Mode::Stopped);
+    EXPECT_EQ(Game().Level.musicpath, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEndOfAGame, TuneAfterTheGame,
+                         testing::Values(GameEnd::DeathOnMap, GameEnd::LostBattle, GameEnd::LevelEditor),
+                         [](const testing::TestParamInfo<GameEnd>& info) { return std::string(Name(info.param)); });
 
 }  // namespace
 }  // namespace mv::test

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "combat/battle_screen_end.h"
 #include "platform/system/random.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
@@ -24,7 +25,14 @@ void DesktopFixture::TearDown() {
     // to take the focus back; the notice outlives the test.
     UpdateCharacter::Unload();
     Welcome::Unload();
-    if (BattleScreen::Existing() != nullptr) delete BattleScreen::Existing();
+    // A battle still open ends as the game ends one that is over: its window
+    // hidden, the game window given the keys back, the battle left and the
+    // window unloaded. Only deleted, it would leave the game in a battle
+    // that has no window.
+    if (BattleScreen* battle = BattleScreen::Existing()) {
+        battle->endfight = true;
+        EndBattle(*battle);
+    }
     PopupBox::Get().hide();
     WaitFor([this] { return QApplication::activeWindow() == main_.get(); }, 3000);
     BattleWindowFixture::TearDown();

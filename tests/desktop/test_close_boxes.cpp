@@ -66,7 +66,9 @@ TEST_F(CloseBoxTest, UpgradeWindowStaysUntilThePointsArePlaced) {
     ASSERT_TRUE(g.Flags.LevelUpPending);
     UpdateCharacter* upgrade = UpdateCharacter::Existing();
     ASSERT_NE(upgrade, nullptr);
-    PopupBox::Get().cmdclosepopup_Click();  // the "Level Gained" notice
+    // The "Level Gained" notice, closed once the window manager has shown it.
+    ASSERT_TRUE(SettledOnDesktop(&PopupBox::Get()));
+    PopupBox::Get().cmdclosepopup_Click();
 
     ASSERT_TRUE(CloseBox(upgrade));
     EXPECT_EQ(UpdateCharacter::Existing(), upgrade);

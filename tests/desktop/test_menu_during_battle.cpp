@@ -44,6 +44,10 @@ TEST_F(MenuDuringBattleTest, CommandsThatWouldLeaveTheGameWaitForTheBattle) {
         SCOPED_TRACE(entry->text().toStdString());
         ASSERT_TRUE(ChooseFromMainMenu(*main_, entry));
         ASSERT_TRUE(WaitFor([&] { return PopupBox::IsOpen(); })) << "no notice came";
+        // On screen before it is closed, as the player sees it: a notice
+        // hidden before the window manager has shown it can leave Qt taking
+        // it for the active window, and the next game window never active.
+        ASSERT_TRUE(SettlesActive(&PopupBox::Get()));
         EXPECT_EQ(PopupBox::Get().text(), refusal);
         // No dialog, frame or editor came up: the battle is still the game's.
         EXPECT_TRUE(main_->NewGameFrame->isHidden());

@@ -121,7 +121,9 @@ TEST_F(WindowTitlesTest, TheLevelUpWindowShowsItsWholeTitle) {
     main_->CheckForLevelUp();
     UpdateCharacter* upgrade = UpdateCharacter::Existing();
     ASSERT_NE(upgrade, nullptr);
-    PopupBox::Get().cmdclosepopup_Click();  // the "Level Gained" notice
+    // The "Level Gained" notice, closed once the window manager has shown it.
+    ASSERT_TRUE(SettledOnDesktop(&PopupBox::Get()));
+    PopupBox::Get().cmdclosepopup_Click();
     ASSERT_TRUE(SettledOnDesktop(upgrade));
     EXPECT_TRUE(ShowsWholeTitle(upgrade, whole)) << upgrade->windowTitle().toStdString();
 }

@@ -1,0 +1,28 @@
+// The battle's keys as the keyboard sends them through the X server: Shift,
+// whose Qt number ends in Space's code, leaves a finished battle alone;
+// Space ends it.
+#include "state/game_state.h"
+#include "tests/desktop/desktop_fixture.h"
+
+namespace mv::test {
+namespace {
+
+using BattleKeysTest = DesktopFixture;
+
+TEST_F(BattleKeysTest, ShiftDoesNotEndAFinishedBattleAndSpaceDoes) {
+    GameState& g = Game();
+    BattleScreen& b = StartBattle(false);
+    ASSERT_TRUE(SettlesActive(&b));
+    ASSERT_TRUE(PressKeys("a"));
+    ASSERT_TRUE(WaitFor([&] { return b.endfight; })) << "the scripted blow wins";
+
+    ASSERT_TRUE(PressKeys("Shift_L"));
+    ASSERT_TRUE(WindowManagerRoundTrip());
+    EXPECT_EQ(BattleScreen::Existing(), &b) << "Shift ended the battle";
+    EXPECT_TRUE(g.Flags.InCombat);
+    ASSERT_TRUE(PressKeys("space"));
+    EXPECT_TRUE(WaitFor([&] { return !g.Flags.InCombat; }));
+}
+
+}  // namespace
+}  // namespace mv::test
