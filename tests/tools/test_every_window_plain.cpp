@@ -95,17 +95,8 @@ protected:
         Welcome::Unload();
         UpdateCharacter::Unload();
         delete BattleScreen::Existing();
-        if (RegVantor* r = RegVantor::Existing()) delete r;
-        delete TilesetCreator::Existing();
-        delete CCMain::Existing();
-        delete MiscCreators::Existing();
-        delete EventCreator::Existing();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pixwright_.reset();
-        editor_.reset();
-        AssetTools() = AssetToolHooks{};
-        Creators() = CreatorsHooks{};
-        Content() = {};
+        test::CloseLevelEditorAndTools(editor_);
         markup_.reset();
         GameFixture::TearDown();
     }
