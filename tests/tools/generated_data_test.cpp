@@ -584,12 +584,17 @@ TEST(GeneratedData, ThePotionsSoldSayHowTheyAreDrunkInAFight) {
 }
 
 // The people a new player meets first tell the keys nothing else shows: the
+// village's greeting, the first message of all, that Space goes on; the
 // elder's first words that Space goes on and closes a message and ends a won
 // fight, Marta (whom every player visits for potions) that G shows what lies
 // on the ground, where the sacks' goods are found.
 TEST(GeneratedData, ThePeopleANewPlayerMeetsFirstTellTheKeys) {
     auto village = ReadMap(starter::kVillageMap);
     ASSERT_TRUE(village.has_value());
+    bool greetingTellsSpace = false;
+    for (const SpecialTileRecord& tile : village->specialTiles)
+        greetingTellsSpace |= tile.isEnterMessage() && tile.text().find("Press Space") != std::string::npos;
+    EXPECT_TRUE(greetingTellsSpace);
     std::optional<std::string> elderFirst;
     for (const EventRecord& e : EventList::Parse(village->events).events)
         if (e.name == "Elder Quest")

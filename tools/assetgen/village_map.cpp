@@ -87,7 +87,7 @@ std::vector<SpecialTileRecord> SpecialTiles() {
     using S = SpecialTileRecord;
     const std::string touch = S::kTouchActivation;
     return {
-        S::EnterMessage("Brambleford: a quiet village on the edge of the meadow.", ""),
+        S::EnterMessage("Brambleford: a quiet village on the edge of the meadow. (Press Space to go on.)", ""),
         S::Message({6, 6}, "The elder's house. It smells of pipe smoke.", touch, ""),
         S::Message({22, 6}, "A note on the door: Marta keeps shop at her stall outside.", touch, ""),
         S::Message({6, 14}, "Nobody answers your knock.", touch, ""),
