@@ -17,10 +17,6 @@ std::string FormatSingleItemFile(std::string_view text) {
     return FormatRecordLine({RecordItem::MakeText(std::string(text))});
 }
 
-std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path) {
-    return ReadSingleItemFile(path, std::numeric_limits<std::size_t>::max());
-}
-
 std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path, std::size_t limit,
                                               std::string* error) {
     const std::optional<std::string> bytes = ReadFileBytesWithin(path, limit, error);

@@ -19,12 +19,11 @@ std::optional<std::string> ParseSingleItemFile(std::string_view bytes);
 std::string FormatSingleItemFile(std::string_view text);
 
 // Reads the file's one item; std::nullopt when it is missing, unreadable or
-// empty.
-std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path);
-// The same for a file kind never longer than `limit` bytes: a longer file
-// holds no item and is not read (ReadFileBytesWithin); `error`, when given,
+// empty. For a file kind never longer than `limit` bytes a longer file holds
+// no item and is not read (ReadFileBytesWithin); `error`, when given,
 // receives why a file gave no item.
-std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path, std::size_t limit,
+std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path,
+                                              std::size_t limit = std::numeric_limits<std::size_t>::max(),
                                               std::string* error = nullptr);
 
 // Writes the file safely (temporary file beside it, then renamed over it).

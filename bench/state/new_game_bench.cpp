@@ -3,11 +3,9 @@
 // listing the one vantor alone. The target: the frame opens within 0.5 s.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include <QApplication>
 #include <QListWidget>
 
 #include "formats/single_item_file.h"
@@ -40,6 +38,7 @@ fs::path MakeFolder(bool withGigabyte) {
 
 void OpenAndCancel(benchmark::State& state, bool withGigabyte) {
     const fs::path folder = MakeFolder(withGigabyte);
+    mv::platform::UseVirtualClock();
     mv::ResetGame();
     {
         mv::Main window;
@@ -60,14 +59,3 @@ void BM_NewGameWithTheVantorAlone(benchmark::State& state) { OpenAndCancel(state
 BENCHMARK(BM_NewGameWithTheVantorAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    QApplication app(argc, argv);
-    mv::platform::UseVirtualClock();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
