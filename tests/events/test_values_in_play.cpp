@@ -1,0 +1,167 @@
+// Values of the event language in a game on the map, each written by a
+// Change Variable action and read back by a message placeholder and by an
+// event's condition: decimal sums on every numeric field of the player.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QRadioButton>
+
+#include "formats/numbers.h"
+#include "platform/ui/rich_text_box.h"
+#include "state/game_state.h"
+#include "state/user_variables.h"
+#include "tests/world/movement_fixture.h"
+#include "world/key_codes.h"
+
+namespace mv::test {
+namespace {
+
+GameValue N(double n) { return GameValue::Number(n); }
+GameValue T(const std::string& t) { return GameValue::Text(t); }
+
+// A value as a test failure names it: its kind, and a number to its last digit.
+std::string Described(const GameValue& v) {
+    if (v.isNumber()) {
+        char digits[32];
+        const double n = v.asNumber();
+        return "number " + std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    }
+    if (v.isText()) return "text \"" + v.asText() + "\"";
+    if (v.isTruth()) return "truth " + v.asText();
+    return "empty";
+}
+
+std::string Change(const std::string& name, const std::string& op, const std::string& value) {
+    return "*" + name + ":" + op + ":" + value + "^1";
+}
+
+class ValuesInPlayTest : public MovementFixture {
+protected:
+    void SetUp() override {
+        MovementFixture::SetUp();
+        Play("\\maps\\town.mvm", SampleMap(8, 6));  // columns 0 to 3 walkable
+        main_->show();
+        main_->optmessage[1]->setChecked(true);  // messages shown at once
+        PlayerState& p = Game().Player;
+        p.PlayerHP = N(10);
+        p.PlayerMaxHP = N(100);
+        p.PlayerSP = N(10);
+        p.PlayerMaxSP = N(100);
+        Place(1, 2);
+    }
+
+    // The actions run as an event's actions.
+    void Run(const std::string& actions) { main_->EventActions(actions); }
+
+    // Whether an event with this condition fires.
+    bool Holds(const std::string& left, const std::string& op, const std::string& right) {
+        std::string& journal = Game().Player.JournalText;
+        journal.clear();
+        main_->CheckEvents(false, T("Item"), T("Item"),
+                           "\xDC" "Check\xA3-2;-2\xA3\xF4" + left + ":" + op + ":" + right + "\xA3*fired^9");
+        return !journal.empty();
+    }
+
+    // What a message shows for the placeholder "#(" code ")".
+    std::string Shown(const std::string& code) {
+        main_->StartMessage("", "#(" + code + ")");
+        const std::string shown = main_->txtmessage->text();
+        main_->Form_KeyDown(LetterKey('M'), 0);
+        EXPECT_TRUE(main_->MessageFrame->isHidden());
+        return shown;
+    }
+};
+
+// Amounts of up to three decimals, put on each numeric field by " += " and
+// " -= " and then taken back: every sum shows as the decimal it is, an event
+// compares the field equal to what is shown, and taking the amounts back
+// gives the field back.
+TEST_F(ValuesInPlayTest, DecimalSumsOnEveryNumericFieldCompareAsShownAndTakeBack) {
+    PlayerState& p = Game().Player;
+    struct Field {
+        std::string name;
+        std::function<GameValue&()> field;
+        int startAbove = 1000;  // whole part of the start value, at least
+    };
+    std::vector<Field> fields = {
+        {"&Player Level", [&p]() -> GameValue& { return p.PlayerLevel; }},
+        {"&Player Experience", [&p]() -> GameValue& { return p.PlayerExperience; }},
+        {"&Player Agility", [&p]() -> GameValue& { return p.PlayerAgility; }},
+        {"&Player Speed", [&p]() -> GameValue& { return p.PlayerSpeed; }},
+        {"&Player Strength", [&p]() -> GameValue& { return p.PlayerStrength; }},
+        {"&Player Defence", [&p]() -> GameValue& { return p.PlayerDefence; }},
+        {"&Player Spellpower", [&p]() -> GameValue& { return p.PlayerSpellpower; }},
+        {"&Player Gold", [&p]() -> GameValue& { return p.PlayerGold; }},
+        {"&Player HP", [&p]() -> GameValue& { return p.PlayerHP; }},
+        {"&Player SP", [&p]() -> GameValue& { return p.PlayerSP; }},
+        // The maxima stay far above the points, which they would pull down.
+        {"&Player Max HP", [&p]() -> GameValue& { return p.PlayerMaxHP; }, 50000},
+        {"&Player Max SP", [&p]() -> GameValue& { return p.PlayerMaxSP; }, 50000},
+        {"&Player Sprite", [&p]() -> GameValue& { return p.PlayerSprite; }},
+        {"&Days Passed", [&p]() -> GameValue& { return p.dayspassed; }},
+    };
+    for (const char* slot : {"Weapon", "Armour", "Shield", "Helmet", "Boots", "Gloves"}) {
+        EquipSlot PlayerState::*member = std::string(slot) == "Weapon"   ? &PlayerState::Weapon
+                                         : std::string(slot) == "Armour" ? &PlayerState::Armour
+                                         : std::string(slot) == "Shield" ? &PlayerState::Shield
+                                         : std::string(slot) == "Helmet" ? &PlayerState::Helmet
+                                         : std::string(slot) == "Boots"  ? &PlayerState::Boots
+                                                                         : &PlayerState::Gloves;
+        const std::string prefix = std::string("&Player ") + slot + " ";
+        fields.push_back({prefix + "Power", [&p, member]() -> GameValue& { return (p.*member).Power; }});
+        fields.push_back({prefix + "Durability", [&p, member]() -> GameValue& { return (p.*member).Durability; }});
+        fields.push_back(
+            {prefix + "Max Durability", [&p, member]() -> GameValue& { return (p.*member).MaxDurability; }});
+    }
+    p.PlayerMaxHP = N(60000);
+    p.PlayerMaxSP = N(60000);
+
+    std::mt19937 draws(50);
+    std::uniform_int_distribution<int> thousandths(-99999, 99999), places(0, 3), start(0, 999999), coin(0, 1);
+    // A number of thousandths as the number nearest to that decimal.
+    const auto decimal = [](long long k) { return static_cast<double>(k) / 1000; };
+    // An amount of none to three decimals, in thousandths.
+    const auto amount = [&]() -> long long {
+        const int scale = 1000 / static_cast<int>(std::pow(10, places(draws)));
+        return thousandths(draws) / scale * scale;
+    };
+    for (const Field& f : fields) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(f.name + " round " + std::to_string(round));
+            const long long first = (f.startAbove * 1000LL) + amount() + start(draws);
+            Run(Change(f.name, " = ", FormatNumber(decimal(first))));
+            const double expStart = p.ExpToNextLevel.asNumber();
+
+            long long sum = first;
+            std::vector<std::pair<std::string, std::string>> steps;  // operator, operand
+            for (int k = 0; k < 5; ++k) {
+                const long long a = amount();
+                const bool add = coin(draws) == 1;
+                sum += add ? a : -a;
+                steps.emplace_back(add ? " += " : " -= ", FormatNumber(decimal(a)));
+                Run(Change(f.name, steps.back().first, steps.back().second));
+            }
+            const std::string shown = FormatNumber(decimal(sum));
+            EXPECT_EQ(Shown(f.name.substr(1)), shown);
+            EXPECT_TRUE(Holds(f.name, "==", shown)) << Described(f.field()) << " shown as " << shown;
+            EXPECT_EQ(Described(f.field()), Described(N(decimal(sum))));
+
+            // Taken back in the other order, each with the other operator.
+            for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+                Run(Change(f.name, it->first == " += " ? " -= " : " += ", it->second));
+            EXPECT_TRUE(Holds(f.name, "==", FormatNumber(decimal(first)))) << Described(f.field());
+            EXPECT_EQ(Described(f.field()), Described(N(decimal(first))));
+            EXPECT_EQ(p.ExpToNextLevel.asNumber(), expStart);
+        }
+    }
+    EXPECT_EQ(p.UserVariables.text(), "");
+}
+
+}  // namespace
+}  // namespace mv::test
