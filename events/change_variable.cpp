@@ -80,7 +80,7 @@ void LimitToMaximum(GameValue& points, const GameValue& maximum) {
     if (points.asNumber() > maximum.asNumber()) points = maximum;
 }
 
-// The player's column (or row), kept on the map.
+// The player's column (or row), kept on the map and on a whole cell.
 void ChangePosition(GameValue& cell, double& sprite, const GameValue& last, Op op, const Operand& operand) {
     if (op == Op::Other) return;
     // A position that does not read as a number would leave the player
@@ -88,8 +88,9 @@ void ChangePosition(GameValue& cell, double& sprite, const GameValue& last, Op o
     const auto v = Arithmetic(operand());
     if (!v) return;
     double n = op == Op::Add ? Sum(cell.asNumber(), *v) : op == Op::Subtract ? Difference(cell.asNumber(), *v) : *v;
-    // Into the map first, on both sides; the sprite then stands on that cell.
-    n = std::clamp(n, 0.0, std::max(0.0, last.asNumber()));
+    // Into the map first, on both sides, then the whole part: the cell, as
+    // a step would find it under the sprite. The sprite then stands on it.
+    n = IntFloor(std::clamp(n, 0.0, std::max(0.0, last.asNumber())));
     cell = GameValue::Number(n);
     sprite = n * kTwipsPerTile;
 }

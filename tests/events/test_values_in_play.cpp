@@ -1,6 +1,7 @@
 // Values of the event language in a game on the map, each written by a
 // Change Variable action and read back by a message placeholder and by an
-// event's condition: decimal sums on every numeric field of the player.
+// event's condition: decimal sums on every numeric field of the player
+// and positions.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -18,6 +19,7 @@
 #include "state/user_variables.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
+#include "world/movement.h"
 
 namespace mv::test {
 namespace {
@@ -161,6 +163,39 @@ TEST_F(ValuesInPlayTest, DecimalSumsOnEveryNumericFieldCompareAsShownAndTakeBack
         }
     }
     EXPECT_EQ(p.UserVariables.text(), "");
+}
+
+TEST_F(ValuesInPlayTest, APositionSetByChangeVariableIsAWholeCellAndTheNextStepKeepsToTheGrid) {
+    struct Case {
+        const char* name;
+        const char* op;
+        const char* value;
+        int x, y;            // the cell it lands on, from cell 1;2
+        int xNext, yNext;    // after a step down
+    } cases[] = {
+        {"&Player X", " = ", "2.5", 2, 2, 2, 3},     {"&Player Y", " += ", "0.5", 1, 2, 1, 3},
+        {"&Player X", " += ", "1.75", 2, 2, 2, 3},   {"&Player X", " -= ", "0.5", 0, 2, 0, 3},
+        {"&Player Y", " = ", "3.9", 1, 3, 1, 4},     {"&Player X", " = ", "-0.5", 0, 2, 0, 3},
+        {"&Player Y", " -= ", "-1.25", 1, 3, 1, 4},  {"&Player Y", " = ", "0.999", 1, 0, 1, 1},
+        {"&Player X", " = ", "7.5", 7, 2, 7, 2},  // the last column, in the blocked half
+    };
+    const PlayerState& p = Game().Player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.op + c.value);
+        Place(1, 2);
+        Run(Change(c.name, c.op, c.value));
+        EXPECT_EQ(Described(p.PlayerX), Described(N(c.x)));
+        EXPECT_EQ(Described(p.PlayerY), Described(N(c.y)));
+        EXPECT_EQ(p.SpriteLeft, c.x * kTwipsPerTile);
+        EXPECT_EQ(p.SpriteTop, c.y * kTwipsPerTile);
+        EXPECT_TRUE(Holds(c.name, "==", std::to_string(std::string(c.name) == "&Player X" ? c.x : c.y)));
+
+        main_->MoveChar(kKeyDown);
+        EXPECT_EQ(Described(p.PlayerX), Described(N(c.xNext)));
+        EXPECT_EQ(Described(p.PlayerY), Described(N(c.yNext)));
+        EXPECT_EQ(p.SpriteLeft, c.xNext * kTwipsPerTile);
+        EXPECT_EQ(p.SpriteTop, c.yNext * kTwipsPerTile);
+    }
 }
 
 }  // namespace
