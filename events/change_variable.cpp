@@ -204,7 +204,8 @@ void ChangeUserVariable(GameState& g, std::string_view name, Op op, const Operan
 
 ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string_view data) {
     const ChangeVariableAction action = ChangeVariableAction::Parse(data);
-    const std::string& name = action.name;
+    // The help's spellings of the built-in names change the same fields.
+    const std::string_view name = BuiltInSpelling(action.name);
     const Op op = OperatorOf(action.op);
     const Operand operand = [&g, &action] {
         return ValueOf(g, g.Player.UserVariables, GameValue::Text(action.value));
@@ -217,8 +218,8 @@ ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string
         ChangeNumber(p.PlayerHP, op, operand);
         LimitToMaximum(p.PlayerHP, p.PlayerMaxHP);
         host.CheckForDeath();
-    } else if (name == "&Player MP" || name == "&Player SP") {
-        // Both names are the skill points, as ValueOf reads them.
+    } else if (name == "&Player SP") {
+        // "&Player MP" too: both are the skill points, as ValueOf reads them.
         ChangeNumber(p.PlayerSP, op, operand);
         LimitToMaximum(p.PlayerSP, p.PlayerMaxSP);
     } else if (name == "&Player Max HP") {
@@ -255,7 +256,7 @@ ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string
     } else if (!name.empty() && name[0] == '&') {
         ChangeUserVariable(g, name, op, operand);
     } else {
-        host.ShowNotice("A variable name must be declared with an ampersand(&) preceding it!\r\n(EG: &" + name + ")",
+        host.ShowNotice("A variable name must be declared with an ampersand(&) preceding it!\r\n(EG: &" + action.name + ")",
                         kSyntaxErrorCaption);
         return ChangeOutcome::SyntaxError;
     }

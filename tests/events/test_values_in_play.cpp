@@ -1,7 +1,7 @@
 // Values of the event language in a game on the map, each written by a
 // Change Variable action and read back by a message placeholder and by an
-// event's condition: decimal sums on every numeric field of the player
-// and positions.
+// event's condition: decimal sums on every numeric field of the player,
+// positions, and every code the level editor's help names.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -16,6 +16,7 @@
 #include "formats/numbers.h"
 #include "platform/ui/rich_text_box.h"
 #include "state/game_state.h"
+#include "state/help_topics.h"
 #include "state/user_variables.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
@@ -196,6 +197,106 @@ TEST_F(ValuesInPlayTest, APositionSetByChangeVariableIsAWholeCellAndTheNextStepK
         EXPECT_EQ(p.SpriteLeft, c.xNext * kTwipsPerTile);
         EXPECT_EQ(p.SpriteTop, c.yNext * kTwipsPerTile);
     }
+}
+
+// Every code of the help's list, in the help's spelling and in the other
+// one where the two differ, is written by Change Variable and read back by
+// a message and a condition, and names its field, never a variable.
+TEST_F(ValuesInPlayTest, EveryCodeTheHelpNamesReadsAndWritesItsField) {
+    const std::string& rules = HelpTopics()[8].text;
+    ASSERT_EQ(HelpTopics()[8].topic, "Special Rules");
+    EXPECT_NE(rules.find("Player Name, Player Race, Player Level, Player Strength, Player Defence, Player Speed, "
+                         "Player Agility, Player SpellPower, Player Gold, Player HP/MP, Player Max HP/MP, Player "
+                         "Weapon/Armour/Helmet/Shield/Boots/Gloves Name/Power/Durability/Max Durability/Path, "
+                         "Night/Day, Days Passed, Current Level."),
+              std::string::npos)
+        << "the table below is the help's list";
+
+    PlayerState& p = Game().Player;
+    struct Code {
+        std::string code;
+        std::string written;  // the operand of " = "
+        std::function<GameValue()> field;
+        GameValue held;     // what the field then holds
+        std::string shown;  // what a message shows for it
+    };
+    std::vector<Code> codes = {
+        {"Player Name", "Bryn", [&p] { return p.PlayerName; }, T("Bryn"), "Bryn"},
+        {"Player Race", "Elf", [&p] { return p.PlayerRace; }, T("Elf"), "Elf"},
+        {"Player Level", "4", [&p] { return p.PlayerLevel; }, N(4), "4"},
+        {"Player Strength", "11", [&p] { return p.PlayerStrength; }, N(11), "11"},
+        {"Player Defence", "12", [&p] { return p.PlayerDefence; }, N(12), "12"},
+        {"Player Speed", "13", [&p] { return p.PlayerSpeed; }, N(13), "13"},
+        {"Player Agility", "14", [&p] { return p.PlayerAgility; }, N(14), "14"},
+        {"Player SpellPower", "15.5", [&p] { return p.PlayerSpellpower; }, N(15.5), "15.5"},
+        {"Player Spellpower", "16", [&p] { return p.PlayerSpellpower; }, N(16), "16"},
+        {"Player Gold", "17", [&p] { return p.PlayerGold; }, N(17), "17"},
+        {"Player HP", "18", [&p] { return p.PlayerHP; }, N(18), "18"},
+        {"Player MP", "19", [&p] { return p.PlayerSP; }, N(19), "19"},
+        {"Player SP", "20", [&p] { return p.PlayerSP; }, N(20), "20"},
+        {"Player Max HP", "90", [&p] { return p.PlayerMaxHP; }, N(90), "90"},
+        {"Player Max MP", "91", [&p] { return p.PlayerMaxSP; }, N(91), "91"},
+        {"Player Max SP", "92", [&p] { return p.PlayerMaxSP; }, N(92), "92"},
+    };
+    const struct {
+        const char* name;
+        EquipSlot PlayerState::*slot;
+        const char* folder;
+    } equipment[] = {
+        {"Weapon", &PlayerState::Weapon, "weapons"}, {"Armour", &PlayerState::Armour, "bodies"},
+        {"Helmet", &PlayerState::Helmet, "heads"},   {"Shield", &PlayerState::Shield, "shields"},
+        {"Boots", &PlayerState::Boots, "boots"},     {"Gloves", &PlayerState::Gloves, "gloves"},
+    };
+    int n = 30;
+    for (const auto& s : equipment) {
+        const std::string code = std::string("Player ") + s.name + " ";
+        const auto slot = s.slot;
+        const auto number = [&n] { return std::to_string(++n); };
+        std::string v = number();
+        codes.push_back({code + "Name", s.name + std::string(" of Dawn"), [&p, slot] { return (p.*slot).Name; },
+                         T(s.name + std::string(" of Dawn")), s.name + std::string(" of Dawn")});
+        v = number();
+        codes.push_back({code + "Power", v, [&p, slot] { return (p.*slot).Power; }, N(std::stod(v)), v});
+        v = number();
+        codes.push_back({code + "Durability", v, [&p, slot] { return (p.*slot).Durability; }, N(std::stod(v)), v});
+        v = number();
+        codes.push_back(
+            {code + "Max Durability", v, [&p, slot] { return (p.*slot).MaxDurability; }, N(std::stod(v)), v});
+        for (const std::string spelling : {"Path", "Picture Path"}) {
+            const std::string path = std::string("\\images\\") + s.folder + "\\" + s.name +
+                                     (spelling == "Path" ? "1" : "2") + ".bmp";
+            WritePicture(path);
+            codes.push_back({code + spelling, path, [&p, slot] { return (p.*slot).PicturePath; }, T(path), path});
+        }
+    }
+    // By night, "&Night" " = " "True" keeps it night; "&Day" " = " "True" makes it day.
+    p.dayn = GameValue::Truth(true);
+    codes.push_back({"Night", "True", [&p] { return p.dayn; }, GameValue::Truth(false), "True"});
+    codes.push_back({"Day", "True", [&p] { return p.dayn; }, T("True"), "True"});
+    codes.push_back({"Days Passed", "5", [&p] { return p.dayspassed; }, N(5), "5"});
+    WriteMap("\\maps\\cave.mvm", SampleMap(8, 6));
+    codes.push_back({"Current Level", "\\maps\\cave.mvm", [] { return Game().Level.CurrentLevel; }, T("cave.mvm"),
+                     "cave.mvm"});
+
+    for (const Code& c : codes) {
+        SCOPED_TRACE(c.code);
+        ASSERT_NE(c.field(), c.held) << "the field holds it before it is written";
+        Run(Change("&" + c.code, " = ", c.written));
+        EXPECT_EQ(Described(c.field()), Described(c.held));
+        EXPECT_EQ(Shown(c.code), c.shown);
+        EXPECT_TRUE(Holds("&" + c.code, "==", c.shown));
+        EXPECT_FALSE(Holds("&" + c.code, "<>", c.shown));
+    }
+    EXPECT_EQ(Game().Level.CurrentMapPath, "\\maps\\cave.mvm");
+
+    // The help's spellings add and take away like the others.
+    Run(Change("&Player MP", " -= ", "2") + Change("&Player SpellPower", " += ", "0.25") +
+        Change("&Player Max MP", " += ", "1"));
+    EXPECT_EQ(Described(p.PlayerSP), "number 18");
+    EXPECT_EQ(Described(p.PlayerSpellpower), "number 16.25");
+    EXPECT_EQ(Described(p.PlayerMaxSP), "number 93");
+    EXPECT_EQ(Shown("Player SP") + " " + Shown("Player MP"), "18 18");
+    EXPECT_EQ(p.UserVariables.text(), "") << "no code named a variable";
 }
 
 }  // namespace
