@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "formats/action_records.h"
+#include "formats/numbers.h"
 #include "formats/separated_fields.h"
 #include "state/game_state.h"
 #include "state/user_variables.h"
@@ -40,17 +41,23 @@ std::optional<double> Arithmetic(const GameValue& value) {
     return n.asNumber();
 }
 
+// Every sum and difference of the action is worked out in decimals, as the
+// values are shown: 0.1 + 0.2 is 0.3, and an amount added and taken back
+// gives the value it began with.
+double Sum(double a, double b) { return ExactDecimalSum(a, b); }
+double Difference(double a, double b) { return ExactDecimalSum(a, -b); }
+
 // Numbers: " += " adds to NumberOf(field), " -= " subtracts from the field,
 // " = " stores the operand as it is valued (a number or a text).
 void ChangeNumber(GameValue& field, Op op, const Operand& operand) {
     switch (op) {
         case Op::Add:
-            if (auto v = Arithmetic(operand())) field = GameValue::Number(field.asNumber() + *v);
+            if (auto v = Arithmetic(operand())) field = GameValue::Number(Sum(field.asNumber(), *v));
             break;
         case Op::Subtract: {
             const auto v = Arithmetic(operand());
             const auto f = Arithmetic(field);
-            if (v && f) field = GameValue::Number(*f - *v);
+            if (v && f) field = GameValue::Number(Difference(*f, *v));
             break;
         }
         case Op::Set: field = operand(); break;
@@ -73,16 +80,17 @@ void LimitToMaximum(GameValue& points, const GameValue& maximum) {
     if (points.asNumber() > maximum.asNumber()) points = maximum;
 }
 
-// The player's column (or row), kept on the map.
+// The player's column (or row), kept on the map and on a whole cell.
 void ChangePosition(GameValue& cell, double& sprite, const GameValue& last, Op op, const Operand& operand) {
     if (op == Op::Other) return;
     // A position that does not read as a number would leave the player
     // nowhere: the change is not made.
     const auto v = Arithmetic(operand());
     if (!v) return;
-    double n = op == Op::Add ? cell.asNumber() + *v : op == Op::Subtract ? cell.asNumber() - *v : *v;
-    // Into the map first, on both sides; the sprite then stands on that cell.
-    n = std::clamp(n, 0.0, std::max(0.0, last.asNumber()));
+    double n = op == Op::Add ? Sum(cell.asNumber(), *v) : op == Op::Subtract ? Difference(cell.asNumber(), *v) : *v;
+    // Into the map first, on both sides, then the whole part: the cell, as
+    // a step would find it under the sprite. The sprite then stands on it.
+    n = IntFloor(std::clamp(n, 0.0, std::max(0.0, last.asNumber())));
     cell = GameValue::Number(n);
     sprite = n * kTwipsPerTile;
 }
@@ -184,10 +192,10 @@ void ChangeUserVariable(GameState& g, std::string_view name, Op op, const Operan
                          const auto nb = Arithmetic(b);
                          if (op == Op::Add) {
                              if (!old) return StoredText(b);
-                             return na && nb ? StoredText(GameValue::Number(*na + *nb)) : a.asText() + b.asText();
+                             return na && nb ? StoredText(GameValue::Number(Sum(*na, *nb))) : a.asText() + b.asText();
                          }
                          // No arithmetic on a word: unchanged.
-                         if (na && nb) return StoredText(GameValue::Number(*na - *nb));
+                         if (na && nb) return StoredText(GameValue::Number(Difference(*na, *nb)));
                          return std::nullopt;
                      });
 }
@@ -196,7 +204,8 @@ void ChangeUserVariable(GameState& g, std::string_view name, Op op, const Operan
 
 ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string_view data) {
     const ChangeVariableAction action = ChangeVariableAction::Parse(data);
-    const std::string& name = action.name;
+    // The help's spellings of the built-in names change the same fields.
+    const std::string_view name = BuiltInSpelling(action.name);
     const Op op = OperatorOf(action.op);
     const Operand operand = [&g, &action] {
         return ValueOf(g, g.Player.UserVariables, GameValue::Text(action.value));
@@ -209,8 +218,8 @@ ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string
         ChangeNumber(p.PlayerHP, op, operand);
         LimitToMaximum(p.PlayerHP, p.PlayerMaxHP);
         host.CheckForDeath();
-    } else if (name == "&Player MP" || name == "&Player SP") {
-        // Both names are the skill points, as ValueOf reads them.
+    } else if (name == "&Player SP") {
+        // "&Player MP" too: both are the skill points, as ValueOf reads them.
         ChangeNumber(p.PlayerSP, op, operand);
         LimitToMaximum(p.PlayerSP, p.PlayerMaxSP);
     } else if (name == "&Player Max HP") {
@@ -247,7 +256,7 @@ ChangeOutcome ChangeVariable(GameState& g, ChangeVariableHost& host, std::string
     } else if (!name.empty() && name[0] == '&') {
         ChangeUserVariable(g, name, op, operand);
     } else {
-        host.ShowNotice("A variable name must be declared with an ampersand(&) preceding it!\r\n(EG: &" + name + ")",
+        host.ShowNotice("A variable name must be declared with an ampersand(&) preceding it!\r\n(EG: &" + action.name + ")",
                         kSyntaxErrorCaption);
         return ChangeOutcome::SyntaxError;
     }

@@ -1,11 +1,11 @@
 #include "player/item_use.h"
 
+#include "events/event_conditions.h"
 #include "formats/carried_goods.h"
 #include "formats/item_record.h"
 #include "formats/level_objects.h"
 #include "formats/numbers.h"
 #include "formats/separated_fields.h"
-#include "state/value_of.h"
 
 namespace mv {
 
@@ -21,12 +21,12 @@ bool LineIs(std::string_view record, std::string_view line) {
     return CarriedItemListText(ItemRecord::Parse(record)) == line;
 }
 
+// Each requirement holds as the condition variable "==" value of an event
+// would: both sides valued by ValueOf and compared by the same rule ("True"
+// and -1 the same truth value, an unset field 0 or the empty text).
 bool RequirementsMet(GameState& g, const ItemRecord& item) {
-    for (const RequirementEntry& r : item.requirements) {
-        const GameValue have = ValueOf(g, g.Player.UserVariables, GameValue::Text(r.variable));
-        const GameValue need = ValueOf(g, g.Player.UserVariables, GameValue::Text(r.value));
-        if (!(have == need)) return false;
-    }
+    for (const RequirementEntry& r : item.requirements)
+        if (!ConditionHolds(g, EventIf{r.variable, "==", r.value})) return false;
     return true;
 }
 

@@ -30,7 +30,8 @@ struct ItemUsePlan {
 };
 
 // Tests the item's requirements (each variable's value must equal the
-// required value, both read through ValueOf) and counts its use down. An
+// required value, both read through ValueOf and compared as an event's
+// condition compares them) and counts its use down. An
 // item whose uses left is not 1 keeps going, so 0 or less counts below 0.
 // Changes nothing in `g` but the user variables that ValueOf declares.
 ItemUsePlan PlanItemUse(GameState& g, std::string_view line);

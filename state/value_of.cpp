@@ -79,12 +79,26 @@ const std::vector<std::pair<std::string, FieldReader>>& BuiltInNames() {
     return names;
 }
 
+// The help's spellings and the built-in names they stand for.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kHelpSpellings = {{
+    {"&Player SpellPower", "&Player Spellpower"},
+    {"&Player MP", "&Player SP"},
+    {"&Player Max MP", "&Player Max SP"},
+    {"&Player Weapon Path", "&Player Weapon Picture Path"},
+    {"&Player Armour Path", "&Player Armour Picture Path"},
+    {"&Player Shield Path", "&Player Shield Picture Path"},
+    {"&Player Helmet Path", "&Player Helmet Picture Path"},
+    {"&Player Boots Path", "&Player Boots Picture Path"},
+    {"&Player Gloves Path", "&Player Gloves Picture Path"},
+}};
+
 const FieldReader* FindBuiltIn(std::string_view name) {
     // Every condition of every event scanned asks: looked up by hash, not
     // by comparing the name with each built-in name in turn.
     static const std::unordered_map<std::string_view, const FieldReader*> index = [] {
         std::unordered_map<std::string_view, const FieldReader*> m;
         for (const auto& [builtIn, reader] : BuiltInNames()) m.emplace(builtIn, &reader);
+        for (const auto& [helpSpelling, builtIn] : kHelpSpellings) m.emplace(helpSpelling, m.at(builtIn));
         return m;
     }();
     if (name.empty() || name.front() != '&') return nullptr;
@@ -98,6 +112,12 @@ GameValue NumberOrText(std::string_view text) {
     double n = NumberOf(text);
     if (n == 0 && text != "0") return GameValue::Text(std::string(text));
     return GameValue::Number(n);
+}
+
+std::string_view BuiltInSpelling(std::string_view name) {
+    for (const auto& [helpSpelling, builtIn] : kHelpSpellings)
+        if (name == helpSpelling) return builtIn;
+    return name;
 }
 
 bool IsBuiltInName(std::string_view name) { return FindBuiltIn(name) != nullptr; }

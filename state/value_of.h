@@ -18,7 +18,16 @@ class UserVariableList;
 // a text.
 GameValue NumberOrText(std::string_view text);
 
-// True when `name` is one of the built-in names (exact comparison).
+// The name of the field a name stands for. The level editor's help writes
+// some built-in names its own way ("&Player SpellPower", "&Player MP",
+// "&Player Max MP" and each slot's "&Player Weapon Path" ...): each gives the
+// built-in name of the same field ("&Player Spellpower", "&Player SP",
+// "&Player Max SP", "&Player Weapon Picture Path" ...). Any other name is
+// given back as it is. Reading and changing a value both ask here.
+std::string_view BuiltInSpelling(std::string_view name);
+
+// True when `name` is one of the built-in names, in either spelling (exact
+// comparison).
 bool IsBuiltInName(std::string_view name);
 
 // On the program-wide game state.

@@ -278,6 +278,67 @@ TEST_F(PlayerWindowTest, DeathSendsThePlayerToTheIntroAndTheCharacterWindow) {
     EXPECT_EQ(Lines(main_->lstPItems), (std::vector<std::string>{"Potion(3)", "Seal(1)"}));
 }
 
+// An item's requirement variable ":" value holds exactly where an event's
+// condition variable "==" value holds, row for row: truth values as "True",
+// "False" or -1, an unset field as 0 or as the empty text.
+TEST_F(PlayerWindowTest, AnItemsRequirementHoldsWhereTheSameConditionOfAnEventHolds) {
+    const GameValue day = GameValue::Truth(true), night = GameValue::Truth(false), dayAsText = T("True");
+    const struct {
+        const char* variable;
+        const char* value;
+        GameValue dayn;
+        bool holds;
+    } rows[] = {
+        {"&Day", "True", day, true},
+        {"&Day", "-1", day, true},
+        {"&Day", "0", day, false},
+        {"&Night", "False", day, true},
+        {"&Night", "True", day, false},
+        {"&Night", "True", night, true},
+        {"&Night", "-1", night, true},
+        {"&Day", "False", night, true},
+        {"&Day", "-1", dayAsText, true},
+        {"&Day", "True", dayAsText, true},
+        {"&Lever", "True", day, true},
+        {"&Lever", "-1", day, true},
+        {"&Lever", "&Day", day, true},
+        {"&Latch", "0", day, true},
+        {"&Latch", "&Night", day, true},
+        {"&Door", "open", day, true},
+        {"&Door", "Open", day, false},
+        {"&Keys", "2", day, true},
+        {"&Keys", "2.0", day, true},
+        {"&Keys", "3", day, false},
+        {"&Never", "0", day, true},
+        {"&Player Gold", "25", day, true},
+        {"&Player Gold", "25 crowns", day, true},
+        {"&Player Shield Picture Path", "0", day, true},
+        {"&Player Shield Picture Path", "", day, true},
+        {"&Player Shield Picture Path", "None", day, false},
+    };
+    PlayerState& p = Game().Player;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.variable) + " : " + row.value);
+        p.dayn = row.dayn;
+        p.UserVariables.Assign("|Lever=True|Latch=False|Door=open|Keys=2");
+
+        p.JournalText.clear();
+        main_->CheckEvents(false, T("Item"), T("Item"),
+                           std::string("\xDC" "Check\xA3-2;-2\xA3\xF4") + row.variable + ":==:" + row.value +
+                               "\xA3*fired^9");
+        const bool condition = !p.JournalText.empty();
+
+        p.PlayerItems = std::string("/Lamp\xD6" "2\xD6\xF4") + row.variable + ":" + row.value + "\xD6\xD6" "1\xD6" "1";
+        main_->UpdateStats();
+        Select(main_->lstPItems, "Lamp(2)");
+        main_->lblItems_Click(0);
+        const bool used = Lines(main_->lstPItems) == std::vector<std::string>{"Lamp(1)"};
+
+        EXPECT_EQ(condition, row.holds);
+        EXPECT_EQ(used, condition);
+    }
+}
+
 TEST_F(PlayerWindowTest, UsingAnItemRunsItsEventsAndCountsTheUse) {
     EventRecord event = EventRecord::Parse("Drink\xA3" "5;5\xA3\xA3*&drunk: = :1^1");
     std::filesystem::create_directories(folder_ / "events");
