@@ -432,5 +432,23 @@ TEST_F(DialogHoldTest, AFailedStartAfterADeathLeavesTheWindowFree) {
     EXPECT_TRUE(Game().Flags.GameRunning) << Notice();
 }
 
+// A start whose first map kills the player at once: the character window of
+// that death is the way on, not taken away by the "Create!" that started.
+TEST_F(DialogHoldTest, ADeathOnTheFirstMapKeepsItsCharacterWindow) {
+    main_->EventActions(kKill);
+    CloseNotice();
+    ASSERT_TRUE(WelcomeShown());
+    const Welcome* first = Welcome::Existing();
+    MapFile deadly = SampleMap(20, 15);
+    deadly.events = "\xDC" "Fall\xA3-1;-1\xA3\xA3" + kKill;
+    WriteMap("\\maps\\arena.mvm", deadly);
+    Welcome::Get().cmdcreate_Click();
+    EXPECT_EQ(Notice(), "You have died!");
+    EXPECT_TRUE(WelcomeShown());
+    EXPECT_NE(Welcome::Existing(), first);
+    EXPECT_TRUE(Game().Flags.CreatingCharacter);
+    EXPECT_TRUE(Game().Flags.Block.IsOpen(Blocker::DeadGame));
+}
+
 }  // namespace
 }  // namespace mv::test
