@@ -18,6 +18,8 @@
 namespace mv {
 
 void BattleScreen::Timer1_Timer() {
+    // The enemy waits while the game window asks its exit question.
+    if (Game().InPlay.Held()) return;
     const std::string type = etype.asText();
     if (type == "Mage") {
         EnemyEngine(2);

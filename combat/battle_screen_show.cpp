@@ -20,7 +20,12 @@ void ShowBattleScreen() {
     });
     // The game window hands the focus on to the battle window whenever it
     // is activated during a battle, and its tune loop brings it to the front.
-    if (Main* main = Main::Existing()) main->later.battleWindow = []() -> QWidget* { return BattleScreen::Existing(); };
+    if (Main* main = Main::Existing()) {
+        main->later.battleWindow = []() -> QWidget* { return BattleScreen::Existing(); };
+        // A game that ends under its battle (a load, an exit) takes the
+        // battle window and its tune with it.
+        main->later.closeBattle = [] { BattleScreen::Unload(); };
+    }
     // Victory events may start a new battle while the finished one's window
     // is still loaded: the new battle gets a window of its own.
     // Its tune is closed; the map tune stays paused for the new battle.

@@ -1,6 +1,7 @@
 #include "state/game_in_play.h"
 
 #include "state/game_state.h"
+#include "state/window_block.h"
 
 namespace mv {
 
@@ -55,6 +56,45 @@ CommandAnswer GameInPlay::Answer(GameCommand command, const GameState& g, bool s
             break;
     }
     return {false, {}};
+}
+
+CommandAnswer GameInPlay::AnswerAfterDialog(GameCommand command, std::uint64_t givenFor, const GameState& g,
+                                            bool saveEntryEnabled) {
+    if (!g.InPlay.StillInPlay(givenFor)) return {false, GameChangedNotice(command)};
+    return Answer(command, g, saveEntryEnabled);
+}
+
+std::string_view GameInPlay::GameChangedNotice(GameCommand command) {
+    switch (command) {
+        case GameCommand::SaveCharacter: return "Your game ended while you chose the file: nothing was saved.";
+        case GameCommand::LoadCharacter: return "Your game ended while you chose the file: nothing was loaded.";
+        case GameCommand::PlayCustom: return "Your game ended while you chose the map: no level was started.";
+        case GameCommand::NewCharacter: return "Your game ended while the vantor list was read.";
+        case GameCommand::CreateCustom: return "Your game ended while you were asked: the level editor was not opened.";
+        default: break;
+    }
+    return {};
+}
+
+void GameInPlay::EndParts(GameState& g) {
+    GameFlags& f = g.Flags;
+    f.InCombat = false;
+    f.LevelUpPending = false;
+    f.CreatingCharacter = false;
+    MessageState& m = g.Message;
+    m.eventinuse = m.finact = m.msging = m.moremsg = m.MessageWaiting = false;
+    m.leftoveractions.clear();
+    m.leftoverevents.clear();
+    m.pendingRuns.clear();
+    m.ShopStock.clear();
+    m.AnswerPaths.clear();
+    for (Blocker b : {Blocker::Message, Blocker::Prompt, Blocker::Shop}) f.Block.Close(b);
+    BattleHandOver& battle = g.Battle;
+    battle.EventBattle = false;
+    battle.BattleEnemyList.clear();
+    battle.DefeatEvents.clear();
+    battle.VictoryEvents.clear();
+    g.InPlay.Replace();
 }
 
 bool GameInPlay::DeathIsBattleDefeat(const GameState& g) { return g.Flags.InCombat; }

@@ -8,6 +8,12 @@
 // shop blocks the window they do nothing. A game that starts, is loaded or
 // ends gets a new number; a part that finds the number changed since it
 // began belongs to a game no longer in play and leaves the new one alone.
+//
+// A command that waits on a dialog of its own (a file dialog, a question,
+// the read of the vantor list) holds the game while it waits: no clock of
+// the game advances and no event runs under the dialog. When the dialog
+// returns the command asks again, with the number it was given for, whether
+// it still acts.
 #include <cstdint>
 #include <string_view>
 
@@ -46,9 +52,24 @@ public:
     // Arena!", "About" and the exit always act.
     static CommandAnswer Answer(GameCommand command, const GameState& g, bool saveEntryEnabled);
 
+    // After the command's dialog returns: whether the command still acts on
+    // the game `givenFor` it was given for. A game replaced or ended under
+    // the dialog refuses it with the notice for the command; otherwise the
+    // command's own refusals hold as before the dialog.
+    static CommandAnswer AnswerAfterDialog(GameCommand command, std::uint64_t givenFor, const GameState& g,
+                                           bool saveEntryEnabled);
+    static std::string_view GameChangedNotice(GameCommand command);
+
     // A death while a battle runs is that battle's defeat, ended by the
     // battle itself; only a death on the map ends the game at once.
     static bool DeathIsBattleDefeat(const GameState& g);
+
+    // Ends every part of the game in play that lives in the shared state (a
+    // battle, a waiting level-up, the character window, the event runs with
+    // their queues, a message, prompt or shop with its block) and gives the
+    // game after it a new number. The windows of those parts are the
+    // caller's to close.
+    static void EndParts(GameState& g);
 
     // The game in play now.
     std::uint64_t Number() const { return number_; }
@@ -57,8 +78,17 @@ public:
     // no longer in play.
     void Replace() { ++number_; }
 
+    // A command waits on its own dialog: the game holds until as many
+    // releases as holds have come. The clocks of the game ask Held().
+    void Hold() { ++holds_; }
+    void Release() {
+        if (holds_ > 0) --holds_;
+    }
+    bool Held() const { return holds_ > 0; }
+
 private:
     std::uint64_t number_ = 0;
+    int holds_ = 0;
 };
 
 }  // namespace mv

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <utility>
+
 #include "formats/comment_log_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
@@ -14,6 +16,7 @@
 #include "state/game_state.h"
 #include "state/game_in_play.h"
 #include "state/main_window.h"
+#include "state/popup_box.h"
 #include "state/shared_services.h"
 
 namespace mv {
@@ -35,9 +38,43 @@ bool Main::CommandActs(GameCommand command) {
     return answer.acts;
 }
 
+bool Main::StillActsAfterDialog(GameCommand command, std::uint64_t givenFor) {
+    const CommandAnswer answer =
+        GameInPlay::AnswerAfterDialog(command, givenFor, Game(), mnuMainSave->isEnabled());
+    // A notice already on screen (a death's) says what became of the game.
+    if (!answer.acts && !answer.notice.empty() && !PopupBox::IsOpen())
+        ShowPopup(std::string(answer.notice), std::string(kCommandRefusedCaption));
+    return answer.acts;
+}
+
+Main::DialogWait::DialogWait(Main& main) : main_(main) {
+    GameState& g = Game();
+    if (!g.InPlay.Held()) {
+        main_.heldGame_ = g.InPlay.Number();
+        // The minute under way goes on after the dialog, as after a battle.
+        if (main_.daynight.Enabled()) {
+            main_.daynight.Pause();
+            main_.dayNightHeld_ = true;
+        }
+    }
+    g.InPlay.Hold();
+}
+
+Main::DialogWait::~DialogWait() {
+    GameState& g = Game();
+    g.InPlay.Release();
+    if (g.InPlay.Held()) return;
+    const bool sameGame = g.InPlay.StillInPlay(main_.heldGame_);
+    if (std::exchange(main_.dayNightHeld_, false) && sameGame && !main_.daynight.Enabled()) main_.daynight.Resume();
+    if (std::exchange(main_.tuneHandOverDue_, false) && sameGame)
+        main_.mvmid_Done(platform::SequencerDevice::kNotifySuccessful);
+}
+
 void Main::mnuMainNew_Click() {
     if (!CommandActs(GameCommand::NewCharacter)) return;
+    const std::uint64_t game = Game().InPlay.Number();
     UpdateVantors();
+    if (!StillActsAfterDialog(GameCommand::NewCharacter, game)) return;
     Game().Flags.Block.Open(Blocker::NewGameFrame);
     NewGameFrame->show();
     NewGameFrame->raise();
@@ -85,8 +122,14 @@ void Main::mnuMainCreateCustom_Click() {
         return;
     }
     if (g.Flags.GameRunning) {
-        if (!AnsweredYes("Are you sure you wish to leave your game? You will lose any progress since your last save!"))
-            return;
+        const std::uint64_t game = g.InPlay.Number();
+        bool leave = false;
+        {
+            const DialogWait wait(*this);
+            leave = AnsweredYes(
+                "Are you sure you wish to leave your game? You will lose any progress since your last save!");
+        }
+        if (!leave || !StillActsAfterDialog(GameCommand::CreateCustom, game)) return;
         // The running game is wound down.
         PlayerState& p = g.Player;
         p.PlayerVisible = false;
@@ -125,11 +168,10 @@ void Main::mnuMainCreateCustom_Click() {
     hide();
 }
 
-void Main::mnuMainExit_Click() {
-    if (AnsweredYes("Are you sure you wish to exit Morvane?")) LeaveProgram();
-}
+void Main::mnuMainExit_Click() { Form_Unload(); }
 
 bool Main::Form_Unload() {
+    const DialogWait wait(*this);
     return AnsweredYes("Are you sure you wish to exit Morvane?") && LeaveProgram();
 }
 
@@ -137,6 +179,12 @@ bool Main::LeaveProgram() {
     // Unsaved work in the level editor is asked about as the editor's own
     // close asks; a cancel there keeps the program running.
     if (later.levelEditorMayClose && !later.levelEditorMayClose()) return false;
+    // Every run of the game stops at its next yield: a Move's pause, the
+    // event scan, the NPC tick, the New Game wait.
+    GameState& g = Game();
+    LeavePlay(true);
+    g.Message.pendingRuns.clear();
+    g.InPlay.Replace();
     if (later.levelEditorLog) {
         // A log that cannot be written is given up; the exit goes on.
         if (const std::optional<std::string> log = later.levelEditorLog())

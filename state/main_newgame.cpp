@@ -82,6 +82,8 @@ void Main::UpdateVantors() {
     txtDescription->clear();
     vantorRecords_.clear();
     std::string list;
+    // The window handles its events after each file: the game holds meanwhile.
+    const DialogWait wait(*this);
     const std::optional<std::filesystem::path> folder = platform::ResolveStoredPath(kVantorsFolder);
     if (folder) {
         for (const std::filesystem::path& name : platform::ListFiles(*folder, "*.*")) {
@@ -189,44 +191,61 @@ void Main::LeavePlay(bool stopAnimation) {
 void Main::EndGameInPlay() {
     GameState& g = Game();
     LeavePlay(true);
-    g.Message.eventinuse = false;
-    g.Message.finact = false;
-    g.Flags.LevelUpPending = false;
+    // The windows of the game's parts close; their state ends below.
+    if (g.Flags.InCombat && later.closeBattle) later.closeBattle();
+    typemessage.SetEnabled(false);
+    ShowMessageText("");
+    for (QFrame* frame : {MessageFrame, PromptFrame, ShopFrame, opframe})
+        if (frame) frame->hide();
+    ClearShopQuote();
     UpdateCharacter::Unload();
-    g.InPlay.Replace();
+    // A character window that started the game in play hides itself first.
+    if (const Welcome* welcome = Welcome::Existing(); welcome && welcome->isVisible()) Welcome::Unload();
+    GameInPlay::EndParts(g);
 }
 
 void Main::mnuMainPlayCustom_Click() {
     GameState& g = Game();
     if (!CommandActs(GameCommand::PlayCustom)) return;
+    const std::optional<std::string> level = ChooseCustomLevel();
+    if (!level) return;
+    // The test character is set up only once the level is chosen: nothing of
+    // the game in play meets it, and a start that fails puts the player back.
     const GameBeforeStart before(g);
     const std::uint64_t gameBefore = g.InPlay.Number();
     SetUpTestCharacter(g);
     LoadEquipmentSheets(GameTextures(), g.Player);
-    PlayGame(1);
+    PlayGame(1, *level);
     if (g.InPlay.StillInPlay(gameBefore)) before.PutBack(g);
 }
 
-void Main::PlayGame(int style) {
+std::optional<std::string> Main::ChooseCustomLevel() {
+    const std::uint64_t game = Game().InPlay.Number();
+    std::string chosen;
+    {
+        const DialogWait wait(*this);
+        chosen = OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
+                                "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");
+    }
+    if (chosen.empty() || !StillActsAfterDialog(GameCommand::PlayCustom, game)) return std::nullopt;
+    const std::string full = FileDialogPath(chosen);
+    // A map outside the program folder keeps its full path, which the
+    // start then reports as missing.
+    std::string map = platform::ToStoredPath(platform::FullPathFromText(full)).value_or(platform::ShownPathText(full));
+    if (PathSaveCannotKeep(map)) {
+        ShowPopup(UnsavablePathText(map), "Morvane");
+        return std::nullopt;
+    }
+    return map;
+}
+
+void Main::PlayGame(int style, const std::string& customLevel) {
     GameState& g = Game();
     std::array<std::string, 5>& lists = g.Vantor.ListFiles;
     if (style == 1) {
         for (std::size_t k = 0; k < kDefaultListFiles.size(); ++k) lists[k] = kDefaultListFiles[k];
         PlayWithoutVantor(g.Vantor);
-        const std::string chosen =
-            OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
-                           "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");
-        if (chosen.empty()) return;
-        const std::string full = FileDialogPath(chosen);
-        // A map outside the program folder keeps its full path, which the
-        // test below then reports as missing.
-        const std::string map =
-            platform::ToStoredPath(platform::FullPathFromText(full)).value_or(platform::ShownPathText(full));
-        if (PathSaveCannotKeep(map)) {
-            ShowPopup(UnsavablePathText(map), "Morvane");
-            return;
-        }
-        lists[4] = map;
+        lists[4] = customLevel;
         g.Level.CurrentMapPath.clear();
     }
 
@@ -250,8 +269,8 @@ void Main::PlayGame(int style) {
         return;
     }
 
-    LeavePlay(false);
-    g.InPlay.Replace();
+    // The running game (or the intro) ends, with every part of it.
+    EndGameInPlay();
     ResetMap(g.Level.MapHeight, g.Level.MapWidth);
     g.Player.dayn = GameValue::Truth(true);
     ClearPlayFlags(g);

@@ -79,12 +79,19 @@ std::optional<CheckedSave> ReadAndCheck(const std::filesystem::path& file, const
 }  // namespace
 
 void Main::SaveGame() {
-    const platform::FileDialogAnswer answer = ShowCharacterFileDialog(true);
+    const std::uint64_t game = Game().InPlay.Number();
+    platform::FileDialogAnswer answer;
+    {
+        const DialogWait wait(*this);
+        answer = ShowCharacterFileDialog(true);
+    }
     if (answer.failed) {
         ShowPopup(SaveFailureText("", answer.error), "Morvane");
         return;
     }
     if (answer.path.empty()) return;
+    // Only the game the save was asked for, and only while it could be saved.
+    if (!StillActsAfterDialog(GameCommand::SaveCharacter, game)) return;
     if (!InProgramFolder(answer.path)) {
         ShowPopup("Only Character Files in Morvane 'saves' folder are allowed to be played with this program, please "
                   "save in that directory!",
@@ -108,12 +115,18 @@ void Main::SaveGame() {
 }
 
 void Main::OpenGame() {
-    const platform::FileDialogAnswer answer = ShowCharacterFileDialog(false);
+    const std::uint64_t game = Game().InPlay.Number();
+    platform::FileDialogAnswer answer;
+    {
+        const DialogWait wait(*this);
+        answer = ShowCharacterFileDialog(false);
+    }
     if (answer.failed) {
         ShowPopup(LoadFailureText("", answer.error), "Morvane");
         return;
     }
     if (answer.path.empty()) return;
+    if (!StillActsAfterDialog(GameCommand::LoadCharacter, game)) return;
     const std::filesystem::path file = platform::FullPathFromText(answer.path);
     if (!InProgramFolder(answer.path)) {
         ShowPopup("Only Character Files in Morvane 'saves' folder are allowed to be played with this program!",
@@ -128,11 +141,10 @@ void Main::OpenGame() {
         return;
     }
 
-    // The running game (or the intro) ends.
+    // The running game (or the intro) ends, with every part of it.
     GameState& g = Game();
     g.Flags.GameRunning = false;
-    LeavePlay(true);
-    g.InPlay.Replace();
+    EndGameInPlay();
     ResetMap(g.Level.MapHeight, g.Level.MapWidth);
 
     g.Flags.GameRunning = true;

@@ -240,6 +240,11 @@ void Main::mvmid_Done(int notifyCode) {
     // Only a level tune that played to its end starts again; an intro tune
     // is never kept in musicpath.
     if (tune.empty() || notifyCode != platform::SequencerDevice::kNotifySuccessful) return;
+    // Under a command's dialog the tune starts again once the dialog returns.
+    if (g.InPlay.Held()) {
+        tuneHandOverDue_ = true;
+        return;
+    }
     mvmid.Command("Close");
     mvmid.SetFileName(platform::ProgramFolderText() + tune);
     if (g.Flags.InCombat && later.battleWindow) platform::TakeFocus(later.battleWindow());

@@ -241,8 +241,10 @@ public:
     // the progress since the last save is gone, and he is told so.
     void ShowDeathNotice();
     // Ends what belonged to the game in play: its clocks and the walk
-    // animation, its event runs with their queues, a waiting level-up. The
-    // game after it (or the intro) gets a new number.
+    // animation, its event runs with their queues, and every part of it
+    // still open (a battle, a message, prompt or shop, a waiting level-up,
+    // the character window), windows and state alike. The game after it (or
+    // the intro) gets a new number.
     void EndGameInPlay();
     void CheckForLevelUp();
 
@@ -404,9 +406,13 @@ public:
     void UpdateVantors();
     void lstVantors_Click();
     void lblNG_Click(int Index);
-    // style 0: the vantor's start map; style 1: a custom level chosen in a
-    // dialog, with the default lists.
-    void PlayGame(int style);
+    // style 0: the vantor's start map; style 1: the custom level
+    // `customLevel` (a stored map path, chosen in the "Play Custom Level"
+    // dialog), with the default lists.
+    void PlayGame(int style, const std::string& customLevel = {});
+    // The "Play Custom Level" dialog: the chosen map's stored path, or
+    // nothing when it was cancelled, refused or the command no longer acts.
+    std::optional<std::string> ChooseCustomLevel();
     // Loads the character window afresh and fills it with the vantor's
     // races, stats and name rules, as a new game prepares it, the vantor's
     // settings taken; false (with a notice) when a saved game could not keep
@@ -419,6 +425,23 @@ public:
     // Saved games.
     void SaveGame();
     void OpenGame();
+
+    // Holds the game while a command of this window waits on its own dialog
+    // (a file dialog, a question, the read of the vantor list): made before
+    // the dialog is shown, gone as soon as it returns. Meanwhile no clock of
+    // the game advances (the walk animation, the NPCs, day and night, the
+    // tune loop's hand-over) and no event runs; what came due meanwhile goes
+    // on once the last hold is gone, in the game that was held.
+    class DialogWait {
+    public:
+        explicit DialogWait(Main& main);
+        ~DialogWait();
+        DialogWait(const DialogWait&) = delete;
+        DialogWait& operator=(const DialogWait&) = delete;
+
+    private:
+        Main& main_;
+    };
 
     // Entries 1 to 10 the intro lines; 11 stays empty.
     std::array<std::string, 12> IntroLines;
@@ -453,6 +476,7 @@ public:
         std::function<std::optional<std::string>()> levelEditorLog;  // the editor's comment log text
         std::function<bool()> levelEditorMayClose;  // asks about an unsaved level; false keeps running
         std::function<QWidget*()> battleWindow;     // the battle window while it exists
+        std::function<void()> closeBattle;          // closes the battle window of a game that ended
     };
     LaterWindows later;
     // Ends the program at once (the exits); tests replace it.
@@ -474,6 +498,14 @@ private:
     // Asks the game in play whether a menu command acts now; a refusal for
     // an open part of the game shows its notice.
     bool CommandActs(GameCommand command);
+    // Asks again once the command's dialog has returned, for the game it was
+    // given for; a refusal says why unless a notice on screen already does.
+    bool StillActsAfterDialog(GameCommand command, std::uint64_t givenFor);
+    // What the held game owes once its hold is gone: the day clock's minute
+    // under way and a tune that ended meanwhile.
+    bool dayNightHeld_ = false;
+    bool tuneHandOverDue_ = false;
+    std::uint64_t heldGame_ = 0;
     // The vantor records of the list box, line by line.
     std::vector<std::string> vantorRecords_;
     // Set once an exit has ended the program, so no wait keeps it alive.

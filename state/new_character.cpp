@@ -91,4 +91,9 @@ void StartAtLevelOne(GameState& g, double gold) {
     p.PlayerSprite = GameValue::Number(0);
 }
 
+void CharacterWindowClosed(GameState& g) {
+    g.Flags.CreatingCharacter = false;
+    g.Flags.Block.Close(Blocker::DeadGame);
+}
+
 }  // namespace mv

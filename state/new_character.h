@@ -42,4 +42,10 @@ struct NewCharacter {
 // gold. The journal, facing, animation and position stay as they are.
 void SetUpNewPlayer(GameState& g, const NewCharacter& c);
 
+// The character window is gone, given up by "Cancel" or once "Create!" has
+// tried to start the game: no character is being made, and a game that ended
+// in death no longer holds the game window, whether the next game started
+// or its start failed (the intro is then free, as after a failed New Game).
+void CharacterWindowClosed(GameState& g);
+
 }  // namespace mv

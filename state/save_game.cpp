@@ -205,6 +205,8 @@ void ApplySaveFile(GameState& g, const SaveFile& s) {
 }
 
 std::optional<std::string> SaveReadBackProblem(const GameState& g, const SaveFile& save) {
+    // A save without its map (a game over, or not yet on a map) would never load.
+    if (SavedMapPath(save).empty()) return std::string("The game is on no map, and its save would not load");
     std::optional<std::string> field = FieldReadBackDifferently(save);
     if (!field) {
         const std::optional<SaveFile> back = ParseSaveFile(FormatSaveFile(save));

@@ -39,8 +39,8 @@ inline const std::string& SavedPosition(const SaveFile& s) { return s.character[
 inline const std::string& SavedMapPath(const SaveFile& s) { return s.character[CharacterString::CurrentMapPath]; }
 
 // Why the save would not read back as the game is, for the notice that
-// refuses it: a field of the character record holding "¥", or a vantor path
-// holding "|"; nothing when it reads back whole.
+// refuses it: no map to load it on, a field of the character record holding
+// "¥", or a vantor path holding "|"; nothing when it reads back whole.
 std::optional<std::string> SaveReadBackProblem(const GameState& g, const SaveFile& save);
 
 // A file path a saved game cannot keep as it is: one holding "¥" (between the

@@ -177,15 +177,17 @@ void Welcome::cmdcreate_Click() {
 
     hide();
     // The whole start of the game runs inside this handler; the window is
-    // discarded once it returns.
+    // discarded once it returns, whether the game started or not.
     if (PlayGameHandlerSlot()) PlayGameHandlerSlot()();
+    // A death on the first map has opened the next character window already.
+    if (Existing() != this) return;
+    CharacterWindowClosed(Game());
     Unload();
 }
 
 void Welcome::cmdCancel_Click() {
     if (PopupBox::IsOpen()) return;
-    Game().Flags.CreatingCharacter = false;
-    Game().Flags.Block.Close(Blocker::DeadGame);
+    CharacterWindowClosed(Game());
     Unload();
     Main::Get().show();
 }

@@ -8,13 +8,15 @@ namespace mv {
 
 void Main::AniTimer_Timer() {
     GameState& g = Game();
-    // Stands still while a frame, message or notice is open or a battle runs.
-    if (g.Flags.unloaded() || g.Flags.InCombat) return;
+    // Stands still while a frame, message or notice is open, a battle runs
+    // or a command waits on its dialog.
+    if (g.Flags.unloaded() || g.Flags.InCombat || g.InPlay.Held()) return;
     AdvanceWalkAnimation(g.Clock);
     UpdateLevel(0, 0);
 }
 
-// No guard: the clock keeps counting whatever is open.
+// No guard: the clock keeps counting whatever is open. A battle and a
+// command's dialog pause it.
 void Main::daynight_Timer() { AdvanceDayNight(Game().Clock, Game().Player); }
 
 }  // namespace mv

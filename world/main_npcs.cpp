@@ -33,8 +33,8 @@ std::string Main::MoveNPC(const std::string& NPCString, const GameValue& Newx, c
 
 void Main::NPCWander_Timer() {
     // A tick that finds one under way (its NPC events let the window handle
-    // its messages) does nothing.
-    if (npcTickRunning_) return;
+    // its messages), or a command waiting on its dialog, does nothing.
+    if (npcTickRunning_ || Game().InPlay.Held()) return;
     npcTickRunning_ = true;
     struct Done {
         bool& running;
@@ -43,7 +43,8 @@ void Main::NPCWander_Timer() {
 
     platform::DoEvents();
     GameState& g = Game();
-    if (g.Flags.unloaded() || g.Flags.InCombat || g.Message.eventinuse || g.Level.MapNPCs.empty()) return;
+    if (g.Flags.unloaded() || g.Flags.InCombat || g.Message.eventinuse || g.InPlay.Held() || g.Level.MapNPCs.empty())
+        return;
 
     // An NPC that meets the player runs its events in its turn; the NPCs
     // after it step where those events left the player and the NPCs. Once

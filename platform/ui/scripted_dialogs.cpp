@@ -127,6 +127,7 @@ ScriptedDialogs& ScriptedDialogs::AnswerColor(std::optional<Color> color) {
 
 std::optional<ScriptedDialogs::Answer> ScriptedDialogs::Take(const ShownDialog& shown) {
     shown_.push_back(shown);
+    if (whileShown_) whileShown_();
     if (answers_.empty()) {
         ReportFault("no answer queued for the " + Describe(shown));
         return std::nullopt;

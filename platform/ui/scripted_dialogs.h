@@ -56,6 +56,11 @@ public:
     ScriptedDialogs& FailFile(DialogKind kind, std::string error);
     ScriptedDialogs& AnswerColor(std::optional<Color> color);
 
+    // Work run while each dialog is shown, before it answers: a test drives
+    // the virtual clock there as a real dialog's own event loop lets the
+    // timers run. Empty: the dialog answers at once.
+    void WhileShown(std::function<void()> work) { whileShown_ = std::move(work); }
+
     const std::vector<ShownDialog>& shown() const { return shown_; }
     std::size_t pendingAnswers() const { return answers_.size(); }
     // Forgets the queued answers without reporting them.
@@ -86,6 +91,7 @@ private:
 
     std::deque<Answer> answers_;
     std::vector<ShownDialog> shown_;
+    std::function<void()> whileShown_;
 };
 
 const char* DialogKindName(DialogKind kind);

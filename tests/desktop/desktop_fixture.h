@@ -1,6 +1,7 @@
 #pragma once
 // A game window shown on the X desktop and active, with the battle window's
 // enemy list on disk; a battle against a 1 HP Orc that one blow wins.
+#include "platform/ui/qt_dialogs.h"
 #include "tests/combat/battle_window_fixture.h"
 #include "tests/desktop/x_desktop.h"
 
@@ -16,6 +17,20 @@ protected:
     BattleScreen& StartBattle(bool levelUp);
     // Clicks the middle of a control through the X server.
     static bool Click(QWidget* control);
+
+    // The desktop's own dialogs in place of the scripted ones while it
+    // lives.
+    class RealDialogs {
+    public:
+        explicit RealDialogs(platform::Dialogs* scripted) : scripted_(scripted) { platform::SetDialogs(&qt_); }
+        ~RealDialogs() { platform::SetDialogs(scripted_); }
+        RealDialogs(const RealDialogs&) = delete;
+        RealDialogs& operator=(const RealDialogs&) = delete;
+
+    private:
+        platform::QtDialogs qt_;
+        platform::Dialogs* scripted_;
+    };
 };
 
 }  // namespace mv::test

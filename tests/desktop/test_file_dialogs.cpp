@@ -12,7 +12,6 @@
 
 #include "editor/map/common_dialog.h"
 #include "platform/system/stored_path.h"
-#include "platform/ui/qt_dialogs.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace mv::test {
@@ -49,12 +48,7 @@ TEST_F(FileDialogsTest, ANameTypedWithoutItsExtensionOpensItsFile) {
     const std::filesystem::path maps = folder_ / "maps";
     std::filesystem::create_directories(maps);
     for (const char* name : {"town.mvm", "notes"}) std::ofstream(maps / name) << "x";
-    platform::QtDialogs qt;
-    platform::SetDialogs(&qt);
-    struct Restore {
-        platform::Dialogs* scripted;
-        ~Restore() { platform::SetDialogs(scripted); }
-    } restore{dialogs_.get()};
+    const RealDialogs real(dialogs_.get());
     struct Case {
         const char* keys;
         const char* opens;

@@ -601,7 +601,9 @@ TEST_F(SavedGameTest, SaveThenLoadGivesTheSameGame) {
 
     g.Player.PlayerGold = GameValue::Number(1);
     g.Player.PlayerName = GameValue::Text("Someone else");
-    g.Flags.InCombat = g.Flags.LevelUpPending = g.Flags.ControlsDisabled = g.Flags.SpecialTilesDisabled = true;
+    // A load is refused in a battle or a level-up; the Move switches are
+    // what a load may meet.
+    g.Flags.ControlsDisabled = g.Flags.SpecialTilesDisabled = true;
     Load("saves/hero.mvs");
 
     EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
