@@ -45,7 +45,7 @@ std::string TilesetPictureNameOf(std::string_view tilesetFileName) {
 std::optional<std::string> UnfitTilesetName(std::string_view tilesetFileName) {
     // The name is typed in the save dialog's own box.
     constexpr std::string_view kBox = "File name";
-    if (auto unfit = UnfitBoxNotice(RecordField::MapTileset, kBox, tilesetFileName)) return unfit;
+    if (auto unfit = UnfitTilesetNameNotice(kBox, tilesetFileName)) return unfit;
     return UnfitBoxNotice(RecordField::TilesetPictureName, kBox, TilesetPictureNameOf(tilesetFileName));
 }
 

@@ -23,7 +23,8 @@ std::filesystem::path WithTilesetExtension(const std::filesystem::path& chosen);
 std::string TilesetPictureNameOf(std::string_view tilesetFileName);
 
 // The notice refusing a tileset saved as `tilesetFileName` when the maps
-// could not name it or the tileset file could not name its picture; nothing
+// could not name it (a character their field cannot hold, a blank at its
+// start or end) or the tileset file could not name its picture; nothing
 // when both fit.
 std::optional<std::string> UnfitTilesetName(std::string_view tilesetFileName);
 

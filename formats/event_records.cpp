@@ -1,6 +1,9 @@
 #include "formats/event_records.h"
 
+#include <algorithm>
+
 #include "formats/event_field_rows.h"
+#include "formats/numbers.h"
 
 namespace mv {
 namespace {
@@ -45,6 +48,20 @@ EventTrigger::Kind EventTrigger::kind() const {
 
 std::string EventTrigger::X() const { return std::string(PieceAt(text, kTriggerPartSeparator, 0)); }
 std::string EventTrigger::Y() const { return std::string(PieceAt(text, kTriggerPartSeparator, 1)); }
+
+std::optional<std::pair<int, int>> EventTrigger::Cell() const {
+    if (kind() != Kind::Tile || std::count(text.begin(), text.end(), kTriggerPartSeparator) != 1) return std::nullopt;
+    const auto part = [](std::string_view t) -> std::optional<int> {
+        if (!IsWholeNumberText(t)) return std::nullopt;
+        const double n = NumberOf(t);
+        if (n != IntFloor(n)) return std::nullopt;
+        return CellIndex(n);
+    };
+    const std::optional<int> x = part(PieceAt(text, kTriggerPartSeparator, 0));
+    const std::optional<int> y = part(PieceAt(text, kTriggerPartSeparator, 1));
+    if (!x || !y) return std::nullopt;
+    return std::pair{*x, *y};
+}
 
 std::string EventTrigger::PositionText() const {
     switch (kind()) {

@@ -7,7 +7,9 @@
 // Every separator is one Windows-1252 byte and nothing is escaped: a text
 // holding a separator breaks the record that carries it.
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +45,12 @@ struct EventTrigger {
     std::string Y() const;  // part 1 at ";" (tiles; empty when there is no ";")
     // As the event list shows it: "12, 7", "Player Enters", "Call Activation".
     std::string PositionText() const;
+    // The tile's cell (column, row): a tile trigger of two parts that are
+    // whole numbers, as the level editor's map click gives them, each a cell
+    // index of CellIndex. Nothing for the special triggers and any other
+    // text ("abc;def", "4294967296;3", "2.5;3", "1;2;3"); whether the cell
+    // lies on a map is the caller's question.
+    std::optional<std::pair<int, int>> Cell() const;
 
     // The editor's option captions, by option index (= Kind).
     static constexpr std::array<std::string_view, 3> kCaptions = {"Player Touchs Tile", "Player Enters",

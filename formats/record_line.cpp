@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "formats/field_rules.h"
+#include "formats/free_memory.h"
 #include "formats/numbers.h"
 #include "formats/temporary_files.h"
 
@@ -294,6 +295,11 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::siz
         why = kFileTooLongText;
         return std::nullopt;
     }
+    if (size > std::numeric_limits<std::uint64_t>::max() / kMemoryPerFileByte ||
+        !MemoryCanHold(size * kMemoryPerFileByte)) {
+        why = kFileTooLargeText;
+        return std::nullopt;
+    }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size));
     char buf[65536];
@@ -307,9 +313,15 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::siz
         }
         bytes.append(buf, static_cast<std::size_t>(n));
         // A file that grew since it was measured.
-        if (bytes.size() > limit) {
-            why = kFileTooLongText;
-            return std::nullopt;
+        if (bytes.size() > size) {
+            if (bytes.size() > limit) {
+                why = kFileTooLongText;
+                return std::nullopt;
+            }
+            if (!MemoryCanHold(bytes.size() * kMemoryPerFileByte)) {
+                why = kFileTooLargeText;
+                return std::nullopt;
+            }
         }
     }
     return bytes;

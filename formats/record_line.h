@@ -74,10 +74,20 @@ inline constexpr const char* kReadOnlyFileText = "Permission denied: the file is
 // Why a file longer than its kind can be is not read.
 inline constexpr const char* kFileTooLongText = "The file is longer than any file of its kind";
 
+// Why a file larger than the memory free to work on it is not read.
+inline constexpr const char* kFileTooLargeText = "The file is too large for the memory free to read it";
+
+// How many times its own size in memory a file takes while it is read and
+// its items and records are built from it.
+inline constexpr std::uint64_t kMemoryPerFileByte = 4;
+
 // Reads a whole file. std::nullopt when it cannot be opened or read, or is
 // not a plain file (a named pipe or a device is refused at once, never waited
 // on); then `error` (when given) receives the system's text. Every data file
-// is read through here.
+// is read through here. Its size is asked first: a file the free memory
+// could not hold kMemoryPerFileByte times over is refused unread
+// (kFileTooLargeText, MemoryCanHold), so a file larger than memory picked by
+// mistake costs neither the time nor the memory of reading it.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 
 // The same for a file kind that is never longer than `limit` bytes: a longer

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/graphics/picture.h"
-#include "platform/system/free_memory.h"
+#include "formats/free_memory.h"
 
 namespace mv::pixwright {
 
@@ -20,7 +20,7 @@ QImage BlackPicture(int width, int height, const QImage& held) {
     const long long heldPixels = static_cast<long long>(held.width()) * held.height();
     // A mistyped count asks for more than the machine has: QImage would
     // promise it, and filling it would run the system out of memory.
-    if (pixels > heldPixels && static_cast<unsigned long long>(pixels) * 4 > platform::AvailableMemoryBytes())
+    if (pixels > heldPixels && static_cast<unsigned long long>(pixels) * 4 > AvailableMemoryBytes())
         return QImage();
     return platform::NewPicture(width, height, platform::Rgb(0, 0, 0));
 }

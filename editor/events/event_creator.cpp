@@ -18,7 +18,6 @@
 #include "editor/events/saved_event_io.h"
 #include "formats/saved_event_file.h"
 #include "editor/map/level_maker.h"
-#include "formats/numbers.h"
 #include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -352,9 +351,8 @@ void EventCreator::cmddoneevent_Click() {
     eventlistframe->show();
     editor_.LChanged = true;
     const auto trigger = edit.Trigger();
-    if (how == EventCommit::Added && trigger.kind() == EventTrigger::Kind::Tile) {
-        editor_.DrawPic(static_cast<int>(NumberOf(trigger.X())), static_cast<int>(NumberOf(trigger.Y())), 3);
-    }
+    if (how == EventCommit::Added)
+        if (const std::optional<std::pair<int, int>> cell = trigger.Cell()) editor_.DrawPic(cell->first, cell->second, 3);
     EntriesChanged({how == EventCommit::Replaced ? editedRow : -1}, -1);
 }
 
@@ -467,7 +465,8 @@ void EventCreator::cmdsaveevent_Click(int Index) {
         return;
     }
     // The whole file is read and checked before the editor changes.
-    auto loaded = LoadSavedEvent(platform::FullPathFromText(path));
+    auto loaded = LoadSavedEvent(platform::FullPathFromText(path), editor_.state.level.width(),
+                                 editor_.state.level.height());
     if (auto* reason = std::get_if<std::string>(&loaded)) {
         Notice(std::string(kLoadEventFailedText) + "\r\n\r\n" + *reason);
         return;

@@ -35,7 +35,8 @@ std::optional<std::string> DamagedActions(std::string_view actions) {
 
 }  // namespace
 
-std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::path& path) {
+std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::path& path, int levelWidth,
+                                                      int levelHeight) {
     std::string error;
     const auto bytes = ReadFileBytes(path, &error);
     if (!bytes) return error;
@@ -53,9 +54,14 @@ std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::pat
     if (separators < 3) return std::string("The event in the file is incomplete.");
     if (separators > 3) return std::string("The event in the file has more fields than an event holds.");
     auto record = EventRecord::Parse(*text);
-    if (record.trigger.kind() == EventTrigger::Kind::Tile &&
-        record.trigger.text.find(kTriggerPartSeparator) == std::string::npos) {
-        return std::string("The event's trigger is damaged.");
+    // A tile trigger names a cell of this level, as a click on its map
+    // gives it: the game refuses a map whose event lies anywhere else.
+    if (record.trigger.kind() == EventTrigger::Kind::Tile) {
+        const std::optional<std::pair<int, int>> cell = record.trigger.Cell();
+        if (!cell) return "The event's trigger \"" + record.trigger.text + "\" is no tile of a map.";
+        if (cell->first < 0 || cell->second < 0 || cell->first >= levelWidth || cell->second >= levelHeight)
+            return "The event's trigger \"" + record.trigger.text + "\" lies outside this level (" +
+                   std::to_string(levelWidth) + " x " + std::to_string(levelHeight) + " tiles).";
     }
     if (record.Build() != *text) return std::string("The event's conditions are damaged.");
     // A text that holds a character its field cannot (an event separator

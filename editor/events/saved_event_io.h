@@ -15,11 +15,13 @@ inline constexpr const char* kSaveEventFailedText = "There was an error saving a
 inline constexpr const char* kLoadEventFailedText = "There was an error loading the event!";
 
 // The record of a saved-event file, or the reason it cannot be loaded: the
-// file cannot be read, holds no event or an event that does not fit (not
-// exactly four fields, a tile trigger without ";", a condition or action
+// file cannot be read, holds no event or an event that does not fit the
+// level being edited, `levelWidth` x `levelHeight` tiles (not exactly four
+// fields, a tile trigger that is no cell of the level, a condition or action
 // that would not come back as written, a text holding a character that
 // would break the event once it is in the level).
-std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::path& path);
+std::variant<EventRecord, std::string> LoadSavedEvent(const std::filesystem::path& path, int levelWidth,
+                                                      int levelHeight);
 
 // Writes the event; on failure returns false with the system's error text.
 bool SaveEvent(const std::filesystem::path& path, const EventRecord& record, std::string* error);

@@ -54,7 +54,7 @@ std::optional<EditorTileset> LevelMaker::ReadTileset(std::string& TSetPath) {
             Notice("Use only tilesets located within the folder of your 'Morvane' program!", "Morvane");
             return std::nullopt;
         }
-        if (const auto unfit = UnfitBoxNotice(RecordField::MapTileset, kTilesetBox, title)) {
+        if (const auto unfit = UnfitTilesetNameNotice(kTilesetBox, title)) {
             Notice(*unfit, "Morvane");
             return std::nullopt;
         }
@@ -129,7 +129,7 @@ void LevelMaker::mnuMapTilesLoad_Click() {
     }
     if (!platform::InProgramFolder(platform::FullPathFromText(save.FileName))) return;
     std::string title = save.FileTitle();
-    if (const auto unfit = UnfitBoxNotice(RecordField::MapTileset, kTilesetBox, title)) {
+    if (const auto unfit = UnfitTilesetNameNotice(kTilesetBox, title)) {
         Notice(*unfit, "Morvane");
         return;
     }

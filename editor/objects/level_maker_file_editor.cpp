@@ -1,6 +1,7 @@
 // The "Morvane File Editor" frame and the comment log's "Save".
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "editor/map/comment_log.h"
 #include "editor/map/level_maker.h"
@@ -54,15 +55,19 @@ void LevelMaker::cmdloadcont_Click() {
     t.EditedFileItems = *count;
     t.filecontentframe->setTitle(platform::TypedCaption("Morvane File Editor (" + save.FileTitle() + ")"));
     const FileEditorLoad load = LoadForEditing(file, *count);
-    t.txtfilecontents->setPlainText(ShownInBlocks(load.view));
+    t.EditedFileText = ShownFileText(load.view);
+    t.txtfilecontents->setPlainText(t.EditedFileText.shown());
     t.EditedFileWhole = load.ok;
     if (!load.ok) SayFailure("There was an error with your request!", load.error);
 }
 
 void LevelMaker::cmdsavcont_Click() {
     ObjectTools& t = tools;
+    // What the author left as it was keeps the file's own spelling; what
+    // was typed is read as typed.
     platform::TypedTexts typed;
-    const std::string contents = Typed(typed, t.txtfilecontents, kFileEditorBox);
+    const std::string contents =
+        typed.Read(t.EditedFileText.Written(platform::DocumentText(*t.txtfilecontents->document())), kFileEditorBox);
     if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
     const FileEditorSave saved = SaveEdited(platform::FullPathFromText(t.EditedFilePath), t.EditedFileWhole,
                                             t.EditedFileItems, contents);

@@ -17,42 +17,7 @@
 
 namespace mv {
 
-namespace {
-
-// A display-only break: a zero-width space before a line break. No text of
-// the files holds it (it has no Windows-1252 byte), so it marks the break as
-// the box's own.
-constexpr char16_t kBlockMark = u'\u200B';
-constexpr qsizetype kBlockLength = 1000;
-
-QString WithoutBlockBreaks(QString text) {
-    text.remove(QString(QChar(kBlockMark)) + QChar('\n'));
-    text.remove(QChar(kBlockMark));  // a mark whose break the user took away
-    return text;
-}
-
-}  // namespace
-
 QString Shown(std::string_view text) { return platform::FromWin1252(text); }
-
-QString ShownInBlocks(std::string_view text) {
-    const QString whole = Shown(text);
-    const QStringView all(whole);
-    QString shown;
-    shown.reserve(whole.size() + whole.size() / kBlockLength * 2);
-    qsizetype lineStart = 0;
-    while (lineStart <= whole.size()) {
-        qsizetype lineEnd = whole.indexOf(QChar('\n'), lineStart);
-        if (lineEnd < 0) lineEnd = whole.size();
-        for (qsizetype at = lineStart; at < lineEnd; at += kBlockLength) {
-            if (at > lineStart) shown.append(QChar(kBlockMark)).append(QChar('\n'));
-            shown.append(all.mid(at, std::min(kBlockLength, lineEnd - at)));
-        }
-        if (lineEnd < whole.size()) shown.append(QChar('\n'));
-        lineStart = lineEnd + 1;
-    }
-    return shown;
-}
 
 std::string Entry(const QString& text) { return platform::ToWin1252(text); }
 std::string TextToCheck(const QLineEdit* box) { return platform::ToWin1252(box->text()); }
@@ -61,7 +26,7 @@ std::string Typed(platform::TypedTexts& typed, const QLineEdit* box, std::string
 }
 std::string Typed(platform::TypedTexts& typed, const QPlainTextEdit* box, std::string_view boxName) {
     // Line breaks as the files keep them.
-    std::string text = typed.Read(WithoutBlockBreaks(platform::DocumentText(*box->document())), boxName);
+    std::string text = typed.Read(platform::DocumentText(*box->document()), boxName);
     std::string out;
     for (char c : text) {
         if (c == '\n') out += '\r';

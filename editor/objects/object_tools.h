@@ -10,6 +10,7 @@
 
 #include "editor/objects/ground_piles.h"
 #include "editor/objects/midi_loop.h"
+#include "editor/objects/shown_file_text.h"
 
 class QAction;
 class QCheckBox;
@@ -116,6 +117,7 @@ struct ObjectTools : QObject {
     std::string EditedFilePath;
     std::size_t EditedFileItems = 0;
     bool EditedFileWhole = false;  // the last load read every item
+    ShownFileText EditedFileText;  // what the last load showed, to read the box back by
     QPushButton* cmdComment = nullptr;
 };
 

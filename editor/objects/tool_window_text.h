@@ -25,12 +25,6 @@ class TypedTexts;
 class LevelMaker;
 
 QString Shown(std::string_view text);
-// The text as Shown, with every line longer than a block cut into blocks by
-// breaks that are for the eye only: a text box lays out a long line whole on
-// every change, and a map's tile item is one line of megabytes. Typed of a
-// text box takes those breaks out again, also where the user edited around
-// them, so the text read back is the text shown here.
-QString ShownInBlocks(std::string_view text);
 // The text of a box that goes into a record, read with the name of its box:
 // a letter the files cannot keep refuses it (see platform::TypedTexts).
 std::string Typed(platform::TypedTexts& typed, const QLineEdit* box, std::string_view boxName);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include "formats/free_memory.h"
 #include "formats/record_line.h"
 #include "platform/graphics/picture_memory.h"
 
@@ -112,9 +114,19 @@ ssize_t ReadFully(int fd, char* to, std::size_t size) {
 // The headers of a file are read in a block of this size; so are its rows.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
+// What the headers of a whole bitmap file say of its body.
+struct BitmapBody {
+    std::uint64_t pixels = 0;
+    // The bytes from the start of the file to the end of the pixel data:
+    // what the picture can be made of. A file may hold more after them;
+    // that is no part of the picture.
+    std::uint64_t bytesUsed = 0;
+};
+
 // Why the file whose first bytes are `bytes` and whose size is `size` cannot
-// be a whole bitmap file; only its headers are read.
-std::optional<std::string> BitmapDamageOf(std::string_view bytes, std::uint64_t size) {
+// be a whole bitmap file; only its headers are read. When it can, `body`
+// (when given) receives what they say of its body.
+std::optional<std::string> BitmapDamageOf(std::string_view bytes, std::uint64_t size, BitmapBody* body = nullptr) {
     constexpr std::size_t kFileHeader = 14;
     if (size < kFileHeader + 12 || bytes.substr(0, 2) != "BM") return "Invalid picture";
     const std::uint64_t offset = Le32At(bytes, 10);
@@ -157,6 +169,7 @@ std::optional<std::string> BitmapDamageOf(std::string_view bytes, std::uint64_t 
     // of that size is made.
     const std::uint64_t data = size - offset;
     const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    std::uint64_t dataUsed = data;
     switch (compression) {
     case 0:
     case 3:
@@ -164,6 +177,7 @@ std::optional<std::string> BitmapDamageOf(std::string_view bytes, std::uint64_t 
         const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
         if (rowBytes * static_cast<std::uint64_t>(height) > data)
             return "Damaged picture: its pixel data is not all in the file";
+        dataUsed = rowBytes * static_cast<std::uint64_t>(height);
         break;
     }
     case 1:  // run-length coded, 8 and 4 bits
@@ -172,10 +186,14 @@ std::optional<std::string> BitmapDamageOf(std::string_view bytes, std::uint64_t 
             return "Damaged picture: its coding does not match its depth";
         // A run of two bytes stands for at most 255 pixels.
         if (pixels > data * 128) return "Damaged picture: its pixel data is not all in the file";
+        // No coding of the pixels takes more than two bytes a pixel and two
+        // a row (and two at the end); twice that is read, no more.
+        dataUsed = std::min(data, 4 * (pixels + static_cast<std::uint64_t>(height)) + 4);
         break;
     default:
         return "Damaged picture: its pixel coding is not one a bitmap uses";
     }
+    if (body) *body = BitmapBody{pixels, offset + dataUsed};
     return std::nullopt;
 }
 
@@ -227,42 +245,54 @@ std::optional<Picture> LoadBitmap(const std::filesystem::path& path, std::string
     if (!S_ISREG(st.st_mode)) return fail("File not found");
     const auto size = static_cast<std::uint64_t>(st.st_size);
 
-    // The headers first. A plain 24-bit picture is then read a block of rows
-    // at a time straight into the picture, never whole into memory.
+    // The headers first: a file that is no whole bitmap is refused from
+    // them, and a picture larger than the free memory is not made. A plain
+    // 24-bit picture is then read a block of rows at a time straight into the
+    // picture, never whole into memory; any other is read only as far as its
+    // pixel data goes.
     std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, kBlockBytes)), '\0');
     const ssize_t headRead = ReadFully(fd, bytes.data(), bytes.size());
     if (headRead < 0) return fail("Device I/O error");
     bytes.resize(static_cast<std::size_t>(headRead));
-    const bool headWhole = bytes.size() == std::min<std::uint64_t>(size, kBlockBytes);
-    if (headWhole && bytes.size() < size && !BitmapDamageOf(bytes, size)) {
-        if (const std::optional<Uncoded24> l = Uncoded24Layout(bytes)) {
-            Picture picture = UnsetPicture(l->width, l->height);
-            if (picture.isNull()) return fail("Not enough memory for the picture");
-            if (::lseek(fd, static_cast<off_t>(l->offset), SEEK_SET) < 0) return fail("Device I/O error");
-            const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / l->rowBytes));
-            std::unique_ptr<char[]> block(new char[l->rowBytes * static_cast<std::size_t>(rowsPerBlock)]);
-            for (int n = 0; n < l->height; n += rowsPerBlock) {
-                const int rows = std::min(rowsPerBlock, l->height - n);
-                const std::size_t want = l->rowBytes * static_cast<std::size_t>(rows);
-                const ssize_t got = ReadFully(fd, block.get(), want);
-                if (got < 0) return fail("Device I/O error");
-                // A file cut short since it was measured.
-                if (static_cast<std::size_t>(got) < want)
-                    return fail("Damaged picture: its pixel data is not all in the file");
-                const auto* in = reinterpret_cast<const unsigned char*>(block.get());
-                for (int r = 0; r < rows; ++r)
-                    LayRow24(*l, n + r, in + l->rowBytes * static_cast<std::size_t>(r), picture);
-            }
-            return picture;
+    // A file cut short since it was measured is judged by what it holds.
+    const std::uint64_t held = bytes.size() < std::min<std::uint64_t>(size, kBlockBytes) ? bytes.size() : size;
+    BitmapBody body;
+    if (const std::optional<std::string> damage = BitmapDamageOf(bytes, held, &body)) return fail(damage->c_str());
+    const std::optional<Uncoded24> rows = bytes.size() < held ? Uncoded24Layout(bytes) : std::nullopt;
+    const std::uint64_t bodyInMemory = rows ? kBlockBytes : body.bytesUsed;
+    if (body.pixels > (std::numeric_limits<std::uint64_t>::max() - bodyInMemory) / 4 ||
+        !MemoryCanHold(body.pixels * 4 + bodyInMemory))
+        return fail("Not enough memory for the picture");
+    if (rows) {
+        const Uncoded24& l = *rows;
+        Picture picture = UnsetPicture(l.width, l.height);
+        if (picture.isNull()) return fail("Not enough memory for the picture");
+        if (::lseek(fd, static_cast<off_t>(l.offset), SEEK_SET) < 0) return fail("Device I/O error");
+        const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / l.rowBytes));
+        std::unique_ptr<char[]> block(new char[l.rowBytes * static_cast<std::size_t>(rowsPerBlock)]);
+        for (int n = 0; n < l.height; n += rowsPerBlock) {
+            const int count = std::min(rowsPerBlock, l.height - n);
+            const std::size_t want = l.rowBytes * static_cast<std::size_t>(count);
+            const ssize_t got = ReadFully(fd, block.get(), want);
+            if (got < 0) return fail("Device I/O error");
+            // A file cut short since it was measured.
+            if (static_cast<std::size_t>(got) < want)
+                return fail("Damaged picture: its pixel data is not all in the file");
+            const auto* in = reinterpret_cast<const unsigned char*>(block.get());
+            for (int r = 0; r < count; ++r)
+                LayRow24(l, n + r, in + l.rowBytes * static_cast<std::size_t>(r), picture);
         }
+        return picture;
     }
-    // Any other file: whole, for the checks and the general decoder.
-    if (bytes.size() < size) {
+    // Any other picture: as far as its pixel data goes, for the general decoder.
+    if (bytes.size() < body.bytesUsed) {
         const std::size_t head = bytes.size();
-        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(static_cast<std::size_t>(body.bytesUsed));
         const ssize_t rest = ReadFully(fd, bytes.data() + head, bytes.size() - head);
         if (rest < 0) return fail("Device I/O error");
         bytes.resize(head + static_cast<std::size_t>(rest));
+    } else {
+        bytes.resize(static_cast<std::size_t>(body.bytesUsed));
     }
     return DecodeBitmap(bytes, error);
 }

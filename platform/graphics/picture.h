@@ -18,7 +18,7 @@ using Picture = QImage;
 // bits. QImage puts no limit of its own on the memory a picture it makes
 // takes (the allocation limit of QImageReader bounds only pictures read
 // through a reader), and the memory of a new picture is only promised until
-// it is written: see platform/system/free_memory.h.
+// it is written: see formats/free_memory.h.
 inline constexpr int kWidestPicture = (INT_MAX - 31) / 32;
 
 // A w x h picture filled with `fill`; a size below 1 gives a null picture.

@@ -50,8 +50,7 @@ void* SoundEffectCache::Get(const std::filesystem::path& file) {
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (!ec && size <= kLargestSoundEffectFile) {
         ++filesRead_;
-        if (const auto bytes = ReadFileBytes(file);
-            bytes && bytes->size() <= kLargestSoundEffectFile && !WavDamage(*bytes))
+        if (const auto bytes = ReadFileBytesWithin(file, kLargestSoundEffectFile); bytes && !WavDamage(*bytes))
             effect = decode_(*bytes);
     }
     effects_.emplace(file, effect);

@@ -220,6 +220,27 @@ TEST_F(TilesetCreatorWindow, ANameTheMapsCannotHoldIsRefusedBeforeSaving) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "tilesets" / "say \"hi\".mvt"));
 }
 
+// The game finds a map's tileset by its name without blanks at either end:
+// a tileset named with one could never be played, so it is not written.
+TEST_F(TilesetCreatorWindow, ANameBeginningWithABlankIsRefusedBeforeSaving) {
+    PasteOne();
+    for (const char* name : {" Moor", " Ys' t.mvt"}) {
+        SCOPED_TRACE(name);
+        const std::size_t shown = dialogs_->shown().size();
+        dialogs_->AnswerSave(Full(std::string("tilesets/") + name)).AnswerMessage(DialogAnswer::Ok);
+        EXPECT_FALSE(window_->cmdtilesetops_Click(3));
+        ASSERT_EQ(dialogs_->shown().size(), shown + 2);
+        EXPECT_EQ(dialogs_->shown().back().text,
+                  "The File name box cannot hold a tileset name that begins or ends with a blank: the game finds a "
+                  "map's tileset by its name without them!");
+        EXPECT_TRUE(window_->work.changed());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "tilesets" / " Moor.mvt"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "tilesets" / " Moor.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "tilesets" / " Ys' t.mvt"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "tilesets" / " Ys' t.bmp"));
+}
+
 TEST_F(TilesetCreatorWindow, ReplacingAnotherTilesetsPictureIsAskedFirst) {
     WriteFile("\\tilesets\\old.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
     ASSERT_TRUE(platform::SaveBitmap(platform::NewPicture(8, 8, Rgb(1, 2, 3)), folder_ / "tilesets" / "a.bmp"));

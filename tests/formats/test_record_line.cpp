@@ -9,10 +9,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "formats/record_line.h"
+#include "tests/support/larger_than_memory.h"
 
 namespace mv {
 namespace {
@@ -193,11 +193,7 @@ TEST_F(RecordFileTest, ANamedPipeOrADeviceIsRefusedWithoutWaiting) {
     }
 }
 
-long PeakMemoryKilobytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using test::PeakMemoryKilobytes;
 
 // A file of a kind that is never long is read only as far as that kind can
 // be: a gigabyte where a few hundred bytes were expected (an archive saved
@@ -221,6 +217,27 @@ TEST_F(RecordFileTest, AFileLongerThanItsKindCanBeIsRefusedUnread) {
     EXPECT_FALSE(ReadFileBytesWithin(huge, kLimit, &error));
     EXPECT_EQ(error, kFileTooLongText);
     EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 16 * 1024);
+}
+
+// A file of a kind without a length of its own is read only when the free
+// memory can hold it while it is worked on: a file larger than memory picked
+// by mistake (here sparse, taking no disk) is refused unread, by every
+// reader, where reserving its size would end the program.
+TEST_F(RecordFileTest, AFileLargerThanTheFreeMemoryIsRefusedUnread) {
+    const auto huge = dir_ / "video.mvm";
+    test::WriteSparseFile(huge, "", test::SizeLargerThanMemory());
+    const long peakBefore = PeakMemoryKilobytes();
+    std::string error;
+    EXPECT_FALSE(ReadFileBytes(huge, &error));
+    EXPECT_EQ(error, kFileTooLargeText);
+    error.clear();
+    EXPECT_FALSE(ReadRecordFile(huge, 17, &error));
+    EXPECT_EQ(error, kFileTooLargeText);
+    EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 16 * 1024);
+    // A file the memory can hold is read whole.
+    const auto small = dir_ / "small.mvm";
+    ASSERT_TRUE(WriteFileBytes(small, std::string(100000, 'x')));
+    EXPECT_EQ(ReadFileBytes(small)->size(), 100000u);
 }
 
 TEST_F(RecordFileTest, AFailedWriteKeepsTheOldFile) {

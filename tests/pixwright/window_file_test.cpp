@@ -5,11 +5,14 @@
 #include <QScrollBar>
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include "platform/ui/picture_box.h"
 
 #include "tests/pixwright/picture_fixtures.h"
 #include "tests/pixwright/window_fixture.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/larger_than_memory.h"
 
 namespace mv::pixwright::test {
 namespace {
@@ -137,6 +140,35 @@ TEST_F(PixwrightWindowTest, AFailedLoadKeepsThePreviousPictureAndTellsWhy) {
     window->mnuFileLoad_Click();
     EXPECT_EQ(window->LoadDir, PathOf("first.bmp"));
     EXPECT_EQ(Messages().size(), 2u);
+}
+
+// A file larger than memory picked by mistake (here sparse, taking no disk),
+// one beginning as a bitmap does and one as none, a video of half a
+// gigabyte named as a bitmap, and a named pipe: each is refused from its
+// first bytes with the load's notice, the picture in hand stays, and the
+// memory taken does not grow with the file.
+TEST_F(PixwrightWindowTest, AFileLargerThanMemoryOrAPipeIsRefusedFromItsFirstBytes) {
+    const QImage first = SpeckledPicture(30, 20);
+    Load(first, "first.bmp");
+    using mv::test::WriteSparseFile;
+    WriteSparseFile(PathOf("giant.bmp"), "BM", mv::test::SizeLargerThanMemory());
+    WriteSparseFile(PathOf("noise.bmp"), "XX", mv::test::SizeLargerThanMemory());
+    WriteSparseFile(PathOf("video.bmp"), "RIFF", std::uintmax_t{512} << 20);
+    ASSERT_EQ(::mkfifo(PathOf("pipe.bmp").c_str(), 0600), 0);  // opened without waiting
+
+    const long peakBefore = mv::test::PeakMemoryKilobytes();
+    for (const char* name : {"giant.bmp", "noise.bmp", "video.bmp", "pipe.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::size_t before = Messages().size();
+        dialogs.AnswerOpen(PathOf(name)).AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+        window->mnuFileLoad_Click();
+        const auto messages = Messages();
+        ASSERT_EQ(messages.size(), before + 2);
+        EXPECT_EQ(messages[before], "Pixwright: The picture could not be loaded!");
+        EXPECT_EQ(window->picPic1(), first);
+        EXPECT_EQ(window->lblCurImage()->text(), "first.bmp");
+    }
+    EXPECT_LT(mv::test::PeakMemoryKilobytes() - peakBefore, 64 * 1024);
 }
 
 TEST_F(PixwrightWindowTest, SavesTheWorkingPictureAsABitmap) {

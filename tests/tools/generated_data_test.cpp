@@ -230,7 +230,7 @@ TEST(GeneratedData, EverySavedEventLoadsIntoTheEventEditor) {
     const auto files = testing::FilesUnder(folder);
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
-        const auto loaded = LoadSavedEvent(folder / file);
+        const auto loaded = LoadSavedEvent(folder / file, 200, 200);  // into the largest level
         EXPECT_TRUE(std::holds_alternative<EventRecord>(loaded))
             << file << ": " << std::get<std::string>(loaded);
     }

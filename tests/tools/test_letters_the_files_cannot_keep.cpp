@@ -171,6 +171,10 @@ const BoxCase kBoxes[] = {
     {"LevelMessage", "Message", "U+03A9 (letter 5",
      [](F& f) { f.PlaceMessage(QStringLiteral("John"), QString::fromUtf8("The \u03A9 door leads north \u2192")); },
      [](F& f) { return f.MessagePlaced(); }},
+    // Text copied from a web page: a zero-width space before a line break.
+    {"LevelMessageZeroWidthSpace", "Message", "U+200B (letter 4",
+     [](F& f) { f.PlaceMessage(QStringLiteral("John"), QStringLiteral("Old\u200B\nMill")); },
+     [](F& f) { return f.MessagePlaced(); }},
     {"MessageSource", "Message Source", "U+0142 (letter 3",
      [](F& f) { f.PlaceMessage(QString::fromUtf8("Jo\u0142"), QStringLiteral("Hello")); },
      [](F& f) { return f.MessagePlaced(); }},

@@ -364,10 +364,15 @@ TEST_F(EventCreatorWindow, LoadEventClosesAnActionOpenInEditSoItsOkCannotWriteIn
 }
 
 TEST_F(EventCreatorWindow, ASavedEventThatDoesNotFitIsRefusedAndNothingChanges) {
-    // A fourth field separator, and an event separator inside a message that
-    // would split the event in two in the level's list.
+    NewMap("20", "20");
+    // A fourth field separator, an event separator inside a message that
+    // would split the event in two in the level's list, and tile triggers
+    // that are no cell of this 20 x 20 level (the game would refuse the map).
     for (const char* record : {"Half\xA3" "3;4\xA3\xA3*Bob;Hi\xA3" "2",
-                               "Split\xA3" "3;4\xA3\xA3*Bob;Hi \xDC" "there^2"}) {
+                               "Split\xA3" "3;4\xA3\xA3*Bob;Hi \xDC" "there^2",
+                               "Words\xA3" "abc;def\xA3\xA3*Bob;Hi^2",
+                               "Wide\xA3" "4294967296;3\xA3\xA3*Bob;Hi^2",
+                               "Far\xA3" "700;3\xA3\xA3*Bob;Hi^2"}) {
         SCOPED_TRACE(record);
         WriteFile("\\events\\unfit.mve", FormatSingleItemFile(record));
         EventCreator& c = OpenEvents();

@@ -41,7 +41,7 @@ TEST_F(SavedEvent, RoundTripOfTriggersConditionsAndActions) {
         ASSERT_TRUE(SaveEvent(dir / "chest.mve", s.Record(), &error)) << error;
         EXPECT_EQ(ReadSavedEventFile(dir / "chest.mve")->trigger.text, c.stored);
 
-        auto loaded = LoadSavedEvent(dir / "chest.mve");
+        auto loaded = LoadSavedEvent(dir / "chest.mve", 20, 20);
         ASSERT_TRUE(std::holds_alternative<EventRecord>(loaded)) << std::get<std::string>(loaded);
         EventEditState other;
         other.EditingEvent = true;  // an editor opened by Edit turns into a new event
@@ -83,9 +83,41 @@ TEST_F(SavedEvent, DamagedFilesAreRefusedWithAReason) {
         const fs::path p = dir / "bad.mve";
         fs::remove(p);
         if (!c.bytes.empty()) WriteBytes(p, c.bytes);
-        auto loaded = LoadSavedEvent(p);
+        auto loaded = LoadSavedEvent(p, 20, 20);
         ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.what;
         EXPECT_FALSE(std::get<std::string>(loaded).empty()) << c.what;
+    }
+}
+
+// The trigger of a saved event is a cell of the level it is loaded into: the
+// game refuses to enter a map whose event lies anywhere else ("is not a
+// number", "lies outside the map grids").
+TEST_F(SavedEvent, ATileTriggerThatIsNoCellOfTheLevelIsRefused) {
+    struct Case {
+        const char* trigger;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {"0;0", true},           {"19;19", true},       {"7;3", true},
+        {"abc;def", false},      {"4294967296;3", false}, {"3;4294967296", false},
+        {"700;3", false},        {"20;3", false},       {"3;20", false},
+        {"-1;-2", false},        {"2.5;3", false},      {"1;2;3", false},
+        {"1e400;3", false},      {";3", false},         {"3;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        const fs::path p = dir / "trigger.mve";
+        WriteBytes(p, FormatSingleItemFile(std::string("Gate\xA3") + c.trigger + "\xA3\xA3*a;b^2"));
+        const auto loaded = LoadSavedEvent(p, 20, 20);
+        EXPECT_EQ(std::holds_alternative<EventRecord>(loaded), c.loads);
+        if (!c.loads) {
+            EXPECT_NE(std::get<std::string>(loaded).find(c.trigger), std::string::npos);
+        }
+    }
+    // The special triggers belong to no cell.
+    for (const char* special : {"-1;-1", "-2;-2"}) {
+        WriteBytes(dir / "special.mve", FormatSingleItemFile(std::string("Gate\xA3") + special + "\xA3\xA3"));
+        EXPECT_TRUE(std::holds_alternative<EventRecord>(LoadSavedEvent(dir / "special.mve", 18, 17))) << special;
     }
 }
 

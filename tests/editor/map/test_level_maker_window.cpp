@@ -386,6 +386,17 @@ TEST_F(LevelMakerWindow, ATilesetNameTheMapCannotHoldIsNotLoaded) {
     EXPECT_EQ(dialogs_->shown().back().text, "The Map Tiles box cannot hold the character \"\"\"!");
     EXPECT_EQ(editor_->loadedtileset, "default.mvt");
     EXPECT_FALSE(editor_->LChanged);
+
+    // A tileset file named with a blank at its start (made outside the
+    // tools): the map would name a file the game does not look for.
+    ASSERT_TRUE(WriteTilesetFile(folder_ / "tilesets/ Moor.mvt", TilesetFile::Blank("other.bmp")));
+    dialogs_->AnswerOpen(Full("tilesets/ Moor.mvt")).AnswerMessage(DialogAnswer::Ok);
+    editor_->mnuMapTilesLoad_Click();
+    EXPECT_EQ(dialogs_->shown().back().text,
+              "The Map Tiles box cannot hold a tileset name that begins or ends with a blank: the game finds a "
+              "map's tileset by its name without them!");
+    EXPECT_EQ(editor_->loadedtileset, "default.mvt");
+    EXPECT_FALSE(editor_->LChanged);
 }
 
 TEST_F(LevelMakerWindow, SizeRefusalsAndCancelKeepTheLevel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/objects/file_editor.h"
+#include "editor/objects/shown_file_text.h"
 #include "formats/record_line.h"
 #include "tests/editor/map/editor_folder.h"
 
@@ -70,6 +71,65 @@ TEST_F(FileEditor, NoSaveAfterAFailedLoadWithoutAFileOrWithTheWrongItemCount) {
         EXPECT_TRUE(s.refused);
         EXPECT_FALSE(s.error.empty());
         EXPECT_EQ(*ReadFileBytes(Under("\\maps\\short.mvm")), whole);
+    }
+}
+
+// The box shows every line break as one; read back, a break the author left
+// keeps the file's spelling, however far from it the author edited, and the
+// box's own block breaks are taken out. What the author typed is taken as
+// typed: a new break is CR LF, a zero-width space stays a letter (which the
+// files cannot hold), even where it stands before a line break as the box's
+// own breaks do.
+TEST(ShownFileText, WhatTheAuthorLeftIsWrittenAsTheFileSpelledIt) {
+    const std::string longLine(2500, 'x');  // shown in three blocks, the first after "StartSection"
+    const std::size_t kFirstBlock = 1000 - 12;
+    const std::string view = "StartSectionOld\nMillStartSectionOld\rMillStartSectionOld\r\nMill\r\n\nStartSection" +
+                             longLine + "StartSectionend";
+    const ShownFileText text(view);
+    const QString shown = text.shown();
+    const QString blockBreak = QStringLiteral("\u200B\n");
+    EXPECT_EQ(shown.count(blockBreak), 2);
+    EXPECT_FALSE(shown.contains(QChar(u'\r')));
+    const auto written = [&](const QString& box) { return text.Written(box).toStdString(); };
+
+    EXPECT_EQ(written(shown), view);  // untouched
+
+    struct Case {
+        const char* what;
+        QString box;
+        std::string expected;
+    };
+    QString far = shown;
+    far.replace(QStringLiteral("end"), QStringLiteral("the end"));
+    QString typedBreak = shown;
+    typedBreak.replace(QStringLiteral("StartSectionend"), QStringLiteral("StartSectionthe\nend"));
+    QString pasted = shown;
+    pasted.replace(QStringLiteral("StartSectionend"), QStringLiteral("StartSectionOld\u200B\nMill"));
+    QString joined = shown;  // the author took one of the box's breaks away
+    joined.remove(joined.indexOf(blockBreak) + 1, 1);
+    QString unmarked = shown;  // ... or only its mark: the break is the author's
+    unmarked.remove(unmarked.indexOf(blockBreak), 1);
+    QString around = shown;  // letters typed on either side of a block break
+    const qsizetype at = around.indexOf(blockBreak);
+    around.insert(at + 2, QChar(u'b')).insert(at, QChar(u'a'));
+    QString undone = far;  // the edit taken back
+    undone.replace(QStringLiteral("the end"), QStringLiteral("end"));
+
+    const std::string head = "StartSectionOld\nMillStartSectionOld\rMillStartSectionOld\r\nMill\r\n\nStartSection";
+    const std::vector<Case> cases = {
+        {"an edit far away", far, head + longLine + "StartSectionthe end"},
+        {"a typed break", typedBreak, head + longLine + "StartSectionthe\r\nend"},
+        {"a pasted zero-width space", pasted, head + longLine + "StartSectionOld\u200B\r\nMill"},
+        {"a block break taken away", joined, view},
+        {"a block break's mark taken away", unmarked,
+         head + longLine.substr(0, kFirstBlock) + "\r\n" + longLine.substr(kFirstBlock) + "StartSectionend"},
+        {"letters around a block break", around,
+         head + longLine.substr(0, kFirstBlock) + "ab" + longLine.substr(kFirstBlock) + "StartSectionend"},
+        {"an edit undone", undone, view},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(text.Written(c.box).toStdString(), c.expected);  // the literals are UTF-8
     }
 }
 

@@ -551,6 +551,48 @@ TEST_F(ObjectToolsWindow, FileEditorShowsALongLineInBlocksAndSavesItWhole) {
     EXPECT_EQ(after.find('?'), std::string::npos);
 }
 
+// A file saved without an edit is written as it was read: an item's lone
+// line feed and lone carriage return stay, also when the author edits
+// another item. A zero-width space pasted from a web page before a line
+// break is the author's letter, not one of the box's own block breaks: it is
+// refused, and the file kept.
+TEST_F(ObjectToolsWindow, TheFileEditorWritesWhatWasNotEditedAsItWasRead) {
+    LevelMaker& e = *editor_;
+    std::vector<std::string> items = {"Old\nMill", "Old\rMill", "Old\r\nMill\n\r", std::string(2500, '7')};
+    items.resize(17, "x");
+    const auto fileOf = [](const std::vector<std::string>& texts) {
+        std::string bytes;
+        for (const std::string& t : texts) bytes += FormatRecordLine({RecordItem::MakeText(t)});
+        return bytes;
+    };
+    WriteFile("\\maps\\mill.mvm", fileOf(items));
+    e.mnuToolFile_Click();
+    dialogs_->AnswerOpen(Full("maps/mill.mvm"));
+    e.cmdloadcont_Click();
+    e.cmdsavcont_Click();
+    EXPECT_EQ(*ReadFileBytes(folder_ / "maps/mill.mvm"), fileOf(items));
+
+    // A letter typed into the last item, as the keyboard does.
+    QTextCursor cursor(t_->txtfilecontents->document());
+    cursor.movePosition(QTextCursor::End);
+    t_->txtfilecontents->setTextCursor(cursor);
+    t_->txtfilecontents->insertPlainText(QStringLiteral("y"));
+    e.cmdsavcont_Click();
+    items.back() += "y";
+    EXPECT_EQ(*ReadFileBytes(folder_ / "maps/mill.mvm"), fileOf(items));
+
+    // Pasted at the end of the first item.
+    cursor.setPosition(static_cast<int>(t_->txtfilecontents->toPlainText().indexOf(QStringLiteral("Mill")) + 4));
+    t_->txtfilecontents->setTextCursor(cursor);
+    t_->txtfilecontents->insertPlainText(QStringLiteral("Old\u200B\nMill"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdsavcont_Click();
+    EXPECT_NE(dialogs_->shown().back().text.find("The Morvane File Editor box cannot hold the letter U+200B"),
+              std::string::npos)
+        << dialogs_->shown().back().text;
+    EXPECT_EQ(*ReadFileBytes(folder_ / "maps/mill.mvm"), fileOf(items));
+}
+
 TEST_F(ObjectToolsWindow, TheTextBoxesKeepANoBreakSpace) {
     LevelMaker& e = *editor_;
     MapFile map = SampleMap(18, 17);

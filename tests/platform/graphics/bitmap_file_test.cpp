@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 
+#include "tests/support/larger_than_memory.h"
+
 namespace mv::platform {
 namespace {
 
@@ -262,6 +264,53 @@ TEST_F(BitmapFileTest, PixelDataOutsideTheFileIsRefusedBeforeThePictureIsMade) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     ASSERT_TRUE(LoadBitmap(Write("whole.bmp", good)));
+}
+
+using test::PeakMemoryKilobytes;
+
+// A picture is judged by its headers before its body is read. A file larger
+// than memory (sparse here: it takes no disk) that holds no bitmap, or whose
+// picture would not fit the free memory, is refused from its first bytes;
+// a small picture at the head of such a file is read as far as its pixels
+// go and no further. Neither the time nor the memory grows with the file.
+TEST_F(BitmapFileTest, AFileLargerThanMemoryIsJudgedByItsHeaders) {
+    const auto sparse = [&](const std::string& name, const std::string& head) {
+        test::WriteSparseFile(dir_ / name, head, test::SizeLargerThanMemory());
+        return dir_ / name;
+    };
+    const std::vector<std::uint32_t> grey = {0x000000, 0x808080};
+    const std::string small8 = MakeBmp(3, 2, 8, grey, {1, 0, 1, 0, 1, 0});
+    // 8 bits a pixel, 100000 x 100000: its pixel data lies in the file, the
+    // picture in memory would take 40 GB.
+    std::string huge8 = small8.substr(0, 14 + 40 + 8);
+    huge8.replace(18, 8, std::string("\xA0\x86\x01\x00\xA0\x86\x01\x00", 8));
+    const long peakBefore = PeakMemoryKilobytes();
+    struct Case {
+        const char* name;
+        std::string head;
+        const char* reason;  // nothing: the picture loads
+    };
+    const std::vector<Case> cases = {
+        {"no bitmap", "XX", "Invalid picture"},
+        {"a bitmap's first letters only", "BM", "Damaged picture"},
+        {"a picture larger than memory", huge8, "Not enough memory for the picture"},
+        {"a small 8-bit picture at its head", small8, nullptr},
+        {"a small 24-bit picture at its head", MakeBmp(2, 2, 24, {}, {0x102030, 0x405060, 0x708090, 0xA0B0C0}),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const std::optional<Picture> picture = LoadBitmap(sparse("giant.bmp", c.head), &error);
+        if (c.reason) {
+            EXPECT_FALSE(picture);
+            EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+        } else {
+            ASSERT_TRUE(picture) << error;
+            EXPECT_EQ(*picture, *DecodeBitmap(c.head));
+        }
+    }
+    EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 64 * 1024);
 }
 
 TEST_F(BitmapFileTest, AFailedSaveKeepsTheOldFile) {

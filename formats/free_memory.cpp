@@ -1,4 +1,4 @@
-#include "platform/system/free_memory.h"
+#include "formats/free_memory.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace mv::platform {
+namespace mv {
 
 namespace {
 
@@ -69,4 +69,16 @@ std::uint64_t AvailableMemoryBytes() {
     return bytes;
 }
 
-}  // namespace mv::platform
+namespace {
+
+// What is always held without asking: the largest data files and pictures of
+// an adventure are a few megabytes.
+constexpr std::uint64_t kAlwaysHeldBytes = std::uint64_t{16} << 20;
+
+}  // namespace
+
+bool MemoryCanHold(std::uint64_t bytes) {
+    return bytes <= kAlwaysHeldBytes || bytes <= AvailableMemoryBytes();
+}
+
+}  // namespace mv
