@@ -17,6 +17,7 @@
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "world/key_codes.h"
 
@@ -127,7 +128,7 @@ void BattleScreen::BuildControls() {
 
     itemframe = new QGroupBox(QStringLiteral("Items"), this);
     itemframe->setGeometry(8, 170, 400, 140);
-    lstPItems = new QListWidget(itemframe);
+    lstPItems = new platform::CommandKeyList(itemframe);
     lstPItems->setGeometry(8, 20, 250, 110);
     lbluseitem = Command(itemframe, "(U)se Item", 270, 30, [this] { lbluseitem_Click(); });
     cmdcancelitem = Command(itemframe, "(C)ancel", 270, 60, [this] { cmdcancelitem_Click(); });
@@ -150,7 +151,7 @@ void BattleScreen::BuildControls() {
 
     EquipFrame = new QGroupBox(QStringLiteral("Equip Weapon"), this);
     EquipFrame->setGeometry(8, 170, 400, 140);
-    lstequipweap = new QListWidget(EquipFrame);
+    lstequipweap = new platform::CommandKeyList(EquipFrame);
     lstequipweap->setGeometry(8, 20, 250, 110);
     cmdequip = Command(EquipFrame, "(E)quip Selected", 270, 30, [this] { cmdequip_Click(); });
     cmdclose = Command(EquipFrame, "(C)ancel", 270, 60, [this] { cmdclose_Click(); });
