@@ -46,13 +46,21 @@ void TypeText(const QString& text) {
 
 namespace {
 
+// Where the desktop delivers a key: to an open pop-up (a menu, a dropped-down
+// list) while there is one, else to the control that has the focus.
+QWidget* KeyTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
 void PressAndRelease(int key, const QString& text) {
-    QWidget* target = QApplication::focusWidget();
+    QWidget* target = KeyTarget();
     if (target == nullptr) return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
     // The press may have moved the focus: the release goes where the key is now.
-    target = QApplication::focusWidget();
+    target = KeyTarget();
     if (target == nullptr) return;
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
