@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -198,6 +199,12 @@ void BattleScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The Menu key asks the focused control for a menu of its own (the focus
+    // holder's Cut and Paste), which would take the keys: only the battle's
+    // own keys act here.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         Form_KeyDown(BattleKeyCode(*key), static_cast<int>(key->modifiers()));

@@ -213,6 +213,23 @@ TEST_F(BattlePlayerTest, UseAndEquipActOnTheLineChosenAndOnNothingWithoutOne) {
     }
 }
 
+// The Menu key asks the focused control for its own menu; in the battle no
+// control opens one, so the next key is still the battle's.
+TEST_F(BattlePlayerTest, TheMenuKeyOpensNoMenuOfTheFocusedControl) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    b.show();
+    b.activateWindow();
+    QApplication::setActiveWindow(&b);
+    b.textfocus->setFocus();
+    PressMenuKey();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    platform::ScriptRandom({0.1, 0.1, 0.0});
+    PressLetter('A');
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"You attack Orc and inflict 3 damage!"});
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+}
+
 TEST_F(BattlePlayerTest, FlightIsForbiddenCaughtOrMade) {
     BattleScreen& b = Begin();
     GameState& g = Game();

@@ -1,6 +1,7 @@
 #include "tests/support/typing.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -72,6 +73,15 @@ void PressKey(Qt::Key key) { PressAndRelease(key, QString()); }
 
 void PressLetter(char letter) {
     PressAndRelease(Qt::Key_A + (letter - 'A'), QString(QChar(letter)).toLower());
+}
+
+void PressMenuKey() {
+    QWidget* target = KeyTarget();
+    if (target == nullptr) return;
+    const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), Qt::NoModifier);
+    QApplication::sendEvent(target, &menu);
+    PressAndRelease(Qt::Key_Menu, QString());
 }
 
 }  // namespace mv::test

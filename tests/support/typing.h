@@ -25,5 +25,9 @@ void PressKey(Qt::Key key);
 // where PressKey does: as the desktop delivers a key to the control, which
 // may take it for itself as well.
 void PressLetter(char letter);
+// Presses and releases the Menu key where PressKey does, as the X desktop
+// delivers it: first as a request for the context menu of the control that
+// has the focus, then as the key itself.
+void PressMenuKey();
 
 }  // namespace mv::test
