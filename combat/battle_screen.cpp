@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "world/key_codes.h"
 
@@ -127,7 +129,7 @@ void BattleScreen::BuildControls() {
 
     itemframe = new QGroupBox(QStringLiteral("Items"), this);
     itemframe->setGeometry(8, 170, 400, 140);
-    lstPItems = new QListWidget(itemframe);
+    lstPItems = new platform::CommandKeyList(itemframe);
     lstPItems->setGeometry(8, 20, 250, 110);
     lbluseitem = Command(itemframe, "(U)se Item", 270, 30, [this] { lbluseitem_Click(); });
     cmdcancelitem = Command(itemframe, "(C)ancel", 270, 60, [this] { cmdcancelitem_Click(); });
@@ -150,7 +152,7 @@ void BattleScreen::BuildControls() {
 
     EquipFrame = new QGroupBox(QStringLiteral("Equip Weapon"), this);
     EquipFrame->setGeometry(8, 170, 400, 140);
-    lstequipweap = new QListWidget(EquipFrame);
+    lstequipweap = new platform::CommandKeyList(EquipFrame);
     lstequipweap->setGeometry(8, 20, 250, 110);
     cmdequip = Command(EquipFrame, "(E)quip Selected", 270, 30, [this] { cmdequip_Click(); });
     cmdclose = Command(EquipFrame, "(C)ancel", 270, 60, [this] { cmdclose_Click(); });
@@ -197,6 +199,12 @@ void BattleScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The Menu key asks the focused control for a menu of its own (the focus
+    // holder's Cut and Paste), which would take the keys: only the battle's
+    // own keys act here.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         Form_KeyDown(BattleKeyCode(*key), static_cast<int>(key->modifiers()));

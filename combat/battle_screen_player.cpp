@@ -17,6 +17,7 @@
 #include "formats/numbers.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/selected_line.h"
 #include "player/equipment_bonus.h"
 #include "player/item_use.h"
 #include "player/panel_colours.h"
@@ -30,11 +31,6 @@ namespace mv {
 namespace {
 
 const std::string kCaption = "Morvane";
-
-std::string CurrentLine(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item != nullptr ? platform::ToWin1252(item->text()) : std::string();
-}
 
 // The caption beside lblInfo ("Damages:"), retitled by the skill chosen: the
 // label of the Skills frame on the same row to its left.
@@ -180,7 +176,7 @@ void BattleScreen::cmdcancelitem_Click() {
 void BattleScreen::lbluseitem_Click() {
     if (!PlayerMayAct()) return;
     GameState& g = Game();
-    const std::string line = CurrentLine(lstPItems);
+    const std::string line = platform::SelectedLine(lstPItems);
     const std::vector<ItemRecord> carried = ParsePlayerItems(g.Player.PlayerItems);
     const ItemUsePlan plan = PlanItemUse(g, line);
     if (plan.outcome == ItemUseOutcome::RequirementUnmet) return;
@@ -251,7 +247,7 @@ void BattleScreen::cmdequipweap_Click() {
 void BattleScreen::cmdequip_Click() {
     if (lstequipweap->count() == 0 || !PlayerMayAct()) return;
     GameState& g = Game();
-    const WeaponChange change = ChangeWeapon(g.Player, CurrentLine(lstequipweap));
+    const WeaponChange change = ChangeWeapon(g.Player, platform::SelectedLine(lstequipweap));
     for (const std::string& notice : change.notices) ShowPopup(notice, kCaption);
     if (change.refusal) {
         ShowPopup(*change.refusal, kCaption);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/ui/command_key_menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
@@ -51,6 +52,8 @@ Main::Main(QWidget* parent)
     mnuMainSave->setEnabled(false);
     mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
     menuBar->setGeometry(0, 0, 800, 24);
+    // The map's keys stay with the map: a menu has them only while it is open.
+    platform::MakeCommandKeyMenuBar(menuBar);
 
     picBG = new platform::PictureBox(this);
     picBG->setGeometry(0, 24, 800, 576);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <filesystem>
@@ -156,6 +157,76 @@ TEST_F(BattlePlayerTest, TheKeysReachTheWindowWhileTheSkillListIsDroppedDown) {
     EXPECT_FALSE(dropDown->isVisible());
     ASSERT_EQ(b.EventLines().size(), 1u);
     EXPECT_EQ(b.EventLines()[0].rfind("Ana casts Flare for ", 0), 0u) << b.EventLines()[0];
+    EXPECT_FALSE(g.Battle.PlayerTurn);
+}
+
+// Keys pressed as the desktop delivers them, each to the control that has the
+// focus. A list marks its first line when I or W gives it the focus, but
+// marks no choice: U then uses nothing and E equips nothing, and each still
+// passes the turn. The first Down chooses the marked line, the next one the
+// line below; a letter is the battle's command, never a jump in the list.
+TEST_F(BattlePlayerTest, UseAndEquipActOnTheLineChosenAndOnNothingWithoutOne) {
+    const std::string carried = Item("Tonic", "2", "\\events\\drink.mve") + Item("Elixir", "1", "");
+    const std::string weapons = "*Bow:Yew:4:9//#9^1*Sword:Epee:6:8//#8^1";
+    struct Case {
+        const char* keys;  // letters, and 'v' for the Down arrow
+        std::string itemsAfter;
+        std::string equipmentAfter;
+        std::string line;  // the log after the command
+    };
+    const Case cases[] = {
+        {"IU", carried, weapons, ""},
+        {"IvU", Item("Tonic", "1", "\\events\\drink.mve") + Item("Elixir", "1", ""), weapons, "Ana uses a Tonic!"},
+        {"IvvU", Item("Tonic", "2", "\\events\\drink.mve"), weapons, "Ana uses a Elixir!"},
+        {"WE", carried, weapons, "Ana equips a Blade"},
+        {"WvE", carried, "*Sword:Blade:5:3//#40^1*Sword:Epee:6:8//#8^1", "Ana equips a Yew"},
+        {"WvvE", carried, "*Bow:Yew:4:9//#9^1*Sword:Blade:5:3//#40^1", "Ana equips a Epee"},
+    };
+    WriteDrinkEvent();
+    WritePicture("\\images\\weapons\\defaultweapon.bmp");  // the bow's sheet
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        BattleScreen& b = Begin();
+        GameState& g = Game();
+        g.Player.PlayerItems = carried;
+        g.Player.PlayerEquipment = weapons;
+        g.Player.UserVariables.Clear();
+        b.UpdatePlayerStats();
+        b.show();
+        b.activateWindow();
+        QApplication::setActiveWindow(&b);
+        b.textfocus->setFocus();
+        const std::string keys = c.keys;
+        for (char key : keys) {
+            if (key == 'v') PressKey(Qt::Key_Down);
+            else PressLetter(key);
+        }
+        EXPECT_EQ(g.Player.PlayerItems, c.itemsAfter);
+        EXPECT_EQ(g.Player.PlayerEquipment, c.equipmentAfter);
+        EXPECT_EQ(b.EventLines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+        EXPECT_EQ(g.Player.UserVariables.text().find("|drunk=1") != std::string::npos,
+                  c.line == "Ana uses a Tonic!");
+        EXPECT_TRUE(b.EquipFrame->isHidden());
+        EXPECT_FALSE(g.Battle.PlayerTurn) << "the turn stayed";
+        BattleScreen::Unload();
+        g.Flags.InCombat = false;
+    }
+}
+
+// The Menu key asks the focused control for its own menu; in the battle no
+// control opens one, so the next key is still the battle's.
+TEST_F(BattlePlayerTest, TheMenuKeyOpensNoMenuOfTheFocusedControl) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    b.show();
+    b.activateWindow();
+    QApplication::setActiveWindow(&b);
+    b.textfocus->setFocus();
+    PressMenuKey();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    platform::ScriptRandom({0.1, 0.1, 0.0});
+    PressLetter('A');
+    EXPECT_EQ(b.EventLines(), std::vector<std::string>{"You attack Orc and inflict 3 damage!"});
     EXPECT_FALSE(g.Battle.PlayerTurn);
 }
 

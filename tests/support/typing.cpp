@@ -1,6 +1,7 @@
 #include "tests/support/typing.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -46,13 +47,21 @@ void TypeText(const QString& text) {
 
 namespace {
 
+// Where the desktop delivers a key: to an open pop-up (a menu, a dropped-down
+// list) while there is one, else to the control that has the focus.
+QWidget* KeyTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
 void PressAndRelease(int key, const QString& text) {
-    QWidget* target = QApplication::focusWidget();
+    QWidget* target = KeyTarget();
     if (target == nullptr) return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
     // The press may have moved the focus: the release goes where the key is now.
-    target = QApplication::focusWidget();
+    target = KeyTarget();
     if (target == nullptr) return;
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
@@ -64,6 +73,15 @@ void PressKey(Qt::Key key) { PressAndRelease(key, QString()); }
 
 void PressLetter(char letter) {
     PressAndRelease(Qt::Key_A + (letter - 'A'), QString(QChar(letter)).toLower());
+}
+
+void PressMenuKey() {
+    QWidget* target = KeyTarget();
+    if (target == nullptr) return;
+    const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), Qt::NoModifier);
+    QApplication::sendEvent(target, &menu);
+    PressAndRelease(Qt::Key_Menu, QString());
 }
 
 }  // namespace mv::test

@@ -18,11 +18,16 @@ void GiveFocus(QWidget* control, Qt::FocusReason reason);
 // Types each character of `text` into the control that has the focus.
 void TypeText(const QString& text);
 // Presses and releases a key with no text (Return, an arrow) in the control
-// that has the focus.
+// that has the focus, or in the pop-up (a menu, a dropped-down list) open
+// over it, which takes the keys while it is open.
 void PressKey(Qt::Key key);
-// Presses and releases a letter key, 'A' to 'Z', with its lower-case text, in
-// the control that has the focus: as the desktop delivers a key to the
-// control, which may take it for itself as well.
+// Presses and releases a letter key, 'A' to 'Z', with its lower-case text,
+// where PressKey does: as the desktop delivers a key to the control, which
+// may take it for itself as well.
 void PressLetter(char letter);
+// Presses and releases the Menu key where PressKey does, as the X desktop
+// delivers it: first as a request for the context menu of the control that
+// has the focus, then as the key itself.
+void PressMenuKey();
 
 }  // namespace mv::test

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 
 #include "platform/system/clock.h"
 #include "platform/ui/picture_box.h"
@@ -201,6 +203,58 @@ TEST_F(KeyboardWindowTest, UseDropAndPickUpActOnTheLineChosenAndOnNothingWithout
         ASSERT_FALSE(g.Flags.ListFocus);
         ASSERT_FALSE(g.Flags.unloaded());
     }
+}
+
+// Opens "&Main" with the mouse, as a player clicks its title.
+void ClickMainMenu(Main& main) {
+    const QPoint title = main.menuBar->actionGeometry(main.mnuMain->menuAction()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, title, main.menuBar->mapToGlobal(title), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main.menuBar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, title, main.menuBar->mapToGlobal(title), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(main.menuBar, &release);
+    // The menu's window is shown and active before the next key, as on the
+    // desktop (the offscreen platform activates it from the event loop).
+    QCoreApplication::processEvents();
+}
+
+// A menu takes the keys only while it is open. Closed with Escape, it leaves
+// nothing on the menu bar for the next key: the arrows walk, and Return runs
+// no entry. A letter typed in the open menu closes it and is the game's key,
+// as on the map: O shows the options, and Return then presses their "Done".
+TEST_F(KeyboardWindowTest, AClosedMenuGivesTheKeysBackToTheMap) {
+    main_->activateWindow();
+    QApplication::setActiveWindow(main_.get());
+    main_->background->setFocus();
+
+    ClickMainMenu(*main_);
+    ASSERT_TRUE(main_->mnuMain->isVisible());
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(main_->mnuMain->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main_->menuBar->activeAction(), nullptr) << "the menu's title stays highlighted";
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(Y(), 3);
+    EXPECT_FALSE(main_->mnuMain->isVisible()) << "the arrow dropped the menu open";
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(Y(), 4);
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(main_->mnuMain->isVisible());
+    EXPECT_TRUE(main_->NewGameFrame->isHidden());
+
+    ClickMainMenu(*main_);
+    ASSERT_TRUE(main_->mnuMain->isVisible());
+    PressLetter('O');
+    EXPECT_TRUE(main_->optionsframe->isVisible());
+    EXPECT_FALSE(main_->mnuMain->isVisible()) << "the menu stays open after its entry ran";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main_->menuBar->activeAction(), nullptr);
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(main_->optionsframe->isHidden()) << "Return did not press the options' Done";
+    EXPECT_TRUE(main_->NewGameFrame->isHidden()) << "Return ran the highlighted entry";
+    EXPECT_FALSE(main_->mnuMain->isVisible());
+    EXPECT_FALSE(Game().Flags.unloaded());
 }
 
 }  // namespace
