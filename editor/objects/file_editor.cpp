@@ -34,7 +34,7 @@ std::optional<std::size_t> FileEditorItemCount(const std::string& fileName) {
 
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count) {
     FileEditorLoad load;
-    const std::optional<std::string> bytes = ReadFileBytes(file, &load.error);
+    const std::optional<std::string> bytes = ReadFileBytesWithin(file, kLargestEditedFile, &load.error);
     if (!bytes) return load;
     const std::vector<RecordItem> items = ParseAllRecordItems(*bytes, count);
     for (const RecordItem& item : items) load.view += kSectionMark + item.AsText();

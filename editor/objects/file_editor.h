@@ -2,6 +2,7 @@
 // The "Morvane File Editor": a data file shown item by item as one text
 // ("StartSection" before every item) and written back one quoted item per
 // line, through the record-line reader and writer.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@ namespace mv {
 inline constexpr const char* kSectionMark = "StartSection";
 inline constexpr const char* kNotSupported = "That is not a supported file type!";
 inline constexpr const char* kFileEditorBox = "Morvane File Editor";
+// The largest file the editor's text box is given. The largest map (500 x 500
+// cells, every item filled) takes a few megabytes; the box holds many copies
+// of what it shows, so a file far beyond any of its kinds is refused unread
+// rather than left to run the program out of memory.
+inline constexpr std::size_t kLargestEditedFile = std::size_t{256} << 20;
 
 // Items of a file kind by the name's last three letters (lower case only):
 // 17 for "mvm" and "mvs", 1 for "mvt", "mve", "mvc", "mvl", "mvv"; nothing
@@ -22,7 +28,8 @@ struct FileEditorLoad {
     bool ok = false;
     std::string error;   // the system's text when not ok
 };
-// Reads `count` items of the file into the view text.
+// Reads `count` items of the file into the view text; a file longer than
+// kLargestEditedFile is refused unread.
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count);
 
 // The items of a view text: the text before the first mark is dropped.

@@ -179,7 +179,10 @@ TEST_P(FilesTooLarge, EachLoadEndsInANoticeAndKeepsTheWork) {
         texts += shown[i].text + " | ";
     }
     EXPECT_TRUE(noticed) << texts;
-    const std::string why = GetParam().handed == Handed::Giant ? kFileTooLargeText : kNotAPlainFileText;
+    // The file editor's box has a bound of its own, far below memory.
+    const std::string why = GetParam().handed == Handed::Pipe ? kNotAPlainFileText
+                            : route == "Load File"           ? kFileTooLongText
+                                                             : kFileTooLargeText;
     if (route == "Load Map" || route == "Load File" || route == "Load Event" || route == "Load Item List") {
         EXPECT_NE(texts.find(why), std::string::npos) << texts;
     }

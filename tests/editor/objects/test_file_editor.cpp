@@ -6,6 +6,7 @@
 #include "editor/objects/shown_file_text.h"
 #include "formats/record_line.h"
 #include "tests/editor/map/editor_folder.h"
+#include "tests/support/larger_than_memory.h"
 
 namespace mv::test {
 namespace {
@@ -72,6 +73,18 @@ TEST_F(FileEditor, NoSaveAfterAFailedLoadWithoutAFileOrWithTheWrongItemCount) {
         EXPECT_FALSE(s.error.empty());
         EXPECT_EQ(*ReadFileBytes(Under("\\maps\\short.mvm")), whole);
     }
+}
+
+// A file far larger than any of the editor's kinds, though memory could hold
+// it, is refused unread: the box would hold it many times over.
+TEST_F(FileEditor, AFileFarBeyondItsKindIsRefusedUnread) {
+    const long peakBefore = PeakMemoryKilobytes();
+    WriteSparseFile(Under("\\maps\\huge.mvm"), "\"item0\"\r\n", kLargestEditedFile + 1);
+    const FileEditorLoad load = LoadForEditing(Under("\\maps\\huge.mvm"), 17);
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(load.error, kFileTooLongText);
+    EXPECT_TRUE(load.view.empty());
+    EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 16 * 1024);
 }
 
 // The box shows every line break as one; read back, a break the author left
