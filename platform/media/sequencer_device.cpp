@@ -291,4 +291,6 @@ std::int64_t SequencerDevice::Length() const { return state_->length; }
 
 bool AudioIsSilent() { return !audio::Available(); }
 
+void StartAudio() { audio::Available(); }
+
 }  // namespace mv::platform

@@ -85,4 +85,9 @@ private:
 // True when tunes and sounds are only pretended (see above).
 bool AudioIsSilent();
 
+// Opens the audio device now, so that the loading of the synthesizer's sound
+// font runs beside the rest of the program's start-up and the first tune
+// hardly waits for it. Without it the first tune or sound opens the device.
+void StartAudio();
+
 }  // namespace mv::platform
