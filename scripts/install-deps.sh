@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont fonts-dejavu-core
+          qt6-base-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont fonts-dejavu-core
           clang libclang-rt-14-dev lld
           xvfb xauth openbox xdotool x11-utils libxcb1-dev)
 

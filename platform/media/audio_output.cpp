@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cstring>
-#include <filesystem>
+#include <exception>
+#include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/system/clock.h"
 
@@ -13,7 +16,7 @@ namespace mv::platform::audio {
 namespace {
 
 // The General MIDI sound fonts the system may provide, best first.
-constexpr const char* kSoundFonts[] = {
+const std::vector<std::string> kSoundFonts = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -21,23 +24,38 @@ constexpr const char* kSoundFonts[] = {
 
 std::atomic<unsigned long long> musicGeneration{0};
 
+// SDL_mixer's music hook, on the audio thread: the tune is the music stream.
+void MixTunes(void* data, Uint8* stream, int bytes) {
+    auto* synth = static_cast<TuneSynth*>(data);
+    const int frameBytes = static_cast<int>(sizeof(std::int16_t)) * synth->Channels();
+    synth->Render(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes);
+}
+
 struct Device {
     bool open = false;
     std::function<void(unsigned long long)> musicFinished;
     std::unique_ptr<SoundEffectCache> effects = std::make_unique<SoundEffectCache>(
         [](std::string_view bytes) -> void* { return DecodeWav(bytes); },
         [](void* chunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk)); });
+    // The synthesizer, loading on a worker thread from the device's opening
+    // until the first tune asks for it; then `tunes` (null without a sound
+    // font).
+    std::future<std::unique_ptr<TuneSynth>> loading;
+    std::unique_ptr<TuneSynth> tunes;
 
-    Device() { open = Open(); }
+    Device() {
+        open = Open();
+        if (open) StartLoadingTunes();
+    }
 
     ~Device() {
         if (!open) return;
-        Mix_HookMusicFinished(nullptr);
-        Mix_HaltMusic();
+        Mix_HookMusic(nullptr, nullptr);  // the audio thread lets go of the synthesizer
         Mix_HaltChannel(-1);
         effects.reset();  // the chunks go before the device
         Mix_CloseAudio();
-        Mix_Quit();
+        if (loading.valid()) loading.wait();
+        tunes.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -51,28 +69,45 @@ struct Device {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        for (const char* font : kSoundFonts) {
-            std::error_code ec;
-            if (std::filesystem::exists(font, ec)) {
-                Mix_SetSoundFonts(font);
-                break;
-            }
-        }
-        Mix_Init(MIX_INIT_MID);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-            Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         Mix_AllocateChannels(16);
-        Mix_HookMusicFinished([] {
-            // On the audio thread: only hand the news to the main thread.
-            const auto generation = musicGeneration.load();
-            PostToMainThread([generation] {
-                if (auto& handler = TheDevice().musicFinished) handler(generation);
-            });
-        });
         return true;
+    }
+
+    // Loading the sound font takes a good part of a second: it runs beside
+    // the windows' start-up instead of before it.
+    void StartLoadingTunes() {
+        int rate = 0;
+        int channels = 0;
+        Uint16 format = 0;
+        // The synthesizer writes 16-bit samples; the device may have changed
+        // its rate and channels, never its sample format.
+        if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) return;
+        loading = std::async(std::launch::async, [rate, channels]() -> std::unique_ptr<TuneSynth> {
+            try {
+                auto synth = std::make_unique<TuneSynth>(rate, channels, kSoundFonts, [] {
+                    // On the audio thread: only hand the news to the main thread.
+                    const auto generation = musicGeneration.load();
+                    PostToMainThread([generation] {
+                        if (auto& handler = TheDevice().musicFinished) handler(generation);
+                    });
+                });
+                if (synth->Loaded()) return synth;
+            } catch (const std::exception&) {
+            }
+            return nullptr;
+        });
+    }
+
+    TuneSynth* Tunes() {
+        if (loading.valid()) {
+            tunes = loading.get();
+            if (tunes) Mix_HookMusic(MixTunes, tunes.get());
+        }
+        return tunes.get();
     }
 
     static Device& TheDevice() {
@@ -84,6 +119,8 @@ struct Device {
 }  // namespace
 
 bool Available() { return Device::TheDevice().open; }
+
+TuneSynth* Tunes() { return Device::TheDevice().Tunes(); }
 
 void SetMusicFinishedHandler(std::function<void(unsigned long long)> handler) {
     Device::TheDevice().musicFinished = std::move(handler);

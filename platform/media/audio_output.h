@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/media/sound_effect_cache.h"
+#include "platform/media/tune_synth.h"
 
 namespace mv::platform {
 
@@ -22,7 +23,13 @@ namespace mv::platform::audio {
 // be opened. The answer never changes afterwards.
 bool Available();
 
-// Called on the main thread when the music stream ends by itself (the hook is
+// The synthesizer that plays tunes as the music stream, its sound font loaded
+// once per program run: the load begins on a worker thread when the device
+// opens, and the first call waits for it to finish. Null without a device or
+// when no General MIDI sound font could be loaded. Main thread only.
+TuneSynth* Tunes();
+
+// Called on the main thread when the music stream ends by itself (the news is
 // posted from the audio thread), with the stream's generation at that moment.
 void SetMusicFinishedHandler(std::function<void(unsigned long long generation)> handler);
 // Every start and halt of the music stream bumps the generation, so that a

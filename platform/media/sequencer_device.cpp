@@ -43,7 +43,7 @@ struct SequencerDevice::State : std::enable_shared_from_this<SequencerDevice::St
     std::function<void(int)> done;
 
     Mode mode = Mode::NotOpen;
-    Mix_Music* music = nullptr;  // loaded tune, when sound is on
+    std::string tune;  // the open tune file's bytes, when sound is on
     std::int64_t length = 0;
     std::int64_t playedBefore = 0;  // ms played up to the last start
     std::int64_t startedAt = 0;     // Now() at the last start
@@ -51,10 +51,6 @@ struct SequencerDevice::State : std::enable_shared_from_this<SequencerDevice::St
     // The end of a silent tune, or the delayed end of a short one; made when
     // needed, so it runs on the clock in use at that time.
     std::unique_ptr<Timer> endTimer;
-
-    ~State() {
-        if (music) Mix_FreeMusic(music);
-    }
 
     std::int64_t Played() const {
         if (mode != Mode::Playing) return playedBefore;
@@ -111,12 +107,15 @@ void TakeStream(SequencerDevice::State* taker) {
     }
 }
 
+// The synthesizer when tunes are heard; null when they are only pretended.
+TuneSynth* Synth() { return audio::Available() ? audio::Tunes() : nullptr; }
+
 void ReleaseStream(SequencerDevice::State* holder) {
     if (Stream().owner != holder) return;
     Stream().owner = nullptr;
-    if (audio::Available()) {
+    if (auto* synth = Synth()) {
         audio::NextMusicGeneration();
-        Mix_HaltMusic();
+        synth->Halt();
     }
 }
 
@@ -148,8 +147,11 @@ Outcome SequencerDevice::State::Open() {
     const auto tuneLength = MidiLengthMs(bytes);
     if (!tuneLength) return Outcome::Failure("The file " + fileName + " is not a MIDI tune.");
     if (audio::Available()) {
-        music = Mix_LoadMUS(path->c_str());
-        if (!music) return Outcome::Failure("The tune " + fileName + " cannot be played: " + Mix_GetError());
+        if (!audio::Tunes()) {
+            return Outcome::Failure("The tune " + fileName +
+                                    " cannot be played: no General MIDI sound font could be loaded.");
+        }
+        tune = std::move(bytes);
     }
     length = std::clamp<std::int64_t>(*tuneLength, 0, kLongestTuneMs);
     playedBefore = 0;
@@ -163,21 +165,18 @@ Outcome SequencerDevice::State::Play() {
     if (playedBefore >= length) playedBefore = 0;  // a finished tune starts over
     const bool resume = mode == Mode::Paused && Stream().owner == this;
     TakeStream(this);
-    if (audio::Available()) {
+    if (auto* synth = Synth()) {
         if (resume) {
-            Mix_ResumeMusic();
+            synth->Resume();
         } else {
             audio::NextMusicGeneration();
-            if (Mix_PlayMusic(music, 0) != 0) {
+            if (!synth->Start(tune)) {
                 Stream().owner = nullptr;
-                return Outcome::Failure(std::string("The tune cannot be played: ") + Mix_GetError());
+                return Outcome::Failure("The tune " + fileName + " cannot be played.");
             }
-            Mix_ResumeMusic();  // in case another device had paused the stream
             generation = audio::NextMusicGeneration();
-            // MIDI streams may not seek; then a displaced tune starts over.
-            if (playedBefore > 0 && Mix_SetMusicPosition(static_cast<double>(playedBefore) / 1000.0) != 0) {
-                playedBefore = 0;
-            }
+            // The stream does not seek: a stopped or displaced tune starts over.
+            playedBefore = 0;
         }
     }
     mode = Mode::Playing;
@@ -190,7 +189,7 @@ void SequencerDevice::State::Pause() {
     if (mode != Mode::Playing) return;
     playedBefore = Played();
     CancelEnd();
-    if (Stream().owner == this && audio::Available()) Mix_PauseMusic();
+    if (auto* synth = Synth(); synth && Stream().owner == this) synth->Pause();
     mode = Mode::Paused;
 }
 
@@ -206,10 +205,8 @@ void SequencerDevice::State::Halt(bool report) {
 
 void SequencerDevice::State::Close(bool report) {
     Halt(report);
-    if (music) {
-        Mix_FreeMusic(music);
-        music = nullptr;
-    }
+    tune.clear();
+    tune.shrink_to_fit();
     mode = Mode::NotOpen;
     length = 0;
     playedBefore = 0;
@@ -293,5 +290,7 @@ std::int64_t SequencerDevice::Position() const { return state_->Played(); }
 std::int64_t SequencerDevice::Length() const { return state_->length; }
 
 bool AudioIsSilent() { return !audio::Available(); }
+
+void StartAudio() { audio::Available(); }
 
 }  // namespace mv::platform

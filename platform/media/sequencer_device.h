@@ -30,7 +30,13 @@ namespace mv::platform {
 //
 // Without sound (no audio device, the "dummy" audio driver, or the virtual
 // clock) every command answers as if it had played: the tune "ends" after
-// its length read from the file, on the program's timers.
+// its length read from the file, on the program's timers. With sound but no
+// General MIDI sound font that loads, "Open" fails and nothing is heard.
+//
+// The synthesizer and its sound font are loaded once per program run, on a
+// worker thread from the opening of the audio device; the first "Open" waits
+// for that load, and every later one only reads its tune, so a command takes
+// far less than a frame.
 class SequencerDevice {
 public:
     enum class Mode { NotOpen, Stopped, Playing, Paused };
@@ -78,5 +84,10 @@ private:
 
 // True when tunes and sounds are only pretended (see above).
 bool AudioIsSilent();
+
+// Opens the audio device now, so that the loading of the synthesizer's sound
+// font runs beside the rest of the program's start-up and the first tune
+// hardly waits for it. Without it the first tune or sound opens the device.
+void StartAudio();
 
 }  // namespace mv::platform

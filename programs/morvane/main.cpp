@@ -3,6 +3,7 @@
 #include "creators/asset_tools_menus.h"
 #include "creators/misc_creators.h"
 #include "editor/map/level_maker.h"
+#include "platform/media/sequencer_device.h"
 #include "platform/system/scaled_start.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_dialogs.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     auto args = mv::platform::PrepareScaledStart(argc, argv);
+    mv::platform::StartAudio();
     QApplication app(args.argc, args.argv);
     mv::platform::QtDialogs qtDialogs;
     mv::platform::SetDialogs(&qtDialogs);
