@@ -23,6 +23,8 @@
 #include "formats/event_records.h"
 #include "formats/single_item_file.h"
 #include "tests/editor/events/event_creator_fixture.h"
+#include "tests/editor/events/event_editor_frames.h"
+#include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/typing.h"
 
@@ -492,6 +494,16 @@ TEST_F(EventCreatorWindow, EveryCaptionShowsItsWholeText) {
         c.cmdcancelevent_Click();
         c.cmdcreate_Click();
     }
+}
+
+// Each frame of the window, opened in turn as the author opens it: every
+// button lies inside what its frame and the window show, and nothing covers
+// it.
+TEST_F(EventCreatorWindow, EveryButtonOfEachFrameCanBeClicked) {
+    ForEachEventEditorFrame(OpenEvents(), [](QGroupBox& frame, const std::string& name) {
+        ASSERT_TRUE(frame.isVisible()) << name;
+        EXPECT_EQ(ButtonsOutOfSight(frame), std::vector<std::string>{}) << name;
+    });
 }
 
 }  // namespace
