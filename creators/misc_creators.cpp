@@ -190,8 +190,7 @@ void MiscCreators::OpenPage(CreatorPage page) {
     if (page == CreatorPage::NPCs) RedrawNPCS();
     resize(frame->width() + 2, frame->height() + 2);
     if (LevelMaker* editor = LevelMaker::Existing()) {
-        const QRect e = editor->geometry();
-        move(e.x() + e.width() / 2 - width() / 2, e.y() + e.height() / 2 - height() / 2);
+        platform::CentreOver(this, editor);
         editor->setting = true;
     }
     show();
@@ -214,16 +213,19 @@ void MiscCreators::OpenScreens(const std::string& screen) {
     QWidget* frame = PageFrame(plan->page);
     if (!frame) return;
     plan_ = *plan;
-    geometry_ = {width() * kTwips, frame->width() * kTwips, x() * kTwips};
+    // The window's own area, not its frame, as the window was placed: the
+    // window manager may not have framed a window just shown.
+    geometry_ = {width() * kTwips, frame->width() * kTwips, geometry().x() * kTwips};
     animating_ = true;
     animation_.SetEnabled(true);
 }
 
 void MiscCreators::ShowGeometry() {
     QWidget* frame = PageFrame(plan_.page);
-    resize(Px(geometry_.windowWidth), height());
+    // Only the left edge and the width change; the top stays where it is.
+    if (isWindow()) setGeometry(Px(geometry_.windowLeft), geometry().y(), Px(geometry_.windowWidth), height());
+    else resize(Px(geometry_.windowWidth), height());
     frame->resize(Px(geometry_.frameWidth), frame->height());
-    if (isWindow()) move(Px(geometry_.windowLeft), y());
     frame->update();
 }
 

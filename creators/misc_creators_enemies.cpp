@@ -25,6 +25,7 @@
 #include "platform/ui/entry_list.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/top_windows.h"
 
 namespace mv {
 
@@ -275,10 +276,7 @@ void MiscCreators::BuildEnemyPages() {
 
 void MiscCreators::FitToPage(QWidget* frame, int marginTwips) {
     resize(frame->width() + Px(marginTwips), frame->height() + Px(marginTwips));
-    if (LevelMaker* editor = LevelMaker::Existing()) {
-        const QRect e = editor->geometry();
-        move(e.x() + e.width() / 2 - width() / 2, e.y() + e.height() / 2 - height() / 2);
-    }
+    if (LevelMaker* editor = LevelMaker::Existing()) platform::CentreOver(this, editor);
 }
 
 void MiscCreators::ErrorReport(const std::string& error) {

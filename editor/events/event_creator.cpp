@@ -130,7 +130,8 @@ void EventCreator::BuildCreatorFrame() {
     cmdsaveevent[0] = Button(f, "Save Event", 184, 266, 86, [this] { cmdsaveevent_Click(0); });
     cmdsaveevent[1] = Button(f, "Load Event", 276, 266, 86, [this] { cmdsaveevent_Click(1); });
 
-    addifframe = MakeFrame(f, "Add If", 1200, 600, 3300, 3200);
+    // Tall enough for its OK and Cancel, and whole inside the event creator frame.
+    addifframe = MakeFrame(f, "Add If", 1200, 600, 3300, 3660);
     Label(addifframe, "Variable Name:", 8, 18, 150);
     txtflagname = Edit(addifframe, 8, 36, 200);
     auto* ops = new QButtonGroup(addifframe);
@@ -141,8 +142,8 @@ void EventCreator::BuildCreatorFrame() {
     ifops[0]->setChecked(true);
     Label(addifframe, "Variable Value:", 8, 170, 150);
     txtflagvalue = Edit(addifframe, 8, 188, 200);
-    Button(addifframe, "OK", 8, 186 + 26, 96, [this] { cmdokflag_Click(); });
-    Button(addifframe, "Cancel", 112, 186 + 26, 96, [this] { cmdcancelflag_Click(); });
+    Button(addifframe, "OK", 8, 212, 96, [this] { cmdokflag_Click(); });
+    Button(addifframe, "Cancel", 112, 212, 96, [this] { cmdcancelflag_Click(); });
     addifframe->hide();
     eventactops[0]->setChecked(true);
 }

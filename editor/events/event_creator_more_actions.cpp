@@ -63,6 +63,7 @@ void EventCreator::BuildMoreActionFrames() {
     Label(MoveFrame, "List of Current Actions:", 8, 62, 160);
     lstMoveActs[0] = new QListWidget(MoveFrame);
     lstMoveActs[0]->setGeometry(8, 80, 150, 150);
+    Label(MoveFrame, "List of Actions:", 206, 18, 150);
     lstMoveActs[1] = new QListWidget(MoveFrame);
     lstMoveActs[1]->setGeometry(206, 36, 150, 194);
     for (const auto& line : StepVocabularyLines()) lstMoveActs[1]->addItem(Text(line));
@@ -102,8 +103,9 @@ void EventCreator::BuildMoreActionFrames() {
     Button(CombatFrame, "Cancel", 154, 226, 138, [this] { cmdCombat_Click(3); });
 
     ShopFrame = ActionFrame("Shop Action", 364, 290);
+    Label(ShopFrame, "Articles For Sale:", 8, 18, 170);
     articlelist = new QListWidget(ShopFrame);
-    articlelist->setGeometry(8, 18, 170, 136);
+    articlelist->setGeometry(8, 36, 170, 118);
     platform::ShowClickedEntryAsToolTip(articlelist);
     Button(ShopFrame, "Add", 8, 158, 82, [this] { cmdshop_Click(0); });
     Button(ShopFrame, "Remove", 96, 158, 82, [this] { cmdshop_Click(1); });

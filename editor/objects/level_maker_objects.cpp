@@ -38,6 +38,13 @@ QGroupBox* Frame(QWidget* parent, const char* title, int w, int h) {
     return f;
 }
 
+// A frame inside a tool frame, grouping some of its boxes under a caption.
+QGroupBox* Group(QWidget* parent, const char* title, int x, int y, int w, int h) {
+    auto* g = new QGroupBox(QString::fromLatin1(title), parent);
+    g->setGeometry(x, y, w, h);
+    return g;
+}
+
 QLabel* Label(QWidget* parent, const char* text, int x, int y, int w = 120) {
     auto* l = platform::PlainLabel(QString::fromLatin1(text), parent);
     l->setGeometry(x, y, w, 20);
@@ -181,42 +188,46 @@ void LevelMaker::BuildObjectTools() {
     click(t.cmdDeleteWarp, &LevelMaker::cmdDeleteWarp_Click);
     click(t.cmdCancelWarpUpd, &LevelMaker::cmdCancelWarpUpd_Click);
 
-    // "Message Properties" and "Edit Messages"
-    auto messageArea = [&](QGroupBox* f, int left, int first, QPlainTextEdit*& giver, QPlainTextEdit*& text,
-                           QRadioButton*& touch, QRadioButton*& enters) {
-        Label(f, "Msg. Tile X:", left, 22, 80);
-        t.txtmsgcoord[first] = Box(f, left + 80, 22, 50);
-        Label(f, "Msg. Tile Y:", left + 140, 22, 80);
-        t.txtmsgcoord[first + 1] = Box(f, left + 220, 22, 50);
+    // "Message Properties" and "Edit Messages": the message's cell, its
+    // source and text, and its activation, each in a frame of its own.
+    auto messageArea = [&](QGroupBox* f, int left, int first, const char* textCaption, QPlainTextEdit*& giver,
+                           QPlainTextEdit*& text, QRadioButton*& touch, QRadioButton*& enters) {
+        auto* cell = Group(f, "Message Tile Location", left, 20, 300, 48);
+        Label(cell, "Msg. Tile X:", 8, 20, 76);
+        t.txtmsgcoord[first] = Box(cell, 84, 18, 50);
+        Label(cell, "Msg. Tile Y:", 146, 20, 76);
+        t.txtmsgcoord[first + 1] = Box(cell, 222, 18, 50);
         platform::ProposesValues(t.txtmsgcoord[first]);  // the clicked tile
         platform::ProposesValues(t.txtmsgcoord[first + 1]);
-        Label(f, "Message Source: (EG: John) ", left, 50, 200);
-        giver = TextArea(f, left, 70, 270, 26);
-        text = TextArea(f, left, 100, 270, 110);
-        touch = new QRadioButton(QStringLiteral("Player Touch's Tile"), f);
-        touch->setGeometry(left, 214, 140, 20);
-        enters = new QRadioButton(QStringLiteral("Player Enters Level"), f);
-        enters->setGeometry(left + 140, 214, 140, 20);
+        auto* info = Group(f, textCaption, left, 72, 300, 176);
+        Label(info, "Message Source: (EG: John) ", 8, 18, 200);
+        giver = TextArea(info, 8, 38, 284, 26);
+        text = TextArea(info, 8, 68, 284, 100);
+        auto* activation = Group(f, "Activation Options", left, 252, 300, 44);
+        touch = new QRadioButton(QStringLiteral("Player Touch's Tile"), activation);
+        touch->setGeometry(8, 18, 144, 20);
+        enters = new QRadioButton(QStringLiteral("Player Enters Level"), activation);
+        enters->setGeometry(152, 18, 144, 20);
         touch->setChecked(true);
         for (int i : {first, first + 1})
             connect(t.txtmsgcoord[i], &QLineEdit::textChanged, this, [this, i] { txtmsgcoord_Change(i); });
     };
-    t.msgframe = Frame(this, "Message Properties", 290, 280);
-    messageArea(t.msgframe, 10, 0, t.txtmsggiver, t.rtfmessage, t.optptouchs, t.optpenters);
-    t.cmdokmsg = Button(t.msgframe, "OK", 10, 244);
-    t.cmdcancelmsg = Button(t.msgframe, "Cancel", 110, 244);
+    t.msgframe = Frame(this, "Message Properties", 320, 340);
+    messageArea(t.msgframe, 10, 0, "Enter Message Info", t.txtmsggiver, t.rtfmessage, t.optptouchs, t.optpenters);
+    t.cmdokmsg = Button(t.msgframe, "OK", 10, 304);
+    t.cmdcancelmsg = Button(t.msgframe, "Cancel", 110, 304);
     connect(t.optptouchs, &QRadioButton::clicked, this, [this] { optptouchs_Click(); });
     connect(t.optpenters, &QRadioButton::clicked, this, [this] { optpenters_Click(); });
     click(t.cmdokmsg, &LevelMaker::cmdokmsg_Click);
     click(t.cmdcancelmsg, &LevelMaker::cmdcancelmsg_Click);
 
-    t.msgedit = Frame(this, "Edit Messages", 420, 280);
+    t.msgedit = Frame(this, "Edit Messages", 430, 340);
     Label(t.msgedit, "Message Coords:", 10, 22, 110);
-    t.curmsg = List(t.msgedit, 10, 44, 100, 190);
-    messageArea(t.msgedit, 120, 2, t.updmsggiver, t.updmessage, t.updptouchs, t.updpenters);
-    t.cmdmsgupdate = Button(t.msgedit, "Update Message", 120, 244, 110);
-    t.cmdmsgdelete = Button(t.msgedit, "Delete Message", 235, 244, 110);
-    t.cmdmsgcancel = Button(t.msgedit, "Close", 350, 244, 60);
+    t.curmsg = List(t.msgedit, 10, 44, 100, 252);
+    messageArea(t.msgedit, 120, 2, "Message", t.updmsggiver, t.updmessage, t.updptouchs, t.updpenters);
+    t.cmdmsgupdate = Button(t.msgedit, "Update Message", 120, 304, 110);
+    t.cmdmsgdelete = Button(t.msgedit, "Delete Message", 235, 304, 110);
+    t.cmdmsgcancel = Button(t.msgedit, "Close", 350, 304, 60);
     connect(t.curmsg, &QListWidget::itemClicked, this, [this] { curmsg_Click(); });
     connect(t.updptouchs, &QRadioButton::clicked, this, [this] { updptouchs_Click(); });
     connect(t.updpenters, &QRadioButton::clicked, this, [this] { updpenters_Click(); });

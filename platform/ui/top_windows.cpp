@@ -46,6 +46,35 @@ QMargins FrameMargins(const QWidget* window) {
             frame.bottom() - own.bottom()};
 }
 
+// The frame the window manager draws around the window: its own when it has
+// framed the window, else its owner's, framed by the same window manager.
+QMargins FrameToExpect(const QWidget* window, const QWidget* owner) {
+    const QMargins own = FrameMargins(window);
+    return own.isNull() ? FrameMargins(owner->window()) : own;
+}
+
+// The place of the window's whole frame, title bar included, centred over
+// its owner's window.
+QRect CentredFrame(const QWidget* window, const QWidget* owner, const QMargins& frame) {
+    QRect place(QPoint(), window->size().grownBy(frame));
+    place.moveCenter(owner->window()->geometry().center());
+    return place;
+}
+
+// The screen's room for windows next to the owner; invalid without a screen.
+QRect RoomOnScreen(const QWidget* owner) {
+    const QScreen* screen = owner->screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// The place moved onto the screen, its top left corner (the title bar) first.
+QRect KeptOnScreen(QRect place, const QRect& room) {
+    if (!room.isValid()) return place;
+    place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    return place;
+}
+
 // Remembers where the window's frame stood when it was hidden and pins it
 // there when the window is shown again. The show event comes before the
 // window is handed to the window manager, so the place goes with it.
@@ -105,13 +134,10 @@ void ShowOver(QWidget* window, QWidget* owner, const QWidget* keptInSight) {
             // window manager has not framed yet gets the frame of its owner,
             // framed by the same window manager, and is moved by its own area,
             // which the frame then surrounds.
-            const QMargins own = FrameMargins(window);
-            const bool framed = !own.isNull();
-            const QMargins frame = framed ? own : FrameMargins(owner->window());
-            QRect place(QPoint(), window->size().grownBy(frame));
-            place.moveCenter(owner->window()->geometry().center());
-            const QScreen* screen = owner->screen();
-            const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+            const bool framed = !FrameMargins(window).isNull();
+            const QMargins frame = FrameToExpect(window, owner);
+            QRect place = CentredFrame(window, owner, frame);
+            const QRect room = RoomOnScreen(owner);
             if (keptInSight != nullptr && keptInSight->isVisible()) {
                 constexpr int kGap = 8;
                 const QRect kept(keptInSight->mapToGlobal(QPoint()), keptInSight->size());
@@ -121,15 +147,19 @@ void ShowOver(QWidget* window, QWidget* owner, const QWidget* keptInSight) {
                         place.moveBottom(kept.top() - 1 - kGap);
                 }
             }
-            if (room.isValid()) {
-                place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
-                place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
-            }
+            place = KeptOnScreen(place, room);
             window->move(framed ? place.topLeft() : place.topLeft() + QPoint(frame.left(), frame.top()));
         }
     }
     window->show();
     window->raise();
+}
+
+void CentreOver(QWidget* window, const QWidget* owner) {
+    if (owner == nullptr || owner == window) return;
+    const QMargins frame = FrameToExpect(window, owner);
+    const QRect place = KeptOnScreen(CentredFrame(window, owner, frame), RoomOnScreen(owner));
+    window->setGeometry(QRect(place.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 bool TakeFocus(QWidget* window) {

@@ -16,6 +16,14 @@ namespace mv::platform {
 // screen has no room below), so the control stays in sight.
 void ShowOver(QWidget* window, QWidget* owner, const QWidget* keptInSight = nullptr);
 
+// Places `window`, shown or not, so that its frame, title bar included, is
+// centred over `owner`'s window and lies on the screen, its title bar first.
+// The window is placed by its own area: until the window manager has framed
+// a window just shown, a place given for its frame is taken for its own
+// area's, and a later change of its geometry would lift it by its title bar.
+// Without the window's own frame, its owner's tells how large it will be.
+void CentreOver(QWidget* window, const QWidget* owner);
+
 // Makes `window` come back where it was each time it is shown again after
 // being hidden, wherever the player moved it meanwhile, unless the program
 // moved it itself while it was hidden. Left alone, the window manager places

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "combat/battle_screen_end.h"
+#include "creators/misc_creators.h"
+#include "editor/map/level_maker.h"
 #include "platform/system/random.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
@@ -57,6 +59,21 @@ BattleScreen& DesktopFixture::StartBattle(bool levelUp) {
     b.EnableButtons();
     platform::ScriptRandom({0.1, 0.1, 0.0});  // a hit
     return b;
+}
+
+LevelMaker& DesktopFixture::OpenLevelEditorWithCreators() {
+    ConnectCreators(*main_);
+    LevelMaker& editor = LevelMaker::Get();
+    editor.game = main_.get();
+    editor.EndProgram = [] {};
+    editor.OpenFromGame();
+    EXPECT_TRUE(SettledOnDesktop(&editor));
+    // This game folder holds no content lists: the creators window says so
+    // once for each of the four at its load (once in the program's life).
+    if (MiscCreators::Existing() == nullptr)
+        for (int i = 0; i < 4; ++i) dialogs_->AnswerMessage(platform::DialogAnswer::Ok);
+    MiscCreators::Get();
+    return editor;
 }
 
 bool DesktopFixture::Click(QWidget* control) {

@@ -5,6 +5,10 @@
 #include "tests/combat/battle_window_fixture.h"
 #include "tests/desktop/x_desktop.h"
 
+namespace mv {
+class LevelMaker;
+}
+
 namespace mv::test {
 
 class DesktopFixture : public BattleWindowFixture {
@@ -15,6 +19,9 @@ protected:
     // Starts a battle whose first blow, on the player's turn, wins it and
     // brings a level-up when `levelUp`.
     BattleScreen& StartBattle(bool levelUp);
+    // The level editor opened from the game and settled on the desktop, with
+    // the creators window loaded.
+    LevelMaker& OpenLevelEditorWithCreators();
     // Clicks the middle of a control through the X server.
     static bool Click(QWidget* control);
 

@@ -66,16 +66,7 @@ TEST_F(WindowPlacesTest, HelpAndAboutComeBackWhereThePlayerMovedThem) {
 }
 
 TEST_F(WindowPlacesTest, CreatorsWindowStaysCentredOverTheEditorFromPageToPage) {
-    ConnectCreators(*main_);
-    LevelMaker& editor = LevelMaker::Get();
-    editor.game = main_.get();
-    editor.EndProgram = [] {};
-    editor.OpenFromGame();
-    ASSERT_TRUE(SettledOnDesktop(&editor));
-    // This game folder holds no content lists: the creators window says so
-    // once for each of the four at its load (once in the program's life).
-    if (MiscCreators::Existing() == nullptr)
-        for (int i = 0; i < 4; ++i) dialogs_->AnswerMessage(platform::DialogAnswer::Ok);
+    LevelMaker& editor = OpenLevelEditorWithCreators();
     MiscCreators& creators = MiscCreators::Get();
     const auto frameOf = [&](CreatorPage page) -> QWidget* {
         switch (page) {

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-#include <xcb/xcb.h>
 
 #include "platform/ui/qt_dialogs.h"
 #include "state/game_state.h"
@@ -17,31 +16,6 @@
 
 namespace mv::test {
 namespace {
-
-// The window manager's frame around the window's own area: left, right,
-// top (the title bar) and bottom, in pixels; all 0 while it has none.
-struct FrameExtents {
-    int left = 0, right = 0, top = 0, bottom = 0;
-};
-
-FrameExtents ExtentsOf(const QWidget* window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11->connection();
-    const char* name = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    FrameExtents extents;
-    if (atom == nullptr) return extents;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 4),
-        nullptr);
-    free(atom);
-    if (reply != nullptr && xcb_get_property_value_length(reply) == 16) {
-        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        extents = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
-    }
-    free(reply);
-    return extents;
-}
 
 // The title bar as the screen shows it, once the window manager has drawn
 // it: two grabs in a row alike.

@@ -144,6 +144,23 @@ QPoint PlaceOnDesktop(const QWidget* window) {
     return place;
 }
 
+FrameExtents ExtentsOf(const QWidget* window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    FrameExtents found;
+    if (extents == XCB_ATOM_NONE) return found;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    if (reply != nullptr && xcb_get_property_value_length(reply) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        found = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    }
+    free(reply);
+    return found;
+}
+
 bool SettledOnDesktop(const QWidget* window) {
     return WaitFor([window] { return StackIndex(window) >= 0; }) && WindowManagerRoundTrip() &&
            WindowManagerRoundTrip();

@@ -57,6 +57,13 @@ int StackIndex(const QWidget* window);
 // screen pixels, inside the window manager's frame).
 QPoint PlaceOnDesktop(const QWidget* window);
 
+// The window manager's frame around the window's own area: left, right,
+// top (the title bar) and bottom, in pixels; all 0 while it has none.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+FrameExtents ExtentsOf(const QWidget* window);
+
 // Waits until the window manager manages `window` and has carried out what
 // the program asked of it; false when it does not within the bound.
 bool SettledOnDesktop(const QWidget* window);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTextEdit>
 #include <QFrame>
@@ -33,6 +34,7 @@
 #include "platform/system/random.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/rich_text_box.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
@@ -40,6 +42,7 @@
 #include "state/welcome_window.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/list_box.h"
+#include "tests/support/typing.h"
 #include "tools/assetgen/program_content.h"
 #include "tools/assetgen/starter_adventure.h"
 #include "world/key_codes.h"
@@ -103,11 +106,16 @@ protected:
         main_->Form_KeyDown(code, 0);
         platform::AdvanceVirtualClock(50);
     }
-    // Reads every message to its end and closes it; answers nothing.
+    // Reads every message to its end and closes it; answers nothing. Each
+    // page read goes into `told_`.
     void ReadMessages() {
         for (int i = 0; i < 60 && MessageOpen(); ++i) {
             KeepLuck();
             platform::AdvanceVirtualClock(5000);
+            const Page page{platform::ToWin1252(main_->lblmsgsource->text()),
+                            platform::ToWin1252(main_->txtmessage->toPlainText())};
+            if (told_.empty() || told_.back().speaker != page.speaker || told_.back().text != page.text)
+                told_.push_back(page);
             main_->Form_KeyDown(kKeySpace, 0);
         }
         ASSERT_FALSE(MessageOpen()) << "a message did not close";
@@ -162,6 +170,24 @@ protected:
         main_->lbluseitem_Click(2);
         ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
     }
+    // Puts on the carried piece whose line starts with `name` as Marta tells
+    // it: I opens the inventory, the arrow keys reach the piece's line and E
+    // equips it; C closes the inventory. The keys go to the control that has
+    // the focus, as the desktop delivers them.
+    void WearAsMartaTells(const std::string& name) {
+        GiveFocus(main_->background, Qt::OtherFocusReason);
+        PressLetter('I');
+        ASSERT_FALSE(main_->inventoryframe->isHidden());
+        ASSERT_EQ(QApplication::focusWidget(), main_->inventorylistbox);
+        const auto found = main_->inventorylistbox->findItems(platform::FromWin1252(name + "-"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1) << name;
+        // The first arrow selects the line the list marks, the first.
+        for (int row = 0; row <= main_->inventorylistbox->row(found[0]); ++row) PressKey(Qt::Key_Down);
+        PressLetter('E');
+        ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
+        PressLetter('C');
+        ASSERT_TRUE(main_->inventoryframe->isHidden());
+    }
     // New Game: Brambleford, the character as the vantor offers it, on the
     // village map with its enter messages read.
     void StartNewGame();
@@ -185,6 +211,18 @@ protected:
     double healedByPotions_ = 0;
     double dueFromPotions_ = 0;  // 25 HP a potion, up to the maximum
     std::vector<std::string> enemies_;
+    // Every message page the player has read, as the window showed it.
+    struct Page {
+        std::string speaker, text;  // the speaker as "(Name)"
+    };
+    std::vector<Page> told_;
+    // The pages of `speaker` ("(Name)") that hold `words`.
+    std::vector<std::string> ToldBy(const std::string& speaker, const std::string& words) const {
+        std::vector<std::string> pages;
+        for (const Page& page : told_)
+            if (page.speaker == speaker && page.text.find(words) != std::string::npos) pages.push_back(page.text);
+        return pages;
+    }
 };
 
 std::optional<Cell> StarterWalkthrough::NpcCell(const std::string& name) const {
@@ -435,11 +473,33 @@ TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheElder
     ASSERT_EQ(G().Level.CurrentMapPath, starter::kVillageMap);
     ReadMessages();
     const double goldBeforeReward = Gold();
+    const std::size_t toldBeforeReward = told_.size();
     TalkTo("Elder Rowan");
     ReadMessages();
     EXPECT_TRUE(Flag("Rewarded"));
     EXPECT_EQ(Gold(), goldBeforeReward + 400);
     EXPECT_TRUE(G().Flags.GameRunning);
+    // The elder's last words say plainly that the adventure has ended.
+    ASSERT_GT(told_.size(), toldBeforeReward);
+    EXPECT_EQ(told_.back().speaker, "(Elder Rowan)");
+    EXPECT_NE(told_.back().text.find("your adventure in Brambleford is over"), std::string::npos)
+        << told_.back().text;
+
+    // On the way the people told the keys that no window shows: the
+    // inventory and how bought armour is worn, the stats, the item list,
+    // saving and loading.
+    const struct {
+        const char* speaker;
+        const char* words;
+    } kTold[] = {
+        {"(Marta)", "Press I to look over your gear"},
+        {"(Marta)", "press E to put it on"},
+        {"(Guard)", "press P to see your strength"},
+        {"(Marta)", "press F, pick one with the arrow keys and press U to use it"},
+        {"(Elder Rowan)", "press S to save your journey"},
+        {"(Elder Rowan)", "press L to take it up again"},
+    };
+    for (const auto& told : kTold) EXPECT_FALSE(ToldBy(told.speaker, told.words).empty()) << told.speaker << ": " << told.words;
 }
 
 // With the gold a new character holds once the elder has paid for the
@@ -532,7 +592,7 @@ TEST_F(StarterWalkthrough, AfterTheFirstQuestANewCharacterCanBuyArmourThatProtec
         Key('C');
         ReadMessages();
         const double before = protection();
-        Equip(piece.name);
+        WearAsMartaTells(piece.name);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_GT(protection(), before);
     }

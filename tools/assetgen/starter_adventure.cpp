@@ -83,11 +83,16 @@ EventRecord ShopEvent() {
     shop.welcome = "Welcome, dear! Potions, blades and a bit of magic. Have a look.";
     shop.picture = enemy_pictures::kShopkeeperPortrait;
     // The piles of the adventure lie in sacks, seen only with G: she tells
-    // the player so.
+    // the player so. When the shop closes she tells how what was bought is
+    // worn and how a potion is used on the road.
     return ev::Callable("Marta's Shop", {},
                         {ev::Say("Marta", "Come in, come in! Mind the step. Found a sack on your travels? Stand on "
                                           "it and press G to see what lies on the ground."),
-                         shop});
+                         shop,
+                         ev::Say("Marta", "Bought something to wear? Press I to look over your gear, pick the piece "
+                                          "with the arrow keys and press E to put it on.&"
+                                          "Potions and bread go in your bag: press F, pick one with the arrow keys "
+                                          "and press U to use it.")});
 }
 
 // Hob asks to come along in his own village only; once he follows, his

@@ -130,22 +130,30 @@ std::vector<EventRecord> Events() {
                   Journal("The Old Mine",
                           "Elder Rowan asked me to drive the goblins out of the old mine east of the meadow.",
                           "MineCleared"),
+                  // Two pages: the second tells how a journey is saved and
+                  // taken up again.
                   Say(elder, "Bless you! Take these hundred and fifty gold pieces for supplies. Marta sells potions: in a "
-                             "fight, drink one with Use Item. The guard at the south lane will let you pass.")}),
+                             "fight, drink one with Use Item. The guard at the south lane will let you pass.&"
+                             "One more thing: the road is long. Whenever you rest, press S to save your journey, and "
+                             "press L to take it up again from where you saved.")}),
         Callable("Elder Refuse", {}, {Say(elder, "I understand. Come back when you are ready.")}),
         Callable("Elder Remind", {If("&MineQuest", "==", "1"), If("&MineCleared", "==", "0")},
                  {Say(elder, "The old mine lies east of the meadow, past the river. Be careful in there!")}),
         Callable("Elder Reward", {If("&MineCleared", "==", "1"), If("&Rewarded", "==", "0")},
                  {Music("\\sfx\\intro.mid"),
-                  Say(elder, "The goblins are gone! Brambleford owes you everything. Please, take this."),
+                  // The last page says plainly that the adventure has ended.
+                  Say(elder, "The goblins are gone! Brambleford owes you everything. Please, take this.&"
+                             "With that, your adventure in Brambleford is over: the village is safe, thanks to you. "
+                             "Stay as long as you like!"),
                   Add("&Player Gold", "400"), Add("&Player Experience", "500"), Sound("shop.wav"),
                   Set("&Rewarded", "1")}),
         Callable("Elder Thanks", {If("&Rewarded", "==", "2")},
-                 {Say(elder, "Our hero returns! Rest here as long as you like.")}),
+                 {Say(elder, "Our hero returns! Your adventure in Brambleford is over. Rest here as long as you like.")}),
         Callable("Guard Block", {If("&MineQuest", "==", "0")},
                  {Say("Guard", "Halt! The meadow is no place for strangers. Speak with Elder Rowan first.")}),
         Callable("Guard Aside", {If("&MineQuest", "==", "1"), If("&GuardAside", "==", "0")},
-                 {Say("Guard", "The elder vouches for you. Good luck out there!"),
+                 {Say("Guard", "The elder vouches for you. Good luck out there! Look yourself over before you go: "
+                               "press P to see your strength and health."),
                   Move("Guard", {"Move Right", "Look Left"}, 150), Set("&GuardAside", "1"),
                   // ... and the player walks on past him, down the lane.
                   Move(std::string(ObjectManipAction::kPlayer),

@@ -23,6 +23,8 @@
 #include "formats/event_records.h"
 #include "formats/single_item_file.h"
 #include "tests/editor/events/event_creator_fixture.h"
+#include "tests/editor/events/event_editor_frames.h"
+#include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/typing.h"
 
@@ -492,6 +494,44 @@ TEST_F(EventCreatorWindow, EveryCaptionShowsItsWholeText) {
         c.cmdcancelevent_Click();
         c.cmdcreate_Click();
     }
+}
+
+// The text of the label standing right over `control` in its frame: its
+// lower edge a few pixels above the control at most, its left edge over it.
+std::string LabelOver(const QWidget* control) {
+    const QRect below = control->geometry();
+    for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int gap = below.top() - label->geometry().bottom() - 1;
+        if (gap >= 0 && gap <= 6 && label->x() >= below.left() - 4 && label->x() < below.right())
+            return platform::ToWin1252(label->text());
+    }
+    return "(none)";
+}
+
+TEST_F(EventCreatorWindow, TheShopsArticlesAndTheStepVocabularyAreCaptioned) {
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(1);  // "Shop"
+    ASSERT_TRUE(c.ShopFrame->isVisible());
+    EXPECT_EQ(LabelOver(c.articlelist), "Articles For Sale:");
+    c.cmdcancelevent_Click();
+    c.cmdcreate_Click();
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(2);  // "Object Manip."
+    ASSERT_TRUE(c.MoveFrame->isVisible());
+    EXPECT_EQ(LabelOver(c.lstMoveActs[1]), "List of Actions:");
+    EXPECT_EQ(LabelOver(c.lstMoveActs[0]), "List of Current Actions:");
+}
+
+// Each frame of the window, opened in turn as the author opens it: every
+// button lies inside what its frame and the window show, and nothing covers
+// it.
+TEST_F(EventCreatorWindow, EveryButtonOfEachFrameCanBeClicked) {
+    ForEachEventEditorFrame(OpenEvents(), [](QGroupBox& frame, const std::string& name) {
+        ASSERT_TRUE(frame.isVisible()) << name;
+        EXPECT_EQ(ButtonsOutOfSight(frame), std::vector<std::string>{}) << name;
+    });
 }
 
 }  // namespace

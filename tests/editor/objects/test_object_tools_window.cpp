@@ -25,6 +25,8 @@
 #include "platform/system/clock.h"
 #include "platform/system/text_encoding.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/buttons_in_sight.h"
+#include "tests/support/label_fit.h"
 #include "tests/support/list_box.h"
 
 namespace mv::test {
@@ -436,6 +438,52 @@ TEST_F(ObjectToolsWindow, FramesOpenAndCloseByTheSettingFlag) {
     e.mnuInsertNPC_Click();
     e.mnuInsertGI_Click();  // a pending pick keeps its kind
     EXPECT_EQ(e.state.pick.InsertKind, kInsertNPC);
+}
+
+// The message tool's frames hold the cell, the text and the activation each
+// under its caption, and show every box, caption and button whole.
+TEST_F(ObjectToolsWindow, TheMessageFramesGroupTheirBoxesUnderTheirCaptions) {
+    LevelMaker& e = *editor_;
+    auto caption = [](const QWidget* control) {
+        const auto* group = qobject_cast<const QGroupBox*>(control->parentWidget());
+        return group != nullptr ? group->title().toStdString() : std::string("(no frame)");
+    };
+    auto checkShown = [](QGroupBox* frame) {
+        EXPECT_EQ(test::LabelsCutOff(*frame->window()), std::vector<std::string>{}) << frame->title().toStdString();
+        EXPECT_EQ(test::ButtonsOutOfSight(*frame), std::vector<std::string>{}) << frame->title().toStdString();
+        for (const QRadioButton* option : frame->findChildren<QRadioButton*>())
+            EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
+    };
+    struct Frame {
+        QGroupBox* frame;
+        int firstCell;
+        QPlainTextEdit *source, *text;
+        QRadioButton *touch, *enters;
+        const char* textCaption;
+    };
+    // "Message Properties", opened by a click on the map with the message
+    // tile, and "Edit Messages", opened from the Edit menu.
+    e.ctile_Click(2);
+    ClickMap(5, 6);
+    const Frame made{t_->msgframe, 0, t_->txtmsggiver, t_->rtfmessage, t_->optptouchs, t_->optpenters,
+                     "Enter Message Info"};
+    const Frame edited{t_->msgedit, 2, t_->updmsggiver, t_->updmessage, t_->updptouchs, t_->updpenters, "Message"};
+    for (const Frame& f : {made, edited}) {
+        if (f.frame == t_->msgedit) {
+            e.cmdcancelmsg_Click();
+            e.mnuEditMessages_Click();
+        }
+        const std::string name = f.frame->title().toStdString();
+        ASSERT_TRUE(f.frame->isVisible()) << name;
+        EXPECT_EQ(caption(t_->txtmsgcoord[f.firstCell]), "Message Tile Location") << name;
+        EXPECT_EQ(caption(t_->txtmsgcoord[f.firstCell + 1]), "Message Tile Location") << name;
+        EXPECT_EQ(caption(f.source), f.textCaption) << name;
+        EXPECT_EQ(caption(f.text), f.textCaption) << name;
+        EXPECT_EQ(caption(f.touch), "Activation Options") << name;
+        EXPECT_EQ(caption(f.enters), "Activation Options") << name;
+        checkShown(f.frame);
+    }
+    e.mnuEditMessages_Click();
 }
 
 TEST_F(ObjectToolsWindow, TheTuneStartsOverOnlyAfterAPlayThatCompleted) {
