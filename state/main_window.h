@@ -430,8 +430,9 @@ public:
     // (a file dialog, a question, the read of the vantor list): made before
     // the dialog is shown, gone as soon as it returns. Meanwhile no clock of
     // the game advances (the walk animation, the NPCs, day and night, the
-    // tune loop's hand-over) and no event runs; what came due meanwhile goes
-    // on once the last hold is gone, in the game that was held.
+    // tune loop's hand-over), no key of the game acts and no event runs;
+    // what came due meanwhile goes on once the last hold is gone, in the
+    // game that was held.
     class DialogWait {
     public:
         explicit DialogWait(Main& main);

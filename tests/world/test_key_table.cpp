@@ -243,6 +243,29 @@ TEST_F(KeyTableTest, ArrowsDoNothingWhileTheMapIsNotFree) {
     }
 }
 
+// While a command waits on its own work (the vantor list is read with the
+// window's events handled after each file), the game holds: a key that
+// arrives meanwhile neither steps, nor runs a command, nor turns a message.
+TEST_F(KeyTableTest, NoKeyActsWhileTheGameHolds) {
+    g.Message.msging = true;
+    g.Flags.ListFocus = false;
+    g.InPlay.Hold();
+    for (int key : {kKeyUp, kKeyDown, LetterKey('I'), LetterKey('P'), LetterKey('F'), LetterKey('S'), kKeySpace,
+                    kKeyEscape}) {
+        SCOPED_TRACE(key);
+        Press(key);
+    }
+    EXPECT_EQ(w.fights, 0);
+    EXPECT_TRUE(w.steps.empty());
+    EXPECT_TRUE(w.calls.empty());
+    EXPECT_TRUE(w.messageKeys.empty());
+    EXPECT_FALSE(g.Flags.ListFocus);
+
+    g.InPlay.Release();
+    Press(kKeyUp);
+    EXPECT_EQ(w.steps.size(), 1u);
+}
+
 TEST_F(KeyTableTest, EscapeTogglesTheMenus) {
     Press(kKeyEscape);
     EXPECT_EQ(w.calls, (std::vector<Call>{{C::ToggleMenus, 0}}));
