@@ -18,6 +18,7 @@
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "world/key_codes.h"
@@ -109,7 +110,7 @@ bool BattleScreen::PlayerMayAct() const { return result == BattleResult::Undecid
 
 void BattleScreen::BuildControls() {
     resize(640, 480);
-    events = new QPlainTextEdit(this);
+    events = new platform::PlainTextBox(this);
     events->setReadOnly(true);
     events->setGeometry(8, 8, 400, 120);
     events->setFocusPolicy(Qt::NoFocus);

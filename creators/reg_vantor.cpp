@@ -14,6 +14,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/top_windows.h"
 #include "state/main_window.h"
 #include "state/new_game.h"
@@ -67,7 +68,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     txtName = new QLineEdit(general);
     txtName->setGeometry(100, 24, 190, 24);
     (platform::PlainLabel(QStringLiteral("Description:"), general))->setGeometry(10, 56, 90, 20);
-    txtDescription = new QPlainTextEdit(general);
+    txtDescription = new platform::PlainTextBox(general);
     txtDescription->setGeometry(10, 78, 280, 112);
 
     QGroupBox* settings = new QGroupBox(QStringLiteral("Vantor Settings"), this);

@@ -9,6 +9,7 @@
 
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "player/panel_colours.h"
 #include "state/main_window.h"
@@ -47,7 +48,7 @@ QPushButton* Command(QWidget* parent, const char* text, int x, int y) {
 }
 
 QPlainTextEdit* ShownText(QWidget* parent, const QRect& where) {
-    auto* text = new QPlainTextEdit(parent);
+    auto* text = new platform::PlainTextBox(parent);
     text->setGeometry(where);
     text->setReadOnly(true);
     text->setFocusPolicy(Qt::NoFocus);  // only displays: the keys stay the game's

@@ -8,6 +8,7 @@
 
 #include "platform/system/text_encoding.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/top_windows.h"
 
 namespace mv {
@@ -38,7 +39,7 @@ Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
     lstTopics = new QListWidget(this);
     for (const HelpTopic& topic : HelpTopics()) lstTopics->addItem(platform::FromWin1252(topic.topic));
     grid->addWidget(lstTopics, 1, 0);
-    txtMaterial = new QPlainTextEdit(this);
+    txtMaterial = new platform::PlainTextBox(this);
     txtMaterial->setReadOnly(true);
     txtMaterial->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(txtMaterial, 1, 1);

@@ -18,6 +18,7 @@
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
@@ -160,7 +161,7 @@ void Main::BuildStartControls() {
     lstVantors->setGeometry(16, 48, 180, 300);
     connect(lstVantors, &QListWidget::currentRowChanged, this, [this] { lstVantors_Click(); });
     (platform::PlainLabel(QStringLiteral("Description"), NewGameFrame))->move(212, 28);
-    txtDescription = new QPlainTextEdit(NewGameFrame);
+    txtDescription = new platform::PlainTextBox(NewGameFrame);
     txtDescription->setGeometry(212, 48, 212, 300);
     txtDescription->setReadOnly(true);
     events->OnMouseMove(txtDescription->viewport(), [this] { lstVantors->setFocus(); });

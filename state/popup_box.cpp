@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/system/text_encoding.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/top_windows.h"
 #include "platform/ui/typed_caption.h"
 
@@ -46,7 +47,7 @@ PopupBox::PopupBox() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint) {
         inner->addWidget(l);
     };
     line();
-    txtmessagepopup = new QPlainTextEdit(PopupFrame);
+    txtmessagepopup = new platform::PlainTextBox(PopupFrame);
     txtmessagepopup->setReadOnly(true);
     txtmessagepopup->installEventFilter(this);
     inner->addWidget(txtmessagepopup);

@@ -24,6 +24,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/plain_text_box.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
 
@@ -75,7 +76,7 @@ void EventCreator::BuildActionFrames() {
     Label(MessageFrame, "Message Source:", 8, 18, 200);
     txtmessagesource = Edit(MessageFrame, 8, 36, 284);
     Label(MessageFrame, "Message:", 8, 60, 200);
-    txtmessage = new QPlainTextEdit(MessageFrame);
+    txtmessage = new platform::PlainTextBox(MessageFrame);
     txtmessage->setGeometry(8, 78, 284, 84);
     Button(MessageFrame, "OK", 8, 168, 138, [this] { cmdokmessage_Click(); });
     Button(MessageFrame, "Cancel", 154, 168, 138, [this] { CloseActionFrames(); });

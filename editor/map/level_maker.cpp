@@ -20,6 +20,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/proposed_value.h"
 #include "state/main_window.h"
 
@@ -69,7 +70,7 @@ LevelMaker::LevelMaker(QWidget* parent) : QWidget(parent) {
     BuildSetupFrame();
     BuildProgressPanel();
 
-    txtLog = new QPlainTextEdit(this);
+    txtLog = new platform::PlainTextBox(this);
     txtLog->setGeometry(8, 500, 268, 92);
     txtLog->setPlainText(QString::fromLatin1(kDefaultCommentLogText));
     BuildObjectTools();

@@ -21,6 +21,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/proposed_value.h"
 
 namespace mv {
@@ -71,7 +72,7 @@ Box* List(QWidget* parent, int x, int y, int w, int h) {
 }
 
 QPlainTextEdit* TextArea(QWidget* parent, int x, int y, int w, int h) {
-    auto* t = new QPlainTextEdit(parent);
+    auto* t = new platform::PlainTextBox(parent);
     t->setGeometry(x, y, w, h);
     return t;
 }

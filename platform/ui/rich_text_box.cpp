@@ -6,6 +6,7 @@
 #include <QTextCursor>
 
 #include "platform/system/text_encoding.h"
+#include "platform/ui/plain_text_box.h"
 
 namespace mv::platform {
 namespace {
@@ -22,6 +23,10 @@ std::string FromQt(QString text) {
 }  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const { return HoldsPastableText(source); }
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) { PasteInto(*this, source); }
 
 std::string RichTextBox::text() const { return FromQt(DocumentText(*document())); }
 

@@ -14,7 +14,8 @@ namespace mv::platform {
 // setText becomes "\n").
 // Its text is always plain: what it is given, typed, pasted or dropped
 // is never read as markup, and formatting comes only from the colour and
-// boldness setters.
+// boldness setters. A paste takes only the clipboard's text, as a
+// PlainTextBox does (plain_text_box.h).
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -50,6 +51,10 @@ public:
     // its position returned, or -1 when there is none (the selection is then
     // unchanged). Letter case counts only when `matchCase` is set.
     int find(std::string_view what, int start = 0, bool matchCase = false);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 };
 
 }  // namespace mv::platform

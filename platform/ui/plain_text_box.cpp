@@ -1,0 +1,15 @@
+#include "platform/ui/plain_text_box.h"
+
+namespace mv::platform {
+
+bool HoldsPastableText(const QMimeData* source) {
+    return source != nullptr && source->hasText() && !source->text().isEmpty();
+}
+
+PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+bool PlainTextBox::canInsertFromMimeData(const QMimeData* source) const { return HoldsPastableText(source); }
+
+void PlainTextBox::insertFromMimeData(const QMimeData* source) { PasteInto(*this, source); }
+
+}  // namespace mv::platform
