@@ -51,16 +51,11 @@ void ClampRate(std::string& box) {
     if (NumberOf(box) < 0) box = "0";
 }
 
-bool RateToStore(const std::string& box, std::string& stored) {
-    if (box.empty()) {
-        stored = "0";
-        return true;
-    }
-    if (!IsAcceptedNumberText(box)) return false;
-    const double n = NumberOf(box);
-    if (n < 0 || n > 100) return false;
-    stored = box;
-    return true;
+ObjectNotice RateToStore(const std::string& box, std::string& stored) {
+    if (ObjectNotice refused = UnfitBox(RecordField::MapEncounterRate, kRateBox, box); refused.refused())
+        return refused;
+    stored = box.empty() ? "0" : box;
+    return ObjectNotice::None();
 }
 
 bool LoadEnemySet(const std::filesystem::path& file, std::string& levelEnemies, std::string& error) {

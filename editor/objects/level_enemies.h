@@ -11,8 +11,8 @@
 
 namespace mv {
 
+inline constexpr const char* kRateBox = "Encounter Rate";
 inline constexpr const char* kEnemyTwice = "You already have that enemy with those settings on this level!";
-inline constexpr const char* kRateNotNumber = "The encounter rate must be a number from 0 to 100!";
 
 // The enemy keys (Name "-" Class) of an enemy list text, in list order.
 std::vector<std::string> EnemyKeys(const std::string& enemyListText);
@@ -32,11 +32,13 @@ ObjectNotice AddLevelEnemy(std::string& levelEnemies, const std::string& key, co
 // "Remove": every entry whose line is `line`.
 void RemoveLevelEnemy(std::string& levelEnemies, const std::string& line);
 
-// The rate box after a change: above 100 it becomes "100", below 0 "0".
+// The rate box after a change: above 100 it becomes "100", below 0 "0";
+// any other text, letters or nothing, stays as typed.
 void ClampRate(std::string& box);
-// The rate to store from the box: a number from 0 to 100 ("" counts as "0");
-// false when the box holds no number, which is then not stored.
-bool RateToStore(const std::string& box, std::string& stored);
+// The rate the level keeps from the box: its text as typed, a number or not
+// (the game reads a text that is no number as 0), "" kept as "0". Refused,
+// and nothing kept, when the map's rate cannot hold a character of it.
+ObjectNotice RateToStore(const std::string& box, std::string& stored);
 
 // "Load Set": the list of the file, committed to `levelEnemies` only after
 // the whole file was read; `error` receives the reason otherwise.

@@ -68,6 +68,7 @@ EnemyListFileRead LevelMaker::ReadCurrentEnemyList() {
 void LevelMaker::mnuEditEnemyLevels_Click() {
     ObjectTools& t = tools;
     if (t.EnLevFrame->isVisible()) {
+        KeepEncounterRate(*this, true);
         setting = false;
         t.EnLevFrame->hide();
         return;
@@ -120,7 +121,7 @@ void LevelMaker::cmdremenem_Click() {
 }
 
 void LevelMaker::cmdCancelEn_Click() {
-    StoreEncounterRate(*this);
+    KeepEncounterRate(*this, true);
     tools.EnLevFrame->hide();
     setting = false;
 }
@@ -129,11 +130,7 @@ void LevelMaker::txtencounter_Change() {
     std::string box = TextToCheck(txtencounter);
     ClampRate(box);
     if (box != TextToCheck(txtencounter)) SetBox(txtencounter, box);
-    std::string stored;
-    if (RateToStore(box, stored) && stored != state.level.EncounterRate) {
-        state.level.EncounterRate = stored;
-        LChanged = true;
-    }
+    KeepEncounterRate(*this, false);
 }
 
 void LevelMaker::cmdcreateset_Click() {

@@ -303,7 +303,6 @@ void LevelMaker::BuildObjectTools() {
     click(t.cmdloadset, &LevelMaker::cmdloadset_Click);
     click(t.cmdCancelEn, &LevelMaker::cmdCancelEn_Click);
     connect(txtencounter, &QLineEdit::textEdited, this, [this] { txtencounter_Change(); });
-    connect(txtencounter, &QLineEdit::editingFinished, this, [this] { StoreEncounterRate(*this); });
     t.addenemyframe = new QGroupBox(QStringLiteral("Enemy List"), t.EnLevFrame);
     t.addenemyframe->setGeometry(0, 0, 420, 300);
     t.addenemyframe->setAutoFillBackground(true);

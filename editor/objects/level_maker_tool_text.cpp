@@ -78,14 +78,18 @@ std::string SelectedLine(const platform::EntryList* list) {
     return row >= 0 ? list->Entry(row) : std::string();
 }
 
-void StoreEncounterRate(LevelMaker& editor) {
+void KeepEncounterRate(LevelMaker& editor, bool sayRefusal) {
+    platform::TypedTexts typed;
+    const std::string box = Typed(typed, editor.txtencounter, kRateBox);
     std::string stored;
-    if (RateToStore(TextToCheck(editor.txtencounter), stored)) {
+    const ObjectNotice refused = typed.refused() ? ObjectNotice::Of(typed.notice()) : RateToStore(box, stored);
+    if (!refused.refused()) {
         if (stored != editor.state.level.EncounterRate) editor.LChanged = true;
         editor.state.level.EncounterRate = stored;
         return;
     }
-    Say(ObjectNotice::Of(kRateNotNumber));
+    if (!sayRefusal) return;
+    Say(refused);
     SetBox(editor.txtencounter, editor.state.level.EncounterRate);
 }
 

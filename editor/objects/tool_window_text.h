@@ -53,8 +53,12 @@ void ShowAsRefilled(QAbstractItemView* list);
 std::string SelectedLine(const QListWidget* list);
 std::string SelectedLine(const platform::EntryList* list);
 
-// The rate box's text stored with the level when it is a number; otherwise
-// refused with a notice and the box shows the stored rate again.
-void StoreEncounterRate(LevelMaker& editor);
+// The rate box's text kept as the level's rate, as typed (RateToStore). A
+// text the map cannot hold is not kept; when the frame closes
+// (`sayRefusal`) a notice names it and the box shows the kept rate again.
+// While the box is typed into, or loses the focus, nothing is said: a
+// notice then would take the keys that follow, or close a menu the focus
+// went to.
+void KeepEncounterRate(LevelMaker& editor, bool sayRefusal);
 
 }  // namespace mv

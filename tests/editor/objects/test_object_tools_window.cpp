@@ -401,7 +401,7 @@ TEST_F(UnfitTextWindow, AFileEditorSectionWithADoubleQuoteIsNotSaved) {
     EXPECT_EQ(*ReadFileBytes(folder_ / "maps/cave.mvm"), before);
 }
 
-TEST_F(ObjectToolsWindow, ABrokenSetAndARefusedRateChangeNothing) {
+TEST_F(ObjectToolsWindow, ABrokenSetChangesNothing) {
     LevelMaker& e = *editor_;
     e.state.level.LevelEnemies = "/Rat-Warrior:1:2";
     e.mnuEditEnemyLevels_Click();
@@ -414,15 +414,56 @@ TEST_F(ObjectToolsWindow, ABrokenSetAndARefusedRateChangeNothing) {
     EXPECT_EQ(e.state.level.LevelEnemies, "/Rat-Warrior:1:2");
     ASSERT_EQ(t_->levenemies->count(), 1);
     EXPECT_EQ(t_->levenemies->item(0)->text(), QStringLiteral("Rat-Warrior 1 To 2"));
+}
 
+// A rate that is no number stays as typed, with no notice: not while it is
+// typed, not when the box loses the focus, not when the frame closes; the
+// map keeps it as typed. Only a text the map cannot hold is refused, and
+// only when the frame closes.
+TEST_F(ObjectToolsWindow, ARateThatIsNoNumberStaysAsTyped) {
+    LevelMaker& e = *editor_;
     e.state.level.EncounterRate = "10";
-    e.txtencounter->setText(QStringLiteral("abc"));
-    e.txtencounter_Change();
-    dialogs_->AnswerMessage(DialogAnswer::Ok);
-    e.cmdCancelEn_Click();
-    EXPECT_EQ(dialogs_->shown().back().text, "The encounter rate must be a number from 0 to 100!");
-    EXPECT_EQ(e.state.level.EncounterRate, "10");
-    EXPECT_EQ(e.txtencounter->text(), QStringLiteral("10"));
+    const struct {
+        QString typed;
+        const char* kept;
+        const char* notice;  // on closing the frame; nullptr: none
+    } cases[] = {
+        {QStringLiteral("abc"), "abc", nullptr},
+        {QString(), "0", nullptr},
+        {QStringLiteral("5^"), "10", "The Encounter Rate box cannot hold the character \"^\"!"},
+        {QStringLiteral("1\"2"), "10", "The Encounter Rate box cannot hold the character \"\"\"!"},
+        {QString::fromUtf8("\u03a9"), "10", "The Encounter Rate box cannot hold the letter U+03A9 (letter 1 of its text): Morvane's files keep only "
+                                                "Western European letters. Please write it another way."},
+    };
+    const bool closeWithTheMenu[] = {false, true};
+    for (const bool byMenu : closeWithTheMenu)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed.toStdString() + (byMenu ? " closed from the menu" : " closed with Close"));
+            e.state.level.EncounterRate = "10";
+            e.mnuEditEnemyLevels_Click();
+            ASSERT_TRUE(t_->EnLevFrame->isVisible());
+            const std::size_t shown = dialogs_->shown().size();
+            e.txtencounter->setText(c.typed);
+            e.txtencounter_Change();
+            emit e.txtencounter->editingFinished();
+            EXPECT_EQ(dialogs_->shown().size(), shown) << "a notice before the frame closes";
+            if (c.notice) dialogs_->AnswerMessage(DialogAnswer::Ok);
+            if (byMenu)
+                e.mnuEditEnemyLevels_Click();
+            else
+                e.cmdCancelEn_Click();
+            EXPECT_FALSE(t_->EnLevFrame->isVisible());
+            EXPECT_FALSE(e.setting);
+            EXPECT_EQ(e.state.level.EncounterRate, c.kept);
+            if (c.notice) {
+                ASSERT_EQ(dialogs_->shown().size(), shown + 1);
+                EXPECT_EQ(dialogs_->shown().back().text, c.notice);
+                EXPECT_EQ(e.txtencounter->text(), QStringLiteral("10"));
+            } else {
+                EXPECT_EQ(dialogs_->shown().size(), shown);
+                EXPECT_EQ(e.txtencounter->text(), c.typed);
+            }
+        }
 }
 
 TEST_F(ObjectToolsWindow, FramesOpenAndCloseByTheSettingFlag) {

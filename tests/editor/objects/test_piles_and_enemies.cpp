@@ -107,21 +107,21 @@ TEST(LevelEnemies, LinesWithDuplicatesAllAndRefusedTexts) {
     EXPECT_EQ(EnemyKeys("\\Goblin:Warrior:10,/,|\\Orc:Mage:5,,"), (std::vector<std::string>{"Goblin-Warrior", "Orc-Mage"}));
 }
 
-TEST(LevelEnemies, RateIsClampedAndOnlyNumbersAreStored) {
+TEST(LevelEnemies, RateIsClampedAndKeptAsTypedUnlessTheMapCannotHoldIt) {
     const struct {
         const char* typed;
         const char* shown;
         const char* stored;  // nullptr: refused
     } cases[] = {
-        {"150", "100", "100"}, {"-5", "0", "0"}, {"abc", "abc", nullptr}, {"", "", "0"},
-        {"25", "25", "25"},    {"1e1x", "1e1x", nullptr},
+        {"150", "100", "100"}, {"-5", "0", "0"},         {"abc", "abc", "abc"}, {"", "", "0"},
+        {"25", "25", "25"},    {"1e1x", "1e1x", "1e1x"}, {"5^", "5^", nullptr}, {"\"9\"", "\"9\"", nullptr},
     };
     for (const auto& c : cases) {
         std::string box = c.typed;
         ClampRate(box);
         EXPECT_EQ(box, c.shown) << c.typed;
         std::string stored = "kept";
-        EXPECT_EQ(RateToStore(box, stored), c.stored != nullptr) << c.typed;
+        EXPECT_EQ(RateToStore(box, stored).refused(), c.stored == nullptr) << c.typed;
         EXPECT_EQ(stored, c.stored ? c.stored : "kept") << c.typed;
     }
 }
