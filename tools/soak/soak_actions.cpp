@@ -1,0 +1,134 @@
+#include "tools/soak/soak_actions.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace mv::soak {
+
+namespace {
+
+constexpr std::array kPlainKeys = {
+    "Return", "Escape", "Tab",  "shift+Tab", "BackSpace", "Delete", "space", "Up",   "Down", "Left", "Right",
+    "Home",   "End",    "Prior", "Next",     "Menu",      "F1",     "F2",    "F5",   "F10",  "shift+Insert",
+    "ctrl+v", "ctrl+c", "ctrl+x", "ctrl+z",  "ctrl+a",    "ctrl+s", "ctrl+Home", "ctrl+End", "alt+F4"};
+constexpr std::array kArrows = {"Up", "Down", "Left", "Right"};
+constexpr std::array kWords = {"Lake",  "shore", "Orc",   "Warrior", "gold", "100",  "-5",  "abc", "1e9",
+                               "maps",  "\\",    ":",     "/",       "^",    "|",    "*",   "\"",  "%",
+                               "#(Player Name)", "Ünter", "\xc3\xa9t\xc3\xa9", "\xce\xa9", "  ", "0", "All"};
+constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string Letter(SoakRandom& r) { return std::string(1, kLetters[r.Below(36)]); }
+
+SoakAction Key(std::string keys) {
+    SoakAction a;
+    a.kind = SoakAction::Kind::Key;
+    a.text = std::move(keys);
+    return a;
+}
+
+}  // namespace
+
+std::uint64_t SoakRandom::Next() {
+    // splitmix64
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int SoakRandom::Below(int n) { return n <= 1 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+
+double SoakRandom::Fraction() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+
+std::string SoakAction::Line() const {
+    char buffer[64];
+    switch (kind) {
+        case Kind::Key: return "key " + text;
+        case Kind::Type: return "type " + text;
+        case Kind::Click:
+            std::snprintf(buffer, sizeof buffer, "click %dx%d %.3f %.3f", button, count, x, y);
+            return buffer;
+        case Kind::Pause: return "pause " + std::to_string(milliseconds);
+    }
+    return {};
+}
+
+std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
+    SoakAction a;
+    const auto rest = [&](std::string_view word) {
+        return line.starts_with(word) ? std::optional(line.substr(word.size())) : std::nullopt;
+    };
+    if (auto keys = rest("key ")) {
+        a.kind = Kind::Key;
+        a.text = *keys;
+        return a;
+    }
+    if (auto text = rest("type ")) {
+        a.kind = Kind::Type;
+        a.text = *text;
+        return a;
+    }
+    if (auto ms = rest("pause ")) {
+        a.kind = Kind::Pause;
+        if (std::from_chars(ms->data(), ms->data() + ms->size(), a.milliseconds).ec != std::errc()) return std::nullopt;
+        return a;
+    }
+    if (auto click = rest("click ")) {
+        a.kind = Kind::Click;
+        const std::string text(*click);
+        if (std::sscanf(text.c_str(), "%dx%d %lf %lf", &a.button, &a.count, &a.x, &a.y) != 4) return std::nullopt;
+        return a;
+    }
+    return std::nullopt;
+}
+
+std::vector<SoakAction> StartActions(SoakTarget target) {
+    SoakAction wait;
+    wait.kind = SoakAction::Kind::Pause;
+    wait.milliseconds = 3000;
+    if (target == SoakTarget::Tools) return {Key("c"), wait};
+    // New game, the first adventure played, its character made.
+    return {Key("n"), wait, Key("Return"), wait, Key("Return"), wait};
+}
+
+SoakAction SoakActions::Next() {
+    SoakRandom& r = random_;
+    const int roll = r.Below(100);
+    const bool game = target_ == SoakTarget::Game;
+    // The game is walked and commanded with keys; the tools are clicked and
+    // typed into.
+    const int arrows = game ? 35 : 5;
+    const int letters = arrows + (game ? 25 : 15);
+    const int keys = letters + 15;
+    const int menus = keys + 5;
+    const int typed = menus + (game ? 5 : 20);
+    if (roll < arrows) return Key(kArrows[r.Below(4)]);
+    if (roll < letters) return Key(r.Below(8) == 0 ? "shift+" + Letter(r) : Letter(r));
+    if (roll < keys) return Key(kPlainKeys[r.Below(static_cast<int>(kPlainKeys.size()))]);
+    if (roll < menus) return Key("alt+" + Letter(r));
+    if (roll < typed) {
+        SoakAction a;
+        a.kind = SoakAction::Kind::Type;
+        const int words = 1 + r.Below(3);
+        for (int i = 0; i < words; ++i) a.text += (i ? " " : "") + std::string(kWords[r.Below(static_cast<int>(kWords.size()))]);
+        return a;
+    }
+    SoakAction a;
+    a.kind = SoakAction::Kind::Click;
+    const int button = r.Below(10);
+    a.button = button < 7 ? 1 : button < 9 ? 3 : 2;
+    a.count = r.Below(6) == 0 ? 2 : 1;
+    a.x = static_cast<int>(r.Fraction() * 1000) / 1000.0;
+    a.y = static_cast<int>(r.Fraction() * 1000) / 1000.0;
+    return a;
+}
+
+bool WindowManagerChord(std::string_view keys) {
+    const bool ctrl = keys.find("ctrl+") != std::string_view::npos;
+    const bool alt = keys.find("alt+") != std::string_view::npos;
+    return (ctrl && alt) || keys.find("super+") != std::string_view::npos || keys == "alt+space" ||
+           keys == "alt+Escape" || keys == "alt+Tab";
+}
+
+}  // namespace mv::soak
