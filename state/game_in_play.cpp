@@ -88,7 +88,8 @@ void GameInPlay::EndParts(GameState& g) {
     m.pendingRuns.clear();
     m.ShopStock.clear();
     m.AnswerPaths.clear();
-    for (Blocker b : {Blocker::Message, Blocker::Prompt, Blocker::Shop}) f.Block.Close(b);
+    for (int b = 0; b < kBlockerCount; ++b)
+        if (BelongsToTheGame(static_cast<Blocker>(b))) f.Block.Close(static_cast<Blocker>(b));
     BattleHandOver& battle = g.Battle;
     battle.EventBattle = false;
     battle.BattleEnemyList.clear();

@@ -66,9 +66,9 @@ public:
 
     // Ends every part of the game in play that lives in the shared state (a
     // battle, a waiting level-up, the character window, the event runs with
-    // their queues, a message, prompt or shop with its block) and gives the
-    // game after it a new number. The windows of those parts are the
-    // caller's to close.
+    // their queues, the block of every frame, message, prompt and shop that
+    // belongs to the game) and gives the game after it a new number. The
+    // windows of those parts are the caller's to close.
     static void EndParts(GameState& g);
 
     // The game in play now.

@@ -1,5 +1,6 @@
 // The New Game frame with its vantor list, the start of a game on a
 // vantor's start map or a custom level, and the test character.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -188,6 +189,14 @@ void Main::LeavePlay(bool stopAnimation) {
     introtimer.SetEnabled(false);
 }
 
+std::vector<Main::GameFrame> Main::GameFrames() const {
+    return {{MessageFrame, Blocker::Message},     {PromptFrame, Blocker::Prompt},
+            {ShopFrame, Blocker::Shop},           {opframe, Blocker::Shop},
+            {journalframe, Blocker::Journal},     {inventoryframe, Blocker::Inventory},
+            {unequipframe, Blocker::UnEquipArea}, {PlayerInfoFrame, Blocker::StatsFrame},
+            {GIFrame, Blocker::GroundFrame},      {NewGameFrame, Blocker::NewGameFrame}};
+}
+
 void Main::EndGameInPlay() {
     GameState& g = Game();
     LeavePlay(true);
@@ -195,13 +204,20 @@ void Main::EndGameInPlay() {
     if (g.Flags.InCombat && later.closeBattle) later.closeBattle();
     typemessage.SetEnabled(false);
     ShowMessageText("");
-    for (QFrame* frame : {MessageFrame, PromptFrame, ShopFrame, opframe})
-        if (frame) frame->hide();
+    bool hadFocus = false;
+    for (const GameFrame& f : GameFrames()) {
+        if (f.frame == nullptr || f.frame->isHidden()) continue;
+        hadFocus = hadFocus || f.frame->isAncestorOf(QApplication::focusWidget());
+        f.frame->hide();
+    }
+    // The stats frame's bonus colours go with it.
+    ResetColors();
     ClearShopQuote();
     UpdateCharacter::Unload();
     // A character window that started the game in play hides itself first.
     if (const Welcome* welcome = Welcome::Existing(); welcome && welcome->isVisible()) Welcome::Unload();
     GameInPlay::EndParts(g);
+    if (hadFocus) background->setFocus();
 }
 
 void Main::mnuMainPlayCustom_Click() {

@@ -19,6 +19,7 @@
 #include "platform/system/timer.h"
 #include "state/game_in_play.h"
 #include "state/popup_box.h"
+#include "state/window_block.h"
 #include "world/view_window.h"
 #include "world/npc_movement.h"
 #include "events/event_chain.h"
@@ -242,10 +243,20 @@ public:
     void ShowDeathNotice();
     // Ends what belonged to the game in play: its clocks and the walk
     // animation, its event runs with their queues, and every part of it
-    // still open (a battle, a message, prompt or shop, a waiting level-up,
+    // still open (a battle, every frame of GameFrames, a waiting level-up,
     // the character window), windows and state alike. The game after it (or
-    // the intro) gets a new number.
+    // the intro) gets a new number, and starts with the window free.
     void EndGameInPlay();
+    // A frame of this window that belongs to the game in play, with the
+    // entry of the window's block it holds open while shown.
+    struct GameFrame {
+        QWidget* frame;
+        Blocker block;
+    };
+    // Every such frame: the message, prompt and shop frames, the journal,
+    // the inventory with its Un-Equip Area, the stats, the ground and the
+    // New Game frame. Each ends with its game.
+    std::vector<GameFrame> GameFrames() const;
     void CheckForLevelUp();
 
     // --- Stats panel, carried items, inventory frame (player/) ---
