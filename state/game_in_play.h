@@ -9,11 +9,10 @@
 // ends gets a new number; a part that finds the number changed since it
 // began belongs to a game no longer in play and leaves the new one alone.
 //
-// A command that waits on a dialog of its own (a file dialog, a question,
-// the read of the vantor list) holds the game while it waits: no clock of
-// the game advances and no event runs under the dialog. When the dialog
-// returns the command asks again, with the number it was given for, whether
-// it still acts.
+// Every dialog holds the game while it is open, whichever window shows it,
+// and so does the game window's read of the vantor list: no clock of the
+// game advances and no event runs under it. A command that waited on a dialog of its own asks again when the
+// dialog returns, with the number it was given for, whether it still acts.
 #include <cstdint>
 #include <string_view>
 
@@ -78,8 +77,8 @@ public:
     // no longer in play.
     void Replace() { ++number_; }
 
-    // A command waits on its own dialog: the game holds until as many
-    // releases as holds have come. The clocks of the game ask Held().
+    // A dialog or held work begins: the game holds until as many releases
+    // as holds have come. The clocks of the game ask Held().
     void Hold() { ++holds_; }
     void Release() {
         if (holds_ > 0) --holds_;

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include <utility>
-
 #include "formats/comment_log_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
@@ -45,29 +43,6 @@ bool Main::StillActsAfterDialog(GameCommand command, std::uint64_t givenFor) {
     if (!answer.acts && !answer.notice.empty() && !PopupBox::IsOpen())
         ShowPopup(std::string(answer.notice), std::string(kCommandRefusedCaption));
     return answer.acts;
-}
-
-Main::DialogWait::DialogWait(Main& main) : main_(main) {
-    GameState& g = Game();
-    if (!g.InPlay.Held()) {
-        main_.heldGame_ = g.InPlay.Number();
-        // The minute under way goes on after the dialog, as after a battle.
-        if (main_.daynight.Enabled()) {
-            main_.daynight.Pause();
-            main_.dayNightHeld_ = true;
-        }
-    }
-    g.InPlay.Hold();
-}
-
-Main::DialogWait::~DialogWait() {
-    GameState& g = Game();
-    g.InPlay.Release();
-    if (g.InPlay.Held()) return;
-    const bool sameGame = g.InPlay.StillInPlay(main_.heldGame_);
-    if (std::exchange(main_.dayNightHeld_, false) && sameGame && !main_.daynight.Enabled()) main_.daynight.Resume();
-    if (std::exchange(main_.tuneHandOverDue_, false) && sameGame)
-        main_.mvmid_Done(platform::SequencerDevice::kNotifySuccessful);
 }
 
 void Main::mnuMainNew_Click() {
@@ -123,12 +98,8 @@ void Main::mnuMainCreateCustom_Click() {
     }
     if (g.Flags.GameRunning) {
         const std::uint64_t game = g.InPlay.Number();
-        bool leave = false;
-        {
-            const DialogWait wait(*this);
-            leave = AnsweredYes(
-                "Are you sure you wish to leave your game? You will lose any progress since your last save!");
-        }
+        const bool leave = AnsweredYes(
+            "Are you sure you wish to leave your game? You will lose any progress since your last save!");
         if (!leave || !StillActsAfterDialog(GameCommand::CreateCustom, game)) return;
         // The running game is wound down.
         PlayerState& p = g.Player;
@@ -171,7 +142,6 @@ void Main::mnuMainCreateCustom_Click() {
 void Main::mnuMainExit_Click() { Form_Unload(); }
 
 bool Main::Form_Unload() {
-    const DialogWait wait(*this);
     return AnsweredYes("Are you sure you wish to exit Morvane?") && LeaveProgram();
 }
 

@@ -84,7 +84,7 @@ void Main::UpdateVantors() {
     vantorRecords_.clear();
     std::string list;
     // The window handles its events after each file: the game holds meanwhile.
-    const DialogWait wait(*this);
+    const GameHold hold(*this);
     const std::optional<std::filesystem::path> folder = platform::ResolveStoredPath(kVantorsFolder);
     if (folder) {
         for (const std::filesystem::path& name : platform::ListFiles(*folder, "*.*")) {
@@ -237,12 +237,8 @@ void Main::mnuMainPlayCustom_Click() {
 
 std::optional<std::string> Main::ChooseCustomLevel() {
     const std::uint64_t game = Game().InPlay.Number();
-    std::string chosen;
-    {
-        const DialogWait wait(*this);
-        chosen = OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
-                                "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");
-    }
+    const std::string chosen = OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
+                                              "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");
     if (chosen.empty() || !StillActsAfterDialog(GameCommand::PlayCustom, game)) return std::nullopt;
     const std::string full = FileDialogPath(chosen);
     // A map outside the program folder keeps its full path, which the

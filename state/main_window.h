@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/media/sequencer_device.h"
 #include "platform/system/timer.h"
+#include "platform/ui/dialogs.h"
 #include "state/game_in_play.h"
 #include "state/popup_box.h"
 #include "state/window_block.h"
@@ -437,23 +439,27 @@ public:
     void SaveGame();
     void OpenGame();
 
-    // Holds the game while a command of this window waits on its own dialog
-    // (a file dialog, a question, the read of the vantor list): made before
-    // the dialog is shown, gone as soon as it returns. Meanwhile no clock of
-    // the game advances (the walk animation, the NPCs, day and night, the
-    // tune loop's hand-over), no key of the game acts and no event runs;
-    // what came due meanwhile goes on once the last hold is gone, in the
-    // game that was held.
-    class DialogWait {
+    // Holds the game while work of this window hands the event loop its turn
+    // (the read of the vantor list): made before the work, gone as soon as it
+    // returns. A dialog's own loop holds the game the same way, whichever
+    // window shows it (the dialogs tell the window, see HoldGame).
+    class GameHold {
     public:
-        explicit DialogWait(Main& main);
-        ~DialogWait();
-        DialogWait(const DialogWait&) = delete;
-        DialogWait& operator=(const DialogWait&) = delete;
+        explicit GameHold(Main& main);
+        ~GameHold();
+        GameHold(const GameHold&) = delete;
+        GameHold& operator=(const GameHold&) = delete;
 
     private:
         Main& main_;
     };
+    // The game holds from HoldGame until as many ReleaseGame have come.
+    // Meanwhile no clock of the game advances (the walk animation, the NPCs,
+    // day and night, the tune loop's hand-over), no key, menu command or
+    // click of the game window acts and no event runs; what came due
+    // meanwhile goes on once the last hold is gone, in the game that was held.
+    void HoldGame();
+    void ReleaseGame();
 
     // Entries 1 to 10 the intro lines; 11 stays empty.
     std::array<std::string, 12> IntroLines;
@@ -513,6 +519,9 @@ private:
     // Asks again once the command's dialog has returned, for the game it was
     // given for; a refusal says why unless a notice on screen already does.
     bool StillActsAfterDialog(GameCommand command, std::uint64_t givenFor);
+    // Tells HoldGame and ReleaseGame of every dialog's own loop.
+    void InstallModalLoopHold();
+    std::unique_ptr<platform::ModalLoopWatch> modalLoopHold_;
     // What the held game owes once its hold is gone: the day clock's minute
     // under way and a tune that ended meanwhile.
     bool dayNightHeld_ = false;

@@ -30,7 +30,7 @@
 #include "state/save_game.h"
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
-#include "tests/combat/game_in_play_fixture.h"
+#include "tests/combat/dialog_hold_fixture.h"
 #include "tests/platform/media/midi_bytes.h"
 #include "world/key_codes.h"
 
@@ -41,8 +41,6 @@ using platform::DialogAnswer;
 
 // The command that waits on its dialog.
 enum class Dialog { Load, Save, PlayCustom, CreateCustomQuestion, NewCharacterListRead };
-// What the NPC's contact event opens, had it run under the dialog.
-enum class Contact { Payment, Battle, Message, Prompt, Shop, Death };
 
 const char* Name(Dialog d) {
     switch (d) {
@@ -54,75 +52,7 @@ const char* Name(Dialog d) {
     }
     return "";
 }
-const char* Name(Contact c) {
-    switch (c) {
-        case Contact::Payment: return "Payment";
-        case Contact::Battle: return "Battle";
-        case Contact::Message: return "Message";
-        case Contact::Prompt: return "Prompt";
-        case Contact::Shop: return "Shop";
-        case Contact::Death: return "Death";
-    }
-    return "";
-}
 void PrintTo(Dialog d, std::ostream* os) { *os << Name(d); }
-void PrintTo(Contact c, std::ostream* os) { *os << Name(c); }
-
-const std::string kPay = "*&Player Gold: += :1000^1";
-
-std::string ContactActions(Contact c) {
-    switch (c) {
-        case Contact::Payment: return kPay;
-        case Contact::Battle: return "*Orc-Warrior;;^6";
-        case Contact::Message: return "*Elder;Hello there.^2" + kPay;
-        case Contact::Prompt: return "*Well?;:Yes (Index)^8" + kPay;
-        case Contact::Shop:
-            return "*`Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1@3~20~%1%1%1%Bob's%Welcome!%^4" + kPay;
-        case Contact::Death: return kKill;
-    }
-    return {};
-}
-
-// Everything of the game that a clock or an event would change.
-std::string GameNow(const Main& main) {
-    const GameState& g = Game();
-    const auto on = [](const QWidget* w) { return w != nullptr && w->isVisible() ? "shown" : "hidden"; };
-    return "game " + std::to_string(g.InPlay.Number()) + (g.Flags.GameRunning ? " on " : " over, last on ") +
-           g.Level.CurrentMapPath + " at " + FormatNumber(g.Player.PlayerX.asNumber()) + ";" +
-           FormatNumber(g.Player.PlayerY.asNumber()) + ", " + FormatNumber(g.Player.PlayerGold.asNumber()) +
-           " gold, " + FormatNumber(g.Player.PlayerHP.asNumber()) + " HP, NPCs " + g.Level.MapNPCs +
-           ", animation " + std::to_string(g.Clock.AnimColumn) + ", day tick " + std::to_string(g.Clock.DayTicks) +
-           (g.Flags.InCombat ? ", in battle" : "") + (g.Message.eventinuse ? ", a run waits" : "") +
-           (g.Flags.unloaded() ? ", window blocked" : "") + ", battle window " +
-           (BattleScreen::Existing() != nullptr ? "loaded" : "none") + ", message " + on(main.MessageFrame) +
-           ", prompt " + on(main.PromptFrame) + ", shop " + on(main.ShopFrame) + ", notice " +
-           (PopupBox::IsOpen() ? PopupBox::Get().text() : std::string("none"));
-}
-
-// The game of the fixture on "\maps\meet.mvm": the player on (2, 2), the
-// follower "Guard" beside him on (3, 2), who runs the map's event "Meet"
-// whenever it meets him, at the NPC clock's next tick.
-class DialogHoldFixture : public GameInPlayFixture {
-protected:
-    void PlayBesideTheGuard(Contact contact) {
-        MapFile map = SampleMap(20, 15);
-        map.events = "\xDCMeet\xA3-2;-2\xA3\xA3" + ContactActions(contact);
-        NPCRecord guard = Npc("Guard", 3, 2);
-        guard.followsPlayer = "1";
-        guard.events = "Meet";
-        map.npcs = {guard};
-        WriteMap("\\maps\\meet.mvm", map);
-        Enter("\\maps\\meet.mvm", true, "2;2");
-        main_->optmessage[1]->setChecked(true);  // pasted messages
-        game_ = Game().InPlay.Number();
-    }
-    // A second of game time passes under each dialog, as the dialog's own
-    // event loop runs the timers.
-    void BrowseForASecond() {
-        dialogs_->WhileShown([] { platform::AdvanceVirtualClock(1000); });
-    }
-    std::filesystem::path SavePath(const std::string& name) const { return folder_ / "saves" / name; }
-};
 
 class DialogAgainstContact : public DialogHoldFixture,
                              public testing::WithParamInterface<std::tuple<Dialog, Contact>> {
@@ -293,6 +223,12 @@ TEST_F(DialogHoldTest, AnEndedGameTakesEveryPartStillOpenWithIt) {
          [this] {
              main_->EventActions("*`Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1@3~20~%1%1%1%Bob's%Welcome!%^4" + kPay);
          }},
+        {"inventory and its Un-Equip Area",
+         [this] {
+             main_->Form_KeyDown(LetterKey('I'), 0);
+             main_->lbluseitem_Click(3);
+         }},
+        {"New Game frame", [this] { main_->mnuMainNew_Click(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
@@ -312,9 +248,12 @@ TEST_F(DialogHoldTest, AnEndedGameTakesEveryPartStillOpenWithIt) {
         EXPECT_FALSE(WelcomeShown());
         EXPECT_FALSE(g.Message.eventinuse);
         EXPECT_TRUE(g.Message.pendingRuns.empty());
-        for (QWidget* frame : {main_->MessageFrame, main_->PromptFrame, main_->ShopFrame, main_->opframe})
+        for (QWidget* frame : {main_->MessageFrame, main_->PromptFrame, main_->ShopFrame, main_->opframe,
+                               main_->inventoryframe, main_->unequipframe, main_->NewGameFrame})
             EXPECT_TRUE(frame->isHidden());
-        for (Blocker b : {Blocker::Message, Blocker::Prompt, Blocker::Shop}) EXPECT_FALSE(g.Flags.Block.IsOpen(b));
+        // Only a notice the end left to read blocks the window.
+        EXPECT_EQ(g.Flags.unloaded(), PopupBox::IsOpen());
+        EXPECT_EQ(g.Flags.mainbusy(), PopupBox::IsOpen());
         // Whatever keys the part took do nothing now.
         main_->Form_KeyDown(kKeySpace, 0);
         main_->lblAnswer_Click();
