@@ -25,6 +25,9 @@ std::string_view GameInPlay::PartNotice(GamePart part) {
 CommandAnswer GameInPlay::Answer(GameCommand command, const GameState& g, bool saveEntryEnabled) {
     const GameFlags& f = g.Flags;
     const MessageState& m = g.Message;
+    // Under a dialog or the window's own held work no command acts, as no
+    // key does: it would run inside the work that holds the game.
+    if (g.InPlay.Held()) return {false, {}};
     switch (command) {
         case GameCommand::BattleArena:
         case GameCommand::About:

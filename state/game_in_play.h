@@ -11,7 +11,8 @@
 //
 // Every dialog holds the game while it is open, whichever window shows it,
 // and so does the game window's read of the vantor list: no clock of the
-// game advances and no event runs under it. A command that waited on a dialog of its own asks again when the
+// game advances, no event runs and no command of the game window acts under
+// it. A command that waited on a dialog of its own asks again when the
 // dialog returns, with the number it was given for, whether it still acts.
 #include <cstdint>
 #include <string_view>
@@ -48,7 +49,8 @@ public:
     // saveEntryEnabled: "(S)ave Character" is enabled (once a map has been
     // entered). A save is taken only when the S key would take it; the level
     // editor is not opened over an open frame of a running game. "(B)attle
-    // Arena!", "About" and the exit always act.
+    // Arena!", "About" and the exit act whenever the game does not hold;
+    // while it holds no command acts, as no key of the game does.
     static CommandAnswer Answer(GameCommand command, const GameState& g, bool saveEntryEnabled);
 
     // After the command's dialog returns: whether the command still acts on

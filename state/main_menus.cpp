@@ -81,9 +81,13 @@ void Main::cmdDone_Click() {
     background->setFocus();
 }
 
-void Main::mnuMainBattle_Click() { ShowPopup("'Battle Arena' Coming Soon!", "Morvane"); }
+void Main::mnuMainBattle_Click() {
+    if (!CommandActs(GameCommand::BattleArena)) return;
+    ShowPopup("'Battle Arena' Coming Soon!", "Morvane");
+}
 
 void Main::mnuHelpAbout_Click() {
+    if (!CommandActs(GameCommand::About)) return;
     About& about = About::Get();
     about.show();
     about.raise();
@@ -142,6 +146,7 @@ void Main::mnuMainCreateCustom_Click() {
 void Main::mnuMainExit_Click() { Form_Unload(); }
 
 bool Main::Form_Unload() {
+    if (!CommandActs(GameCommand::Exit)) return false;
     return AnsweredYes("Are you sure you wish to exit Morvane?") && LeaveProgram();
 }
 

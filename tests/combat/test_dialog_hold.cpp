@@ -5,11 +5,14 @@
 // run under it, as a player browsing for a file lets it run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +22,9 @@
 #include <string>
 
 #include "formats/numbers.h"
+#include "formats/single_item_file.h"
+#include "state/about_window.h"
+#include "state/new_game.h"
 #include "formats/vantor_file.h"
 #include "formats/save_file.h"
 #include "platform/system/clock.h"
@@ -203,6 +209,70 @@ TEST_F(DialogHoldTest, TheClocksStandUnderTheDialogAndGoOnAfterIt) {
     EXPECT_EQ(Game().Clock.DayTicks, dayTicks);
     platform::AdvanceVirtualClock(1000);
     EXPECT_EQ(Game().Clock.DayTicks, dayTicks + 1);
+}
+
+// The vantor list's read hands the window its events after each file, and
+// the game holds meanwhile: a command of the game window chosen from its
+// menu then, or a click on one of its controls, does nothing, as its keys
+// do. Nothing runs inside the read: each vantor is listed once.
+TEST_F(DialogHoldTest, NothingOfTheGameWindowRunsInsideTheHeldListRead) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const auto click = [](QWidget* control) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+        QApplication::sendEvent(control, &release);
+    };
+    const Case cases[] = {
+        {"New Character", [this] { main_->mnuMainNew->trigger(); }},
+        {"Save Character", [this] { main_->mnuMainSave->trigger(); }},
+        {"Load Character", [this] { main_->mnuMainLoad->trigger(); }},
+        {"Create Custom Levels", [this] { main_->mnuMainCreateCustom->trigger(); }},
+        {"Play Custom Levels", [this] { main_->mnuMainPlayCustom->trigger(); }},
+        {"Options", [this] { main_->mnuMainOptions->trigger(); }},
+        {"Battle Arena!", [this] { main_->mnuMainBattle->trigger(); }},
+        {"About", [this] { main_->mnuHelpAbout->trigger(); }},
+        {"Exit", [this] { main_->mnuMainExit->trigger(); }},
+        {"a click on (U)se Item", [this, click] { click(main_->lblItems[0]); }},
+    };
+    WriteFile("\\vantors\\dune.mvv", FormatSingleItemFile(kDune));
+    GameState& g = Game();
+    // The item the click would use takes the player's life.
+    main_->show();
+    g.Player.PlayerItems = Item("Poison", "\\events\\kill.mve");
+    main_->UpdateStats();
+    ASSERT_EQ(main_->lstPItems->count(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main_->lstPItems->setCurrentRow(0);
+        const std::size_t dialogsBefore = dialogs_->shown().size();
+        bool acted = false;
+        platform::PostToMainThread([&] {
+            c.act();
+            acted = true;
+        });
+        main_->mnuMainNew_Click();
+        ASSERT_TRUE(acted);
+        EXPECT_EQ(main_->lstVantors->count(), 2);
+        EXPECT_EQ(std::count(g.Vantor.VantorList.begin(), g.Vantor.VantorList.end(), kVantorListSeparator), 2);
+        EXPECT_EQ(dialogs_->shown().size(), dialogsBefore) << "a dialog came up inside the read";
+        EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+        EXPECT_TRUE(main_->optionsframe->isHidden());
+        EXPECT_FALSE(About::Get().isVisible());
+        EXPECT_EQ(editorOpens_, 0);
+        EXPECT_EQ(programEnds_, 0);
+        EXPECT_TRUE(g.InPlay.StillInPlay(game_));
+        EXPECT_EQ(g.Player.PlayerHP.asNumber(), 20);
+        EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Hero"));
+        // The New Game frame the read was for is open; it is given up.
+        EXPECT_FALSE(main_->NewGameFrame->isHidden());
+        main_->lblNG_Click(1);
+    }
 }
 
 // Every end of a game takes each part of it still open along, window and
