@@ -18,7 +18,8 @@
 namespace mv {
 
 void BattleScreen::Timer1_Timer() {
-    // The enemy waits while the game window asks its exit question.
+    // The enemy waits while a dialog is open (the exit question, a tool's
+    // file dialog, the surrender offer of its own turn).
     if (Game().InPlay.Held()) return;
     const std::string type = etype.asText();
     if (type == "Mage") {

@@ -25,6 +25,9 @@ std::string_view GameInPlay::PartNotice(GamePart part) {
 CommandAnswer GameInPlay::Answer(GameCommand command, const GameState& g, bool saveEntryEnabled) {
     const GameFlags& f = g.Flags;
     const MessageState& m = g.Message;
+    // Under a dialog or the window's own held work no command acts, as no
+    // key does: it would run inside the work that holds the game.
+    if (g.InPlay.Held()) return {false, {}};
     switch (command) {
         case GameCommand::BattleArena:
         case GameCommand::About:
@@ -88,7 +91,8 @@ void GameInPlay::EndParts(GameState& g) {
     m.pendingRuns.clear();
     m.ShopStock.clear();
     m.AnswerPaths.clear();
-    for (Blocker b : {Blocker::Message, Blocker::Prompt, Blocker::Shop}) f.Block.Close(b);
+    for (int b = 0; b < kBlockerCount; ++b)
+        if (BelongsToTheGame(static_cast<Blocker>(b))) f.Block.Close(static_cast<Blocker>(b));
     BattleHandOver& battle = g.Battle;
     battle.EventBattle = false;
     battle.BattleEnemyList.clear();

@@ -9,11 +9,11 @@
 // ends gets a new number; a part that finds the number changed since it
 // began belongs to a game no longer in play and leaves the new one alone.
 //
-// A command that waits on a dialog of its own (a file dialog, a question,
-// the read of the vantor list) holds the game while it waits: no clock of
-// the game advances and no event runs under the dialog. When the dialog
-// returns the command asks again, with the number it was given for, whether
-// it still acts.
+// Every dialog holds the game while it is open, whichever window shows it,
+// and so does the game window's read of the vantor list: no clock of the
+// game advances, no event runs and no command of the game window acts under
+// it. A command that waited on a dialog of its own asks again when the
+// dialog returns, with the number it was given for, whether it still acts.
 #include <cstdint>
 #include <string_view>
 
@@ -49,7 +49,8 @@ public:
     // saveEntryEnabled: "(S)ave Character" is enabled (once a map has been
     // entered). A save is taken only when the S key would take it; the level
     // editor is not opened over an open frame of a running game. "(B)attle
-    // Arena!", "About" and the exit always act.
+    // Arena!", "About" and the exit act whenever the game does not hold;
+    // while it holds no command acts, as no key of the game does.
     static CommandAnswer Answer(GameCommand command, const GameState& g, bool saveEntryEnabled);
 
     // After the command's dialog returns: whether the command still acts on
@@ -66,9 +67,9 @@ public:
 
     // Ends every part of the game in play that lives in the shared state (a
     // battle, a waiting level-up, the character window, the event runs with
-    // their queues, a message, prompt or shop with its block) and gives the
-    // game after it a new number. The windows of those parts are the
-    // caller's to close.
+    // their queues, the block of every frame, message, prompt and shop that
+    // belongs to the game) and gives the game after it a new number. The
+    // windows of those parts are the caller's to close.
     static void EndParts(GameState& g);
 
     // The game in play now.
@@ -78,8 +79,8 @@ public:
     // no longer in play.
     void Replace() { ++number_; }
 
-    // A command waits on its own dialog: the game holds until as many
-    // releases as holds have come. The clocks of the game ask Held().
+    // A dialog or held work begins: the game holds until as many releases
+    // as holds have come. The clocks of the game ask Held().
     void Hold() { ++holds_; }
     void Release() {
         if (holds_ > 0) --holds_;

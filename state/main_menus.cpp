@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include <utility>
-
 #include "formats/comment_log_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/dialogs.h"
@@ -47,29 +45,6 @@ bool Main::StillActsAfterDialog(GameCommand command, std::uint64_t givenFor) {
     return answer.acts;
 }
 
-Main::DialogWait::DialogWait(Main& main) : main_(main) {
-    GameState& g = Game();
-    if (!g.InPlay.Held()) {
-        main_.heldGame_ = g.InPlay.Number();
-        // The minute under way goes on after the dialog, as after a battle.
-        if (main_.daynight.Enabled()) {
-            main_.daynight.Pause();
-            main_.dayNightHeld_ = true;
-        }
-    }
-    g.InPlay.Hold();
-}
-
-Main::DialogWait::~DialogWait() {
-    GameState& g = Game();
-    g.InPlay.Release();
-    if (g.InPlay.Held()) return;
-    const bool sameGame = g.InPlay.StillInPlay(main_.heldGame_);
-    if (std::exchange(main_.dayNightHeld_, false) && sameGame && !main_.daynight.Enabled()) main_.daynight.Resume();
-    if (std::exchange(main_.tuneHandOverDue_, false) && sameGame)
-        main_.mvmid_Done(platform::SequencerDevice::kNotifySuccessful);
-}
-
 void Main::mnuMainNew_Click() {
     if (!CommandActs(GameCommand::NewCharacter)) return;
     const std::uint64_t game = Game().InPlay.Number();
@@ -106,9 +81,13 @@ void Main::cmdDone_Click() {
     background->setFocus();
 }
 
-void Main::mnuMainBattle_Click() { ShowPopup("'Battle Arena' Coming Soon!", "Morvane"); }
+void Main::mnuMainBattle_Click() {
+    if (!CommandActs(GameCommand::BattleArena)) return;
+    ShowPopup("'Battle Arena' Coming Soon!", "Morvane");
+}
 
 void Main::mnuHelpAbout_Click() {
+    if (!CommandActs(GameCommand::About)) return;
     About& about = About::Get();
     about.show();
     about.raise();
@@ -123,12 +102,8 @@ void Main::mnuMainCreateCustom_Click() {
     }
     if (g.Flags.GameRunning) {
         const std::uint64_t game = g.InPlay.Number();
-        bool leave = false;
-        {
-            const DialogWait wait(*this);
-            leave = AnsweredYes(
-                "Are you sure you wish to leave your game? You will lose any progress since your last save!");
-        }
+        const bool leave = AnsweredYes(
+            "Are you sure you wish to leave your game? You will lose any progress since your last save!");
         if (!leave || !StillActsAfterDialog(GameCommand::CreateCustom, game)) return;
         // The running game is wound down.
         PlayerState& p = g.Player;
@@ -171,7 +146,7 @@ void Main::mnuMainCreateCustom_Click() {
 void Main::mnuMainExit_Click() { Form_Unload(); }
 
 bool Main::Form_Unload() {
-    const DialogWait wait(*this);
+    if (!CommandActs(GameCommand::Exit)) return false;
     return AnsweredYes("Are you sure you wish to exit Morvane?") && LeaveProgram();
 }
 

@@ -1,5 +1,6 @@
 // The New Game frame with its vantor list, the start of a game on a
 // vantor's start map or a custom level, and the test character.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -83,7 +84,7 @@ void Main::UpdateVantors() {
     vantorRecords_.clear();
     std::string list;
     // The window handles its events after each file: the game holds meanwhile.
-    const DialogWait wait(*this);
+    const GameHold hold(*this);
     const std::optional<std::filesystem::path> folder = platform::ResolveStoredPath(kVantorsFolder);
     if (folder) {
         for (const std::filesystem::path& name : platform::ListFiles(*folder, "*.*")) {
@@ -188,6 +189,14 @@ void Main::LeavePlay(bool stopAnimation) {
     introtimer.SetEnabled(false);
 }
 
+std::vector<Main::GameFrame> Main::GameFrames() const {
+    return {{MessageFrame, Blocker::Message},     {PromptFrame, Blocker::Prompt},
+            {ShopFrame, Blocker::Shop},           {opframe, Blocker::Shop},
+            {journalframe, Blocker::Journal},     {inventoryframe, Blocker::Inventory},
+            {unequipframe, Blocker::UnEquipArea}, {PlayerInfoFrame, Blocker::StatsFrame},
+            {GIFrame, Blocker::GroundFrame},      {NewGameFrame, Blocker::NewGameFrame}};
+}
+
 void Main::EndGameInPlay() {
     GameState& g = Game();
     LeavePlay(true);
@@ -195,13 +204,20 @@ void Main::EndGameInPlay() {
     if (g.Flags.InCombat && later.closeBattle) later.closeBattle();
     typemessage.SetEnabled(false);
     ShowMessageText("");
-    for (QFrame* frame : {MessageFrame, PromptFrame, ShopFrame, opframe})
-        if (frame) frame->hide();
+    bool hadFocus = false;
+    for (const GameFrame& f : GameFrames()) {
+        if (f.frame == nullptr || f.frame->isHidden()) continue;
+        hadFocus = hadFocus || f.frame->isAncestorOf(QApplication::focusWidget());
+        f.frame->hide();
+    }
+    // The stats frame's bonus colours go with it.
+    ResetColors();
     ClearShopQuote();
     UpdateCharacter::Unload();
     // A character window that started the game in play hides itself first.
     if (const Welcome* welcome = Welcome::Existing(); welcome && welcome->isVisible()) Welcome::Unload();
     GameInPlay::EndParts(g);
+    if (hadFocus) background->setFocus();
 }
 
 void Main::mnuMainPlayCustom_Click() {
@@ -221,12 +237,8 @@ void Main::mnuMainPlayCustom_Click() {
 
 std::optional<std::string> Main::ChooseCustomLevel() {
     const std::uint64_t game = Game().InPlay.Number();
-    std::string chosen;
-    {
-        const DialogWait wait(*this);
-        chosen = OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
-                                "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");
-    }
+    const std::string chosen = OpenFileDialog("Play Custom Level", "", platform::ProgramFolderText() + "\\maps",
+                                              "Morvane Maps (*.mvm)|*.mvm", "There was an error loading a map!");
     if (chosen.empty() || !StillActsAfterDialog(GameCommand::PlayCustom, game)) return std::nullopt;
     const std::string full = FileDialogPath(chosen);
     // A map outside the program folder keeps its full path, which the

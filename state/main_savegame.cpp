@@ -80,11 +80,7 @@ std::optional<CheckedSave> ReadAndCheck(const std::filesystem::path& file, const
 
 void Main::SaveGame() {
     const std::uint64_t game = Game().InPlay.Number();
-    platform::FileDialogAnswer answer;
-    {
-        const DialogWait wait(*this);
-        answer = ShowCharacterFileDialog(true);
-    }
+    const platform::FileDialogAnswer answer = ShowCharacterFileDialog(true);
     if (answer.failed) {
         ShowPopup(SaveFailureText("", answer.error), "Morvane");
         return;
@@ -116,11 +112,7 @@ void Main::SaveGame() {
 
 void Main::OpenGame() {
     const std::uint64_t game = Game().InPlay.Number();
-    platform::FileDialogAnswer answer;
-    {
-        const DialogWait wait(*this);
-        answer = ShowCharacterFileDialog(false);
-    }
+    const platform::FileDialogAnswer answer = ShowCharacterFileDialog(false);
     if (answer.failed) {
         ShowPopup(LoadFailureText("", answer.error), "Morvane");
         return;

@@ -241,7 +241,7 @@ void Main::mvmid_Done(int notifyCode) {
     // Only a level tune that played to its end starts again; an intro tune
     // is never kept in musicpath.
     if (tune.empty() || notifyCode != platform::SequencerDevice::kNotifySuccessful) return;
-    // Under a command's dialog the tune starts again once the dialog returns.
+    // Under a dialog the tune starts again once the dialog returns.
     if (g.InPlay.Held()) {
         tuneHandOverDue_ = true;
         return;

@@ -110,6 +110,7 @@ Main::Main(QWidget* parent)
     BuildMessageControls();
     BuildEquipmentAndShopControls();
     InstallKeyPreview();
+    InstallModalLoopHold();
 
     BuildStartControls();
     // The keys start with the map view, not with a list of the panels.
@@ -117,6 +118,7 @@ Main::Main(QWidget* parent)
 }
 
 Main::~Main() {
+    if (platform::CurrentModalLoopWatch() == modalLoopHold_.get()) platform::SetModalLoopWatch(nullptr);
     if (g_main == this) g_main = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@
 #include "platform/graphics/picture.h"
 #include "platform/media/sequencer_device.h"
 #include "platform/system/timer.h"
+#include "platform/ui/dialogs.h"
 #include "state/game_in_play.h"
 #include "state/popup_box.h"
+#include "state/window_block.h"
 #include "world/view_window.h"
 #include "world/npc_movement.h"
 #include "events/event_chain.h"
@@ -242,10 +245,20 @@ public:
     void ShowDeathNotice();
     // Ends what belonged to the game in play: its clocks and the walk
     // animation, its event runs with their queues, and every part of it
-    // still open (a battle, a message, prompt or shop, a waiting level-up,
+    // still open (a battle, every frame of GameFrames, a waiting level-up,
     // the character window), windows and state alike. The game after it (or
-    // the intro) gets a new number.
+    // the intro) gets a new number, and starts with the window free.
     void EndGameInPlay();
+    // A frame of this window that belongs to the game in play, with the
+    // entry of the window's block it holds open while shown.
+    struct GameFrame {
+        QWidget* frame;
+        Blocker block;
+    };
+    // Every such frame: the message, prompt and shop frames, the journal,
+    // the inventory with its Un-Equip Area, the stats, the ground and the
+    // New Game frame. Each ends with its game.
+    std::vector<GameFrame> GameFrames() const;
     void CheckForLevelUp();
 
     // --- Stats panel, carried items, inventory frame (player/) ---
@@ -426,23 +439,27 @@ public:
     void SaveGame();
     void OpenGame();
 
-    // Holds the game while a command of this window waits on its own dialog
-    // (a file dialog, a question, the read of the vantor list): made before
-    // the dialog is shown, gone as soon as it returns. Meanwhile no clock of
-    // the game advances (the walk animation, the NPCs, day and night, the
-    // tune loop's hand-over), no key of the game acts and no event runs;
-    // what came due meanwhile goes on once the last hold is gone, in the
-    // game that was held.
-    class DialogWait {
+    // Holds the game while work of this window hands the event loop its turn
+    // (the read of the vantor list): made before the work, gone as soon as it
+    // returns. A dialog's own loop holds the game the same way, whichever
+    // window shows it (the dialogs tell the window, see HoldGame).
+    class GameHold {
     public:
-        explicit DialogWait(Main& main);
-        ~DialogWait();
-        DialogWait(const DialogWait&) = delete;
-        DialogWait& operator=(const DialogWait&) = delete;
+        explicit GameHold(Main& main);
+        ~GameHold();
+        GameHold(const GameHold&) = delete;
+        GameHold& operator=(const GameHold&) = delete;
 
     private:
         Main& main_;
     };
+    // The game holds from HoldGame until as many ReleaseGame have come.
+    // Meanwhile no clock of the game advances (the walk animation, the NPCs,
+    // day and night, the tune loop's hand-over), no key, menu command or
+    // click of the game window acts and no event runs; what came due
+    // meanwhile goes on once the last hold is gone, in the game that was held.
+    void HoldGame();
+    void ReleaseGame();
 
     // Entries 1 to 10 the intro lines; 11 stays empty.
     std::array<std::string, 12> IntroLines;
@@ -502,6 +519,9 @@ private:
     // Asks again once the command's dialog has returned, for the game it was
     // given for; a refusal says why unless a notice on screen already does.
     bool StillActsAfterDialog(GameCommand command, std::uint64_t givenFor);
+    // Tells HoldGame and ReleaseGame of every dialog's own loop.
+    void InstallModalLoopHold();
+    std::unique_ptr<platform::ModalLoopWatch> modalLoopHold_;
     // What the held game owes once its hold is gone: the day clock's minute
     // under way and a tune that ended meanwhile.
     bool dayNightHeld_ = false;

@@ -68,6 +68,10 @@ void SetUpNewPlayer(GameState& g, const NewCharacter& c) {
     p.PlayerSpeed = stat(5);
     p.PlayerAgility = stat(6);
     StartAtLevelOne(g, 200);
+    // A new character begins a game of his own: nothing of another game's
+    // story, and no day of it, is his.
+    p.JournalText.clear();
+    p.dayspassed = GameValue::Number(0);
 }
 
 void StartAtLevelOne(GameState& g, double gold) {

@@ -39,7 +39,8 @@ struct NewCharacter {
 
 // The player a character made in the character window starts as: its name,
 // race and stats (full hit and skill points), then StartAtLevelOne with 200
-// gold. The journal, facing, animation and position stay as they are.
+// gold, an empty journal and no days passed. The facing, animation and
+// position stay as they are.
 void SetUpNewPlayer(GameState& g, const NewCharacter& c);
 
 // The character window is gone, given up by "Cancel" or once "Create!" has

@@ -25,6 +25,30 @@ enum class Blocker : std::uint8_t {
 };
 inline constexpr int kBlockerCount = static_cast<int>(Blocker::DeadGame) + 1;
 
+// What belongs to the game in play and ends with it: its frames, message,
+// prompt and shop. The notice says what became of the game and stays for
+// the player to read; the level editor and the dead game stand for the game
+// being gone and are closed by what takes its place.
+constexpr bool BelongsToTheGame(Blocker b) {
+    switch (b) {
+        case Blocker::Message:
+        case Blocker::Prompt:
+        case Blocker::Shop:
+        case Blocker::Journal:
+        case Blocker::Inventory:
+        case Blocker::StatsFrame:
+        case Blocker::GroundFrame:
+        case Blocker::UnEquipArea:
+        case Blocker::NewGameFrame:
+            return true;
+        case Blocker::Notice:
+        case Blocker::LevelEditor:
+        case Blocker::DeadGame:
+            return false;
+    }
+    return false;
+}
+
 class WindowBlock {
 public:
     // Opening what is already open, or closing what is not, changes nothing.

@@ -158,9 +158,9 @@ int DirectionOfArrowKey(int keyCode) {
 }
 
 void HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode) {
-    // A command waiting on its own work (the vantor list read, which lets
-    // the window handle its events after each file) holds the game: no key
-    // steps, runs a command or turns a message meanwhile.
+    // A dialog, or the game window's own work that lets the window handle
+    // its events (the vantor list read), holds the game: no key steps, runs
+    // a command or turns a message meanwhile.
     if (g.InPlay.Held()) return;
     // 1. The message on screen.
     const MessageKeyAction messageKey = DecideMessageKey(g.Message, keyCode, host.MessageOption());

@@ -26,15 +26,20 @@ namespace {
 
 // Watches the key presses of the whole application and hands those meant
 // for the game window to Form_KeyDown, once per key, before the focused
-// control sees them. Nothing is swallowed.
+// control sees them. Nothing is swallowed but the clicks on the game window
+// while the game holds: no control of the window acts then, as no key does.
 class KeyPreview : public QObject {
 public:
     explicit KeyPreview(Main* main) : QObject(main), main_(main) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        const QEvent::Type type = event->type();
+        const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                           type == QEvent::MouseButtonDblClick;
+        if ((type != QEvent::KeyPress && !click) || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() != main_) return false;
+        if (click) return Game().InPlay.Held();
         // A key a control leaves unused travels on to its parents; only its
         // first receiver, the focused control (or the window itself), counts.
         QWidget* focused = main_->focusWidget();

@@ -11,6 +11,20 @@ namespace mv::platform {
 namespace {
 
 Dialogs* installed = nullptr;
+ModalLoopWatch* watch = nullptr;
+
+// A dialog's own event loop, from before it is shown until it is answered.
+class DialogLoop {
+public:
+    DialogLoop() {
+        if (watch) watch->ModalLoopBegins();
+    }
+    ~DialogLoop() {
+        if (watch) watch->ModalLoopEnds();
+    }
+    DialogLoop(const DialogLoop&) = delete;
+    DialogLoop& operator=(const DialogLoop&) = delete;
+};
 
 // With nothing installed every dialog is an unexpected one.
 Dialogs& Unanswered() {
@@ -26,14 +40,31 @@ FileDialogAnswer Dialogs::KeepableOnly(FileDialogAnswer answer) {
     return {};
 }
 
+DialogAnswer Dialogs::ShowMessageBox(std::string_view text, std::string_view title, MessageButtons buttons,
+                                     MessageIcon icon) {
+    const DialogLoop loop;
+    return RunMessageBox(text, title, buttons, icon);
+}
+
+std::optional<Color> Dialogs::ShowColorDialog(Color initial) {
+    const DialogLoop loop;
+    return RunColorDialog(initial);
+}
+
 FileDialogAnswer Dialogs::ShowSaveDialog(const FileDialogRequest& request) {
-    FileDialogAnswer answer = RunSaveDialog(request);
+    FileDialogAnswer answer = [&] {
+        const DialogLoop loop;
+        return RunSaveDialog(request);
+    }();
     if (request.addFilterExtension) answer.path = WithFilterExtension(answer.path, request.filter);
     return KeepableOnly(std::move(answer));
 }
 
 FileDialogAnswer Dialogs::ShowOpenDialog(const FileDialogRequest& request) {
-    FileDialogAnswer answer = RunOpenDialog(request);
+    FileDialogAnswer answer = [&] {
+        const DialogLoop loop;
+        return RunOpenDialog(request);
+    }();
     answer.path = FileToOpen(answer.path, request.filter, [](const std::string& path) {
         std::error_code ec;
         return std::filesystem::exists(FullPathFromText(path), ec);
@@ -42,7 +73,10 @@ FileDialogAnswer Dialogs::ShowOpenDialog(const FileDialogRequest& request) {
 }
 
 InputAnswer Dialogs::ShowInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
-    const TypedInput typed = RunInputBox(prompt, title, defaultText);
+    const TypedInput typed = [&] {
+        const DialogLoop loop;
+        return RunInputBox(prompt, title, defaultText);
+    }();
     if (typed.cancelled) return {{}, true};
     TypedTexts texts;
     std::string text = texts.Read(QString::fromStdString(typed.utf8), title);
@@ -54,5 +88,9 @@ InputAnswer Dialogs::ShowInputBox(std::string_view prompt, std::string_view titl
 Dialogs& CurrentDialogs() { return installed ? *installed : Unanswered(); }
 
 void SetDialogs(Dialogs* dialogs) { installed = dialogs; }
+
+void SetModalLoopWatch(ModalLoopWatch* w) { watch = w; }
+
+ModalLoopWatch* CurrentModalLoopWatch() { return watch; }
 
 }  // namespace mv::platform

@@ -11,6 +11,12 @@ namespace mv::platform {
 // and save file dialogs and the colour dialog. Windows and rules call them
 // through CurrentDialogs(); the programs install QtDialogs, tests install
 // ScriptedDialogs. All texts are Windows-1252 bytes.
+//
+// Each of them runs an event loop of its own until it is answered, whichever
+// window shows it, so the timers and queued work of every other window would
+// go on under it. The modal-loop watch is told when such a loop begins and
+// when it has ended (the game holds meanwhile); every dialog of every
+// implementation tells it, from the one place below.
 
 // YesNoDefaultNo asks a question whose Yes loses work (leaving a game,
 // exiting, replacing a file): No is the button that Return presses, so a key
@@ -64,12 +70,26 @@ struct FileDialogAnswer {
     std::string error;    // the reason, when failed
 };
 
+// Told of every dialog's own event loop: ModalLoopBegins before the dialog
+// is shown, ModalLoopEnds once it has been answered. A dialog shown while
+// another is open begins a loop inside the other's.
+class ModalLoopWatch {
+public:
+    virtual ~ModalLoopWatch() = default;
+    virtual void ModalLoopBegins() = 0;
+    virtual void ModalLoopEnds() = 0;
+};
+
+// Installs the watch (not owned); nullptr removes it. One watch at a time.
+void SetModalLoopWatch(ModalLoopWatch* watch);
+ModalLoopWatch* CurrentModalLoopWatch();
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    virtual DialogAnswer ShowMessageBox(std::string_view text, std::string_view title,
-                                        MessageButtons buttons, MessageIcon icon) = 0;
+    DialogAnswer ShowMessageBox(std::string_view text, std::string_view title, MessageButtons buttons,
+                                MessageIcon icon);
     // Shows an input box. A typed answer holding a letter the code page
     // cannot spell is refused with a notice naming the box (by its title)
     // and the letter, and answered as cancelled: no stand-in is ever taken.
@@ -91,14 +111,18 @@ public:
     // the request asks (see FileDialogRequest::addFilterExtension).
     FileDialogAnswer ShowSaveDialog(const FileDialogRequest& request);
     // The chosen colour, or nothing when cancelled. Starts on `initial`.
-    virtual std::optional<Color> ShowColorDialog(Color initial) = 0;
+    std::optional<Color> ShowColorDialog(Color initial);
 
 private:
     // The answer, or the refusal of a name a record could not keep.
     FileDialogAnswer KeepableOnly(FileDialogAnswer answer);
 
 protected:
-    // The dialogs themselves: the path exactly as chosen.
+    // The dialogs themselves, each inside its modal loop (the file dialogs'
+    // path exactly as chosen).
+    virtual DialogAnswer RunMessageBox(std::string_view text, std::string_view title, MessageButtons buttons,
+                                       MessageIcon icon) = 0;
+    virtual std::optional<Color> RunColorDialog(Color initial) = 0;
     virtual FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) = 0;
     virtual FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) = 0;
     virtual TypedInput RunInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;

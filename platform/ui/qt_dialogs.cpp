@@ -122,8 +122,8 @@ QString QtNameFilters(std::string_view filter) {
     return parts.join(QStringLiteral(";;"));
 }
 
-DialogAnswer QtDialogs::ShowMessageBox(std::string_view text, std::string_view title,
-                                       MessageButtons buttons, MessageIcon icon) {
+DialogAnswer QtDialogs::RunMessageBox(std::string_view text, std::string_view title, MessageButtons buttons,
+                                      MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), FromWin1252(title), QString(), ToQtButtons(buttons), DialogParent());
     // The text may come from a file or a save: shown as it is, never as
     // markup (the format is set before the text, which would be read at once).
@@ -162,7 +162,7 @@ FileDialogAnswer QtDialogs::RunOpenDialog(const FileDialogRequest& request) { re
 
 FileDialogAnswer QtDialogs::RunSaveDialog(const FileDialogRequest& request) { return RunFileDialog(true, request); }
 
-std::optional<Color> QtDialogs::ShowColorDialog(Color initial) {
+std::optional<Color> QtDialogs::RunColorDialog(Color initial) {
     const QColor chosen =
         QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), DialogParent());
     if (!chosen.isValid()) return std::nullopt;

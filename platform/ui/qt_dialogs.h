@@ -17,12 +17,10 @@ public:
     // whatever the desktop offers.
     explicit QtDialogs(bool nativeFileDialogs = true) : nativeFileDialogs_(nativeFileDialogs) {}
 
-    DialogAnswer ShowMessageBox(std::string_view text, std::string_view title,
-                                MessageButtons buttons, MessageIcon icon) override;
-
-    std::optional<Color> ShowColorDialog(Color initial) override;
-
 protected:
+    DialogAnswer RunMessageBox(std::string_view text, std::string_view title, MessageButtons buttons,
+                               MessageIcon icon) override;
+    std::optional<Color> RunColorDialog(Color initial) override;
     FileDialogAnswer RunOpenDialog(const FileDialogRequest& request) override;
     FileDialogAnswer RunSaveDialog(const FileDialogRequest& request) override;
     TypedInput RunInputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;

@@ -142,8 +142,8 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::Take(const ShownDialog& 
     return answer;
 }
 
-DialogAnswer ScriptedDialogs::ShowMessageBox(std::string_view text, std::string_view title,
-                                             MessageButtons buttons, MessageIcon icon) {
+DialogAnswer ScriptedDialogs::RunMessageBox(std::string_view text, std::string_view title, MessageButtons buttons,
+                                            MessageIcon icon) {
     ShownDialog shown;
     shown.title = title;
     shown.text = text;
@@ -187,7 +187,7 @@ FileDialogAnswer ScriptedDialogs::RunSaveDialog(const FileDialogRequest& request
     return ShowFile(DialogKind::SaveFile, request);
 }
 
-std::optional<Color> ScriptedDialogs::ShowColorDialog(Color initial) {
+std::optional<Color> ScriptedDialogs::RunColorDialog(Color initial) {
     ShownDialog shown;
     shown.kind = DialogKind::Color;
     shown.initialColor = initial;

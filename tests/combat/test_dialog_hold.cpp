@@ -5,11 +5,14 @@
 // run under it, as a player browsing for a file lets it run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +22,9 @@
 #include <string>
 
 #include "formats/numbers.h"
+#include "formats/single_item_file.h"
+#include "state/about_window.h"
+#include "state/new_game.h"
 #include "formats/vantor_file.h"
 #include "formats/save_file.h"
 #include "platform/system/clock.h"
@@ -30,7 +36,7 @@
 #include "state/save_game.h"
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
-#include "tests/combat/game_in_play_fixture.h"
+#include "tests/combat/dialog_hold_fixture.h"
 #include "tests/platform/media/midi_bytes.h"
 #include "world/key_codes.h"
 
@@ -41,8 +47,6 @@ using platform::DialogAnswer;
 
 // The command that waits on its dialog.
 enum class Dialog { Load, Save, PlayCustom, CreateCustomQuestion, NewCharacterListRead };
-// What the NPC's contact event opens, had it run under the dialog.
-enum class Contact { Payment, Battle, Message, Prompt, Shop, Death };
 
 const char* Name(Dialog d) {
     switch (d) {
@@ -54,75 +58,7 @@ const char* Name(Dialog d) {
     }
     return "";
 }
-const char* Name(Contact c) {
-    switch (c) {
-        case Contact::Payment: return "Payment";
-        case Contact::Battle: return "Battle";
-        case Contact::Message: return "Message";
-        case Contact::Prompt: return "Prompt";
-        case Contact::Shop: return "Shop";
-        case Contact::Death: return "Death";
-    }
-    return "";
-}
 void PrintTo(Dialog d, std::ostream* os) { *os << Name(d); }
-void PrintTo(Contact c, std::ostream* os) { *os << Name(c); }
-
-const std::string kPay = "*&Player Gold: += :1000^1";
-
-std::string ContactActions(Contact c) {
-    switch (c) {
-        case Contact::Payment: return kPay;
-        case Contact::Battle: return "*Orc-Warrior;;^6";
-        case Contact::Message: return "*Elder;Hello there.^2" + kPay;
-        case Contact::Prompt: return "*Well?;:Yes (Index)^8" + kPay;
-        case Contact::Shop:
-            return "*`Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1@3~20~%1%1%1%Bob's%Welcome!%^4" + kPay;
-        case Contact::Death: return kKill;
-    }
-    return {};
-}
-
-// Everything of the game that a clock or an event would change.
-std::string GameNow(const Main& main) {
-    const GameState& g = Game();
-    const auto on = [](const QWidget* w) { return w != nullptr && w->isVisible() ? "shown" : "hidden"; };
-    return "game " + std::to_string(g.InPlay.Number()) + (g.Flags.GameRunning ? " on " : " over, last on ") +
-           g.Level.CurrentMapPath + " at " + FormatNumber(g.Player.PlayerX.asNumber()) + ";" +
-           FormatNumber(g.Player.PlayerY.asNumber()) + ", " + FormatNumber(g.Player.PlayerGold.asNumber()) +
-           " gold, " + FormatNumber(g.Player.PlayerHP.asNumber()) + " HP, NPCs " + g.Level.MapNPCs +
-           ", animation " + std::to_string(g.Clock.AnimColumn) + ", day tick " + std::to_string(g.Clock.DayTicks) +
-           (g.Flags.InCombat ? ", in battle" : "") + (g.Message.eventinuse ? ", a run waits" : "") +
-           (g.Flags.unloaded() ? ", window blocked" : "") + ", battle window " +
-           (BattleScreen::Existing() != nullptr ? "loaded" : "none") + ", message " + on(main.MessageFrame) +
-           ", prompt " + on(main.PromptFrame) + ", shop " + on(main.ShopFrame) + ", notice " +
-           (PopupBox::IsOpen() ? PopupBox::Get().text() : std::string("none"));
-}
-
-// The game of the fixture on "\maps\meet.mvm": the player on (2, 2), the
-// follower "Guard" beside him on (3, 2), who runs the map's event "Meet"
-// whenever it meets him, at the NPC clock's next tick.
-class DialogHoldFixture : public GameInPlayFixture {
-protected:
-    void PlayBesideTheGuard(Contact contact) {
-        MapFile map = SampleMap(20, 15);
-        map.events = "\xDCMeet\xA3-2;-2\xA3\xA3" + ContactActions(contact);
-        NPCRecord guard = Npc("Guard", 3, 2);
-        guard.followsPlayer = "1";
-        guard.events = "Meet";
-        map.npcs = {guard};
-        WriteMap("\\maps\\meet.mvm", map);
-        Enter("\\maps\\meet.mvm", true, "2;2");
-        main_->optmessage[1]->setChecked(true);  // pasted messages
-        game_ = Game().InPlay.Number();
-    }
-    // A second of game time passes under each dialog, as the dialog's own
-    // event loop runs the timers.
-    void BrowseForASecond() {
-        dialogs_->WhileShown([] { platform::AdvanceVirtualClock(1000); });
-    }
-    std::filesystem::path SavePath(const std::string& name) const { return folder_ / "saves" / name; }
-};
 
 class DialogAgainstContact : public DialogHoldFixture,
                              public testing::WithParamInterface<std::tuple<Dialog, Contact>> {
@@ -275,6 +211,70 @@ TEST_F(DialogHoldTest, TheClocksStandUnderTheDialogAndGoOnAfterIt) {
     EXPECT_EQ(Game().Clock.DayTicks, dayTicks + 1);
 }
 
+// The vantor list's read hands the window its events after each file, and
+// the game holds meanwhile: a command of the game window chosen from its
+// menu then, or a click on one of its controls, does nothing, as its keys
+// do. Nothing runs inside the read: each vantor is listed once.
+TEST_F(DialogHoldTest, NothingOfTheGameWindowRunsInsideTheHeldListRead) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const auto click = [](QWidget* control) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+        QApplication::sendEvent(control, &release);
+    };
+    const Case cases[] = {
+        {"New Character", [this] { main_->mnuMainNew->trigger(); }},
+        {"Save Character", [this] { main_->mnuMainSave->trigger(); }},
+        {"Load Character", [this] { main_->mnuMainLoad->trigger(); }},
+        {"Create Custom Levels", [this] { main_->mnuMainCreateCustom->trigger(); }},
+        {"Play Custom Levels", [this] { main_->mnuMainPlayCustom->trigger(); }},
+        {"Options", [this] { main_->mnuMainOptions->trigger(); }},
+        {"Battle Arena!", [this] { main_->mnuMainBattle->trigger(); }},
+        {"About", [this] { main_->mnuHelpAbout->trigger(); }},
+        {"Exit", [this] { main_->mnuMainExit->trigger(); }},
+        {"a click on (U)se Item", [this, click] { click(main_->lblItems[0]); }},
+    };
+    WriteFile("\\vantors\\dune.mvv", FormatSingleItemFile(kDune));
+    GameState& g = Game();
+    // The item the click would use takes the player's life.
+    main_->show();
+    g.Player.PlayerItems = Item("Poison", "\\events\\kill.mve");
+    main_->UpdateStats();
+    ASSERT_EQ(main_->lstPItems->count(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main_->lstPItems->setCurrentRow(0);
+        const std::size_t dialogsBefore = dialogs_->shown().size();
+        bool acted = false;
+        platform::PostToMainThread([&] {
+            c.act();
+            acted = true;
+        });
+        main_->mnuMainNew_Click();
+        ASSERT_TRUE(acted);
+        EXPECT_EQ(main_->lstVantors->count(), 2);
+        EXPECT_EQ(std::count(g.Vantor.VantorList.begin(), g.Vantor.VantorList.end(), kVantorListSeparator), 2);
+        EXPECT_EQ(dialogs_->shown().size(), dialogsBefore) << "a dialog came up inside the read";
+        EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+        EXPECT_TRUE(main_->optionsframe->isHidden());
+        EXPECT_FALSE(About::Get().isVisible());
+        EXPECT_EQ(editorOpens_, 0);
+        EXPECT_EQ(programEnds_, 0);
+        EXPECT_TRUE(g.InPlay.StillInPlay(game_));
+        EXPECT_EQ(g.Player.PlayerHP.asNumber(), 20);
+        EXPECT_EQ(g.Player.PlayerName, GameValue::Text("Hero"));
+        // The New Game frame the read was for is open; it is given up.
+        EXPECT_FALSE(main_->NewGameFrame->isHidden());
+        main_->lblNG_Click(1);
+    }
+}
+
 // Every end of a game takes each part of it still open along, window and
 // state alike: nothing of it waits over what comes next, and what it had
 // queued is never paid.
@@ -293,6 +293,12 @@ TEST_F(DialogHoldTest, AnEndedGameTakesEveryPartStillOpenWithIt) {
          [this] {
              main_->EventActions("*`Potion\xD6" "1\xD6\xD6\xD6" "1\xD6" "1@3~20~%1%1%1%Bob's%Welcome!%^4" + kPay);
          }},
+        {"inventory and its Un-Equip Area",
+         [this] {
+             main_->Form_KeyDown(LetterKey('I'), 0);
+             main_->lbluseitem_Click(3);
+         }},
+        {"New Game frame", [this] { main_->mnuMainNew_Click(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
@@ -312,9 +318,12 @@ TEST_F(DialogHoldTest, AnEndedGameTakesEveryPartStillOpenWithIt) {
         EXPECT_FALSE(WelcomeShown());
         EXPECT_FALSE(g.Message.eventinuse);
         EXPECT_TRUE(g.Message.pendingRuns.empty());
-        for (QWidget* frame : {main_->MessageFrame, main_->PromptFrame, main_->ShopFrame, main_->opframe})
+        for (QWidget* frame : {main_->MessageFrame, main_->PromptFrame, main_->ShopFrame, main_->opframe,
+                               main_->inventoryframe, main_->unequipframe, main_->NewGameFrame})
             EXPECT_TRUE(frame->isHidden());
-        for (Blocker b : {Blocker::Message, Blocker::Prompt, Blocker::Shop}) EXPECT_FALSE(g.Flags.Block.IsOpen(b));
+        // Only a notice the end left to read blocks the window.
+        EXPECT_EQ(g.Flags.unloaded(), PopupBox::IsOpen());
+        EXPECT_EQ(g.Flags.mainbusy(), PopupBox::IsOpen());
         // Whatever keys the part took do nothing now.
         main_->Form_KeyDown(kKeySpace, 0);
         main_->lblAnswer_Click();

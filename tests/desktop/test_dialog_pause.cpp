@@ -1,6 +1,9 @@
-// The real Load dialog on a real desktop is a pause of the game: while it
-// stays open, and its own event loop lets the game's timers come due, no NPC
-// wanders or meets the player, and nothing of the game changes.
+// A real dialog on a real desktop is a pause of the game, whichever window
+// shows it: while it stays open, and its own event loop lets the game's
+// timers come due, no NPC wanders or meets the player, and nothing of the
+// game changes.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +11,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include "creators/cc_main.h"
+#include "creators/npc_figure.h"
 #include "formats/numbers.h"
 #include "platform/system/clock.h"
 #include "state/game_state.h"
@@ -16,8 +21,6 @@
 
 namespace mv::test {
 namespace {
-
-using DialogPauseTest = DesktopFixture;
 
 std::string GameNow() {
     const GameState& g = Game();
@@ -29,49 +32,79 @@ std::string GameNow() {
            (PopupBox::IsOpen() ? ", notice " + PopupBox::Get().text() : std::string());
 }
 
+class DialogPauseTest : public DesktopFixture {
+protected:
+    // The player on (2, 2) of a map where an NPC wanders and a guard beside
+    // him pays 1000 gold whenever it meets him.
+    void PlayBesideTheGuard() {
+        GameState& g = Game();
+        MapFile map = MapWithFollower("Guard", 3, 2, "Meet", "*&Player Gold: += :1000^1");
+        NPCRecord wanderer = Npc("Wanderer", 6, 6);
+        wanderer.wanders = "1";
+        map.npcs.insert(map.npcs.begin(), wanderer);
+        WriteMap("\\maps\\meet.mvm", map);
+        g.Flags.GameRunning = true;
+        g.Player.PlayerGold = GameValue::Number(50);
+        Enter("\\maps\\meet.mvm", true, "2;2");
+    }
+
+    // Runs `command` with the desktop's own dialogs; once its file dialog is
+    // settled on the desktop, five seconds of the game's timers tick in the
+    // dialog's own loop and the dialog is cancelled. The game as it was then.
+    std::optional<std::string> WhileTheFileDialogIsOpen(const std::function<void()>& command) {
+        const RealDialogs real(dialogs_.get());
+        std::optional<std::string> whileOpen;
+        QTimer::singleShot(0, [&] {
+            if (!WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; })) {
+                ADD_FAILURE() << "no file dialog came up";
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            EXPECT_TRUE(SettledOnDesktop(dialog));
+            for (int i = 0; i < 50; ++i) {
+                platform::AdvanceVirtualClock(100);
+                QCoreApplication::processEvents();
+            }
+            whileOpen = GameNow();
+            dialog->reject();
+        });
+        command();
+        return whileOpen;
+    }
+};
+
 TEST_F(DialogPauseTest, ALoadDialogLeftOpenChangesNothingOfTheGame) {
-    GameState& g = Game();
-    MapFile map = SampleMap(20, 15);
-    map.events = "\xDCMeet\xA3-2;-2\xA3\xA3*&Player Gold: += :1000^1";
-    NPCRecord wanderer = Npc("Wanderer", 6, 6);
-    wanderer.wanders = "1";
-    NPCRecord guard = Npc("Guard", 3, 2);
-    guard.followsPlayer = "1";
-    guard.events = "Meet";
-    map.npcs = {wanderer, guard};
-    WriteMap("\\maps\\meet.mvm", map);
-    g.Flags.GameRunning = true;
-    g.Player.PlayerGold = GameValue::Number(50);
-    Enter("\\maps\\meet.mvm", true, "2;2");
+    PlayBesideTheGuard();
     ASSERT_TRUE(Activate(main_.get()));
-
-    const RealDialogs real(dialogs_.get());
-
     const std::string before = GameNow();
-    std::optional<std::string> whileOpen;
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }));
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        shown = true;
-        ASSERT_TRUE(SettledOnDesktop(dialog));
-        // Five seconds of the game's timers, ticking in the dialog's loop.
-        for (int i = 0; i < 50; ++i) {
-            platform::AdvanceVirtualClock(100);
-            QCoreApplication::processEvents();
-        }
-        whileOpen = GameNow();
-        dialog->reject();
-    });
-    main_->mnuMainLoad_Click();
-    ASSERT_TRUE(shown) << "no Load dialog came up";
+    const std::optional<std::string> whileOpen = WhileTheFileDialogIsOpen([this] { main_->mnuMainLoad_Click(); });
     ASSERT_TRUE(whileOpen.has_value());
     EXPECT_EQ(*whileOpen, before);
     EXPECT_EQ(GameNow(), before);
 
     // The game goes on once the dialog is gone: the guard meets the player.
     platform::AdvanceVirtualClock(1000);
-    EXPECT_GT(g.Player.PlayerGold.asNumber(), 50);
+    EXPECT_GT(Game().Player.PlayerGold.asNumber(), 50);
+}
+
+// The NPC creator left open over the game: its "Load Image File" dialog,
+// modal over the creator, holds the game beside it.
+TEST_F(DialogPauseTest, AToolsDialogBesideTheGameChangesNothingOfIt) {
+    for (const auto* pictures : {&kNpcDefaultPictures, &kNpcEmptyPictures})
+        for (const char* picture : *pictures) WritePicture(picture);
+    PlayBesideTheGuard();
+    const std::unique_ptr<CCMain> open(&CCMain::Open());
+    CCMain& creator = *open;
+    ASSERT_TRUE(Activate(&creator));
+    const std::string before = GameNow();
+    const std::optional<std::string> whileOpen =
+        WhileTheFileDialogIsOpen([&creator] { creator.cmdBrowseChange_Click(); });
+    ASSERT_TRUE(whileOpen.has_value());
+    EXPECT_EQ(*whileOpen, before);
+    EXPECT_EQ(GameNow(), before);
+
+    platform::AdvanceVirtualClock(1000);
+    EXPECT_GT(Game().Player.PlayerGold.asNumber(), 50);
 }
 
 }  // namespace

@@ -122,6 +122,17 @@ MapFile GameFixture::SampleMap(int w, int h) {
     return map;
 }
 
+MapFile GameFixture::MapWithFollower(const std::string& name, int x, int y, const std::string& event,
+                                     const std::string& actions) {
+    MapFile map = SampleMap(20, 15);
+    map.events = "\xDC" + event + "\xA3-2;-2\xA3\xA3" + actions;
+    NPCRecord follower = Npc(name, x, y);
+    follower.followsPlayer = "1";
+    follower.events = event;
+    map.npcs = {follower};
+    return map;
+}
+
 NPCRecord GameFixture::Npc(const std::string& name, int x, int y, const std::string& picture) {
     NPCRecord r;
     r.name = name;

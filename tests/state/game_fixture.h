@@ -36,6 +36,10 @@ protected:
     // A map of w x h tiles whose tile cell (x, y) is x "|" y, the left half
     // walkable and the right half blocked, starting at (1, 2).
     static MapFile SampleMap(int w, int h);
+    // SampleMap(20, 15) with a follower of the player on (x, y), `name`,
+    // who runs the map's event `event` (`actions`) whenever it meets him.
+    static MapFile MapWithFollower(const std::string& name, int x, int y, const std::string& event,
+                                   const std::string& actions);
     // An NPC record standing on (x, y) drawn from `picture`.
     static NPCRecord Npc(const std::string& name, int x, int y,
                          const std::string& picture = "\\images\\npcs\\guard.bmp");

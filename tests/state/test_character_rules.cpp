@@ -170,7 +170,8 @@ TEST(NewCharacter, StartsWithFullPointsDefaultEquipmentAndNothingCarried) {
     p.PlayerItems = "/old";
     p.PlayerSkills = "/old";
     p.UserVariables.Assign("|Read1=1");
-    p.JournalText = "\xA3" "kept";
+    p.JournalText = "\xA3" "old game";
+    p.dayspassed = GameValue::Number(12);
     p.PlayerUsesImage = true;
     p.WeaponIsSword = true;
     g.Flags.CreatingCharacter = true;
@@ -194,7 +195,8 @@ TEST(NewCharacter, StartsWithFullPointsDefaultEquipmentAndNothingCarried) {
     EXPECT_EQ(p.PlayerItems, "");
     EXPECT_EQ(p.PlayerSkills, "");
     EXPECT_EQ(p.UserVariables.text(), "");
-    EXPECT_EQ(p.JournalText, "\xA3" "kept");
+    EXPECT_EQ(p.JournalText, "");
+    EXPECT_EQ(p.dayspassed, GameValue::Number(0));
     EXPECT_FALSE(p.PlayerUsesImage);
     EXPECT_FALSE(g.Flags.CreatingCharacter);
 

@@ -17,6 +17,7 @@
 #include "platform/system/random.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/long_text_box.h"
 #include "state/game_in_play.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
@@ -26,7 +27,9 @@
 #include "state/textures.h"
 #include "state/update_character_window.h"
 #include "state/user_variables.h"
+#include "state/value_of.h"
 #include "state/welcome_window.h"
+#include "world/key_codes.h"
 #include "tests/state/game_fixture.h"
 
 namespace mv::test {
@@ -360,6 +363,35 @@ TEST_F(NewGameTest, CreateStartsTheGameOnTheStartMap) {
     EXPECT_FALSE(main_->introtimer.Enabled());
     EXPECT_TRUE(main_->introframe->isHidden());
     EXPECT_TRUE(main_->mnuMainSave->isEnabled());
+}
+
+// A new character begins his own story: after a finished game "Create!"
+// starts him with an empty journal and no days passed, and his first save
+// holds neither. (The test character keeps them; see
+// TestCharacterPlaysACustomLevelWithTheDefaultLists.)
+TEST_F(NewGameTest, ANewCharacterAfterAFinishedGameStartsHisOwnJournalAndDays) {
+    StartTestGame();
+    main_->EventActions("*Chief;I defeated the goblin chief;ChiefDone^9");
+    main_->daynight.SetEnabled(false);
+    Game().Player.dayspassed = GameValue::Number(3);
+    ASSERT_EQ(Game().Player.JournalText, "\xA3" "Chief;I defeated the goblin chief;ChiefDone");
+
+    CreateFrom("Isle");
+    const GameState& g = Game();
+    ASSERT_TRUE(g.Flags.GameRunning);
+    ASSERT_EQ(g.Player.PlayerName, GameValue::Text("Rowan"));
+    EXPECT_EQ(ValueOf(GameValue::Text("&Days Passed")).asNumber(), 0);
+    main_->Form_KeyDown(LetterKey('J'), 0);
+    EXPECT_EQ(main_->txtJE->toPlainText(), QStringLiteral("- Empty -"));
+    main_->lblj_Click(0);
+
+    dialogs_->AnswerSave(Full("saves/rowan.mvs"));
+    main_->mnuMainSave_Click();
+    std::string error;
+    const std::optional<SaveFile> saved = ReadSaveFile(folder_ / "saves" / "rowan.mvs", &error);
+    ASSERT_TRUE(saved.has_value()) << error << Notice();
+    EXPECT_EQ(saved->journal, "");
+    EXPECT_EQ(saved->daysPassed.asNumber(), 0);
 }
 
 TEST_F(NewGameTest, CancelKeepsTheRunningGamesVantor) {

@@ -42,13 +42,12 @@ public:
     std::vector<std::string> notices;
     std::vector<QString> startFolders;
 
-    DialogAnswer ShowMessageBox(std::string_view text, std::string_view, platform::MessageButtons,
-                                platform::MessageIcon) override {
+protected:
+    DialogAnswer RunMessageBox(std::string_view text, std::string_view, platform::MessageButtons,
+                               platform::MessageIcon) override {
         notices.emplace_back(text);
         return DialogAnswer::Ok;
     }
-
-protected:
     int Run(QDialog& dialog) override {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         if (!files || typed.empty()) {
