@@ -12,6 +12,7 @@
 #include "platform/system/file_listing.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "state/tileset_pair.h"
 
 namespace mv {
 
@@ -120,11 +121,15 @@ std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& ti
         if (error) *error = std::move(why);
         return std::nullopt;
     };
+    // The file and its picture as one save left them.
+    const TilesetPairHeld pair(tilesetFile);
+    if (std::optional<std::string> why = pair.Unsettled(tilesetFile)) return fail(*why);
     std::string why;
     const std::optional<TilesetFile> file = ReadTilesetFile(tilesetFile, &why);
     if (!file) return fail(why);
     const std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(file->pictureName));
     if (!picturePath) return fail("The tileset's picture name cannot be used: " + file->pictureName);
+    if (std::optional<std::string> unsettled = pair.Unsettled(*picturePath)) return fail(*unsettled);
     std::optional<platform::Picture> picture = platform::LoadBitmap(*picturePath, &why);
     if (!picture) return fail("Its picture " + file->pictureName + " cannot be read: " + why);
     return ReadTileset{*file, std::move(*picture)};
