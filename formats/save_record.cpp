@@ -262,7 +262,9 @@ SettledSaves SettleSavesIn(const std::filesystem::path& folder, FolderLocks& hel
         }
         std::string why;
         bool mayAct = true;
-        for (const std::filesystem::path& other : record->Folders()) mayAct = held.TakeIfFree(other) && mayAct;
+        // A folder of the set that is gone has no one at work in it.
+        for (const std::filesystem::path& other : record->Folders())
+            mayAct = (held.TakeIfFree(other) || !std::filesystem::is_directory(other, ec)) && mayAct;
         if (!mayAct)
             why = "Another program is at work in a folder of that save.";
         else if (record->Settle(&why))

@@ -153,6 +153,23 @@ TEST_F(SetSave, FailedAnywhereTheSaveSaysSoAndTheOldSetStays) {
     }
 }
 
+// A save cut short whose other folder has since been removed holds nothing
+// back: the files left in the folder read as they were.
+TEST_F(SetSave, ASaveCutShortWhoseOtherFolderIsGoneHoldsNothingBack) {
+    Place(true);
+    ASSERT_TRUE(Save(kOld));
+    const std::vector<test::StepSeen> steps = test::StepsOf([&] { Save(kNew); });
+    ASSERT_TRUE(Save(kOld));
+    const auto rename = std::find_if(steps.begin(), steps.end(),
+                                     [](const test::StepSeen& s) { return s.step == FileStep::Rename; });
+    ASSERT_NE(rename, steps.end());
+    ASSERT_TRUE(test::KilledBeforeStep(static_cast<std::size_t>(rename - steps.begin()), [&] { Save(kNew); }));
+    fs::remove_all(dir_ / "maps");
+    const SettledFolders settled({FolderOf(picture_)});
+    EXPECT_EQ(settled.Unsettled(picture_), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(picture_), kOld.picture);
+}
+
 // Two programs saving the same set at once both reported success and left
 // one's picture with the other's values. One is held between its two
 // renames; the other starts its save, and the first goes on once the second
