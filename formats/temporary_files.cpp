@@ -161,8 +161,11 @@ std::string FreshSaveRecordName() { return FreshName(kRecordEnd); }
 void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
     FolderLocks held;
     if (!held.TakeIfFree(folder)) return;
-    // What a save left half in place needs stays until it is finished.
-    const std::set<std::string> needed = SettleSavesIn(folder, held).needed;
+    // What a save left half in place needs stays until it is finished; when
+    // one of their records cannot be read, what it needs is not known.
+    const SettledSaves settled = SettleSavesIn(folder, held);
+    if (settled.unknown) return;
+    const std::set<std::string>& needed = settled.needed;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::path path = it->path();
