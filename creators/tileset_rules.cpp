@@ -1,6 +1,5 @@
 #include "creators/tileset_rules.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <system_error>
@@ -10,8 +9,10 @@
 #include "formats/single_item_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
+#include "platform/system/file_listing.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "state/tileset_pair.h"
 
 namespace mv {
 
@@ -58,18 +59,15 @@ std::optional<std::filesystem::path> OtherTilesetOfPicture(const std::filesystem
                                                            const std::filesystem::path& self) {
     std::error_code ec;
     const std::string wanted = Lower(pictureName);
-    std::vector<std::filesystem::path> owners;
-    for (const auto& entry : std::filesystem::directory_iterator(tilesetsFolder, ec)) {
-        const std::filesystem::path& p = entry.path();
-        if (!entry.is_regular_file(ec) || Lower(p.extension().string()) != kExtension) continue;
+    // In the listing's order: the first that names the picture.
+    for (const std::filesystem::path& name : platform::ListFiles(tilesetsFolder, "*" + std::string(kExtension))) {
+        const std::filesystem::path p = tilesetsFolder / name;
         if (std::filesystem::equivalent(p, self, ec)) continue;
         const std::optional<TilesetFile> file =
             ReadTilesetFile(p, nullptr, TileValues::Lenient, kTilesetFileMaxBytes);
-        if (file && Lower(file->pictureName) == wanted) owners.push_back(p);
+        if (file && Lower(file->pictureName) == wanted) return p;
     }
-    if (owners.empty()) return std::nullopt;
-    std::sort(owners.begin(), owners.end());
-    return owners.front();
+    return std::nullopt;
 }
 
 int BlockOrigin(int pixel, bool snap) {
@@ -123,11 +121,15 @@ std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& ti
         if (error) *error = std::move(why);
         return std::nullopt;
     };
+    // The file and its picture as one save left them.
+    const TilesetPairHeld pair(tilesetFile);
+    if (std::optional<std::string> why = pair.Unsettled(tilesetFile)) return fail(*why);
     std::string why;
     const std::optional<TilesetFile> file = ReadTilesetFile(tilesetFile, &why);
     if (!file) return fail(why);
     const std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(file->pictureName));
     if (!picturePath) return fail("The tileset's picture name cannot be used: " + file->pictureName);
+    if (std::optional<std::string> unsettled = pair.Unsettled(*picturePath)) return fail(*unsettled);
     std::optional<platform::Picture> picture = platform::LoadBitmap(*picturePath, &why);
     if (!picture) return fail("Its picture " + file->pictureName + " cannot be read: " + why);
     return ReadTileset{*file, std::move(*picture)};

@@ -10,15 +10,13 @@
 #include <system_error>
 
 #include "formats/field_rules.h"
+#include "formats/file_steps.h"
 #include "formats/free_memory.h"
 #include "formats/numbers.h"
-#include "formats/temporary_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <set>
 
 namespace mv {
 
@@ -201,10 +199,6 @@ private:
     bool afterComma_ = false;
 };
 
-std::string SystemErrorText(int err) {
-    return std::generic_category().message(err);
-}
-
 }  // namespace
 
 std::optional<std::vector<RecordItem>> ParseRecordLine(std::string_view bytes, std::size_t count,
@@ -339,155 +333,6 @@ std::optional<std::string> ReadFileBytesWithin(const std::filesystem::path& path
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
     return ReadFileBytesWithin(path, std::numeric_limits<std::size_t>::max(), error);
-}
-
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-}  // namespace
-
-namespace {
-
-// One file of a save on its way: the new bytes in `temp` beside `target`,
-// and, once the old file is kept aside for a later failure, `backup`.
-struct StagedFile {
-    std::filesystem::path target;
-    HeldTemporary temp, backup;
-    struct stat old {};
-    bool existed = false;
-    bool placed = false;
-};
-
-// Why the target cannot be written, or the empty text. A link standing
-// there is replaced, never written through.
-std::string RefusalOf(StagedFile& file) {
-    file.existed = ::lstat(file.target.c_str(), &file.old) == 0;
-    if (file.existed && S_ISDIR(file.old.st_mode)) return SystemErrorText(EISDIR);
-    // A file the user made read-only is left alone, whoever runs the program.
-    if (file.existed && S_ISREG(file.old.st_mode) && (file.old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return kReadOnlyFileText;
-    return {};
-}
-
-// Writes the new bytes to a fresh file beside the target, flushed; the
-// empty text, or why not (no file is then left behind).
-std::string WriteTemporary(StagedFile& file, std::span<const std::string_view> pieces) {
-    const std::filesystem::path folder = file.target.parent_path();
-    const int fd = file.temp.Create(folder.empty() ? std::filesystem::path(".") : folder);
-    if (fd < 0) return SystemErrorText(errno);
-    // The new file keeps the permissions of the one it replaces.
-    if (file.existed && S_ISREG(file.old.st_mode)) (void)::fchmod(fd, file.old.st_mode & 07777);
-    bool ok = true;
-    for (std::size_t i = 0; ok && i < pieces.size(); ++i) ok = WriteAll(fd, pieces[i]);
-    int err = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok) return {};
-    std::error_code ignored;
-    std::filesystem::remove(file.temp.path(), ignored);
-    file.temp.Release();
-    return SystemErrorText(err != 0 ? err : EIO);
-}
-
-// Keeps the target's old file under a second, fresh name beside it, so it
-// can be put back; the target itself stays where it is.
-std::string KeepOldFile(StagedFile& file) {
-    if (file.backup.LinkTo(file.target)) return {};
-    return SystemErrorText(errno);
-}
-
-// WriteFilesTogether for files each given as pieces written one after another.
-struct FileInPieces {
-    std::filesystem::path path;
-    std::span<const std::string_view> pieces;
-};
-
-bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* error) {
-    std::vector<StagedFile> staged(files.size());
-    auto fail = [&](const std::string& text) {
-        std::error_code ignored;
-        for (StagedFile& f : staged) {
-            if (!f.temp.path().empty() && !f.placed) std::filesystem::remove(f.temp.path(), ignored);
-            if (!f.backup.path().empty()) std::filesystem::remove(f.backup.path(), ignored);
-        }
-        if (error) *error = text;
-        return false;
-    };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        staged[i].target = files[i].path;
-        if (std::string why = RefusalOf(staged[i]); !why.empty()) return fail(why);
-    }
-    // What writes killed in their middle left in these folders goes first.
-    std::set<std::filesystem::path> folders;
-    for (const StagedFile& f : staged) folders.insert(f.target.parent_path());
-    for (const std::filesystem::path& folder : folders) ClearLeftoverTemporaries(folder.empty() ? "." : folder);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::string why = WriteTemporary(staged[i], files[i].pieces); !why.empty()) return fail(why);
-    }
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        StagedFile& f = staged[i];
-        // A file that a later one's failure would have to undo keeps its old
-        // file aside until the whole save is in place.
-        const bool laterOnes = i + 1 < staged.size();
-        if (laterOnes && f.existed) {
-            if (std::string why = KeepOldFile(f); !why.empty()) return fail(why);
-        }
-        std::error_code ec;
-        std::filesystem::rename(f.temp.path(), f.target, ec);
-        if (ec) {
-            // Those already in place get their old files back (a new one goes).
-            for (std::size_t j = i; j-- > 0;) {
-                StagedFile& done = staged[j];
-                std::error_code undo;
-                if (done.backup.path().empty()) {
-                    std::filesystem::remove(done.target, undo);
-                } else {
-                    std::filesystem::rename(done.backup.path(), done.target, undo);
-                    if (!undo) done.backup.Release();
-                }
-            }
-            return fail(ec.message());
-        }
-        f.placed = true;
-    }
-    std::error_code ignored;
-    for (const StagedFile& f : staged)
-        if (!f.backup.path().empty()) std::filesystem::remove(f.backup.path(), ignored);
-    return true;
-}
-
-}  // namespace
-
-bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* error) {
-    std::vector<FileInPieces> inPieces;
-    inPieces.reserve(files.size());
-    for (const FileToWrite& f : files) inPieces.push_back({f.path, std::span<const std::string_view>(&f.bytes, 1)});
-    return WritePiecesTogether(inPieces, error);
-}
-
-bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-    return WriteFilesTogether({FileToWrite{path, bytes}}, error);
-}
-
-bool WriteFilePieces(const std::filesystem::path& path, std::span<const std::string_view> pieces, std::string* error) {
-    return WritePiecesTogether({FileInPieces{path, pieces}}, error);
 }
 
 std::optional<std::vector<RecordItem>> ReadRecordFile(const std::filesystem::path& path, std::size_t count,

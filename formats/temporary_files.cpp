@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -12,25 +13,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formats/file_steps.h"
+#include "formats/folder_lock.h"
+#include "formats/save_record.h"
+
 namespace mv {
 
 namespace {
 
 constexpr std::string_view kMarker = ".mv~";
+constexpr std::string_view kRecordEnd = ".set";
 constexpr std::size_t kDigits = 16;
 
 // A name that no file has yet, drawn afresh for every attempt.
-std::filesystem::path FreshNameIn(const std::filesystem::path& folder) {
-    static std::mt19937_64 draw{std::random_device{}() ^
-                                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+std::string FreshName(std::string_view end) {
+    // One draw per thread: two writers of one program may make names at once.
+    thread_local std::mt19937_64 draw{std::random_device{}() ^
+                                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     char name[32];
     std::snprintf(name, sizeof name, "%s%016llx", kMarker.data(), static_cast<unsigned long long>(draw()));
-    return folder / name;
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
+    return std::string(name) + std::string(end);
 }
 
 bool AllHexDigits(std::string_view text) {
@@ -40,13 +42,27 @@ bool AllHexDigits(std::string_view text) {
     return true;
 }
 
+// A temporary file or an old file kept aside: what a write at work holds
+// locked and what the clearing of leftovers may remove.
+bool IsScratchName(std::string_view name) {
+    if (name.size() == kMarker.size() + kDigits && name.substr(0, kMarker.size()) == kMarker)
+        return AllHexDigits(name.substr(kMarker.size()));
+    // The names of earlier versions: the target's own name before the marker.
+    constexpr std::string_view kOldMarker = ".~";
+    if (name.size() <= kOldMarker.size() + kDigits) return false;
+    const std::size_t at = name.size() - kDigits - kOldMarker.size();
+    return name.substr(at, kOldMarker.size()) == kOldMarker && AllHexDigits(name.substr(at + kOldMarker.size()));
+}
+
 // Opens the file locked for as long as the descriptor lives; -1 when it
-// cannot be opened or locked. A link is never opened.
-int OpenLocked(const std::filesystem::path& path, bool wait) {
+// cannot be opened or locked (someone holds it). A link is never opened.
+int OpenLocked(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+    if (!LockFile(fd, path, LOCK_EX | LOCK_NB)) {
+        const int err = errno;
         ::close(fd);
+        errno = err;
         return -1;
     }
     return fd;
@@ -80,9 +96,13 @@ void HeldTemporary::Release() {
 
 int HeldTemporary::Create(const std::filesystem::path& folder) {
     Release();
+    // The clearing of leftovers waits for no one: while the folder is held
+    // here, it passes this folder by. (A folder that cannot be opened to be
+    // held cannot be listed to be cleared either.)
+    const FolderLock making(folder, FolderLock::Mode::Shared);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path temp = FreshNameIn(folder);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const std::filesystem::path temp = folder / FreshName({});
+        const int fd = MakeNewFile(temp);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return -1;
@@ -91,7 +111,7 @@ int HeldTemporary::Create(const std::filesystem::path& folder) {
         // its one (and check that close) while the file still waits to be
         // put in place.
         const int lock = ::dup(fd);
-        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        if (lock < 0 || !LockFile(lock, temp, LOCK_EX)) {
             const int err = errno;
             if (lock >= 0) ::close(lock);
             ::close(fd);
@@ -112,10 +132,10 @@ bool HeldTemporary::LinkTo(const std::filesystem::path& target) {
     // The old file is locked before its second name exists, so no clearing
     // of leftovers ever takes that name for one. (A link standing at the
     // target is not opened; its second name is a link, never cleared.)
-    const int lock = OpenLocked(target, /*wait=*/false);
+    const int lock = OpenLocked(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path backup = FreshNameIn(FolderOf(target));
-        if (::link(target.c_str(), backup.c_str()) == 0) {
+        const std::filesystem::path backup = FolderOf(target) / FreshName({});
+        if (LinkFile(target, backup)) {
             path_ = backup;
             lock_ = lock;
             return true;
@@ -128,31 +148,39 @@ bool HeldTemporary::LinkTo(const std::filesystem::path& target) {
     return false;
 }
 
-bool IsTemporaryName(std::string_view name) {
-    if (name.size() == kMarker.size() + kDigits && name.substr(0, kMarker.size()) == kMarker)
-        return AllHexDigits(name.substr(kMarker.size()));
-    // The names of earlier versions: the target's own name before the marker.
-    constexpr std::string_view kOldMarker = ".~";
-    if (name.size() <= kOldMarker.size() + kDigits) return false;
-    const std::size_t at = name.size() - kDigits - kOldMarker.size();
-    return name.substr(at, kOldMarker.size()) == kOldMarker && AllHexDigits(name.substr(at + kOldMarker.size()));
+bool IsSaveRecordName(std::string_view name) {
+    return name.size() == kMarker.size() + kDigits + kRecordEnd.size() && name.substr(0, kMarker.size()) == kMarker &&
+           name.substr(kMarker.size() + kDigits) == kRecordEnd &&
+           AllHexDigits(name.substr(kMarker.size(), kDigits));
 }
 
+bool IsTemporaryName(std::string_view name) { return IsScratchName(name) || IsSaveRecordName(name); }
+
+std::string FreshSaveRecordName() { return FreshName(kRecordEnd); }
+
 void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
+    FolderLocks held;
+    if (!held.TakeIfFree(folder)) return;
+    // What a save left half in place needs stays until it is finished; when
+    // one of their records cannot be read, what it needs is not known.
+    const SettledSaves settled = SettleSavesIn(folder, held);
+    if (settled.unknown) return;
+    const std::set<std::string>& needed = settled.needed;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::path path = it->path();
-        if (!IsTemporaryName(path.filename().string())) continue;
+        const std::string name = path.filename().string();
+        if (!IsScratchName(name) || needed.count(name) != 0) continue;
         struct stat named {};
         if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
         // A write at work holds its lock: only a file nobody holds is left over.
-        const int fd = OpenLocked(path, /*wait=*/false);
+        const int fd = OpenLocked(path);
         if (fd < 0) continue;
         struct stat held {};
         // The name still leads to the file that was found free.
         if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
             held.st_dev == named.st_dev)
-            ::unlink(path.c_str());
+            RemoveFile(path);
         ::close(fd);
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The temporary files a safe write leaves beside its target while it works:
-// a short name of their own in the target's folder, so any name the file
-// system takes for the target can be written, and a lock held for as long as
-// the write lives, so a leftover of a write that was killed can be told from
-// one still at work and cleared.
+// The files a safe write leaves beside its target while it works: its
+// temporary files (the new bytes, and an old file kept aside) under short
+// names of their own in the target's folder, so any name the file system
+// takes for the target can be written, each locked for as long as its write
+// lives, so a leftover of a write that was killed can be told from one still
+// at work and cleared; and, while a save of several files puts them in
+// place, its record (formats/save_record.h).
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace mv {
@@ -22,7 +25,9 @@ public:
 
     // A new empty file in `folder` under a fresh name; the descriptor to
     // write it (the caller closes that one; the lock stays with this object).
-    // -1 with errno set on failure.
+    // It is made and locked while the folder is held shared, so no clearing
+    // of leftovers ever finds it made but not yet locked. -1 with errno set
+    // on failure.
     int Create(const std::filesystem::path& folder);
     // A second name for `target`'s file (a hard link), locked the same way,
     // so the old file can be put back. False with errno set on failure.
@@ -38,14 +43,25 @@ private:
     int lock_ = -1;
 };
 
-// True for a name our writes give their temporary files, now (".mv~" and
-// sixteen hex digits) or before (the target's name, ".~" and sixteen hex
-// digits).
+// True for every name a writer gives a file of its own while it works: its
+// temporary files, now (".mv~" and sixteen hex digits) or before (the
+// target's name, ".~" and sixteen hex digits), and the record of a save of
+// several files. No reader takes such a file for data: every listing of a
+// folder leaves them out.
 bool IsTemporaryName(std::string_view name);
+
+// The record of a save of several files: ".mv~", sixteen hex digits, ".set".
+bool IsSaveRecordName(std::string_view name);
+
+// A fresh name for a save's record.
+std::string FreshSaveRecordName();
 
 // Removes from `folder` the temporary files of writes that were killed in
 // their middle: plain files named as ours whose lock nobody holds. Anything
-// else (another name, a link, a folder, a write still at work) stays.
+// else (another name, a link, a folder, a write still at work) stays. A save
+// of several files that a killed program left half in place is finished
+// first (formats/save_record.h); what its record still needs stays. When
+// another program holds the folder, nothing is cleared this time.
 void ClearLeftoverTemporaries(const std::filesystem::path& folder);
 
 }  // namespace mv

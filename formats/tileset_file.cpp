@@ -65,7 +65,9 @@ std::optional<std::string> TilesetFilePathFor(std::string_view tilesetName) {
     return "\\tilesets\\" + std::string(tilesetName.substr(0, tilesetName.size() - 4)) + ".mvt";
 }
 
-std::string TilesetPicturePath(std::string_view pictureName) { return "\\tilesets\\" + std::string(pictureName); }
+std::string TilesetPicturePath(std::string_view pictureName) {
+    return std::string(kTilesetsFolder) + "\\" + std::string(pictureName);
+}
 
 std::optional<TilesetFile> ParseTilesetFile(std::string_view bytes) {
     return ParseSingleItemRecord<TilesetFile>(bytes);

@@ -72,6 +72,9 @@ std::string TilesetPictureNameFor(std::string_view tilesetFileName);
 // Nothing for a name shorter than four characters.
 std::optional<std::string> TilesetFilePathFor(std::string_view tilesetName);
 
+// The folder of every tileset picture, relative to the program folder.
+inline constexpr const char* kTilesetsFolder = "\\tilesets";
+
 // "\tilesets\" and the picture name.
 std::string TilesetPicturePath(std::string_view pictureName);
 

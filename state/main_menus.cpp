@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "formats/comment_log_file.h"
-#include "platform/system/stored_path.h"
+#include <utility>
+
 #include "platform/ui/dialogs.h"
 #include "platform/ui/long_text_box.h"
 #include "platform/ui/picture_box.h"
@@ -154,17 +154,15 @@ bool Main::LeaveProgram() {
     // Unsaved work in the level editor is asked about as the editor's own
     // close asks; a cancel there keeps the program running.
     if (later.levelEditorMayClose && !later.levelEditorMayClose()) return false;
+    // The editor's comment log is written, read through the editor; when it
+    // cannot be, the author may stay to keep the notes.
+    if (later.keepLevelEditorLog && !later.keepLevelEditorLog()) return false;
     // Every run of the game stops at its next yield: a Move's pause, the
     // event scan, the NPC tick, the New Game wait.
     GameState& g = Game();
     LeavePlay(true);
     g.Message.pendingRuns.clear();
     g.InPlay.Replace();
-    if (later.levelEditorLog) {
-        // A log that cannot be written is given up; the exit goes on.
-        if (const std::optional<std::string> log = later.levelEditorLog())
-            if (const auto file = platform::ResolveStoredPath(kCommentLogFile)) WriteCommentLogFile(*file, *log);
-    }
     mvmid.Command("Close");
     RestoreDisplayMode();
     programEnding_ = true;

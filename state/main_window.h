@@ -491,7 +491,7 @@ public:
     struct LaterWindows {
         std::function<void()> loadCreators;     // show and hide the creators window (reads the lists)
         std::function<void()> openLevelEditor;  // show the level editor modeless, with the focus
-        std::function<std::optional<std::string>()> levelEditorLog;  // the editor's comment log text
+        std::function<bool()> keepLevelEditorLog;   // writes the editor's comment log at the exit; false stays
         std::function<bool()> levelEditorMayClose;  // asks about an unsaved level; false keeps running
         std::function<QWidget*()> battleWindow;     // the battle window while it exists
         std::function<void()> closeBattle;          // closes the battle window of a game that ended
@@ -508,7 +508,8 @@ private:
     // through it with the level they checked beforehand.
     void EnterBuiltMap(MapEntryPlan&& plan);
     // The exits' last steps: the comment log, the MIDI device, the display
-    // mode, the end. False when the level editor's question kept it running.
+    // mode, the end. False when a question of the level editor's (unsaved
+    // work, a comment log it could not write) kept it running.
     bool LeaveProgram();
     // Stops what the game or intro being left runs: the NPC and day clocks
     // (and the walk animation), the intro, the waiting event run.

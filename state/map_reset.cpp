@@ -5,6 +5,7 @@
 #include "platform/system/stored_path.h"
 #include "state/game_state.h"
 #include "state/picture_cache.h"
+#include "state/tileset_pair.h"
 #include "state/textures.h"
 
 namespace mv {
@@ -58,6 +59,9 @@ std::optional<TilesetPictureAndValues> LoadTileset(std::string_view TSetPath, st
     if (!stored) return fail("The tileset name \"" + std::string(TSetPath) + "\" is too short.");
     const auto file = platform::ResolveStoredPath(*stored);
     if (!file) return fail("File not found: " + *stored);
+    // The file and its picture as one save left them.
+    const TilesetPairHeld pair(*file);
+    if (std::optional<std::string> why = pair.Unsettled(*file)) return fail(*stored + ": " + *why);
     // The game never consults the tile values: one that is not a number is read leniently.
     const std::optional<TilesetFile> tileset = ReadTilesetFile(*file, nullptr, TileValues::Lenient);
     if (!tileset) return fail("The tileset file " + *stored + " is missing or damaged.");
@@ -65,6 +69,7 @@ std::optional<TilesetPictureAndValues> LoadTileset(std::string_view TSetPath, st
     const std::string picturePath = TilesetPicturePath(tileset->pictureName);
     const auto pictureFile = platform::ResolveStoredPath(picturePath);
     if (!pictureFile) return fail("File not found: " + picturePath);
+    if (std::optional<std::string> why = pair.Unsettled(*pictureFile)) return fail(picturePath + ": " + *why);
     std::string pictureError;
     std::optional<QImage> picture = LoadCachedPicture(*pictureFile, &pictureError);
     if (!picture) return fail(picturePath + ": " + pictureError);

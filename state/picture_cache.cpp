@@ -1,7 +1,8 @@
 #include "state/picture_cache.h"
 
-#include <system_error>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 #include "platform/graphics/bitmap_file.h"
 
@@ -9,9 +10,24 @@ namespace mv {
 
 namespace {
 
+// What tells one file from another at a name: a save puts a new file there
+// (a new inode) even when its size and time are those of the old one.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileVersion& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
 struct CachedPicture {
-    std::filesystem::file_time_type time;
-    std::uintmax_t size = 0;
+    FileVersion version;
     QImage picture;
 };
 
@@ -20,22 +36,26 @@ std::unordered_map<std::string, CachedPicture>& Cache() {
     return cache;
 }
 
+std::optional<FileVersion> VersionOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return FileVersion{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
 }  // namespace
 
 std::optional<QImage> LoadCachedPicture(const std::filesystem::path& file, std::string* error) {
-    std::error_code ec;
-    const auto time = std::filesystem::last_write_time(file, ec);
-    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
-    if (!ec) {
+    const std::optional<FileVersion> version = VersionOf(file);
+    if (version) {
         auto it = Cache().find(file.string());
-        if (it != Cache().end() && it->second.time == time && it->second.size == size) return it->second.picture;
+        if (it != Cache().end() && it->second.version == *version) return it->second.picture;
     }
     std::optional<QImage> loaded = platform::LoadBitmap(file, error);
     if (!loaded) {
         Cache().erase(file.string());
         return std::nullopt;
     }
-    if (!ec) Cache()[file.string()] = CachedPicture{time, size, *loaded};
+    if (version) Cache()[file.string()] = CachedPicture{*version, *loaded};
     return loaded;
 }
 

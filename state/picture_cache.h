@@ -1,7 +1,8 @@
 #pragma once
 // Pictures the game loads again and again (the NPC sheets of every map, the
 // tileset picture, the night shading) are read from disk once and then
-// handed out as shared copies, as long as the file has not changed.
+// handed out as shared copies, as long as the file has not changed (the
+// same file, of the same size and times).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 namespace mv {
 
 // Loads the bitmap at `file` (a resolved path), or answers the copy loaded
-// before when the file's size and time are unchanged. On failure: nothing,
+// before when the same file is there, its size and times unchanged. On failure: nothing,
 // with `error` saying why.
 std::optional<QImage> LoadCachedPicture(const std::filesystem::path& file, std::string* error = nullptr);
 

@@ -30,9 +30,19 @@ CommentLogStart OpenCommentLog(const std::string& boxText) {
     return start;
 }
 
-bool SaveCommentLog(const std::string& text) {
+bool SaveCommentLog(const std::string& text, std::string* error) {
     const auto file = platform::ResolveStoredPath(kCommentLogFile);
-    return file && WriteCommentLogFile(*file, text);
+    if (!file) {
+        if (error) *error = "The program's folder cannot be found.";
+        return false;
+    }
+    return WriteCommentLogFile(*file, text, error);
+}
+
+std::string CommentLogLostQuestion(const std::string& why) {
+    return "The comment log could not be saved to \\notes.mvc:\r\n" + why +
+           "\r\n\r\nIf you exit now, the notes typed since it was last saved are lost.\r\n"
+           "Do you want to exit anyway?";
 }
 
 }  // namespace mv

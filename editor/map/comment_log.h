@@ -1,7 +1,9 @@
 #pragma once
 // The level editor's comment log "\notes.mvc": read when the editor opens,
 // written at every exit. An existing log that cannot be read is never
-// written over, so the author's notes are not lost to the default text.
+// written over, so the author's notes are not lost to the default text; a
+// log that cannot be written at an exit is not given up without the author's
+// word.
 #include <optional>
 #include <string>
 
@@ -22,7 +24,12 @@ struct CommentLogStart {
 // that cannot be read is kept and marked not writable.
 CommentLogStart OpenCommentLog(const std::string& boxText);
 
-// Writes the log at an exit; false when it could not be written.
-bool SaveCommentLog(const std::string& text);
+// Writes the log; false, with the system's text in `error`, when it could
+// not be written.
+bool SaveCommentLog(const std::string& text, std::string* error = nullptr);
+
+// The question of an exit at which the log could not be written (`why`):
+// Yes leaves without it, No stays with the notes.
+std::string CommentLogLostQuestion(const std::string& why);
 
 }  // namespace mv

@@ -6,15 +6,21 @@
 #include "formats/tileset_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
+#include "state/tileset_pair.h"
 
 namespace mv {
 
 std::optional<EditorTileset> LoadEditorTilesetFile(const std::filesystem::path& file, std::string_view title,
                                                    std::string* error) {
-    // Every tile's value must be a number: one that is not would paint its
-    // cells with a passability the game cannot walk.
+    // The file and its picture as one save left them.
+    const TilesetPairHeld pair(file);
     std::string why;
-    const std::optional<TilesetFile> values = ReadTilesetFile(file, &why);
+    std::optional<TilesetFile> values;
+    if (const std::optional<std::string> unsettled = pair.Unsettled(file))
+        why = *unsettled;
+    else  // every tile's value must be a number: one that is not would paint
+          // its cells with a passability the game cannot walk
+        values = ReadTilesetFile(file, &why);
     if (!values) {
         if (error) *error = "The tileset file could not be read: " + why;
         return std::nullopt;
@@ -22,6 +28,10 @@ std::optional<EditorTileset> LoadEditorTilesetFile(const std::filesystem::path& 
     const auto pictureFile = platform::ResolveStoredPath(TilesetPicturePath(values->pictureName));
     if (!pictureFile) {
         if (error) *error = "File not found";
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> unsettled = pair.Unsettled(*pictureFile)) {
+        if (error) *error = *unsettled;
         return std::nullopt;
     }
     std::optional<platform::Picture> picture = platform::LoadBitmap(*pictureFile, error);

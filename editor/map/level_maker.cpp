@@ -374,11 +374,7 @@ void ConnectLevelEditor(Main& game) {
         LevelMaker* editor = LevelMaker::Existing();
         return !editor || editor->MayClose();
     };
-    game.later.levelEditorLog = []() -> std::optional<std::string> {
-        LevelMaker* editor = LevelMaker::Existing();
-        if (!editor) return std::nullopt;
-        return editor->CommentLogText();
-    };
+    game.later.keepLevelEditorLog = [] { return LevelMaker::Get().KeepCommentLogAtExit(); };
 }
 
 }  // namespace mv

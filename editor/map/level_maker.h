@@ -87,6 +87,10 @@ public:
     // The comment log for the program's exits; nothing when it must be left
     // alone, or when it holds a letter its file cannot keep.
     std::optional<std::string> CommentLogText() const;
+    // At an exit: the comment log, read through the editor (loaded hidden
+    // when it was never opened), is written; when it cannot be, the author
+    // is asked whether to leave without it. False: the author stays.
+    bool KeepCommentLogAtExit();
     // The notice for a comment log holding a letter its file cannot keep;
     // empty when it may be written.
     std::string CommentLogRefusal() const;
@@ -346,8 +350,8 @@ private:
     void ShowCurrentLevelPath(const std::string& stored);
     void ShowLevelSize();
     // The program's end after an exit was agreed: the comment log, the
-    // display mode, the end.
-    void EndEditor();
+    // display mode, the end. False: the author stays to keep the log.
+    bool EndEditor();
     // A save question's answer: true when the level was saved (or needs no
     // save), false when the user or a failed save keeps the editor open.
     bool SaveBeforeLeaving();

@@ -156,8 +156,7 @@ bool LevelMaker::Form_Unload() {
     } else if (Ask(kExitQuestion, "Are you sure?", platform::MessageButtons::YesNoDefaultNo) != platform::DialogAnswer::Yes) {
         return false;
     }
-    EndEditor();
-    return true;
+    return EndEditor();
 }
 
 void LevelMaker::mnuMapExit_Click() {
@@ -185,12 +184,22 @@ std::string LevelMaker::CommentLogRefusal() const {
     return typed.notice();
 }
 
-void LevelMaker::EndEditor() {
-    // A log that cannot be written is given up; the exit goes on.
-    if (const std::optional<std::string> log = CommentLogText()) SaveCommentLog(*log);
+bool LevelMaker::KeepCommentLogAtExit() {
+    if (!loaded_) Form_Load();
+    const std::optional<std::string> log = CommentLogText();
+    std::string why;
+    if (!log || SaveCommentLog(*log, &why)) return true;
+    return platform::CurrentDialogs().ShowMessageBox(CommentLogLostQuestion(why), "Morvane",
+                                                     platform::MessageButtons::YesNoDefaultNo,
+                                                     platform::MessageIcon::Exclamation) == platform::DialogAnswer::Yes;
+}
+
+bool LevelMaker::EndEditor() {
+    if (!KeepCommentLogAtExit()) return false;
     mvmid2.Command("Close");
     RestoreDisplayMode();
     if (EndProgram) EndProgram();
+    return true;
 }
 
 void LevelMaker::mnuMapReturn_Click() {

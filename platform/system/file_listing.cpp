@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "formats/temporary_files.h"
 #include "platform/system/text_encoding.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,8 @@ std::vector<fs::path> ListFiles(const fs::path& folder, std::string_view pattern
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
         const std::string name = it->path().filename().string();
+        // A writer's file at work (or left by a killed one) is no data.
+        if (IsTemporaryName(name)) continue;
         const QString folded = QString::fromStdString(name).toCaseFolded();
         if (std::none_of(patterns.begin(), patterns.end(),
                          [&](const QString& p) { return Matches(folded, p); })) {

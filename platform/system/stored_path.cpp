@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/temporary_files.h"
 #include "platform/system/program_folder.h"
 #include "platform/system/text_encoding.h"
 
@@ -46,6 +47,7 @@ fs::path MatchEntry(const fs::path& folder, const std::string& name) {
     std::optional<std::string> best;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string candidate = it->path().filename().string();
+        if (IsTemporaryName(candidate)) continue;  // a writer's file at work is no data
         if (QString::fromStdString(candidate).compare(wanted, Qt::CaseInsensitive) != 0) continue;
         if (!best || candidate < *best) best = candidate;
     }

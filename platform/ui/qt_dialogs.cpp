@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 
+#include "formats/temporary_files.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/file_filter.h"
 #include "platform/ui/plain_text.h"
@@ -85,12 +88,31 @@ private:
     std::string filter_;
 };
 
+// A file dialog's view without the files a writer makes while it works.
+class WritersFilesHidden : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()); files && files->isDir(index))
+            return true;
+        return !IsTemporaryName(QFile::encodeName(index.data().toString()).toStdString());
+    }
+};
+
 }  // namespace
+
+QSortFilterProxyModel* NewWritersFilesHidden(QObject* parent) { return new WritersFilesHidden(parent); }
 
 FileDialogAnswer QtDialogs::RunFileDialog(bool save, const FileDialogRequest& request) {
     const QFileDialog::AcceptMode mode = save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
     OpenableFileDialog dialog(DialogParent(), FromWin1252(request.title), request.filter);
     if (!nativeFileDialogs_) dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // A half-written save is never offered as a file (Qt's own dialog; a
+    // desktop's dialog hides the temporary files by their leading dot).
+    dialog.setProxyModel(NewWritersFilesHidden(&dialog));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

@@ -4,6 +4,8 @@
 #include "platform/ui/dialogs.h"
 
 class QDialog;
+class QObject;
+class QSortFilterProxyModel;
 class QWidget;
 
 namespace mv::platform {
@@ -34,6 +36,10 @@ private:
 
     bool nativeFileDialogs_ = true;
 };
+
+// The view a file dialog lists its folder through: every entry but the
+// files a writer makes while it works (IsTemporaryName).
+QSortFilterProxyModel* NewWritersFilesHidden(QObject* parent = nullptr);
 
 // The Qt name filters for a "Description|*.ext|..." filter text, joined
 // with ";;" as QFileDialog takes them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include "creators/tileset_creator.h"
 #include "editor/map/level_maker.h"
+#include "formats/file_steps.h"
 #include "formats/single_item_file.h"
 #include "formats/tileset_file.h"
 #include "platform/graphics/bitmap_file.h"
@@ -202,6 +204,38 @@ TEST_F(TilesetCreatorWindow, TheLevelEditorPaintsWithTheSavedPassabilities) {
     EXPECT_EQ(paint(5, 4), "2");
     clickPalette(3, 0);
     EXPECT_EQ(paint(6, 4), "1");
+}
+
+// When the tileset file's rename and then the putting back of the picture
+// failed, the notice was shown but the new picture stayed with the old
+// passabilities, and the file keeping the old picture was deleted.
+TEST_F(TilesetCreatorWindow, ASaveTheDiskFailsIsReportedAndTheOldTilesetIsLoadedBack) {
+    PasteOne();
+    dialogs_->AnswerSave(Full("tilesets/forest.mvt"));
+    ASSERT_TRUE(window_->cmdtilesetops_Click(3));
+    window_->work.PasteTile(platform::NewPicture(kTilePixels, kTilePixels, Rgb(200, 200, 0)), 0, 0);
+    window_->work.SetPassable(5, 3, false);
+
+    // Every rename fails, from the tileset file's on.
+    bool failing = false;
+    WatchFileSteps([&failing](FileStep step, const std::filesystem::path& path) {
+        failing = failing || (step == FileStep::Rename && path.filename() == "forest.mvt");
+        return failing && step == FileStep::Rename ? EIO : 0;
+    });
+    dialogs_->AnswerSave(Full("tilesets/forest.mvt")).AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+    EXPECT_FALSE(window_->cmdtilesetops_Click(3));
+    WatchFileSteps({});
+    const auto& shown = dialogs_->shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].text.rfind("There was an error saving: \r\n", 0), 0u) << shown[shown.size() - 2].text;
+    EXPECT_EQ(shown.back().title, "This was the error");
+    EXPECT_TRUE(window_->work.changed());
+
+    dialogs_->AnswerMessage(DialogAnswer::No).AnswerOpen(Full("tilesets/forest.mvt"));
+    window_->cmdtilesetops_Click(1);
+    EXPECT_EQ(platform::GetPixel(window_->work.picture(), 0, 0), Rgb(0, 0, 0));
+    EXPECT_EQ(platform::GetPixel(window_->work.picture(), 5 * 24, 3 * 24), Rgb(0, 150, 250));
+    EXPECT_EQ(window_->work.value(5, 3), kTilePassable);
 }
 
 // A name the maps could not name the tileset by is refused before anything

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "formats/file_steps.h"
 #include "formats/record_line.h"
+#include "formats/temporary_files.h"
 #include "tests/support/larger_than_memory.h"
 
 namespace mv {
@@ -379,6 +384,47 @@ TEST_F(RecordFileTest, LeftoversOfKilledWritesAreClearedAndNothingElse) {
     EXPECT_EQ(ReadFileBytes(in(".mv~3333333333333333")), "being written");
     ::close(atWork);
     EXPECT_EQ(ReadFileBytes(in("other.mvs")), "new");
+}
+
+// Making a temporary file and locking it were two steps: another program's
+// clearing of leftovers took a save's new file between them, and that save
+// failed with "No such file or directory".
+TEST_F(RecordFileTest, ASaveHeldBetweenMakingAndLockingItsTemporaryIsNoLeftover) {
+    std::mutex m;
+    std::condition_variable changed;
+    bool held = false, mayGoOn = false;
+    static thread_local bool firstSaver = false;
+    WatchFileSteps([&](FileStep step, const std::filesystem::path& path) {
+        if (firstSaver && step == FileStep::Lock && IsTemporaryName(path.filename().string())) {
+            std::unique_lock lock(m);
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return mayGoOn; });
+        }
+        return 0;
+    });
+    bool firstSaved = false;
+    std::string firstError;
+    std::thread first([&] {
+        firstSaver = true;
+        firstSaved = WriteFileBytes(dir_ / "first.mvs", "first", &firstError);
+    });
+    {
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return held; });
+    }
+    std::string error;
+    EXPECT_TRUE(WriteFileBytes(dir_ / "second.mvs", "second", &error)) << error;
+    {
+        const std::lock_guard lock(m);
+        mayGoOn = true;
+        changed.notify_all();
+    }
+    first.join();
+    WatchFileSteps({});
+    EXPECT_TRUE(firstSaved) << firstError;
+    EXPECT_EQ(ReadFileBytes(dir_ / "first.mvs"), "first");
+    EXPECT_EQ(ReadFileBytes(dir_ / "second.mvs"), "second");
 }
 
 TEST_F(RecordFileTest, AReadOnlyFileIsRefusedAndKeptAsItWas) {

@@ -187,19 +187,34 @@ TEST_F(GameWindowTest, ExitAnsweredNoKeepsRunningAndYesEnds) {
     EXPECT_EQ(programEnds_, 1);
 }
 
-TEST_F(GameWindowTest, ExitAsksTheLevelEditorAboutUnsavedWorkAndWritesItsLog) {
+TEST_F(GameWindowTest, ExitAsksTheLevelEditorAboutUnsavedWorkAndItsLog) {
     bool mayClose = false;
+    bool logKept = false;
+    int logAsked = 0;
     main_->later.levelEditorMayClose = [&] { return mayClose; };
-    main_->later.levelEditorLog = [] { return std::optional<std::string>("Remember the bridge"); };
+    main_->later.keepLevelEditorLog = [&] {
+        ++logAsked;
+        return logKept;
+    };
     dialogs_->AnswerMessage(DialogAnswer::Yes);
     main_->mnuMainExit_Click();
     EXPECT_EQ(programEnds_, 0);
+    EXPECT_EQ(logAsked, 0);
 
+    // The log could not be written and the author stays: the game goes on.
     mayClose = true;
+    StartTestGame();
+    const std::uint64_t game = Game().InPlay.Number();
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    main_->mnuMainExit_Click();
+    EXPECT_EQ(programEnds_, 0);
+    EXPECT_EQ(logAsked, 1);
+    EXPECT_EQ(Game().InPlay.Number(), game);
+
+    logKept = true;
     dialogs_->AnswerMessage(DialogAnswer::Yes);
     main_->mnuMainExit_Click();
     EXPECT_EQ(programEnds_, 1);
-    EXPECT_EQ(ReadSingleItemFile(folder_ / "notes.mvc"), "Remember the bridge");
 }
 
 TEST_F(GameWindowTest, OnlyALevelTuneThatPlayedToItsEndStartsAgain) {

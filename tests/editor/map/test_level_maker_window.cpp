@@ -3,7 +3,9 @@
 // the ways out that must not lose work.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <system_error>
 
 #include <sys/stat.h>
 
@@ -21,6 +23,7 @@
 #include "editor/map/comment_log.h"
 #include "editor/objects/object_tools.h"
 #include "formats/comment_log_file.h"
+#include "formats/file_steps.h"
 #include "formats/map_file.h"
 #include "formats/record_line.h"
 #include "formats/single_item_file.h"
@@ -316,6 +319,59 @@ TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
     dialogs_->AnswerMessage(DialogAnswer::Yes);
     ASSERT_TRUE(other.Form_Unload());
     EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), "Bridge done");
+}
+
+// A comment log that could not be written at an exit was lost without a
+// word: the author is asked, and may stay to keep the notes.
+TEST_F(LevelMakerWindow, ACommentLogThatCannotBeWrittenAtAnExitIsNotLostUnasked) {
+    main_->EndProgram = [this] { ++programEnds_; };
+    editor_->OpenFromGame();
+    const std::optional<std::string> before = ReadCommentLogFile(folder_ / "notes.mvc");
+    editor_->txtLog->setPlainText(QStringLiteral("The bridge's event sets Bridge Fixed"));
+    WatchFileSteps([](FileStep step, const std::filesystem::path& path) {
+        return step == FileStep::Rename && path.filename() == "notes.mvc" ? EIO : 0;
+    });
+    struct Exit {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Exit exits[] = {
+        {"the editor's close box", [this] { editor_->Form_Unload(); }},
+        {"the game's Exit", [this] { main_->mnuMainExit_Click(); }},
+    };
+    for (const Exit& exit : exits) {
+        SCOPED_TRACE(exit.name);
+        programEnds_ = 0;
+        dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerMessage(DialogAnswer::No);
+        exit.leave();
+        EXPECT_EQ(programEnds_, 0);
+        EXPECT_EQ(dialogs_->shown().back().text,
+                  CommentLogLostQuestion(std::generic_category().message(EIO)));
+        EXPECT_EQ(dialogs_->shown().back().title, "Morvane");
+        EXPECT_EQ(editor_->txtLog->toPlainText(), QStringLiteral("The bridge's event sets Bridge Fixed"));
+        EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), before);
+
+        // Leaving without the notes is the author's word.
+        dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerMessage(DialogAnswer::Yes);
+        exit.leave();
+        EXPECT_EQ(programEnds_, 1);
+    }
+    WatchFileSteps({});
+}
+
+// With the level editor never opened, the game's Exit wrote no comment log:
+// the log is read through the editor, loaded hidden, whose load makes the
+// file with its default text.
+TEST_F(LevelMakerWindow, ExitWithTheEditorNeverOpenedLeavesTheCommentLogWithItsDefaultText) {
+    editor_.reset();
+    main_->EndProgram = [this] { ++programEnds_; };
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    main_->mnuMainExit_Click();
+    EXPECT_EQ(programEnds_, 1);
+    EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), kDefaultCommentLogText);
+    ASSERT_TRUE(LevelMaker::Existing());
+    EXPECT_FALSE(LevelMaker::Existing()->isVisible());
+    delete LevelMaker::Existing();
 }
 
 TEST_F(LevelMakerWindow, AMapWhoseTilesetCannotBeReadKeepsItsTilesetNameOnSave) {

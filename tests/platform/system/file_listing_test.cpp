@@ -31,6 +31,17 @@ TEST(FileListing, MatchesPatternsWithoutRegardToCaseInAStableOrder) {
     for (const auto& c : cases) EXPECT_EQ(ListFiles(folder.Path(), c.pattern), c.expected) << c.pattern;
 }
 
+// A save killed after its temporary file had bytes left it beside the
+// vantors, and New Game listed it as a second vantor, or one cut off.
+TEST(FileListing, TheFilesOfAWriterAtWorkAreNotListed) {
+    test::ScratchFolder folder(false);
+    for (const char* name : {".mv~0123456789abcdef", "isle.mvv.~0123456789abcdef", ".mv~0123456789abcdef.set",
+                             "isle.mvv", ".mv~0123", "notes.mv~0123456789abcdef"})
+        folder.Write(name);
+    EXPECT_EQ(ListFiles(folder.Path(), "*.*"), (Names{".mv~0123", "isle.mvv", "notes.mv~0123456789abcdef"}));
+    EXPECT_EQ(ListFiles(folder.Path(), "*.set;*.mvv*"), (Names{"isle.mvv"}));
+}
+
 TEST(FileListing, MissingFolderGivesNothing) {
     EXPECT_TRUE(ListFiles("/no/such/folder/anywhere", "*.*").empty());
 }

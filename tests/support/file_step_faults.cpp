@@ -1,0 +1,86 @@
+#include "tests/support/file_step_faults.h"
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <optional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace mv::test {
+
+namespace {
+
+constexpr int kKilledHere = 86;
+
+// Runs `inChild` in a child process and waits for its end; its status.
+int InChild(const std::function<void()>& inChild) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        inChild();
+        ::_exit(0);
+    }
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+}  // namespace
+
+std::vector<StepSeen> StepsOf(const std::function<void()>& save) {
+    std::vector<StepSeen> seen;
+    FileStepWatch before = WatchFileSteps([&seen](FileStep step, const std::filesystem::path& path) {
+        seen.push_back({step, path});
+        return 0;
+    });
+    save();
+    WatchFileSteps(std::move(before));
+    return seen;
+}
+
+bool KilledBeforeStep(std::size_t step, const std::function<void()>& save) {
+    const int status = InChild([&] {
+        std::size_t count = 0;
+        WatchFileSteps([&count, step](FileStep, const std::filesystem::path&) {
+            if (count++ == step) ::_exit(kKilledHere);
+            return 0;
+        });
+        save();
+    });
+    return WIFEXITED(status) && WEXITSTATUS(status) == kKilledHere;
+}
+
+bool KilledPastBytes(std::size_t bytes, const std::function<void()>& save) {
+    const int status = InChild([&] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        // The default of the signal the limit sends ends the process, as a kill.
+        std::signal(SIGXFSZ, SIG_DFL);
+        save();
+    });
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+StepFailed::StepFailed(std::size_t step, int err, Failing failing) {
+    struct Seen {
+        std::size_t count = 0;
+        std::optional<FileStep> failed;
+    };
+    auto seen = std::make_shared<Seen>();
+    before_ = WatchFileSteps([seen, step, err, failing](FileStep kind, const std::filesystem::path&) {
+        if (seen->count++ == step) seen->failed = kind;
+        else if (failing == Failing::Once || seen->failed != kind) return 0;
+        return err;
+    });
+}
+
+StepFailed::~StepFailed() { WatchFileSteps(std::move(before_)); }
+
+int DiskFailureAt(FileStep step) {
+    return step == FileStep::MakeFile || step == FileStep::Write ? ENOSPC : EIO;
+}
+
+}  // namespace mv::test

@@ -1,0 +1,52 @@
+#pragma once
+// Saves stopped at each of their steps: killed there (in a child process,
+// which ends as a killed program does: its locks go, nothing of it runs
+// on), or failed there with an error, as a failing disk would.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "formats/file_steps.h"
+
+namespace mv::test {
+
+struct StepSeen {
+    FileStep step;
+    std::filesystem::path path;
+};
+
+// The steps `save` takes, in order (it runs in this process).
+std::vector<StepSeen> StepsOf(const std::function<void()>& save);
+
+// Runs `save` in a child process killed just before its step `step`
+// (counted from 0); returns once the child has ended: true when it was
+// killed there, false when it ran out of steps first.
+bool KilledBeforeStep(std::size_t step, const std::function<void()>& save);
+
+// Runs `save` in a child process killed when a file it writes grows past
+// `bytes` (the file size limit); true when it was killed so.
+bool KilledPastBytes(std::size_t bytes, const std::function<void()>& save);
+
+// How a failing disk fails a step: once, or that step and every later step
+// of its kind (every rename, say, once one has failed).
+enum class Failing { Once, FromThenOn };
+
+// While it lives, step `step` (counted from 0) of this process fails with
+// `err`, nothing done.
+class StepFailed {
+public:
+    StepFailed(std::size_t step, int err, Failing failing = Failing::Once);
+    ~StepFailed();
+    StepFailed(const StepFailed&) = delete;
+    StepFailed& operator=(const StepFailed&) = delete;
+
+private:
+    FileStepWatch before_;
+};
+
+// The errno a failing disk gives at a step: no space while a file is made
+// or written, an I/O error at any other.
+int DiskFailureAt(FileStep step);
+
+}  // namespace mv::test

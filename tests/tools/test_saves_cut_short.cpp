@@ -1,0 +1,193 @@
+// The tools' saves cut short and read back where the game and the tools read
+// them. A tileset's picture and values, killed before each step of their save
+// or in the middle of its bytes, or failed at each step, are read by the
+// tileset creator, the level editor and the game as the pair of one save; a
+// vantor killed anywhere in its save is listed by New Game once, and whole.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "creators/tileset_rules.h"
+#include "editor/map/editor_tileset.h"
+#include "formats/vantor_file.h"
+#include "platform/graphics/bitmap_file.h"
+#include "platform/system/text_encoding.h"
+#include "state/game_state.h"
+#include "state/main_window.h"
+#include "state/map_reset.h"
+#include "state/new_game.h"
+#include "tests/state/game_fixture.h"
+#include "tests/support/file_step_faults.h"
+
+namespace mv::test {
+namespace {
+
+using platform::Rgb;
+
+// Which save a pair read back is: its picture's first tile and its first two values.
+struct PairSeen {
+    platform::Color tile;
+    int first, second;
+    bool operator==(const PairSeen&) const = default;
+};
+void PrintTo(const PairSeen& p, std::ostream* os) {
+    *os << std::hex << p.tile << std::dec << " " << p.first << " " << p.second;
+}
+
+TilesetWork Work(platform::Color tile, bool firstPassable) {
+    TilesetWork work;
+    work.PasteTile(platform::NewPicture(kTilePixels, kTilePixels, tile), 0, 0);
+    work.SetPassable(0, 0, firstPassable);
+    work.SetPassable(1, 0, !firstPassable);
+    return work;
+}
+
+const PairSeen kOldPair{Rgb(255, 0, 0), kTileImpassable, kTilePassable};
+const PairSeen kNewPair{Rgb(0, 0, 255), kTilePassable, kTileImpassable};
+
+class SavesCutShort : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        std::filesystem::create_directories(folder_ / "maps");
+        std::filesystem::create_directories(folder_ / "vantors");
+    }
+    void TearDown() override {
+        WatchFileSteps({});
+        GameFixture::TearDown();
+    }
+
+    bool SaveTileset(const TilesetWork& work, const std::string& stored, std::string* error = nullptr) {
+        return WriteTilesetWork(work, FullPath(stored), error);
+    }
+    // The pair as every reader of it takes it; all of them must agree.
+    std::optional<PairSeen> ReadPair(const std::string& stored, bool gameFindsIt) {
+        std::string error;
+        const std::optional<ReadTileset> creator = ReadTilesetForEditing(FullPath(stored), &error);
+        if (!creator) {
+            ADD_FAILURE() << "the tileset creator: " << error;
+            return std::nullopt;
+        }
+        const PairSeen seen{platform::GetPixel(creator->picture, 0, 0), creator->file.value(0, 0),
+                            creator->file.value(1, 0)};
+        const std::optional<EditorTileset> editor = LoadEditorTilesetFile(FullPath(stored), "forest.mvt", &error);
+        if (!editor) {
+            ADD_FAILURE() << "the level editor: " << error;
+            return std::nullopt;
+        }
+        EXPECT_EQ(seen, (PairSeen{platform::GetPixel(editor->picture, 0, 0), editor->passability[0],
+                                  editor->passability[1]}))
+            << "the level editor";
+        if (gameFindsIt) {
+            const std::optional<TilesetPictureAndValues> game = LoadTileset("forest.mvt", &error);
+            if (!game) {
+                ADD_FAILURE() << "the game: " << error;
+                return std::nullopt;
+            }
+            EXPECT_EQ(seen, (PairSeen{platform::FromPixel(game->picture.pixel(0, 0)),
+                                      static_cast<int>(game->values[0].asNumber()),
+                                      static_cast<int>(game->values[1].asNumber())}))
+                << "the game";
+        }
+        return seen;
+    }
+};
+
+TEST_F(SavesCutShort, ATilesetKilledAnywhereInItsSaveIsReadAsOneSavesPair) {
+    const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
+    for (const std::string stored : {"\\tilesets\\forest.mvt", "\\maps\\forest.mvt"}) {
+        SCOPED_TRACE(stored);
+        const bool gameFindsIt = stored.starts_with("\\tilesets");
+        ASSERT_TRUE(SaveTileset(old, stored));
+        const std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, stored); });
+        ASSERT_TRUE(SaveTileset(old, stored));
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            SCOPED_TRACE("step " + std::to_string(k) + " " + steps[k].path.filename().string());
+            ASSERT_TRUE(KilledBeforeStep(k, [&] { SaveTileset(changed, stored); }));
+            const std::optional<PairSeen> read = ReadPair(stored, gameFindsIt);
+            ASSERT_TRUE(read);
+            EXPECT_TRUE(*read == kOldPair || *read == kNewPair) << testing::PrintToString(*read);
+            ASSERT_TRUE(SaveTileset(old, stored));
+        }
+        // In the middle of the picture's bytes.
+        ASSERT_TRUE(KilledPastBytes(600000, [&] { SaveTileset(changed, stored); }));
+        EXPECT_EQ(ReadPair(stored, gameFindsIt), kOldPair);
+        ASSERT_TRUE(SaveTileset(old, stored));
+    }
+}
+
+TEST_F(SavesCutShort, ATilesetSaveFailedAnywhereSaysSoAndTheOldPairIsRead) {
+    const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
+    ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
+    const std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, "\\tilesets\\forest.mvt"); });
+    ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
+    for (const Failing failing : {Failing::Once, Failing::FromThenOn})
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            SCOPED_TRACE("step " + std::to_string(k) + " " + steps[k].path.filename().string());
+            std::string error;
+            bool saved = false;
+            {
+                const StepFailed failed(k, DiskFailureAt(steps[k].step), failing);
+                saved = SaveTileset(changed, "\\tilesets\\forest.mvt", &error);
+            }
+            EXPECT_EQ(ReadPair("\\tilesets\\forest.mvt", true), saved ? kNewPair : kOldPair);
+            EXPECT_EQ(error.empty(), saved);
+            ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
+        }
+}
+
+VantorRecord Vantor(const std::string& name, const std::string& description) {
+    VantorRecord v;
+    v.name = name;
+    v.description = description;
+    v.files = {"\\config\\equip lists\\equiplist.mvc", "\\config\\item lists\\itemlist.mvc",
+               "\\config\\skill lists\\skilllist.mvc", "\\config\\enemy lists\\enemylist.mvc", "\\maps\\isle.mvm"};
+    v.races = {"Human", "Elf"};
+    v.editableStats = "1";
+    v.startPoints = "5";
+    v.baseStats.fill("10");
+    v.editableStatValues.fill("0");
+    v.levelUpPoints = "3";
+    v.editableName = "1";
+    v.defaultName = "Hero";
+    return v;
+}
+
+// A vantor save killed after its temporary file had bytes showed a second
+// "Isle" in the New Game list, and a half-written one with a record cut off.
+TEST_F(SavesCutShort, AVantorKilledAnywhereInItsSaveIsListedOnceAndWhole) {
+    const VantorRecord moor = Vantor("Moor", "The moor."), old = Vantor("Isle", "The old isle."),
+                       changed = Vantor("Isle", "The isle, with a new description.");
+    const std::filesystem::path isle = folder_ / "vantors" / "isle.mvv";
+    ASSERT_TRUE(WriteVantorFile(folder_ / "vantors" / "moor.mvv", moor));
+    ASSERT_TRUE(WriteVantorFile(isle, old));
+    const auto expectListedOnceAndWhole = [&] {
+        main_->UpdateVantors();
+        std::vector<std::string> lines;
+        for (int i = 0; i < main_->lstVantors->count(); ++i)
+            lines.push_back(platform::ToWin1252(main_->lstVantors->item(i)->text()));
+        EXPECT_EQ(lines, (std::vector<std::string>{"Isle", "Moor"}));
+        const std::string& list = Game().Vantor.VantorList;
+        for (std::size_t at = 0, next = 0; at < list.size(); at = next) {
+            next = list.find(kVantorListSeparator, at + 1);
+            if (next == std::string::npos) next = list.size();
+            const std::string record = list.substr(at + 1, next - at - 1);
+            EXPECT_TRUE(record == moor.Build() || record == old.Build() || record == changed.Build()) << record;
+        }
+    };
+    const std::vector<StepSeen> steps = StepsOf([&] { WriteVantorFile(isle, changed); });
+    ASSERT_TRUE(WriteVantorFile(isle, old));
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        ASSERT_TRUE(KilledBeforeStep(k, [&] { WriteVantorFile(isle, changed); }));
+        expectListedOnceAndWhole();
+    }
+    for (const std::size_t bytes : {1u, 96u}) {
+        SCOPED_TRACE(bytes);
+        ASSERT_TRUE(KilledPastBytes(bytes, [&] { WriteVantorFile(isle, changed); }));
+        expectListedOnceAndWhole();
+    }
+}
+
+}  // namespace
+}  // namespace mv::test
