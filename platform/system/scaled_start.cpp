@@ -4,16 +4,42 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/system/display_mode.h"
 
 namespace mv::platform {
 namespace {
 char kDefaultName[] = "morvane";
+
+// How long start-up waits for the window manager to say which frame it
+// gives: it answers at once when it answers at all.
+constexpr std::chrono::milliseconds kFrameAnswerBound{1000};
+
+// The frame the program's windows will get on the platform Qt runs on, in
+// the screen's own pixels.
+WindowFrame FrameOnThisPlatform() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
+    if (platform == QLatin1String("xcb")) {
+        if (auto frame = AskWindowManagerForFrame(kFrameAnswerBound)) return *frame;
+    }
+    return kFrameAllowance;
 }
 
-int WindowScaleFactor(int availableWidth, int availableHeight) {
-    return std::max(1, std::min(availableWidth / 800, availableHeight / 600));
+// The frame in Qt's units on a screen of `ratio` device pixels to each.
+WindowFrame InQtUnits(const WindowFrame& frame, double ratio) {
+    if (ratio <= 1.0) return frame;
+    const auto units = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+    return {units(frame.left), units(frame.right), units(frame.top), units(frame.bottom)};
+}
+
+}  // namespace
+
+int WindowScaleFactor(int availableWidth, int availableHeight, const WindowFrame& frame) {
+    const int width = availableWidth - frame.left - frame.right;
+    const int height = availableHeight - frame.top - frame.bottom;
+    return std::max(1, std::min(width / 800, height / 600));
 }
 
 ApplicationArgs PrepareScaledStart(int argc, char** argv) {
@@ -34,7 +60,8 @@ ApplicationArgs PrepareScaledStart(int argc, char** argv) {
         QGuiApplication probe(probeArgc, probeArgv);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect available = screen->availableGeometry();
-            factor = WindowScaleFactor(available.width(), available.height());
+            const WindowFrame frame = InQtUnits(FrameOnThisPlatform(), screen->devicePixelRatio());
+            factor = WindowScaleFactor(available.width(), available.height(), frame);
             if (auto mode = PrimaryScreenMode()) SetStartingDisplayMode(*mode);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/window_manager_frame.h"
+
 namespace mv::platform {
 
 // What a program hands to its QApplication: only the program's own name, so
@@ -10,18 +12,25 @@ struct ApplicationArgs {
 };
 
 // Run first thing in main(), before the QApplication exists. Finds the
-// primary screen's available size with a short-lived probe application,
-// records the real display mode (display_mode.h) and, when 800 x 600 fits the
-// screen two or more whole times, sets Qt's scale factor for this process to
-// the largest such factor, so the game's 800 x 600 windows fill the screen as
-// the switched display did. A user's own QT_SCALE_FACTOR is not used.
+// primary screen's available size with a short-lived probe application and
+// the frame the window manager will give a window (none on the offscreen
+// platform; kFrameAllowance where the window manager does not say), records
+// the real display mode (display_mode.h) and, when the 800 x 600 game window
+// with its frame fits the screen at two or more whole times its size, sets
+// Qt's scale factor for this process to the largest such factor, so the
+// game's windows fill the screen as the switched display did, each wholly on
+// it. A user's own QT_SCALE_FACTOR is not used.
 //
 //   int main(int argc, char** argv) {
 //       auto args = mv::platform::PrepareScaledStart(argc, argv);
 //       QApplication app(args.argc, args.argv);
 ApplicationArgs PrepareScaledStart(int argc, char** argv);
 
-// The largest whole factor (at least 1) at which 800 x 600 fits width x height.
-int WindowScaleFactor(int availableWidth, int availableHeight);
+// The largest whole factor (at least 1) at which an 800 x 600 window, drawn
+// that many times its size, lies with its frame wholly within an available
+// area of width x height. The frame is the window manager's and is not
+// scaled. Only whole factors: a fractional one would draw the pixel art
+// unevenly.
+int WindowScaleFactor(int availableWidth, int availableHeight, const WindowFrame& frame);
 
 }  // namespace mv::platform

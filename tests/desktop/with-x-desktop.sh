@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Runs a program under a real X desktop of its own: an Xvfb server on a free
 # display number and the openbox window manager, both stopped afterwards.
-# Usage: with-x-desktop.sh PROGRAM [ARG...]; the program's exit code is ours.
+# Usage: with-x-desktop.sh [--screen WIDTHxHEIGHT] PROGRAM [ARG...]; the
+# screen is 1280x1024 unless given; the program's exit code is ours.
 set -u
+screen=1280x1024
+if [ "${1:-}" = --screen ]; then
+  screen=${2:?with-x-desktop: --screen needs WIDTHxHEIGHT}; shift 2
+fi
 for tool in Xvfb openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "with-x-desktop: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
@@ -18,7 +23,7 @@ trap stop EXIT
 
 # Xvfb chooses a free display and writes its number once it accepts clients.
 mkfifo "$work/display" "$work/wm"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xpid=$!
 if ! read -r -t 30 number <"$work/display" || [ -z "$number" ]; then
   echo "with-x-desktop: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1

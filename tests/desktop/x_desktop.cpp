@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include "platform/system/window_manager_frame.h"
+
 namespace mv::test {
 
 namespace {
@@ -57,21 +59,13 @@ public:
         const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-        request_ = Atom(c_, "_NET_REQUEST_FRAME_EXTENTS");
         extents_ = Atom(c_, "_NET_FRAME_EXTENTS");
         qApp->installNativeEventFilter(this);
     }
 
     bool RoundTrip() {
         answered_ = false;
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = window_;
-        request.type = request_;
-        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&request));
-        xcb_flush(c_);
+        platform::RequestFrameExtents(c_, root_, window_);
         if (!WaitFor([this] { return answered_; }, 10000)) return false;
         // The window events that came ahead of the answer are handed out now.
         QCoreApplication::processEvents();
@@ -93,7 +87,6 @@ private:
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = 0;
     xcb_window_t window_ = 0;
-    xcb_atom_t request_ = XCB_ATOM_NONE;
     xcb_atom_t extents_ = XCB_ATOM_NONE;
     bool answered_ = false;
 };
@@ -159,6 +152,30 @@ FrameExtents ExtentsOf(const QWidget* window) {
     }
     free(reply);
     return found;
+}
+
+QRect WholeWindowOnDesktop(const QWidget* window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // Up from the window to the ancestor that is a child of the root.
+    xcb_window_t top = static_cast<xcb_window_t>(window->winId());
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (tree == nullptr) return {};
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (parent == root) break;
+        if (parent == XCB_WINDOW_NONE) return {};
+        top = parent;
+    }
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+    if (geometry == nullptr) return {};
+    // The X window's border lies outside its geometry.
+    const int border = geometry->border_width;
+    const QRect whole(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+    free(geometry);
+    return whole;
 }
 
 bool SettledOnDesktop(const QWidget* window) {

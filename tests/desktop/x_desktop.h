@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -63,6 +64,12 @@ struct FrameExtents {
     int left = 0, right = 0, top = 0, bottom = 0;
 };
 FrameExtents ExtentsOf(const QWidget* window);
+
+// Where the X server shows the whole of the window, the window manager's
+// frame and title bar included, in screen pixels: the geometry of the
+// window's top-level X window (the frame the window manager put it in).
+// Empty while the window is not on the desktop.
+QRect WholeWindowOnDesktop(const QWidget* window);
 
 // Waits until the window manager manages `window` and has carried out what
 // the program asked of it; false when it does not within the bound.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "platform/system/scaled_start.h"
+#include "platform/system/window_manager_frame.h"
 #include "tests/platform/system/scratch_folder.h"
 
 namespace mv::platform {
@@ -22,16 +24,60 @@ TEST(DisplayMode, ChangesAreRecordedAndAccepted) {
     EXPECT_EQ(CurrentDisplayMode(), (DisplayMode{1024, 768, 32}));
 }
 
-TEST(DisplayMode, ScaleFactorIsTheLargestWholeFitOf800x600) {
+// The game window is 800 x 600 times the factor, under the window manager's
+// frame; the screen's available area is what a panel leaves of it.
+TEST(DisplayMode, ScaleFactorIsTheLargestAtWhichTheFramedWindowLiesOnTheScreen) {
+    constexpr WindowFrame kNone{};
+    constexpr WindowFrame kTitled{1, 1, 20, 5};  // a 20-pixel title bar, thin borders
+    constexpr int kPanel = 30;                   // a panel along the screen's foot
     struct Case {
-        int width, height, factor;
+        int width, height, panel;
+        WindowFrame frame;
+        int factor;
     };
     const Case cases[] = {
-        {800, 600, 1}, {640, 480, 1}, {1599, 1200, 1}, {1600, 1199, 1}, {1600, 1200, 2},
-        {1920, 1080, 1}, {2560, 1440, 2}, {3840, 2160, 3}, {7680, 1200, 2}, {0, 0, 1},
+        // The screens the game meets, with and without a panel, under a
+        // window manager's frame.
+        {800, 600, 0, kTitled, 1},
+        {800, 600, kPanel, kTitled, 1},
+        {1600, 1200, 0, kTitled, 1},  // twice only without the frame
+        {1600, 1200, kPanel, kTitled, 1},
+        {1600, 1240, 0, kTitled, 1},  // tall enough, but the borders are 2 pixels too wide
+        {1600, 1240, kPanel, kTitled, 1},
+        {1920, 1080, 0, kTitled, 1},
+        {1920, 1080, kPanel, kTitled, 1},
+        {1920, 1200, 0, kTitled, 1},
+        {1920, 1200, kPanel, kTitled, 1},
+        {3200, 2400, 0, kTitled, 3},
+        {3200, 2400, kPanel, kTitled, 3},
+        {2560, 1440, 0, kTitled, 2},
+        {3840, 2160, kPanel, kTitled, 3},
+        // Just room for the frame at twice the size, and a pixel short.
+        {1602, 1225, 0, kTitled, 2},
+        {1601, 1225, 0, kTitled, 1},
+        {1602, 1224, 0, kTitled, 1},
+        {1602, 1255, kPanel, kTitled, 2},
+        // No frame (the offscreen platform): the window alone.
+        {1600, 1200, 0, kNone, 2},
+        {1600, 1200, kPanel, kNone, 1},
+        {1920, 1200, 0, kNone, 2},
+        {3200, 2400, 0, kNone, 4},
+        {3200, 2400, kPanel, kNone, 3},
+        {7680, 1200, 0, kNone, 2},
+        // The allowance where the window manager does not say.
+        {1600, 1240, 0, kFrameAllowance, 1},
+        {1616, 1256, 0, kFrameAllowance, 2},
+        {3200, 2400, 0, kFrameAllowance, 3},
+        // Never less than 1, however little room there is.
+        {640, 480, 0, kTitled, 1},
+        {0, 0, 0, kNone, 1},
+        {10, 10, 0, kFrameAllowance, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WindowScaleFactor(c.width, c.height), c.factor) << c.width << "x" << c.height;
+        const WindowFrame& f = c.frame;
+        EXPECT_EQ(WindowScaleFactor(c.width, c.height - c.panel, f), c.factor)
+            << c.width << " x " << c.height << ", panel " << c.panel << ", frame " << f.left << " " << f.right << " "
+            << f.top << " " << f.bottom;
     }
 }
 
@@ -58,11 +104,12 @@ TEST(ScaledStart, MeasuresTheScreenAndSetsOurOwnScaleFactor) {
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     SavedVariable platform("QT_QPA_PLATFORM");
     SavedVariable scale("QT_SCALE_FACTOR");
-    // An offscreen screen of 1920 x 1280: 800 x 600 fits twice.
+    // An offscreen screen of 1600 x 1200: windows there have no frame, so
+    // 800 x 600 fits twice.
     test::ScratchFolder folder(false);
     const auto config = folder.Write(
         "screen.json",
-        R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1920, "height": 1280, "logicalDpi": 96, "dpr": 1}]})");
+        R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96, "dpr": 1}]})");
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 1);
     setenv("QT_SCALE_FACTOR", "5", 1);  // the user's own value is not used
     char name[] = "Morvane";
@@ -77,7 +124,20 @@ TEST(ScaledStart, MeasuresTheScreenAndSetsOurOwnScaleFactor) {
     EXPECT_EQ(QCoreApplication::instance(), nullptr);  // the probe is gone
     ASSERT_NE(std::getenv("QT_SCALE_FACTOR"), nullptr);
     EXPECT_STREQ(std::getenv("QT_SCALE_FACTOR"), "2");
-    EXPECT_EQ(CurrentDisplayMode(), (DisplayMode{1920, 1280, 32}));
+    EXPECT_EQ(CurrentDisplayMode(), (DisplayMode{1600, 1200, 32}));
+}
+
+TEST(WindowManagerFrame, WithoutAnXDisplayNothingIsSaid) {
+    SavedVariable display("DISPLAY");
+    for (const char* name : {static_cast<const char*>(nullptr), ":999", "no display"}) {
+        SCOPED_TRACE(name != nullptr ? name : "no DISPLAY");
+        if (name != nullptr) {
+            setenv("DISPLAY", name, 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+        EXPECT_EQ(AskWindowManagerForFrame(std::chrono::seconds(5)), std::nullopt);
+    }
 }
 
 }  // namespace
