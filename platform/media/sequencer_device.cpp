@@ -1,11 +1,13 @@
 #include "platform/media/sequencer_device.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/media/audio_output.h"
 #include "platform/media/midi_length.h"
@@ -134,6 +136,27 @@ void OnMusicFinished(std::uint64_t generation) {
     }
 }
 
+// Every device there is (main thread only), so that their tunes end before
+// the application does. Never destroyed: a device may outlive the statics.
+std::vector<SequencerDevice::State*>& EveryDevice() {
+    static auto* devices = new std::vector<SequencerDevice::State*>;
+    return *devices;
+}
+
+// Nothing is left to hear a tune's end once the application quits, and the
+// audio thread must post no more news into its queues: every tune ends.
+void EndEveryTune() {
+    for (auto* device : EveryDevice()) device->Close(false);
+}
+
+void EndEveryTuneWithTheApplication() {
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, EndEveryTune);
+    // An application that never ran its event loop ends without "about to
+    // quit": its destruction ends the tunes.
+    qAddPostRoutine(EndEveryTune);
+}
+Q_COREAPP_STARTUP_FUNCTION(EndEveryTuneWithTheApplication)
+
 }  // namespace
 
 Outcome SequencerDevice::State::Open() {
@@ -260,6 +283,7 @@ void SequencerDevice::State::ScheduleEnd(std::int64_t inMs) {
 }
 
 SequencerDevice::SequencerDevice() : state_(std::make_shared<State>()) {
+    EveryDevice().push_back(state_.get());
     if (audio::Available()) audio::SetMusicFinishedHandler(OnMusicFinished);
 }
 
@@ -267,6 +291,7 @@ SequencerDevice::~SequencerDevice() {
     // The owner is going away: nobody is left to be told.
     state_->done = nullptr;
     state_->Close(false);
+    std::erase(EveryDevice(), state_.get());
 }
 
 void SequencerDevice::SetFileName(std::string fileName) { state_->fileName = std::move(fileName); }

@@ -27,6 +27,9 @@ namespace mv::platform {
 // that comes while paused is reported after "Play"), so a Done handler that
 // answers 1 with "Close", "Open", "Play" loops the tune.
 //
+// When the application quits (or is destroyed without running its event
+// loop) every device's tune ends, unreported.
+//
 // There is one music stream: the device that played last owns it. A device
 // whose playing tune is taken over gets Done(4) and stops; one that was
 // paused stays paused and starts its tune again on "Play".

@@ -3,6 +3,7 @@
 // of a sound card and writes it to a file, and the real clock. These are the
 // only media tests that wait for real time; each waits within a bound.
 #include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -186,6 +187,35 @@ TEST_F(AudioThreadTest, AnOldTunesEndNeverEndsANewOne) {
     ExpectOnTime(NextEnd(5000), again, 2000);
     ASSERT_EQ(dones.size(), 2u);
     EXPECT_EQ(dones[0].code, SequencerDevice::kNotifyAborted);
+}
+
+// The game window's, the battle window's and the level editor's devices: no
+// tune plays on while the application and its queues end.
+TEST_F(AudioThreadTest, EveryTuneEndsBeforeTheApplicationDoes) {
+    SequencerDevice battle, editor;
+    std::vector<Done> battleDones, editorDones;
+    Prepare(battle, battleDones);
+    Prepare(editor, editorDones);
+    Start(device, "\\sfx\\empty.mid");
+    device.Command("Pause");
+    Start(battle, "\\sfx\\empty.mid");
+    QTimer::singleShot(50, app.get(), [] { QCoreApplication::quit(); });
+    app->exec();
+    EXPECT_TRUE(device.CurrentMode() == Mode::NotOpen) << "the paused map tune";
+    EXPECT_TRUE(battle.CurrentMode() == Mode::NotOpen) << "the battle tune";
+
+    // An application that never ran its event loop ends its tunes when it is
+    // destroyed.
+    app.reset();
+    app = std::make_unique<QCoreApplication>(argc, argv);
+    Start(editor, "\\sfx\\empty.mid");
+    app.reset();
+    EXPECT_TRUE(editor.CurrentMode() == Mode::NotOpen) << "the editor's tune";
+    app = std::make_unique<QCoreApplication>(argc, argv);
+    RunEvents(1500);
+    EXPECT_TRUE(dones.empty());
+    EXPECT_TRUE(battleDones.empty());
+    EXPECT_TRUE(editorDones.empty());
 }
 
 }  // namespace
