@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstring>
 #include <exception>
 #include <future>
@@ -22,7 +21,8 @@ const std::vector<std::string> kSoundFonts = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
 
-std::atomic<unsigned long long> musicGeneration{0};
+// Main thread only.
+std::uint64_t musicGeneration = 0;
 
 // SDL_mixer's music hook, on the audio thread: the tune is the music stream.
 void MixTunes(void* data, Uint8* stream, int bytes) {
@@ -33,7 +33,7 @@ void MixTunes(void* data, Uint8* stream, int bytes) {
 
 struct Device {
     bool open = false;
-    std::function<void(unsigned long long)> musicFinished;
+    std::function<void(std::uint64_t)> musicFinished;
     std::unique_ptr<SoundEffectCache> effects = std::make_unique<SoundEffectCache>(
         [](std::string_view bytes) -> void* { return DecodeWav(bytes); },
         [](void* chunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk)); });
@@ -88,9 +88,8 @@ struct Device {
         if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) return;
         loading = std::async(std::launch::async, [rate, channels]() -> std::unique_ptr<TuneSynth> {
             try {
-                auto synth = std::make_unique<TuneSynth>(rate, channels, kSoundFonts, [] {
+                auto synth = std::make_unique<TuneSynth>(rate, channels, kSoundFonts, [](std::uint64_t generation) {
                     // On the audio thread: only hand the news to the main thread.
-                    const auto generation = musicGeneration.load();
                     PostToMainThread([generation] {
                         if (auto& handler = TheDevice().musicFinished) handler(generation);
                     });
@@ -122,11 +121,11 @@ bool Available() { return Device::TheDevice().open; }
 
 TuneSynth* Tunes() { return Device::TheDevice().Tunes(); }
 
-void SetMusicFinishedHandler(std::function<void(unsigned long long)> handler) {
+void SetMusicFinishedHandler(std::function<void(std::uint64_t)> handler) {
     Device::TheDevice().musicFinished = std::move(handler);
 }
 
-unsigned long long NextMusicGeneration() { return ++musicGeneration; }
+std::uint64_t NextMusicGeneration() { return ++musicGeneration; }
 
 SoundEffectCache& SoundEffects() { return *Device::TheDevice().effects; }
 

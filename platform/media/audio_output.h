@@ -3,6 +3,7 @@
 // effects share.
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/media/sound_effect_cache.h"
@@ -30,11 +31,12 @@ bool Available();
 TuneSynth* Tunes();
 
 // Called on the main thread when the music stream ends by itself (the news is
-// posted from the audio thread), with the stream's generation at that moment.
-void SetMusicFinishedHandler(std::function<void(unsigned long long generation)> handler);
-// Every start and halt of the music stream bumps the generation, so that a
-// finish reported for an older tune is recognised and ignored.
-unsigned long long NextMusicGeneration();
+// posted from the audio thread), with the generation of the tune that ended.
+void SetMusicFinishedHandler(std::function<void(std::uint64_t generation)> handler);
+// Each tune is started under a generation of its own, which its finish
+// carries, so that a finish reported for an older tune is recognised and
+// ignored. Main thread only.
+std::uint64_t NextMusicGeneration();
 
 // The sound effects played so far, each decoded once; freed when the device
 // closes.

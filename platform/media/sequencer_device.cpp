@@ -1,11 +1,13 @@
 #include "platform/media/sequencer_device.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/media/audio_output.h"
 #include "platform/media/midi_length.h"
@@ -45,17 +47,23 @@ struct SequencerDevice::State : std::enable_shared_from_this<SequencerDevice::St
     Mode mode = Mode::NotOpen;
     std::string tune;  // the open tune file's bytes, when sound is on
     std::int64_t length = 0;
-    std::int64_t playedBefore = 0;  // ms played up to the last start
-    std::int64_t startedAt = 0;     // Now() at the last start
-    unsigned long long generation = 0;
+    // How long the tune has run up to its last start (its length and more
+    // when its end was late), and Now() at that start.
+    std::int64_t ranBefore = 0;
+    std::int64_t startedAt = 0;
+    std::uint64_t generation = 0;
+    // The audio layer said the tune is over, and its end is not reported yet
+    // (a pause came first, or a short tune's end is held back).
+    bool endHeard = false;
     // The end of a silent tune, or the delayed end of a short one; made when
     // needed, so it runs on the clock in use at that time.
     std::unique_ptr<Timer> endTimer;
 
-    std::int64_t Played() const {
-        if (mode != Mode::Playing) return playedBefore;
-        return std::min(length, playedBefore + (Now() - startedAt));
-    }
+    std::int64_t Ran() const { return ranBefore + (mode == Mode::Playing ? Now() - startedAt : 0); }
+    std::int64_t Played() const { return std::min(length, Ran()); }
+    // When the end is reported: after the tune's length, and never sooner
+    // than a second after it started.
+    std::int64_t EndsAfter() const { return std::max(length, kShortestTuneMs); }
 
     void Notify(int code) {
         if (!notify) return;
@@ -100,7 +108,7 @@ void TakeStream(SequencerDevice::State* taker) {
     Stream().owner = taker;
     if (!previous || previous == taker) return;
     if (previous->mode == SequencerDevice::Mode::Playing) {
-        previous->playedBefore = previous->Played();
+        previous->ranBefore = previous->Ran();
         previous->CancelEnd();
         previous->mode = SequencerDevice::Mode::Stopped;
         previous->Notify(SequencerDevice::kNotifyAborted);
@@ -113,18 +121,41 @@ TuneSynth* Synth() { return audio::Available() ? audio::Tunes() : nullptr; }
 void ReleaseStream(SequencerDevice::State* holder) {
     if (Stream().owner != holder) return;
     Stream().owner = nullptr;
-    if (auto* synth = Synth()) {
-        audio::NextMusicGeneration();
-        synth->Halt();
+    if (auto* synth = Synth()) synth->Halt();
+}
+
+// The tune's end, from the audio thread: a paused tune keeps it for its
+// "Play"; the end of a tune that no longer plays is no news.
+void OnMusicFinished(std::uint64_t generation) {
+    auto* owner = Stream().owner;
+    if (!owner || owner->generation != generation) return;
+    if (owner->mode == SequencerDevice::Mode::Playing) {
+        owner->ReachedEnd();
+    } else if (owner->mode == SequencerDevice::Mode::Paused) {
+        owner->endHeard = true;
     }
 }
 
-void OnMusicFinished(unsigned long long generation) {
-    auto* owner = Stream().owner;
-    if (owner && owner->mode == SequencerDevice::Mode::Playing && owner->generation == generation) {
-        owner->ReachedEnd();
-    }
+// Every device there is (main thread only), so that their tunes end before
+// the application does. Never destroyed: a device may outlive the statics.
+std::vector<SequencerDevice::State*>& EveryDevice() {
+    static auto* devices = new std::vector<SequencerDevice::State*>;
+    return *devices;
 }
+
+// Nothing is left to hear a tune's end once the application quits, and the
+// audio thread must post no more news into its queues: every tune ends.
+void EndEveryTune() {
+    for (auto* device : EveryDevice()) device->Close(false);
+}
+
+void EndEveryTuneWithTheApplication() {
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, EndEveryTune);
+    // An application that never ran its event loop ends without "about to
+    // quit": its destruction ends the tunes.
+    qAddPostRoutine(EndEveryTune);
+}
+Q_COREAPP_STARTUP_FUNCTION(EndEveryTuneWithTheApplication)
 
 }  // namespace
 
@@ -154,7 +185,7 @@ Outcome SequencerDevice::State::Open() {
         tune = std::move(bytes);
     }
     length = std::clamp<std::int64_t>(*tuneLength, 0, kLongestTuneMs);
-    playedBefore = 0;
+    ranBefore = 0;
     mode = Mode::Stopped;
     return Outcome::Success();
 }
@@ -162,43 +193,49 @@ Outcome SequencerDevice::State::Open() {
 Outcome SequencerDevice::State::Play() {
     if (mode == Mode::NotOpen) return Outcome::Failure("The MIDI device is not open.");
     if (mode == Mode::Playing) return Outcome::Success();
-    if (playedBefore >= length) playedBefore = 0;  // a finished tune starts over
     const bool resume = mode == Mode::Paused && Stream().owner == this;
     TakeStream(this);
-    if (auto* synth = Synth()) {
-        if (resume) {
-            synth->Resume();
-        } else {
-            audio::NextMusicGeneration();
-            if (!synth->Start(tune)) {
-                Stream().owner = nullptr;
-                return Outcome::Failure("The tune " + fileName + " cannot be played.");
-            }
-            generation = audio::NextMusicGeneration();
-            // The stream does not seek: a stopped or displaced tune starts over.
-            playedBefore = 0;
+    auto* synth = Synth();
+    if (synth && resume) {
+        synth->Resume();
+    } else if (synth) {
+        generation = audio::NextMusicGeneration();
+        if (!synth->Start(tune, length, generation)) {
+            Stream().owner = nullptr;
+            return Outcome::Failure("The tune " + fileName + " cannot be played.");
         }
+        // The stream does not seek: a stopped or displaced tune starts over.
+        ranBefore = 0;
+        endHeard = false;
+    } else if (ranBefore >= EndsAfter()) {
+        ranBefore = 0;  // a finished tune starts over
     }
     mode = Mode::Playing;
     startedAt = Now();
-    if (!audio::Available()) ScheduleEnd(std::max(length, kShortestTuneMs) - playedBefore);
+    if (!synth) {
+        ScheduleEnd(EndsAfter() - ranBefore);
+    } else if (endHeard) {
+        ReachedEnd();  // the end that came while the tune was paused
+    }
     return Outcome::Success();
 }
 
 void SequencerDevice::State::Pause() {
     if (mode != Mode::Playing) return;
-    playedBefore = Played();
-    CancelEnd();
+    ranBefore = Ran();
+    CancelEnd();  // a held-back end stays heard, and is set again on "Play"
     if (auto* synth = Synth(); synth && Stream().owner == this) synth->Pause();
     mode = Mode::Paused;
 }
 
-// Stops a playing or paused tune, keeping its position.
+// Stops a playing or paused tune, keeping its position; the last notes of
+// a tune that played to its end fall silent too.
 void SequencerDevice::State::Halt(bool report) {
-    if (mode != Mode::Playing && mode != Mode::Paused) return;
-    playedBefore = Played();
-    CancelEnd();
     ReleaseStream(this);
+    if (mode != Mode::Playing && mode != Mode::Paused) return;
+    ranBefore = Ran();
+    CancelEnd();
+    endHeard = false;
     mode = Mode::Stopped;
     if (report) Notify(kNotifyAborted);
 }
@@ -209,14 +246,14 @@ void SequencerDevice::State::Close(bool report) {
     tune.shrink_to_fit();
     mode = Mode::NotOpen;
     length = 0;
-    playedBefore = 0;
+    ranBefore = 0;
 }
 
 // The audio layer says the tune is over.
 void SequencerDevice::State::ReachedEnd() {
-    const std::int64_t played = Now() - startedAt + playedBefore;
-    if (played < kShortestTuneMs) {
-        ScheduleEnd(kShortestTuneMs - played);
+    endHeard = true;
+    if (Ran() < kShortestTuneMs) {
+        ScheduleEnd(kShortestTuneMs - Ran());
     } else {
         Finish();
     }
@@ -224,9 +261,11 @@ void SequencerDevice::State::ReachedEnd() {
 
 void SequencerDevice::State::Finish() {
     CancelEnd();
-    playedBefore = length;
+    ranBefore = std::max(Ran(), EndsAfter());
+    endHeard = false;
+    // The stream stays this device's: what rings after the tune's last
+    // event sounds on until the tune is started again, stopped or closed.
     mode = Mode::Stopped;
-    if (Stream().owner == this) Stream().owner = nullptr;
     Notify(kNotifySuccessful);
 }
 
@@ -244,6 +283,7 @@ void SequencerDevice::State::ScheduleEnd(std::int64_t inMs) {
 }
 
 SequencerDevice::SequencerDevice() : state_(std::make_shared<State>()) {
+    EveryDevice().push_back(state_.get());
     if (audio::Available()) audio::SetMusicFinishedHandler(OnMusicFinished);
 }
 
@@ -251,6 +291,7 @@ SequencerDevice::~SequencerDevice() {
     // The owner is going away: nobody is left to be told.
     state_->done = nullptr;
     state_->Close(false);
+    std::erase(EveryDevice(), state_.get());
 }
 
 void SequencerDevice::SetFileName(std::string fileName) { state_->fileName = std::move(fileName); }

@@ -18,11 +18,17 @@ namespace mv::platform {
 //
 // Done notification (with Notify on), always delivered later from the main
 // thread's event loop, never from inside a command or the audio thread:
-//  - kNotifySuccessful (1): the tune played to its end;
+//  - kNotifySuccessful (1): the tune played to its end: its length read from
+//    the file has played (and at least a second has passed since it
+//    started), on both the sound and the silent path;
 //  - kNotifyAborted (4): a playing or paused tune was ended early by "Stop",
 //    "Close", a new "Open" or by another device taking the music.
-// No other command notifies ("Pause" keeps the tune's end pending), so a Done
-// handler that answers 1 with "Close", "Open", "Play" loops the tune.
+// No other command notifies ("Pause" keeps the tune's end pending: an end
+// that comes while paused is reported after "Play"), so a Done handler that
+// answers 1 with "Close", "Open", "Play" loops the tune.
+//
+// When the application quits (or is destroyed without running its event
+// loop) every device's tune ends, unreported.
 //
 // There is one music stream: the device that played last owns it. A device
 // whose playing tune is taken over gets Done(4) and stops; one that was

@@ -32,7 +32,7 @@ struct TuneSynth::Engine {
 };
 
 TuneSynth::TuneSynth(int sampleRate, int channels, const std::vector<std::string>& soundFonts, TuneEnded tuneEnded)
-    : channels_(channels), tuneEnded_(std::move(tuneEnded)) {
+    : channels_(channels), sampleRate_(sampleRate), tuneEnded_(std::move(tuneEnded)) {
     if (channels < 1) return;
     auto engine = std::make_unique<Engine>();
     engine->settings = new_fluid_settings();
@@ -62,7 +62,7 @@ void TuneSynth::DropTune() {
     engine_->player = nullptr;
 }
 
-bool TuneSynth::Start(std::string_view tune) {
+bool TuneSynth::Start(std::string_view tune, std::int64_t lengthMs, std::uint64_t tuneNumber) {
     if (!engine_) return false;
     std::lock_guard lock(mutex_);
     DropTune();
@@ -78,6 +78,11 @@ bool TuneSynth::Start(std::string_view tune) {
     // rendered now carries them out.
     fluid_synth_write_s16(engine_->synth, kFlushFrames, stereo_.data(), 0, 2, stereo_.data(), 1, 2);
     paused_ = false;
+    // The number and the length go with the tune under the lock: an empty
+    // tune's end, reported from the very next block, names this tune.
+    rendered_ = 0;
+    tuneFrames_ = (std::max<std::int64_t>(lengthMs, 0) * sampleRate_ + 999) / 1000;
+    tuneNumber_ = tuneNumber;
     over_ = false;
     engine_->player = new_fluid_player(engine_->synth);
     if (!engine_->player || fluid_player_add_mem(engine_->player, tune.data(), tune.size()) != FLUID_OK ||
@@ -110,7 +115,18 @@ void TuneSynth::Render(std::int16_t* out, int frames) {
     std::lock_guard lock(mutex_);
     // A paused tune is not rendered at all, so its notes and its place in
     // the tune stand still until it resumes.
-    if (!engine_->player || paused_ || over_) return;
+    if (!engine_->player || paused_) return;
+    if (fluid_player_get_status(engine_->player) != FLUID_PLAYER_DONE) RenderInto(out, frames);
+    // The tune is over when its length has been rendered, not when the
+    // player says so: that comes seconds after its last event.
+    rendered_ += frames;
+    if (!over_ && rendered_ >= tuneFrames_) {
+        over_ = true;
+        if (tuneEnded_) tuneEnded_(tuneNumber_);
+    }
+}
+
+void TuneSynth::RenderInto(std::int16_t* out, int frames) {
     for (int done = 0; done < frames;) {
         const int count = std::min(frames - done, kChunkFrames);
         fluid_synth_write_s16(engine_->synth, count, stereo_.data(), 0, 2, stereo_.data(), 1, 2);
@@ -126,10 +142,6 @@ void TuneSynth::Render(std::int16_t* out, int frames) {
             }
         }
         done += count;
-    }
-    if (fluid_player_get_status(engine_->player) == FLUID_PLAYER_DONE) {
-        over_ = true;
-        if (tuneEnded_) tuneEnded_();
     }
 }
 

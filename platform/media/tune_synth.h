@@ -18,10 +18,11 @@ namespace mv::platform {
 
 class TuneSynth {
 public:
-    // Called once when a started tune has played to its end, from inside
-    // Render (on the audio thread, with the lock held): it may only hand the
-    // news on, never call back into the synthesizer.
-    using TuneEnded = std::function<void()>;
+    // Called once when a started tune has played to its end, with the number
+    // it was started under, from inside Render (on the audio thread, with the
+    // lock held): it may only hand the news on, never call back into the
+    // synthesizer.
+    using TuneEnded = std::function<void(std::uint64_t tuneNumber)>;
 
     // Loads the first of `soundFonts` that loads, for `sampleRate` frames a
     // second of `channels` interleaved 16-bit samples. Blocks for the load.
@@ -37,29 +38,41 @@ public:
     int Channels() const { return channels_; }
 
     // Starts `tune` (a MIDI file's bytes) from its beginning in place of
-    // whatever played, with every channel reset. False when it cannot.
-    bool Start(std::string_view tune);
+    // whatever played, with every channel reset. Its end is reported, under
+    // `tuneNumber`, at the end of the block in which `lengthMs` of it have
+    // been rendered: the synthesizer's own player keeps going some seconds
+    // longer, and what still rings then sounds on until the next start.
+    // False when it cannot.
+    bool Start(std::string_view tune, std::int64_t lengthMs, std::uint64_t tuneNumber);
     // A paused tune stands still where it is: Resume goes on from there.
     void Pause();
     void Resume();
     // Silences and forgets the tune.
     void Halt();
 
-    // Writes the next `frames` frames of the tune (silence when none plays
-    // or it is paused or over) into `out`. The audio thread's part.
+    // Writes the next `frames` frames of the tune (silence when none plays,
+    // it is paused, or its player has nothing left to sound) into `out`. The
+    // audio thread's part.
     void Render(std::int16_t* out, int frames);
 
 private:
     struct Engine;
     void DropTune();
+    // The synthesizer's next `frames` frames into `out`; the lock is held.
+    void RenderInto(std::int16_t* out, int frames);
 
     const int channels_;
+    const int sampleRate_;
     TuneEnded tuneEnded_;
     std::mutex mutex_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::int16_t> stereo_;  // one rendered chunk, left and right
     bool paused_ = false;
-    bool over_ = false;
+    // The frames of the tune rendered so far, and how many it has.
+    std::int64_t rendered_ = 0;
+    std::int64_t tuneFrames_ = 0;
+    std::uint64_t tuneNumber_ = 0;
+    bool over_ = false;  // its end was reported
 };
 
 }  // namespace mv::platform

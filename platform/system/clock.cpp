@@ -21,20 +21,29 @@ struct VirtualClock {
     std::vector<std::weak_ptr<Timer::Impl>> timers;
 };
 
+// Never destroyed, as the posted work below: another thread asks it.
 VirtualClock& Virtual() {
-    static VirtualClock clock;
-    return clock;
+    static auto* clock = new VirtualClock;
+    return *clock;
 }
 
-// Work posted while no Qt application exists, or on the virtual clock.
+// Work posted from any thread, run by DoEvents and, while a Qt application
+// lives (off the virtual clock), from its event loop, which is woken for
+// it. The work itself never passes through Qt's queue: this mutex is all
+// that hands it from thread to thread. Never destroyed: a thread may post
+// while the program's statics are torn down.
 struct PostedWork {
     std::mutex mutex;
     std::deque<std::function<void()>> queue;
+    // From the end of the application's construction to the start of its
+    // destruction.
+    QCoreApplication* application = nullptr;
+    bool wakeUpPending = false;  // the application's loop has a run queued
 };
 
 PostedWork& Posted() {
-    static PostedWork posted;
-    return posted;
+    static auto* posted = new PostedWork;
+    return *posted;
 }
 
 // Runs the work queued so far; work it posts waits for the next round, so a
@@ -44,9 +53,26 @@ void RunPostedWork() {
     {
         std::lock_guard lock(Posted().mutex);
         batch.swap(Posted().queue);
+        Posted().wakeUpPending = false;
     }
     for (auto& work : batch) work();
 }
+
+void ApplicationEnds() {
+    std::lock_guard lock(Posted().mutex);
+    Posted().application = nullptr;
+    Posted().wakeUpPending = false;  // the application's queue goes with it
+}
+
+void ApplicationStarts() {
+    {
+        std::lock_guard lock(Posted().mutex);
+        Posted().application = QCoreApplication::instance();
+        Posted().wakeUpPending = false;
+    }
+    qAddPostRoutine(ApplicationEnds);
+}
+Q_COREAPP_STARTUP_FUNCTION(ApplicationStarts)
 
 // The timer due next (earliest, then first scheduled) at or before limit.
 std::shared_ptr<Timer::Impl> NextDueTimer(std::int64_t limit) {
@@ -145,15 +171,15 @@ void DoPendingEvents() {
 }
 
 void PostToMainThread(std::function<void()> work) {
-    if (!Virtual().active) {
-        if (auto* app = QCoreApplication::instance()) {
-            QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
-            return;
-        }
-    }
-    std::lock_guard lock(Posted().mutex);
-    Posted().queue.push_back(std::move(work));
+    auto& posted = Posted();
+    std::lock_guard lock(posted.mutex);
+    posted.queue.push_back(std::move(work));
     workPosted = true;
+    // The application cannot end while it is woken: its end takes the lock.
+    if (posted.application && !posted.wakeUpPending && !Virtual().active) {
+        posted.wakeUpPending = true;
+        QMetaObject::invokeMethod(posted.application, [] { RunPostedWork(); }, Qt::QueuedConnection);
+    }
 }
 
 void UseVirtualClock() {

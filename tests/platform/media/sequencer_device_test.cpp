@@ -134,6 +134,17 @@ TEST_F(SequencerTest, AnEmptyTuneEndsOnlyAfterOneSecond) {
     EXPECT_TRUE(dones.empty());
     AdvanceVirtualClock(1);
     EXPECT_EQ(dones, (Dones{{1, 1000}}));
+
+    // A pause keeps what is left of the second.
+    OpenAndPlay(device, "\\sfx\\empty.mid");
+    AdvanceVirtualClock(300);
+    device.Command("Pause");
+    AdvanceVirtualClock(5000);
+    device.Command("Play");
+    AdvanceVirtualClock(699);
+    EXPECT_EQ(dones.size(), 1u);
+    AdvanceVirtualClock(1);
+    EXPECT_EQ(dones, (Dones{{1, 1000}, {1, 7000}}));
 }
 
 TEST_F(SequencerTest, WithNotifyOffNothingIsReported) {

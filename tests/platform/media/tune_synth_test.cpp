@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/midi_length.h"
 #include "tests/platform/media/midi_bytes.h"
 #include "tests/platform/system/scratch_folder.h"
 
@@ -27,14 +28,21 @@ std::string TwoSilentSeconds() { return test::MidiFile(0, 96, {test::Tempo(0, 10
 class Listener {
 public:
     explicit Listener(int channels) : channels_(channels) {
-        synth_ = std::make_unique<TuneSynth>(kRate, channels, std::vector<std::string>{kSoundFont}, [this] {
-            ends_.push_back(frames_);
-        });
+        synth_ = std::make_unique<TuneSynth>(kRate, channels, std::vector<std::string>{kSoundFont},
+                                             [this](std::uint64_t tune) {
+                                                 ends_.push_back(frames_);
+                                                 endedTunes_.push_back(tune);
+                                             });
     }
 
     TuneSynth& Synth() { return *synth_; }
-    // Frames rendered when each end was reported.
+    // Starts `tune` for the length read from its file, as the device does.
+    bool Start(const std::string& tune, std::uint64_t number = 1) {
+        return synth_->Start(tune, MidiLengthMs(tune).value_or(0), number);
+    }
+    // Frames rendered when each end was reported, and the tune's number.
     const std::vector<std::int64_t>& Ends() const { return ends_; }
+    const std::vector<std::uint64_t>& EndedTunes() const { return endedTunes_; }
     std::int64_t Frames() const { return frames_; }
 
     // Renders `ms` of sound in blocks of 1024 frames; the loudest sample.
@@ -63,6 +71,7 @@ private:
     int channels_;
     std::unique_ptr<TuneSynth> synth_;
     std::vector<std::int64_t> ends_;
+    std::vector<std::uint64_t> endedTunes_;
     std::int64_t frames_ = 0;
     std::vector<std::int16_t> last_;
 };
@@ -79,7 +88,7 @@ protected:
     // Frames from the start of `tune` to its reported end, played through.
     std::int64_t PlayedThrough(const std::string& tune) {
         Listener ear(2);
-        if (!ear.Synth().Start(tune)) return -1;
+        if (!ear.Start(tune)) return -1;
         return ear.ListenToTheEnd(0);
     }
 };
@@ -87,19 +96,45 @@ protected:
 TEST_F(TuneSynthTest, ATuneSoundsAndItsEndIsReportedOnce) {
     Listener ear(2);
     ASSERT_TRUE(ear.Synth().Loaded());
-    ASSERT_TRUE(ear.Synth().Start(test::TwoSecondTune()));
+    ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
     EXPECT_GT(ear.Listen(1000), 1000);  // the note sounds
     EXPECT_TRUE(ear.Ends().empty());
     // Reported once, not before the tune's two seconds are over.
     const std::int64_t end = ear.ListenToTheEnd(0);
     EXPECT_GE(end, 2 * kSecond);
-    EXPECT_EQ(ear.Listen(2000), 0);  // over: silence, and no second report
+    ear.Listen(3000);  // what rang on after the last note fades
+    EXPECT_EQ(ear.Listen(2000), 0);  // then silence, and no second report
     EXPECT_EQ(ear.Ends().size(), 1u);
 
     // Started again, it plays again from its beginning.
-    ASSERT_TRUE(ear.Synth().Start(test::TwoSecondTune()));
+    ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
     EXPECT_NEAR(ear.ListenToTheEnd(ear.Frames()), end, kBlock);
     EXPECT_EQ(ear.Ends().size(), 2u);
+}
+
+// The end is reported in the block in which the tune's length is over, under
+// the number it was started with: the synthesizer's own player says it is
+// done seconds later (a loop would wait for it).
+TEST_F(TuneSynthTest, TheEndIsReportedInTheBlockWhereTheLengthIsOver) {
+    const struct {
+        std::string tune;
+        std::int64_t lengthMs;
+    } cases[] = {
+        {TwoSilentSeconds(), 2000},
+        {test::TwoSecondTune(), 2000},
+        {test::MidiFile(0, 96, {test::EndOfTrack()}), 0},  // from the first block
+        {test::TwoSecondTune(), 700},                      // the length given counts, not the events
+    };
+    std::uint64_t number = 40;
+    for (const auto& c : cases) {
+        Listener ear(2);
+        ASSERT_TRUE(ear.Synth().Start(c.tune, c.lengthMs, ++number));
+        const std::int64_t due = c.lengthMs * kSecond / 1000;
+        const std::int64_t end = ear.ListenToTheEnd(0);
+        EXPECT_GE(end, due) << c.lengthMs;
+        EXPECT_LE(end, due + kBlock) << c.lengthMs;
+        EXPECT_EQ(ear.EndedTunes(), std::vector<std::uint64_t>{number}) << c.lengthMs;
+    }
 }
 
 TEST_F(TuneSynthTest, APausedTuneStandsStillUntilItResumes) {
@@ -107,7 +142,7 @@ TEST_F(TuneSynthTest, APausedTuneStandsStillUntilItResumes) {
     ASSERT_GE(through, 2 * kSecond);
 
     Listener ear(2);
-    ASSERT_TRUE(ear.Synth().Start(TwoSilentSeconds()));
+    ASSERT_TRUE(ear.Start(TwoSilentSeconds()));
     ear.Listen(1000);
     ear.Synth().Pause();
     ear.Listen(10000);
@@ -116,7 +151,7 @@ TEST_F(TuneSynthTest, APausedTuneStandsStillUntilItResumes) {
     EXPECT_NEAR(ear.ListenToTheEnd(0), through + 10 * kSecond, 2 * kBlock);
 
     // A paused note is silent, and sounds on where it was on resuming.
-    ASSERT_TRUE(ear.Synth().Start(test::TwoSecondTune()));
+    ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
     EXPECT_GT(ear.Listen(200), 1000);
     ear.Synth().Pause();
     EXPECT_EQ(ear.Listen(200), 0);
@@ -127,15 +162,15 @@ TEST_F(TuneSynthTest, APausedTuneStandsStillUntilItResumes) {
 TEST_F(TuneSynthTest, ATuneReplacedOrHaltedNeverReportsItsEnd) {
     const std::int64_t through = PlayedThrough(TwoSilentSeconds());
     Listener ear(2);
-    ASSERT_TRUE(ear.Synth().Start(test::TwoSecondTune()));
+    ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
     const int note = ear.Listen(1000);
-    ASSERT_TRUE(ear.Synth().Start(TwoSilentSeconds()));
+    ASSERT_TRUE(ear.Start(TwoSilentSeconds()));
     const std::int64_t replaced = ear.Frames();
     EXPECT_LT(ear.Listen(100), note / 50);  // the note of before is cut (its echo fades)
     EXPECT_NEAR(ear.ListenToTheEnd(replaced), through, kBlock);
     EXPECT_EQ(ear.Ends().size(), 1u);
 
-    ASSERT_TRUE(ear.Synth().Start(test::TwoSecondTune()));
+    ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
     EXPECT_GT(ear.Listen(500), 1000);
     ear.Synth().Halt();
     EXPECT_EQ(ear.Listen(20000), 0);
@@ -149,10 +184,10 @@ TEST_F(TuneSynthTest, ATuneReplacedOrHaltedNeverReportsItsEnd) {
 // and overflowed its queue.
 TEST_F(TuneSynthTest, ManyStartsBetweenTwoBlocksAreAllCarriedOut) {
     Listener ear(2);
-    ASSERT_TRUE(ear.Synth().Start(test::TwoSecondTune()));
+    ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
     ear.Listen(500);
     ::testing::internal::CaptureStderr();
-    for (int start = 0; start < 10000; ++start) ASSERT_TRUE(ear.Synth().Start(test::TwoSecondTune()));
+    for (int start = 0; start < 10000; ++start) ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(warnings, "");
     EXPECT_GT(ear.Listen(500), 1000);
@@ -162,7 +197,7 @@ TEST_F(TuneSynthTest, ManyStartsBetweenTwoBlocksAreAllCarriedOut) {
 TEST_F(TuneSynthTest, EveryChannelLayoutGetsTheTune) {
     for (int channels : {1, 4}) {
         Listener ear(channels);
-        ASSERT_TRUE(ear.Synth().Start(test::TwoSecondTune()));
+        ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
         ear.Listen(500);
         const auto& block = ear.Last();
         ASSERT_EQ(block.size(), 1024u * channels);
@@ -181,9 +216,9 @@ TEST(TuneSynth, WithoutASoundFontEveryTuneIsRefusedInSilence) {
          {std::vector<std::string>{}, {(folder.Path() / "missing.sf2").string()}, {garbled.string()},
           {empty.string()}, {folder.Path().string()}}) {
         bool ended = false;
-        TuneSynth synth(kRate, 2, fonts, [&] { ended = true; });
+        TuneSynth synth(kRate, 2, fonts, [&](std::uint64_t) { ended = true; });
         EXPECT_FALSE(synth.Loaded());
-        EXPECT_FALSE(synth.Start(test::TwoSecondTune()));
+        EXPECT_FALSE(synth.Start(test::TwoSecondTune(), 2000, 1));
         std::vector<std::int16_t> block(2048, 7);
         synth.Pause();
         synth.Resume();

@@ -1,7 +1,11 @@
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/clock.h"
@@ -137,6 +141,38 @@ TEST_F(VirtualClockTest, APausedTimerGoesOnWithWhatWasLeftOfItsCount) {
     timer.Resume();  // nothing was paused: a fresh count from 730
     AdvanceVirtualClock(60);
     EXPECT_EQ(log, (std::vector<std::string>{"t@730", "t@790"}));
+}
+
+// Another thread (the audio thread with a tune's end) may post at any time:
+// while an application is made or destroyed, and while the program's
+// statics are torn down at its end.
+void PostWhileApplicationsComeAndGoThenEnd() {
+    static std::atomic<int> posted{0}, ran{0};
+    std::thread([] {
+        for (;;) {
+            PostToMainThread([] { ++ran; });
+            ++posted;
+            std::this_thread::yield();
+        }
+    }).detach();
+    while (posted < 100) std::this_thread::yield();
+    int argc = 1;
+    char name[] = "clock_timer_test";
+    char* argv[] = {name, nullptr};
+    for (int round = 0; round < 50; ++round) {
+        auto app = std::make_unique<QCoreApplication>(argc, argv);
+        DoEvents();
+        app.reset();
+        DoEvents();
+    }
+    DoEvents();
+    if (ran == 0) std::_Exit(2);  // the work was lost
+    std::exit(0);
+}
+
+TEST(PostToMainThreadTest, IsSafeFromAnotherThreadAsApplicationsComeAndGoAndTheProgramEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, on the real clock
+    EXPECT_EXIT(PostWhileApplicationsComeAndGoThenEnd(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
