@@ -1,10 +1,9 @@
-# mv_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [QT] [LABELS label ...])
+# mv_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [QT])
 # One GoogleTest executable; QT gives it a test main that owns a QApplication.
-# Its tests carry the label of its name and any LABELS given.
 # Test mains set QT_QPA_PLATFORM=offscreen and SDL_AUDIODRIVER=dummy when unset,
 # so listing and running the tests never needs a display or a sound card.
 function(mv_add_test)
-  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${T_NAME} PRIVATE mv_test_main_qt)
@@ -13,10 +12,9 @@ function(mv_add_test)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
-  set(labels ${T_NAME} ${T_LABELS})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}")
+    PROPERTIES LABELS ${T_NAME})
 endfunction()
 
 # mv_test_fixture(NAME name SOURCES a.cpp ... LIBS lib ...)
