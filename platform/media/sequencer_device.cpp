@@ -207,13 +207,19 @@ Outcome SequencerDevice::State::Play() {
         // The stream does not seek: a stopped or displaced tune starts over.
         ranBefore = 0;
         endHeard = false;
-    } else if (ranBefore >= EndsAfter()) {
+    } else if (ranBefore >= EndsAfter() && mode != Mode::Paused) {
         ranBefore = 0;  // a finished tune starts over
     }
     mode = Mode::Playing;
     startedAt = Now();
     if (!synth) {
-        ScheduleEnd(EndsAfter() - ranBefore);
+        // A pause that came at the end (a timer due at the same moment, or
+        // the end's own timer late) kept the end for this "Play".
+        if (ranBefore >= EndsAfter()) {
+            ReachedEnd();
+        } else {
+            ScheduleEnd(EndsAfter() - ranBefore);
+        }
     } else if (endHeard) {
         ReachedEnd();  // the end that came while the tune was paused
     }

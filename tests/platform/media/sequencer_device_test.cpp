@@ -8,6 +8,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
+#include "platform/system/timer.h"
 #include "tests/platform/media/midi_bytes.h"
 #include "tests/platform/system/scratch_folder.h"
 
@@ -105,6 +106,45 @@ TEST_F(SequencerTest, PauseKeepsTheEndPendingUntilPlayResumes) {
     EXPECT_TRUE(dones.empty());
     AdvanceVirtualClock(1);
     EXPECT_EQ(dones, (Dones{{1, 12000}}));
+}
+
+// A pause that lands on the tune's end keeps that end for "Play", which
+// reports it at once: a timer due at the same moment as the end pauses the
+// tune, or one that pauses it when the end is already overdue (the end's own
+// timer late behind a busy handler).
+TEST_F(SequencerTest, APauseAtTheVeryEndReportsTheEndAtOnceOnPlay) {
+    struct Case {
+        const char* name;
+        int pauseAfter;
+        std::int64_t busy;  // how long the pausing handler runs first
+    };
+    const Case cases[] = {{"paused with the end", 2000, 0}, {"paused with the end overdue", 1990, 60}};
+    Prepare(device, dones);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dones.clear();
+        // Made before the tune plays: due with its end, it ticks first.
+        Timer pause;
+        pause.SetTickHandler([&] {
+            pause.SetEnabled(false);
+            Sleep(c.busy);
+            device.Command("Pause");
+        });
+        pause.SetInterval(c.pauseAfter);
+        pause.SetEnabled(true);
+        OpenAndPlay(device);
+        AdvanceVirtualClock(2500);
+        ASSERT_EQ(device.CurrentMode(), Mode::Paused);
+        EXPECT_TRUE(dones.empty());
+
+        AdvanceVirtualClock(5000);
+        ASSERT_TRUE(device.Command("Play").ok);
+        DoEvents();
+        EXPECT_EQ(dones, (Dones{{1, Now()}}));
+        EXPECT_EQ(device.CurrentMode(), Mode::Stopped);
+        AdvanceVirtualClock(5000);
+        EXPECT_EQ(dones.size(), 1u);
+    }
 }
 
 // The game's loop: a successful end is answered with Close, Open and Play.
