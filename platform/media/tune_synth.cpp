@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/media/midi_length.h"
+
 namespace mv::platform {
 namespace {
 
@@ -66,6 +68,8 @@ bool TuneSynth::Start(std::string_view tune, std::int64_t lengthMs, std::uint64_
     if (!engine_) return false;
     std::lock_guard lock(mutex_);
     DropTune();
+    // Its player would take such a tune and time none of its events: silence.
+    if (MidiTimedInFrames(tune)) return false;
     // Nothing of the tune before (its instruments, its controllers, its
     // notes) carries over: the reset releases the notes, which would ring
     // on into the new tune, so they are silenced too.

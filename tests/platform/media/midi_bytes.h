@@ -46,4 +46,8 @@ inline std::string TwoSecondTune() {
     return MidiFile(0, 96, {Tempo(0, 1000000) + NoteOn(0) + NoteOff(192) + EndOfTrack()});
 }
 
+// A tune of one second timed in SMPTE frames (25 frames a second of 40 ticks
+// each) rather than in beats.
+inline std::string SmpteTimedTune() { return MidiFile(0, 0xE728, {NoteOn(0) + NoteOff(1000) + EndOfTrack()}); }
+
 }  // namespace mv::test

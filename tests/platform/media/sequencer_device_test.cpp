@@ -220,6 +220,31 @@ TEST_F(SequencerTest, FailuresCarryATextAndLeaveTheDeviceAsItWas) {
     EXPECT_TRUE(dones.empty());
 }
 
+// A tune timed in SMPTE frames opens (its length reads) but the synthesizer
+// cannot time it: its "Play" fails, as it would with sound, and nothing is
+// reported; the tune playing on another device plays on.
+TEST_F(SequencerTest, ATuneTimedInSmpteFramesCannotBePlayed) {
+    folder.Write("sfx/frames.mid", test::SmpteTimedTune());
+    SequencerDevice other;
+    Dones otherDones;
+    Prepare(device, dones);
+    Prepare(other, otherDones);
+    OpenAndPlay(other);
+    AdvanceVirtualClock(500);
+
+    device.SetFileName(ProgramFolderText() + "\\sfx\\frames.mid");
+    ASSERT_TRUE(device.Command("Open").ok);
+    EXPECT_EQ(device.Length(), 1000);
+    const Outcome played = device.Command("Play");
+    EXPECT_FALSE(played.ok);
+    EXPECT_NE(played.error.find("SMPTE"), std::string::npos) << played.error;
+    EXPECT_EQ(device.CurrentMode(), Mode::Stopped);
+    EXPECT_EQ(other.CurrentMode(), Mode::Playing);
+    AdvanceVirtualClock(5000);
+    EXPECT_TRUE(dones.empty());
+    EXPECT_EQ(otherDones, (Dones{{1, 2000}}));
+}
+
 // The game window, the battle window and the level editor each own a device.
 TEST_F(SequencerTest, ThreeDevicesShareTheOneMusicStream) {
     SequencerDevice battle, editor;

@@ -193,6 +193,18 @@ TEST_F(TuneSynthTest, ManyStartsBetweenTwoBlocksAreAllCarriedOut) {
     EXPECT_GT(ear.Listen(500), 1000);
 }
 
+// Its player would take a tune timed in SMPTE frames and sound nothing: it is
+// refused, and the tune of before is gone too.
+TEST_F(TuneSynthTest, ATuneTimedInSmpteFramesIsRefused) {
+    Listener ear(2);
+    ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
+    EXPECT_GT(ear.Listen(200), 1000);
+    EXPECT_FALSE(ear.Start(test::SmpteTimedTune()));
+    ear.Listen(3000);  // what rang fades
+    EXPECT_EQ(ear.Listen(1000), 0);
+    EXPECT_TRUE(ear.Ends().empty());
+}
+
 // The device may open with one channel or with more than two.
 TEST_F(TuneSynthTest, EveryChannelLayoutGetsTheTune) {
     for (int channels : {1, 4}) {
