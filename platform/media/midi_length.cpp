@@ -111,25 +111,6 @@ std::uint64_t ReadTrack(std::string_view data, std::vector<TempoChange>& tempos)
     return tick;
 }
 
-// A tune wrapped in a RIFF "RMID" file is the content of its "data" chunk.
-std::string_view UnwrapRiff(std::string_view bytes) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "RMID") return bytes;
-    Reader in(bytes.substr(12));
-    std::string_view tag;
-    while (in.Tag(tag)) {
-        std::uint32_t size = 0;
-        for (int i = 0; i < 4; ++i) {  // RIFF sizes are little-endian
-            std::uint32_t b;
-            if (!in.Byte(b)) return {};
-            size |= b << (8 * i);
-        }
-        std::string_view body = in.Take(size);
-        if (tag == "data") return body;
-        in.Skip(size & 1);
-    }
-    return {};
-}
-
 struct Header {
     std::uint32_t format = 0;
     std::uint32_t trackCount = 0;
@@ -153,14 +134,32 @@ bool InFrames(const Header& h) { return (h.division & 0x8000) != 0; }
 
 }  // namespace
 
+std::string_view StandardMidiFile(std::string_view bytes) {
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "RMID") return bytes;
+    Reader in(bytes.substr(12));
+    std::string_view tag;
+    while (in.Tag(tag)) {
+        std::uint32_t size = 0;
+        for (int i = 0; i < 4; ++i) {  // RIFF sizes are little-endian
+            std::uint32_t b;
+            if (!in.Byte(b)) return {};
+            size |= b << (8 * i);
+        }
+        std::string_view body = in.Take(size);
+        if (tag == "data") return body;
+        in.Skip(size & 1);
+    }
+    return {};
+}
+
 bool MidiTimedInFrames(std::string_view bytes) {
-    Reader in(UnwrapRiff(bytes));
+    Reader in(StandardMidiFile(bytes));
     const std::optional<Header> header = ReadHeader(in);
     return header && InFrames(*header);
 }
 
 std::optional<std::int64_t> MidiLengthMs(std::string_view bytes) {
-    Reader in(UnwrapRiff(bytes));
+    Reader in(StandardMidiFile(bytes));
     const std::optional<Header> header = ReadHeader(in);
     if (!header) return std::nullopt;
     const std::uint32_t trackCount = header->trackCount;

@@ -193,6 +193,17 @@ TEST_F(TuneSynthTest, ManyStartsBetweenTwoBlocksAreAllCarriedOut) {
     EXPECT_GT(ear.Listen(500), 1000);
 }
 
+// A tune wrapped in a RIFF "RMID" file sounds as the tune it holds: its
+// player takes only the tune itself.
+TEST_F(TuneSynthTest, ATuneWrappedInARiffFileSounds) {
+    Listener ear(2);
+    ASSERT_TRUE(ear.Start(test::RiffWrapped(test::TwoSecondTune())));
+    EXPECT_GT(ear.Listen(1000), 1000);
+    const std::int64_t end = ear.ListenToTheEnd(0);
+    EXPECT_GE(end, 2 * kSecond);
+    EXPECT_LE(end, 2 * kSecond + kBlock);
+}
+
 // Its player would take a tune timed in SMPTE frames and sound nothing: it is
 // refused, and the tune of before is gone too.
 TEST_F(TuneSynthTest, ATuneTimedInSmpteFramesIsRefused) {
