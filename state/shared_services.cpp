@@ -1,6 +1,7 @@
 #include "state/shared_services.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/media/sound_effects.h"
@@ -138,6 +139,14 @@ std::optional<std::string> SoundEffectNameOf(std::string_view storedPath) {
     std::string name(storedPath.substr(below + 1));
     std::replace(name.begin(), name.end(), '/', '\\');
     if (name.empty()) return std::nullopt;
+    // A name that holds a folder "sfx" of its own would be read as ending
+    // there, a folder and not the file: such a path is refused.
+    for (std::size_t start = 0, end; (end = name.find('\\', start)) != std::string::npos; start = end + 1) {
+        const std::string_view folderName = std::string_view(name).substr(start, end - start);
+        if (std::ranges::equal(folderName, std::string_view("sfx"),
+                               [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            return std::nullopt;
+    }
     const std::optional<std::filesystem::path> chosen = platform::ResolveStoredPath(storedPath);
     const std::optional<std::filesystem::path> played = SoundEffectPath(name);
     if (!chosen || !played || *chosen != *played) return std::nullopt;

@@ -56,8 +56,9 @@ std::optional<std::filesystem::path> SoundEffectFile(const GameState& g, std::st
 // The name that makes PlaySoundEffect play the file at `storedPath` (a path
 // below the program folder, "\sfx\town\bell.wav"): its path below the
 // program's "\sfx" folder ("town\bell.wav"). Nothing when the file lies
-// elsewhere, or when "\sfx\" and that name would lead to another file (a
-// folder "Sfx" beside the "sfx" the game plays from).
+// elsewhere, when "\sfx\" and that name would lead to another file (a
+// folder "Sfx" beside the "sfx" the game plays from), or when the path
+// below "\sfx" passes through another folder "sfx".
 std::optional<std::string> SoundEffectNameOf(std::string_view storedPath);
 
 }  // namespace mv

@@ -153,8 +153,9 @@ TEST_F(SharedServicesTest, ASoundIsNamedByItsPathBelowTheProgramsSfxFolderOnly) 
     const Case cases[] = {
         {"a", "\\sfx\\door.wav", "door.wav"},
         {"a", "\\sfx\\sub\\bell.wav", "sub\\bell.wav"},
-        // Below the program's own "\sfx", whatever its folders are called.
-        {"a", "\\sfx\\old\\sfx\\door.wav", "old\\sfx\\door.wav"},
+        // A second folder "sfx" below the first would end the name there.
+        {"a", "\\sfx\\old\\sfx\\door.wav", std::nullopt},
+        {"a", "\\sfx\\old\\SFX\\door.wav", std::nullopt},
         // "\sfx\" further down is another folder: "door.wav" would play
         // "\sfx\door.wav".
         {"a", "\\music\\sfx\\door.wav", std::nullopt},
@@ -165,7 +166,7 @@ TEST_F(SharedServicesTest, ASoundIsNamedByItsPathBelowTheProgramsSfxFolderOnly) 
         // Where the only sound folder is "SFX", the game plays from it.
         {"b", "\\SFX\\door.wav", "door.wav"},
     };
-    for (const char* file : {"a/sfx/door.wav", "a/sfx/sub/bell.wav", "a/sfx/old/sfx/door.wav", "a/music/sfx/door.wav",
+    for (const char* file : {"a/sfx/door.wav", "a/sfx/sub/bell.wav", "a/sfx/old/sfx/door.wav", "a/sfx/old/SFX/door.wav", "a/music/sfx/door.wav",
                              "a/music/door.wav", "a/door.wav", "a/Sfx/door.wav", "b/SFX/door.wav"})
         write(top / file);
     GameState& g = Game();

@@ -77,8 +77,9 @@ TEST_F(EventCreatorPaths, EachBrowseKeepsTheStoredPathOfTheChosenFile) {
 
 
 // The WAV chooser keeps the name that plays the chosen file: its path below
-// the program's "\sfx" folder. A file anywhere else (a folder "sfx" further
-// down included) is refused with the notice, and the box keeps its text.
+// the program's "\sfx" folder. A file anywhere else, or below a second
+// folder "sfx" (where the name would end), is refused with the notice, and
+// the box keeps its text.
 TEST_F(EventCreatorPaths, TheWavChooserKeepsOnlyANameThatPlaysTheChosenFile) {
     EventCreator& e = EventCreator::Get();
     const struct {
@@ -87,7 +88,7 @@ TEST_F(EventCreatorPaths, TheWavChooserKeepsOnlyANameThatPlaysTheChosenFile) {
     } cases[] = {
         {"\\sfx\\door.wav", "door.wav"},
         {"\\sfx\\sub\\bell.wav", "sub\\bell.wav"},
-        {"\\sfx\\old\\sfx\\door.wav", "old\\sfx\\door.wav"},
+        {"\\sfx\\old\\sfx\\door.wav", nullptr},
         {"\\music\\sfx\\door.wav", nullptr},
         {"\\images\\door.wav", nullptr},
     };
