@@ -130,14 +130,22 @@ void RunActions(GameState& g, ActionHost& host, std::string_view actionList, con
     const bool behindAnother = m.eventinuse && m.runsThatWaited != waitsBefore;
     if (!actionList.empty() && !behindAnother) m.leftoveractions = queue;
     // The events held back belong to the map they were scanned on.
-    if (g.Level.CurrentMapPath != context.mapPath) {
-        m.finact = false;
-        return;
-    }
+    const bool mapLeft = g.Level.CurrentMapPath != context.mapPath;
     if (behindAnother) {
         m.finact = false;
-        // Under what the runs nested in it left, which goes on first.
-        InsertPendingRun(g, later, PendingRun{PendingRun::Kind::Run, std::move(queue), context, {}});
+        // Under what the runs nested in it left, which goes on first. A map
+        // entered meanwhile (a Change Variable of "&Current Level") emptied
+        // the list: everything in it now came from that entry and goes
+        // first, and the rest of this run goes on there, with no re-scan.
+        if (!mapLeft) {
+            InsertPendingRun(g, later, PendingRun{PendingRun::Kind::Run, std::move(queue), context, {}});
+        } else if (!queue.empty()) {
+            InsertPendingRun(g, 0, PendingRun{PendingRun::Kind::Run, std::move(queue), context, {}});
+        }
+        return;
+    }
+    if (mapLeft) {
+        m.finact = false;
         return;
     }
     if (m.eventinuse) {

@@ -62,7 +62,9 @@ inline constexpr const char* kEventErrorCaption = "Event Error";
 // this one (a Move step onto another event cell), this run goes behind that
 // one instead, with its own queue and context, in Message.pendingRuns: it
 // goes on once the nested run's wait and the rest of that run are over. A
-// run during which another map was entered scans nothing again.
+// run during which another map was entered scans nothing again; its actions
+// after "&Current Level" go on on the new map, once whatever the map's entry
+// began there (its "Player Enters" events' message or prompt) is over.
 void RunActions(GameState& g, ActionHost& host, std::string_view actionList, const RunContext& context);
 // Puts pending work into Message.pendingRuns at `at`, under whatever was put
 // above that place since (it is done first); at the top when a map entry has

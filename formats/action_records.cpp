@@ -147,12 +147,6 @@ std::string CombatAction::DisplayText() const { return Wrapped("Combat (", enemy
 
 MultimediaAction MultimediaAction::Parse(std::string_view data) { return kMultimedia.Parse(data); }
 std::string MultimediaAction::Build() const { return kMultimedia.Build(*this); }
-std::optional<std::string> MultimediaAction::SoundNameFromPath(std::string_view relativePath) {
-    constexpr std::string_view kSfxFolder = "\\sfx\\";
-    if (relativePath.find(kSfxFolder) == std::string_view::npos) return std::nullopt;
-    const std::string_view after = relativePath.substr(relativePath.find(kSfxFolder) + kSfxFolder.size());
-    return std::string(after.substr(0, after.find(kSfxFolder)));
-}
 std::string MultimediaAction::DisplayText() const {
     if (ChangesMusic()) return Wrapped("Change SFX (", musicPath);
     if (PlaysSound()) return Wrapped("Change SFX (", soundName);

@@ -149,9 +149,6 @@ struct MultimediaAction {
     static std::string FlagText(bool chosen) { return chosen ? "True" : "False"; }
     bool ChangesMusic() const { return musicFlag == "True"; }
     bool PlaysSound() const { return soundFlag == "True"; }
-    // The part of a program-relative path after its first "\sfx\" (up to a
-    // second one); nothing when the path holds no "\sfx\".
-    static std::optional<std::string> SoundNameFromPath(std::string_view relativePath);
     std::string DisplayText() const;  // "Change SFX (" chosen path ")"
     bool operator==(const MultimediaAction&) const = default;
 };

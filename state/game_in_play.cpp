@@ -26,8 +26,13 @@ CommandAnswer GameInPlay::Answer(GameCommand command, const GameState& g, bool s
     const GameFlags& f = g.Flags;
     const MessageState& m = g.Message;
     // Under a dialog or the window's own held work no command acts, as no
-    // key does: it would run inside the work that holds the game.
-    if (g.InPlay.Held()) return {false, {}};
+    // key does: it would run inside the work that holds the game. Those that
+    // are never blocked are not lost: they act after it.
+    if (g.InPlay.Held()) {
+        const bool neverBlocked = command == GameCommand::BattleArena || command == GameCommand::About ||
+                                  command == GameCommand::Exit;
+        return {false, {}, neverBlocked};
+    }
     switch (command) {
         case GameCommand::BattleArena:
         case GameCommand::About:

@@ -12,7 +12,7 @@
 // Every dialog holds the game while it is open, whichever window shows it,
 // and so does the game window's read of the vantor list: no clock of the
 // game advances, no event runs and no command of the game window acts under
-// it. A command that waited on a dialog of its own asks again when the
+// it (the ones never blocked act once it is gone). A command that waited on a dialog of its own asks again when the
 // dialog returns, with the number it was given for, whether it still acts.
 #include <cstdint>
 #include <string_view>
@@ -30,10 +30,13 @@ enum class GameCommand { NewCharacter, SaveCharacter, LoadCharacter, CreateCusto
 enum class GamePart { None, Battle, LevelUp, CharacterWindow };
 
 // Whether a command acts now; a refusal for an open part comes with its
-// notice, a refusal for a blocked window comes without one.
+// notice, a refusal for a blocked window comes without one. A command that
+// is never blocked, given while the game holds, acts once the hold is gone
+// (afterHold).
 struct CommandAnswer {
     bool acts = false;
     std::string_view notice;
+    bool afterHold = false;
 };
 
 inline constexpr std::string_view kCommandRefusedCaption = "Morvane";
@@ -49,8 +52,10 @@ public:
     // saveEntryEnabled: "(S)ave Character" is enabled (once a map has been
     // entered). A save is taken only when the S key would take it; the level
     // editor is not opened over an open frame of a running game. "(B)attle
-    // Arena!", "About" and the exit act whenever the game does not hold;
-    // while it holds no command acts, as no key of the game does.
+    // Arena!", "About" and the exit are never blocked: they act at once
+    // whenever the game does not hold, and once the hold is gone when it
+    // does. While the game holds no other command acts, as no key of the game
+    // does.
     static CommandAnswer Answer(GameCommand command, const GameState& g, bool saveEntryEnabled);
 
     // After the command's dialog returns: whether the command still acts on

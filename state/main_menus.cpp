@@ -31,6 +31,7 @@ bool AnsweredYes(const char* question) {
 
 bool Main::CommandActs(GameCommand command) {
     const CommandAnswer answer = GameInPlay::Answer(command, Game(), mnuMainSave->isEnabled());
+    if (answer.afterHold) commandsAfterHold_.push_back(command);
     if (!answer.acts && !answer.notice.empty())
         ShowPopup(std::string(answer.notice), std::string(kCommandRefusedCaption));
     return answer.acts;

@@ -528,6 +528,12 @@ private:
     bool dayNightHeld_ = false;
     bool tuneHandOverDue_ = false;
     std::uint64_t heldGame_ = 0;
+    // The commands never blocked ("(B)attle Arena!", About, the exit and the
+    // close box) given while the game held, in the order given: each acts
+    // once, after the last hold is gone.
+    std::vector<GameCommand> commandsAfterHold_;
+    bool commandsAfterHoldPosted_ = false;
+    void RunCommandsAfterHold();
     // The vantor records of the list box, line by line.
     std::vector<std::string> vantorRecords_;
     // Set once an exit has ended the program, so no wait keeps it alive.

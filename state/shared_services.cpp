@@ -1,5 +1,7 @@
 #include "state/shared_services.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/media/sound_effects.h"
@@ -112,10 +114,43 @@ std::string OpenFileDialog(std::string_view title, std::string_view fileName, st
     return RunFileDialog(false, title, fileName, initialFolder, filter, failureText);
 }
 
+namespace {
+
+// The file a sound effect's name plays, whether or not it is there; a name
+// that would leave the program folder is a file that is not there.
+std::optional<std::filesystem::path> SoundEffectPath(std::string_view fileName) {
+    return platform::ResolveStoredPath("\\sfx\\" + std::string(fileName));
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> SoundEffectFile(const GameState& g, std::string_view fileName) {
     if (!g.Flags.PlaySounds) return std::nullopt;
-    // A name that would leave the program folder is a file that is not there.
-    return platform::ResolveStoredPath("\\sfx\\" + std::string(fileName));
+    return SoundEffectPath(fileName);
+}
+
+std::optional<std::string> SoundEffectNameOf(std::string_view storedPath) {
+    // The path below its first folder, which has to be the one the sounds
+    // are played from: the two resolve to the same file only then.
+    const std::size_t folder = storedPath.find_first_not_of("\\/");
+    if (folder == std::string_view::npos) return std::nullopt;
+    const std::size_t below = storedPath.find_first_of("\\/", folder);
+    if (below == std::string_view::npos) return std::nullopt;
+    std::string name(storedPath.substr(below + 1));
+    std::replace(name.begin(), name.end(), '/', '\\');
+    if (name.empty()) return std::nullopt;
+    // A name that holds a folder "sfx" of its own would be read as ending
+    // there, a folder and not the file: such a path is refused.
+    for (std::size_t start = 0, end; (end = name.find('\\', start)) != std::string::npos; start = end + 1) {
+        const std::string_view folderName = std::string_view(name).substr(start, end - start);
+        if (std::ranges::equal(folderName, std::string_view("sfx"),
+                               [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            return std::nullopt;
+    }
+    const std::optional<std::filesystem::path> chosen = platform::ResolveStoredPath(storedPath);
+    const std::optional<std::filesystem::path> played = SoundEffectPath(name);
+    if (!chosen || !played || *chosen != *played) return std::nullopt;
+    return name;
 }
 
 void PlaySoundEffect(std::string_view fileName) {

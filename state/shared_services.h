@@ -53,5 +53,12 @@ void PlaySoundEffect(std::string_view fileName);
 // folder, whether or not it is there; nothing while "Play Sounds" is
 // unticked or when the name leads out of the program folder.
 std::optional<std::filesystem::path> SoundEffectFile(const GameState& g, std::string_view fileName);
+// The name that makes PlaySoundEffect play the file at `storedPath` (a path
+// below the program folder, "\sfx\town\bell.wav"): its path below the
+// program's "\sfx" folder ("town\bell.wav"). Nothing when the file lies
+// elsewhere, when "\sfx\" and that name would lead to another file (a
+// folder "Sfx" beside the "sfx" the game plays from), or when the path
+// below "\sfx" passes through another folder "sfx".
+std::optional<std::string> SoundEffectNameOf(std::string_view storedPath);
 
 }  // namespace mv

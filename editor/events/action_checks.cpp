@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "formats/action_records.h"
 #include "formats/numbers.h"
+#include "state/shared_services.h"
 
 namespace mv {
 
@@ -33,7 +33,7 @@ std::string JournalVariableToStore(std::string_view typed) {
 }
 
 WavChoice WavChoiceFor(std::string_view relativePath) {
-    if (auto name = MultimediaAction::SoundNameFromPath(relativePath)) return {std::move(name), std::nullopt};
+    if (auto name = SoundEffectNameOf(relativePath)) return {std::move(name), std::nullopt};
     return {std::nullopt, std::string(kWavOutsideSfxText)};
 }
 

@@ -19,8 +19,9 @@ std::optional<std::string> CheckWarp(std::string_view level, std::string_view x,
 std::string JournalVariableToStore(std::string_view typed);
 
 inline constexpr const char* kWavOutsideSfxText = "Sound effects must be in the \"\\sfx\" folder of Morvane!";
-// The WAV box's text for a chosen program-relative path: the name inside
-// "\sfx", or the notice for a file outside it.
+// The WAV box's text for the chosen file's stored path: the name that plays
+// exactly that file (its path below the program's "\sfx" folder), or the
+// notice for a file anywhere else.
 struct WavChoice {
     std::optional<std::string> name;
     std::optional<std::string> notice;

@@ -111,8 +111,30 @@ std::uint64_t ReadTrack(std::string_view data, std::vector<TempoChange>& tempos)
     return tick;
 }
 
-// A tune wrapped in a RIFF "RMID" file is the content of its "data" chunk.
-std::string_view UnwrapRiff(std::string_view bytes) {
+struct Header {
+    std::uint32_t format = 0;
+    std::uint32_t trackCount = 0;
+    std::uint32_t division = 0;
+};
+
+// The file's header chunk; `in` is left at the first chunk after it.
+std::optional<Header> ReadHeader(Reader& in) {
+    std::string_view tag;
+    std::uint32_t headerLength;
+    Header h;
+    if (!in.Tag(tag) || tag != "MThd" || !in.BigEndian(4, headerLength) || headerLength < 6) return std::nullopt;
+    if (!in.BigEndian(2, h.format) || !in.BigEndian(2, h.trackCount) || !in.BigEndian(2, h.division))
+        return std::nullopt;
+    if (!in.Skip(headerLength - 6) || h.format > 2 || h.division == 0) return std::nullopt;
+    return h;
+}
+
+// The time division counts SMPTE frames rather than beats.
+bool InFrames(const Header& h) { return (h.division & 0x8000) != 0; }
+
+}  // namespace
+
+std::string_view StandardMidiFile(std::string_view bytes) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "RMID") return bytes;
     Reader in(bytes.substr(12));
     std::string_view tag;
@@ -130,15 +152,19 @@ std::string_view UnwrapRiff(std::string_view bytes) {
     return {};
 }
 
-}  // namespace
+bool MidiTimedInFrames(std::string_view bytes) {
+    Reader in(StandardMidiFile(bytes));
+    const std::optional<Header> header = ReadHeader(in);
+    return header && InFrames(*header);
+}
 
 std::optional<std::int64_t> MidiLengthMs(std::string_view bytes) {
-    Reader in(UnwrapRiff(bytes));
+    Reader in(StandardMidiFile(bytes));
+    const std::optional<Header> header = ReadHeader(in);
+    if (!header) return std::nullopt;
+    const std::uint32_t trackCount = header->trackCount;
+    const std::uint32_t division = header->division;
     std::string_view tag;
-    std::uint32_t headerLength, format, trackCount, division;
-    if (!in.Tag(tag) || tag != "MThd" || !in.BigEndian(4, headerLength) || headerLength < 6) return std::nullopt;
-    if (!in.BigEndian(2, format) || !in.BigEndian(2, trackCount) || !in.BigEndian(2, division)) return std::nullopt;
-    if (!in.Skip(headerLength - 6) || format > 2 || division == 0) return std::nullopt;
 
     std::vector<TempoChange> tempos;
     std::uint64_t lastTick = 0;
@@ -154,7 +180,7 @@ std::optional<std::int64_t> MidiLengthMs(std::string_view bytes) {
     if (tracksRead == 0) return std::nullopt;
 
     double micros = 0;
-    if (division & 0x8000) {
+    if (InFrames(*header)) {
         // SMPTE: frames per second (negative in the high byte) and ticks per frame.
         int fps = -static_cast<int>(static_cast<signed char>(division >> 8));
         const int ticksPerFrame = static_cast<int>(division & 0xFF);

@@ -11,4 +11,14 @@ namespace mv::platform {
 // a readable MIDI file.
 std::optional<std::int64_t> MidiLengthMs(std::string_view bytes);
 
+// The Standard MIDI File the bytes hold: the content of the "data" chunk of
+// a tune wrapped in a RIFF "RMID" file (nothing when it has none), else the
+// bytes themselves.
+std::string_view StandardMidiFile(std::string_view bytes);
+
+// True when the file is timed in SMPTE frames (a time division with its top
+// bit set) rather than in beats: its length reads, but the synthesizer cannot
+// time its events, so it is never played.
+bool MidiTimedInFrames(std::string_view bytes);
+
 }  // namespace mv::platform

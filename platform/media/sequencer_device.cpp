@@ -47,6 +47,9 @@ struct SequencerDevice::State : std::enable_shared_from_this<SequencerDevice::St
     Mode mode = Mode::NotOpen;
     std::string tune;  // the open tune file's bytes, when sound is on
     std::int64_t length = 0;
+    // The open tune is timed in SMPTE frames, which the synthesizer cannot
+    // play: "Play" refuses it, with sound or without.
+    bool timedInFrames = false;
     // How long the tune has run up to its last start (its length and more
     // when its end was late), and Now() at that start.
     std::int64_t ranBefore = 0;
@@ -177,6 +180,7 @@ Outcome SequencerDevice::State::Open() {
     if (!in && !in.eof()) return Outcome::Failure("The tune file " + fileName + " cannot be read.");
     const auto tuneLength = MidiLengthMs(bytes);
     if (!tuneLength) return Outcome::Failure("The file " + fileName + " is not a MIDI tune.");
+    const bool inFrames = MidiTimedInFrames(bytes);
     if (audio::Available()) {
         if (!audio::Tunes()) {
             return Outcome::Failure("The tune " + fileName +
@@ -185,6 +189,7 @@ Outcome SequencerDevice::State::Open() {
         tune = std::move(bytes);
     }
     length = std::clamp<std::int64_t>(*tuneLength, 0, kLongestTuneMs);
+    timedInFrames = inFrames;
     ranBefore = 0;
     mode = Mode::Stopped;
     return Outcome::Success();
@@ -193,6 +198,10 @@ Outcome SequencerDevice::State::Open() {
 Outcome SequencerDevice::State::Play() {
     if (mode == Mode::NotOpen) return Outcome::Failure("The MIDI device is not open.");
     if (mode == Mode::Playing) return Outcome::Success();
+    if (timedInFrames) {
+        return Outcome::Failure("The tune " + fileName +
+                                " cannot be played: it is timed in SMPTE frames, which the synthesizer cannot follow.");
+    }
     const bool resume = mode == Mode::Paused && Stream().owner == this;
     TakeStream(this);
     auto* synth = Synth();
@@ -207,13 +216,19 @@ Outcome SequencerDevice::State::Play() {
         // The stream does not seek: a stopped or displaced tune starts over.
         ranBefore = 0;
         endHeard = false;
-    } else if (ranBefore >= EndsAfter()) {
+    } else if (ranBefore >= EndsAfter() && mode != Mode::Paused) {
         ranBefore = 0;  // a finished tune starts over
     }
     mode = Mode::Playing;
     startedAt = Now();
     if (!synth) {
-        ScheduleEnd(EndsAfter() - ranBefore);
+        // A pause that came at the end (a timer due at the same moment, or
+        // the end's own timer late) kept the end for this "Play".
+        if (ranBefore >= EndsAfter()) {
+            ReachedEnd();
+        } else {
+            ScheduleEnd(EndsAfter() - ranBefore);
+        }
     } else if (endHeard) {
         ReachedEnd();  // the end that came while the tune was paused
     }
@@ -246,6 +261,7 @@ void SequencerDevice::State::Close(bool report) {
     tune.shrink_to_fit();
     mode = Mode::NotOpen;
     length = 0;
+    timedInFrames = false;
     ranBefore = 0;
 }
 

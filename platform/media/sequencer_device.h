@@ -37,7 +37,9 @@ namespace mv::platform {
 // Without sound (no audio device, the "dummy" audio driver, or the virtual
 // clock) every command answers as if it had played: the tune "ends" after
 // its length read from the file, on the program's timers. With sound but no
-// General MIDI sound font that loads, "Open" fails and nothing is heard.
+// General MIDI sound font that loads, "Open" fails and nothing is heard. A
+// tune timed in SMPTE frames opens (its length reads) but cannot be played:
+// its "Play" fails on both paths, and the device stays as it was.
 //
 // The synthesizer and its sound font are loaded once per program run, on a
 // worker thread from the opening of the audio device; the first "Open" waits

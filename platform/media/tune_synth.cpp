@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/media/midi_length.h"
+
 namespace mv::platform {
 namespace {
 
@@ -66,6 +68,8 @@ bool TuneSynth::Start(std::string_view tune, std::int64_t lengthMs, std::uint64_
     if (!engine_) return false;
     std::lock_guard lock(mutex_);
     DropTune();
+    // Its player would take such a tune and time none of its events: silence.
+    if (MidiTimedInFrames(tune)) return false;
     // Nothing of the tune before (its instruments, its controllers, its
     // notes) carries over: the reset releases the notes, which would ring
     // on into the new tune, so they are silenced too.
@@ -84,8 +88,10 @@ bool TuneSynth::Start(std::string_view tune, std::int64_t lengthMs, std::uint64_
     tuneFrames_ = (std::max<std::int64_t>(lengthMs, 0) * sampleRate_ + 999) / 1000;
     tuneNumber_ = tuneNumber;
     over_ = false;
+    // Its player reads a Standard MIDI File only, not one wrapped in RIFF.
+    const std::string_view file = StandardMidiFile(tune);
     engine_->player = new_fluid_player(engine_->synth);
-    if (!engine_->player || fluid_player_add_mem(engine_->player, tune.data(), tune.size()) != FLUID_OK ||
+    if (!engine_->player || fluid_player_add_mem(engine_->player, file.data(), file.size()) != FLUID_OK ||
         fluid_player_play(engine_->player) != FLUID_OK) {
         DropTune();
         return false;

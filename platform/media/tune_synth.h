@@ -42,7 +42,8 @@ public:
     // `tuneNumber`, at the end of the block in which `lengthMs` of it have
     // been rendered: the synthesizer's own player keeps going some seconds
     // longer, and what still rings then sounds on until the next start.
-    // False when it cannot.
+    // False when it cannot (a tune timed in SMPTE frames among them); the
+    // tune of before is gone then too.
     bool Start(std::string_view tune, std::int64_t lengthMs, std::uint64_t tuneNumber);
     // A paused tune stands still where it is: Resume goes on from there.
     void Pause();

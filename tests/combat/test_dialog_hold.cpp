@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "formats/numbers.h"
 #include "formats/single_item_file.h"
@@ -214,7 +215,8 @@ TEST_F(DialogHoldTest, TheClocksStandUnderTheDialogAndGoOnAfterIt) {
 // The vantor list's read hands the window its events after each file, and
 // the game holds meanwhile: a command of the game window chosen from its
 // menu then, or a click on one of its controls, does nothing, as its keys
-// do. Nothing runs inside the read: each vantor is listed once.
+// do. Nothing runs inside the read: each vantor is listed once. (The
+// commands never blocked act after it: see the next test.)
 TEST_F(DialogHoldTest, NothingOfTheGameWindowRunsInsideTheHeldListRead) {
     struct Case {
         const char* what;
@@ -235,9 +237,6 @@ TEST_F(DialogHoldTest, NothingOfTheGameWindowRunsInsideTheHeldListRead) {
         {"Create Custom Levels", [this] { main_->mnuMainCreateCustom->trigger(); }},
         {"Play Custom Levels", [this] { main_->mnuMainPlayCustom->trigger(); }},
         {"Options", [this] { main_->mnuMainOptions->trigger(); }},
-        {"Battle Arena!", [this] { main_->mnuMainBattle->trigger(); }},
-        {"About", [this] { main_->mnuHelpAbout->trigger(); }},
-        {"Exit", [this] { main_->mnuMainExit->trigger(); }},
         {"a click on (U)se Item", [this, click] { click(main_->lblItems[0]); }},
     };
     WriteFile("\\vantors\\dune.mvv", FormatSingleItemFile(kDune));
@@ -273,6 +272,80 @@ TEST_F(DialogHoldTest, NothingOfTheGameWindowRunsInsideTheHeldListRead) {
         EXPECT_FALSE(main_->NewGameFrame->isHidden());
         main_->lblNG_Click(1);
     }
+}
+
+// "(B)attle Arena!", About, "E(x)it Morvane" and the close box are never
+// blocked: given inside the vantor list's read, where nothing of the game
+// window acts, each acts once the read is over, once, in the order given.
+TEST_F(DialogHoldTest, TheCommandsNeverBlockedGivenInsideTheHeldListReadActOnceItEnds) {
+    WriteFile("\\vantors\\dune.mvv", FormatSingleItemFile(kDune));
+    main_->show();
+    using Command = std::function<void()>;
+    const Command battleArena = [this] { main_->mnuMainBattle->trigger(); };
+    const Command about = [this] { main_->mnuHelpAbout->trigger(); };
+    const Command exit = [this] { main_->mnuMainExit->trigger(); };
+    const Command closeBox = [this] { main_->close(); };
+    // Runs `given` inside the read; then nothing of it has acted yet.
+    const auto insideTheRead = [&](const std::vector<Command>& given) {
+        const std::size_t dialogsBefore = dialogs_->shown().size();
+        bool ran = false;
+        platform::PostToMainThread([&] {
+            for (const auto& command : given) command();
+            ran = true;
+        });
+        main_->mnuMainNew_Click();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(dialogs_->shown().size(), dialogsBefore) << "a dialog came up inside the read";
+        EXPECT_FALSE(PopupBox::IsOpen()) << Notice();
+        EXPECT_FALSE(About::Get().isVisible());
+        EXPECT_EQ(programEnds_, 0);
+        EXPECT_FALSE(main_->NewGameFrame->isHidden());
+    };
+    const auto exitQuestions = [this] {
+        return std::count_if(dialogs_->shown().begin(), dialogs_->shown().end(), [](const auto& d) {
+            return d.text == "Are you sure you wish to exit Morvane?";
+        });
+    };
+
+    insideTheRead({battleArena});
+    platform::DoEvents();
+    EXPECT_EQ(Notice(), "'Battle Arena' Coming Soon!");
+    CloseNotice();
+    main_->lblNG_Click(1);
+
+    insideTheRead({about});
+    platform::DoEvents();
+    EXPECT_TRUE(About::Get().isVisible());
+    About::Get().hide();
+    main_->lblNG_Click(1);
+
+    // No to the question keeps the program running, and nothing comes again.
+    for (const Command& exitCommand : {exit, closeBox}) {
+        const auto questionsBefore = exitQuestions();
+        insideTheRead({exitCommand});
+        dialogs_->AnswerMessage(DialogAnswer::No);
+        platform::DoEvents();
+        EXPECT_EQ(exitQuestions(), questionsBefore + 1);
+        EXPECT_EQ(programEnds_, 0);
+        platform::AdvanceVirtualClock(1000);
+        EXPECT_EQ(exitQuestions(), questionsBefore + 1);
+        main_->lblNG_Click(1);
+    }
+
+    // All four inside one read: each in its turn, the program ending at the
+    // second exit question's Yes.
+    const auto questionsBefore = exitQuestions();
+    insideTheRead({battleArena, about, exit, closeBox});
+    bool arenaAndAboutFirst = false;
+    dialogs_->WhileShown([&] { arenaAndAboutFirst = PopupBox::IsOpen() && About::Get().isVisible(); });
+    dialogs_->AnswerMessage(DialogAnswer::No).AnswerMessage(DialogAnswer::Yes);
+    platform::DoEvents();
+    dialogs_->WhileShown({});
+    EXPECT_TRUE(arenaAndAboutFirst);
+    EXPECT_EQ(exitQuestions(), questionsBefore + 2);
+    EXPECT_EQ(programEnds_, 1);
+    platform::AdvanceVirtualClock(1000);
+    EXPECT_EQ(programEnds_, 1);
 }
 
 // Every end of a game takes each part of it still open along, window and

@@ -299,6 +299,70 @@ TEST_F(EventEngineWindowTest, ARunNestedInAMoveStepThatWaitsKeepsItsOwnQueueAndT
     }
 }
 
+// "&Current Level" takes the player to the new map's start and the run goes
+// on there with its next action: once whatever the map's entry began (its
+// enter message, a "Player Enters" event's message or prompt) is over, as
+// when nothing waits, and once only.
+TEST_F(EventEngineWindowTest, TheActionsAfterAChangeOfLevelGoOnOnTheNewMapOnceItsEntryIsOver) {
+    enum class Close { Nothing, Message, IndexAnswer, TypedAnswer };
+    struct Case {
+        const char* name;
+        std::string entersWith;
+        bool enterMessage;
+        Close close;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"nothing waits", Trace("entered"), false, Close::Nothing, "\xA3" "entered\xA3" "after",
+         "\xA3" "entered\xA3" "after"},
+        {"enter message", Trace("entered"), true, Close::Message, "", "\xA3" "after\xA3" "entered"},
+        {"Player Enters message", Say("Welcome!") + Trace("entered"), false, Close::Message, "",
+         "\xA3" "entered\xA3" "after"},
+        {"Player Enters prompt, Index answer", "*Which way?;:North (Index):South (Index)^8" + Trace("entered"),
+         false, Close::IndexAnswer, "", "\xA3" "entered\xA3" "after"},
+        {"Player Enters prompt, typed answer", "*Your name?;^8" + Trace("entered"), false, Close::TypedAnswer, "",
+         "\xA3" "entered\xA3" "after"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(&c - cases);
+        const std::string b = "\\maps\\b" + n + ".mvm";
+        MapFile next = Map(Event("Hello", "-1;-1", c.entersWith));
+        if (c.enterMessage) next.specialTiles = {SpecialTileRecord::EnterMessage("Welcome", "Guide")};
+        WriteMap(b, next);
+        Play("\\maps\\a" + n + ".mvm", Map(Event("Gate", "2;2", "*&Current Level: = :" + b + "^1" + Trace("after"))));
+        Game().Player.JournalText.clear();
+        Place(1, 2);
+        main_->MoveChar(kKeyRight);
+        ASSERT_EQ(Game().Level.CurrentMapPath, b);
+        EXPECT_EQ(Game().Player.JournalText, c.before);
+
+        switch (c.close) {
+            case Close::Nothing: break;
+            case Close::Message: CloseMessage(); break;
+            case Close::IndexAnswer:
+                ASSERT_FALSE(main_->PromptFrame->isHidden());
+                main_->lstAnswers->setCurrentRow(1);
+                main_->lblAnswer_Click();
+                break;
+            case Close::TypedAnswer:
+                ASSERT_FALSE(main_->PromptFrame->isHidden());
+                main_->txtCAnswer->setText("Ayla");
+                main_->lblAnswer_Click();
+                break;
+        }
+        EXPECT_EQ(Game().Player.JournalText, c.after);
+        EXPECT_FALSE(Waiting());
+        EXPECT_TRUE(Game().Message.pendingRuns.empty());
+        // Nothing of the run comes again later.
+        platform::AdvanceVirtualClock(5000);
+        Place(1, 2);
+        main_->MoveChar(kKeyRight);
+        EXPECT_EQ(Game().Player.JournalText, c.after);
+    }
+}
+
 TEST_F(EventEngineWindowTest, ALongChainOfEventsRunsToItsEnd) {
     // A slide: each tile's event moves the player one tile on.
     std::string slide;

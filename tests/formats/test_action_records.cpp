@@ -169,12 +169,5 @@ TEST(ActionParts, ShopArticlesAsTheEditorWritesThem) {
     EXPECT_EQ(ShopArticle::EquipDurability("Shield:Buckler"), "");
 }
 
-TEST(ActionParts, SoundNameFromPath) {
-    EXPECT_EQ(MultimediaAction::SoundNameFromPath("\\sfx\\door.wav"), "door.wav");
-    EXPECT_EQ(MultimediaAction::SoundNameFromPath("\\sfx\\ui\\click.wav"), "ui\\click.wav");
-    EXPECT_EQ(MultimediaAction::SoundNameFromPath("\\sfx\\a\\sfx\\b.wav"), "a");
-    EXPECT_FALSE(MultimediaAction::SoundNameFromPath("\\music\\door.wav"));
-}
-
 }  // namespace
 }  // namespace mv

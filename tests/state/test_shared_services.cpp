@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/system/display_mode.h"
 #include "platform/system/program_folder.h"
+#include "platform/system/stored_path.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "state/game_state.h"
 #include "state/shared_services.h"
@@ -130,6 +133,56 @@ TEST_F(SharedServicesTest, SoundsComeFromTheSfxFolderWhileTickedAndNeverFail) {
     PlaySoundEffect("nothere.wav");
     PlaySoundEffect("broken.wav");
     EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+// A chosen WAV is named by its path below the program's "\sfx" folder, the
+// folders matched as the game matches every stored path, and only when that
+// name plays exactly the chosen file.
+TEST_F(SharedServicesTest, ASoundIsNamedByItsPathBelowTheProgramsSfxFolderOnly) {
+    const std::filesystem::path top = std::filesystem::path(testing::TempDir()) / "mv_sound_names";
+    std::filesystem::remove_all(top);
+    const auto write = [](const std::filesystem::path& file) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << "RIFF";
+    };
+    struct Case {
+        const char* program;  // the program folder's tree, below `top`
+        const char* stored;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"a", "\\sfx\\door.wav", "door.wav"},
+        {"a", "\\sfx\\sub\\bell.wav", "sub\\bell.wav"},
+        // A second folder "sfx" below the first would end the name there.
+        {"a", "\\sfx\\old\\sfx\\door.wav", std::nullopt},
+        {"a", "\\sfx\\old\\SFX\\door.wav", std::nullopt},
+        // "\sfx\" further down is another folder: "door.wav" would play
+        // "\sfx\door.wav".
+        {"a", "\\music\\sfx\\door.wav", std::nullopt},
+        {"a", "\\music\\door.wav", std::nullopt},
+        {"a", "\\door.wav", std::nullopt},
+        // Beside "sfx" the game does not play from "Sfx".
+        {"a", "\\Sfx\\door.wav", std::nullopt},
+        // Where the only sound folder is "SFX", the game plays from it.
+        {"b", "\\SFX\\door.wav", "door.wav"},
+    };
+    for (const char* file : {"a/sfx/door.wav", "a/sfx/sub/bell.wav", "a/sfx/old/sfx/door.wav", "a/sfx/old/SFX/door.wav", "a/music/sfx/door.wav",
+                             "a/music/door.wav", "a/door.wav", "a/Sfx/door.wav", "b/SFX/door.wav"})
+        write(top / file);
+    GameState& g = Game();
+    g.Flags.PlaySounds = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        platform::SetProgramFolderForTests((top / c.program).string());
+        const std::optional<std::string> name = SoundEffectNameOf(c.stored);
+        EXPECT_EQ(name, c.name);
+        if (!name) continue;
+        // The name plays the very file chosen.
+        const auto played = SoundEffectFile(g, *name);
+        const auto chosen = platform::ResolveStoredPath(c.stored);
+        ASSERT_TRUE(played && chosen);
+        EXPECT_EQ(played->string(), chosen->string());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 
+#include "editor/events/action_checks.h"
 #include "editor/events/event_creator.h"
 #include "editor/map/level_maker.h"
 #include "platform/system/stored_path.h"
@@ -74,6 +75,42 @@ TEST_F(EventCreatorPaths, EachBrowseKeepsTheStoredPathOfTheChosenFile) {
     }
 }
 
+
+// The WAV chooser keeps the name that plays the chosen file: its path below
+// the program's "\sfx" folder. A file anywhere else, or below a second
+// folder "sfx" (where the name would end), is refused with the notice, and
+// the box keeps its text.
+TEST_F(EventCreatorPaths, TheWavChooserKeepsOnlyANameThatPlaysTheChosenFile) {
+    EventCreator& e = EventCreator::Get();
+    const struct {
+        const char* stored;
+        const char* kept;  // nullptr: refused
+    } cases[] = {
+        {"\\sfx\\door.wav", "door.wav"},
+        {"\\sfx\\sub\\bell.wav", "sub\\bell.wav"},
+        {"\\sfx\\old\\sfx\\door.wav", nullptr},
+        {"\\music\\sfx\\door.wav", nullptr},
+        {"\\images\\door.wav", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFile(c.stored, "RIFF");
+        e.txtMM[1]->setText(QStringLiteral("before.wav"));
+        const std::size_t shown = dialogs_->shown().size();
+        dialogs_->AnswerOpen(platform::FullPathText(FullPath(c.stored)));
+        if (!c.kept) dialogs_->AnswerMessage(DialogAnswer::Ok);
+        e.cmdMM_Click(1);
+        const std::string box = platform::ToWin1252(e.txtMM[1]->text());
+        if (c.kept) {
+            EXPECT_EQ(box, c.kept);
+            EXPECT_EQ(dialogs_->shown().size(), shown + 1);
+        } else {
+            EXPECT_EQ(box, "before.wav");
+            ASSERT_EQ(dialogs_->shown().size(), shown + 2);
+            EXPECT_EQ(dialogs_->shown().back().text, kWavOutsideSfxText);
+        }
+    }
+}
 
 // A chosen file whose name the action cannot hold is refused; the box keeps
 // what it held.

@@ -24,6 +24,7 @@
 #include "formats/record_line.h"
 #include "platform/system/clock.h"
 #include "platform/system/text_encoding.h"
+#include "tests/platform/media/midi_bytes.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
@@ -565,6 +566,28 @@ TEST_F(ObjectToolsWindow, TheTuneStartsOverOnlyAfterAPlayThatCompleted) {
     e.cmdstop_Click();
     e.mvmid2_Done(platform::SequencerDevice::kNotifySuccessful);
     EXPECT_NE(e.mvmid2.CurrentMode(), platform::SequencerDevice::Mode::Playing);
+}
+
+// A tune the synthesizer cannot play (timed in SMPTE frames) is never shown
+// playing: the player says it failed and names no tune.
+TEST_F(ObjectToolsWindow, ATuneThatCannotBePlayedIsReportedAndNotShownPlaying) {
+    LevelMaker& e = *editor_;
+    WriteFile("\\sfx\\frames.mid", test::SmpteTimedTune());
+    e.mnuToolsMidi_Click();
+    dialogs_->AnswerOpen(Full("sfx/frames.mid"));
+    e.cmdbrowsemidis_Click();
+    const std::size_t before = dialogs_->shown().size();
+    dialogs_->AnswerMessage(DialogAnswer::Ok).AnswerMessage(DialogAnswer::Ok);
+    e.cmdplay_Click();
+    const auto& shown = dialogs_->shown();
+    ASSERT_EQ(shown.size(), before + 2);
+    EXPECT_EQ(shown[before].text, "There was an error using Morvane midi player!");
+    EXPECT_NE(shown[before + 1].text.find("SMPTE"), std::string::npos) << shown[before + 1].text;
+    EXPECT_EQ(e.tools.lblcurplaying->text(), QStringLiteral("None"));
+    EXPECT_NE(e.mvmid2.CurrentMode(), platform::SequencerDevice::Mode::Playing);
+    platform::AdvanceVirtualClock(5000);
+    EXPECT_EQ(dialogs_->shown().size(), before + 2);
+    EXPECT_EQ(e.tools.lblcurplaying->text(), QStringLiteral("None"));
 }
 
 TEST_F(ObjectToolsWindow, FileEditorAndCommentLogFailuresAreReported) {

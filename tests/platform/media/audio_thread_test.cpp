@@ -133,6 +133,18 @@ TEST_F(AudioThreadTest, ATunesEndIsReportedWhenItsLengthHasPlayed) {
     }
 }
 
+// As without sound: a tune timed in SMPTE frames opens, and its "Play" fails.
+TEST_F(AudioThreadTest, ATuneTimedInSmpteFramesCannotBePlayed) {
+    folder.Write("sfx/frames.mid", test::SmpteTimedTune());
+    device.Command("Close");
+    device.SetFileName(ProgramFolderText() + "\\sfx\\frames.mid");
+    ASSERT_TRUE(device.Command("Open").ok);
+    EXPECT_FALSE(device.Command("Play").ok);
+    EXPECT_EQ(device.CurrentMode(), Mode::Stopped);
+    RunEvents(1500);
+    EXPECT_TRUE(dones.empty());
+}
+
 // A step that starts a battle pauses the map tune while the tune's end is on
 // its way from the audio thread: the end is kept for "Play".
 TEST_F(AudioThreadTest, AnEndThatComesWhilePausedIsReportedAfterPlay) {

@@ -46,4 +46,17 @@ inline std::string TwoSecondTune() {
     return MidiFile(0, 96, {Tempo(0, 1000000) + NoteOn(0) + NoteOff(192) + EndOfTrack()});
 }
 
+// The tune wrapped in a RIFF "RMID" file, as its "data" chunk.
+inline std::string RiffWrapped(const std::string& midi) {
+    const auto littleEndian32 = [](std::size_t value) {
+        const std::string b = BigEndian(static_cast<std::uint32_t>(value), 4);
+        return std::string(b.rbegin(), b.rend());
+    };
+    return "RIFF" + littleEndian32(4 + 8 + midi.size()) + "RMID" + "data" + littleEndian32(midi.size()) + midi;
+}
+
+// A tune of one second timed in SMPTE frames (25 frames a second of 40 ticks
+// each) rather than in beats.
+inline std::string SmpteTimedTune() { return MidiFile(0, 0xE728, {NoteOn(0) + NoteOff(1000) + EndOfTrack()}); }
+
 }  // namespace mv::test

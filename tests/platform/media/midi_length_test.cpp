@@ -9,11 +9,6 @@ namespace {
 
 using namespace mv::test;
 
-std::string LittleEndian32(std::uint32_t v) {
-    std::string b = BigEndian(v, 4);
-    return {b.rbegin(), b.rend()};
-}
-
 TEST(MidiLength, TimesReadableFiles) {
     const std::string oneSecond = MidiFile(0, 480, {NoteOn(0) + NoteOff(960) + EndOfTrack()});
     struct Case {
@@ -42,10 +37,7 @@ TEST(MidiLength, TimesReadableFiles) {
         {"empty track", MidiFile(0, 480, {EndOfTrack()}), 0},
         {"cut-off track keeps what is there",
          MidiFile(0, 480, {NoteOn(0) + NoteOff(480) + NoteOn(480)}).substr(0, 14 + 8 + 9) + "\x81", 500},
-        {"RIFF wrapped",
-         "RIFF" + LittleEndian32(4 + 8 + static_cast<std::uint32_t>(oneSecond.size())) + "RMID" + "data" +
-             LittleEndian32(static_cast<std::uint32_t>(oneSecond.size())) + oneSecond,
-         1000},
+        {"RIFF wrapped", RiffWrapped(oneSecond), 1000},
     };
     for (const auto& c : cases) EXPECT_EQ(MidiLengthMs(c.bytes), c.ms) << c.what;
 }

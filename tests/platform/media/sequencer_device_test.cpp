@@ -8,6 +8,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
+#include "platform/system/timer.h"
 #include "tests/platform/media/midi_bytes.h"
 #include "tests/platform/system/scratch_folder.h"
 
@@ -107,6 +108,45 @@ TEST_F(SequencerTest, PauseKeepsTheEndPendingUntilPlayResumes) {
     EXPECT_EQ(dones, (Dones{{1, 12000}}));
 }
 
+// A pause that lands on the tune's end keeps that end for "Play", which
+// reports it at once: a timer due at the same moment as the end pauses the
+// tune, or one that pauses it when the end is already overdue (the end's own
+// timer late behind a busy handler).
+TEST_F(SequencerTest, APauseAtTheVeryEndReportsTheEndAtOnceOnPlay) {
+    struct Case {
+        const char* name;
+        int pauseAfter;
+        std::int64_t busy;  // how long the pausing handler runs first
+    };
+    const Case cases[] = {{"paused with the end", 2000, 0}, {"paused with the end overdue", 1990, 60}};
+    Prepare(device, dones);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dones.clear();
+        // Made before the tune plays: due with its end, it ticks first.
+        Timer pause;
+        pause.SetTickHandler([&] {
+            pause.SetEnabled(false);
+            Sleep(c.busy);
+            device.Command("Pause");
+        });
+        pause.SetInterval(c.pauseAfter);
+        pause.SetEnabled(true);
+        OpenAndPlay(device);
+        AdvanceVirtualClock(2500);
+        ASSERT_EQ(device.CurrentMode(), Mode::Paused);
+        EXPECT_TRUE(dones.empty());
+
+        AdvanceVirtualClock(5000);
+        ASSERT_TRUE(device.Command("Play").ok);
+        DoEvents();
+        EXPECT_EQ(dones, (Dones{{1, Now()}}));
+        EXPECT_EQ(device.CurrentMode(), Mode::Stopped);
+        AdvanceVirtualClock(5000);
+        EXPECT_EQ(dones.size(), 1u);
+    }
+}
+
 // The game's loop: a successful end is answered with Close, Open and Play.
 TEST_F(SequencerTest, ReplayingOnSuccessLoopsTheTune) {
     Prepare(device, dones);
@@ -178,6 +218,31 @@ TEST_F(SequencerTest, FailuresCarryATextAndLeaveTheDeviceAsItWas) {
     EXPECT_FALSE(device.Command("Open").ok);
     DoEvents();
     EXPECT_TRUE(dones.empty());
+}
+
+// A tune timed in SMPTE frames opens (its length reads) but the synthesizer
+// cannot time it: its "Play" fails, as it would with sound, and nothing is
+// reported; the tune playing on another device plays on.
+TEST_F(SequencerTest, ATuneTimedInSmpteFramesCannotBePlayed) {
+    folder.Write("sfx/frames.mid", test::SmpteTimedTune());
+    SequencerDevice other;
+    Dones otherDones;
+    Prepare(device, dones);
+    Prepare(other, otherDones);
+    OpenAndPlay(other);
+    AdvanceVirtualClock(500);
+
+    device.SetFileName(ProgramFolderText() + "\\sfx\\frames.mid");
+    ASSERT_TRUE(device.Command("Open").ok);
+    EXPECT_EQ(device.Length(), 1000);
+    const Outcome played = device.Command("Play");
+    EXPECT_FALSE(played.ok);
+    EXPECT_NE(played.error.find("SMPTE"), std::string::npos) << played.error;
+    EXPECT_EQ(device.CurrentMode(), Mode::Stopped);
+    EXPECT_EQ(other.CurrentMode(), Mode::Playing);
+    AdvanceVirtualClock(5000);
+    EXPECT_TRUE(dones.empty());
+    EXPECT_EQ(otherDones, (Dones{{1, 2000}}));
 }
 
 // The game window, the battle window and the level editor each own a device.

@@ -193,6 +193,29 @@ TEST_F(TuneSynthTest, ManyStartsBetweenTwoBlocksAreAllCarriedOut) {
     EXPECT_GT(ear.Listen(500), 1000);
 }
 
+// A tune wrapped in a RIFF "RMID" file sounds as the tune it holds: its
+// player takes only the tune itself.
+TEST_F(TuneSynthTest, ATuneWrappedInARiffFileSounds) {
+    Listener ear(2);
+    ASSERT_TRUE(ear.Start(test::RiffWrapped(test::TwoSecondTune())));
+    EXPECT_GT(ear.Listen(1000), 1000);
+    const std::int64_t end = ear.ListenToTheEnd(0);
+    EXPECT_GE(end, 2 * kSecond);
+    EXPECT_LE(end, 2 * kSecond + kBlock);
+}
+
+// Its player would take a tune timed in SMPTE frames and sound nothing: it is
+// refused, and the tune of before is gone too.
+TEST_F(TuneSynthTest, ATuneTimedInSmpteFramesIsRefused) {
+    Listener ear(2);
+    ASSERT_TRUE(ear.Start(test::TwoSecondTune()));
+    EXPECT_GT(ear.Listen(200), 1000);
+    EXPECT_FALSE(ear.Start(test::SmpteTimedTune()));
+    ear.Listen(3000);  // what rang fades
+    EXPECT_EQ(ear.Listen(1000), 0);
+    EXPECT_TRUE(ear.Ends().empty());
+}
+
 // The device may open with one channel or with more than two.
 TEST_F(TuneSynthTest, EveryChannelLayoutGetsTheTune) {
     for (int channels : {1, 4}) {
