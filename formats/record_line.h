@@ -101,8 +101,11 @@ std::optional<std::string> ReadFileBytesWithin(const std::filesystem::path& path
 // (created exclusively under a fresh name, never through a link), then renamed
 // over it, so a failed write leaves the previous file whole. A target the
 // user made read-only is refused (kReadOnlyFileText). On failure returns
-// false and sets `error` to the system's error text. Every file the programs
-// write goes through here.
+// false and sets `error` to the system's error text: the target holds what
+// it held before. Once the new file is in place the save is done: should the
+// disk then not confirm the folder's new entry, that is told
+// (SaveNotice::NotConfirmed, formats/save_notices.h), and true returned.
+// Every file the programs write goes through here.
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 // WriteFileBytes of the pieces' bytes one after another, without joining
@@ -121,7 +124,9 @@ struct FileToWrite {
 // in order, only when all are written. If one cannot be put in place, those
 // already in place get their old files back (a file that was new goes
 // again), so a failed save leaves every target as it was. False with
-// `error` on failure.
+// `error` on failure; true once the new files are in place, or their record
+// stands and will put them there (what a disk that fails the putting back
+// too leaves), with the disk's doubt told as WriteFileBytes tells it.
 bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* error = nullptr);
 
 // Reads a file and hands its bytes to `parse(bytes, error)`, a file kind's
