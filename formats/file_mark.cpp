@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formats/record_line.h"
+
 namespace mv {
 
 namespace {
@@ -62,18 +64,12 @@ FoundFile PlainFileFound(const std::filesystem::path& path) {
         return other;
     }
     std::uint64_t digest = kFnvBasis, size = 0;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return CannotBeAsked(errno);
-        }
-        digest = Digested(digest, std::string_view(buf, static_cast<std::size_t>(n)));
-        size += static_cast<std::uint64_t>(n);
-    }
-    return MarkedFile(size, digest);
+    const bool read = ReadEachPiece(fd, [&](std::string_view piece) {
+        digest = Digested(digest, piece);
+        size += piece.size();
+        return true;
+    });
+    return read ? MarkedFile(size, digest) : CannotBeAsked(errno);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,6 +90,11 @@ inline constexpr std::uint64_t kMemoryPerFileByte = 4;
 // (kFileTooLargeText, MemoryCanHold), so a file larger than memory picked by
 // mistake costs neither the time nor the memory of reading it.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
+
+// Reads the open file `fd` from where it stands to its end, handing each
+// piece read to `take`, which stops the reading by returning false. False
+// (errno set) only when a read fails.
+bool ReadEachPiece(int fd, const std::function<bool(std::string_view)>& take);
 
 // The same for a file kind that is never longer than `limit` bytes: a longer
 // file is refused (kFileTooLongText) as soon as that shows, unread when its

@@ -63,6 +63,14 @@ protected:
     bool SaveTileset(const TilesetWork& work, const std::string& stored, std::string* error = nullptr) {
         return WriteTilesetWork(work, FullPath(stored), error);
     }
+    // The steps of a save of `changed` over `old`, which is saved again after.
+    std::vector<StepSeen> StepsOfSavingOver(const TilesetWork& old, const TilesetWork& changed,
+                                            const std::string& stored) {
+        EXPECT_TRUE(SaveTileset(old, stored));
+        std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, stored); });
+        EXPECT_TRUE(SaveTileset(old, stored));
+        return steps;
+    }
     // The pair as every reader of it takes it; all of them must agree.
     std::optional<PairSeen> ReadPair(const std::string& stored, bool gameFindsIt) {
         std::string error;
@@ -101,9 +109,7 @@ TEST_F(SavesCutShort, ATilesetKilledAnywhereInItsSaveIsReadAsOneSavesPair) {
     for (const std::string stored : {"\\tilesets\\forest.mvt", "\\maps\\forest.mvt"}) {
         SCOPED_TRACE(stored);
         const bool gameFindsIt = stored.starts_with("\\tilesets");
-        ASSERT_TRUE(SaveTileset(old, stored));
-        const std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, stored); });
-        ASSERT_TRUE(SaveTileset(old, stored));
+        const std::vector<StepSeen> steps = StepsOfSavingOver(old, changed, stored);
         for (std::size_t k = 0; k < steps.size(); ++k) {
             SCOPED_TRACE("step " + std::to_string(k) + " " + steps[k].path.filename().string());
             ASSERT_TRUE(KilledBeforeStep(k, [&] { SaveTileset(changed, stored); }));
@@ -121,9 +127,7 @@ TEST_F(SavesCutShort, ATilesetKilledAnywhereInItsSaveIsReadAsOneSavesPair) {
 
 TEST_F(SavesCutShort, ATilesetSaveFailedAnywhereSaysSoAndTheOldPairIsRead) {
     const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
-    ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
-    const std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, "\\tilesets\\forest.mvt"); });
-    ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
+    const std::vector<StepSeen> steps = StepsOfSavingOver(old, changed, "\\tilesets\\forest.mvt");
     for (const Failing failing : {Failing::Once, Failing::FromThenOn})
         for (std::size_t k = 0; k < steps.size(); ++k) {
             SCOPED_TRACE("step " + std::to_string(k) + " " + steps[k].path.filename().string());
@@ -187,9 +191,7 @@ TEST_F(SavesCutShort, ATilesetCutShortBeforeARenameIsReadAsOneSavesPairFromACopy
     for (const std::string stored : {"\\tilesets\\forest.mvt", "\\maps\\forest.mvt"}) {
         SCOPED_TRACE(stored);
         const bool gameFindsIt = stored.starts_with("\\tilesets");
-        ASSERT_TRUE(SaveTileset(old, stored));
-        const std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, stored); });
-        ASSERT_TRUE(SaveTileset(old, stored));
+        const std::vector<StepSeen> steps = StepsOfSavingOver(old, changed, stored);
         const std::vector<std::size_t> renames = RenamesOfThePair(steps);
         ASSERT_EQ(renames.size(), 2u);
         for (const Reading& reading : readings)
