@@ -49,7 +49,7 @@ public:
     void Replace(int row, std::string entry) {
         entries[static_cast<std::size_t>(row)] = std::move(entry);
         const QModelIndex at = index(row);
-        emit dataChanged(at, at, {Qt::DisplayRole});
+        Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
     }
 };
 
@@ -60,11 +60,11 @@ EntryList::EntryList(QWidget* parent) : QListView(parent), model_(new EntryListM
     // Every entry is one line of one font: the rows are laid out without
     // measuring each one.
     setUniformItemSizes(true);
-    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { emit rowClicked(index.row()); });
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { Q_EMIT rowClicked(index.row()); });
     connect(this, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
+            [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
 }
 
 int EntryList::count() const { return static_cast<int>(model_->entries.size()); }

@@ -45,7 +45,7 @@ public:
     // picked.
     int SelectedRow() const;
 
-signals:
+Q_SIGNALS:
     void rowClicked(int row);
     void rowDoubleClicked(int row);
     void currentRowChanged(int row);

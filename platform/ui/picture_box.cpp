@@ -92,17 +92,17 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     const QPoint at = PixelAt(event);
-    emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    Q_EMIT mouseDown(event->button(), event->modifiers(), at.x(), at.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = PixelAt(event);
-    emit mouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+    Q_EMIT mouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = PixelAt(event);
-    emit mouseUp(event->button(), event->modifiers(), at.x(), at.y());
+    Q_EMIT mouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 
 }  // namespace mv::platform

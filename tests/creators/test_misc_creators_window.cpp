@@ -324,7 +324,7 @@ TEST_F(CreatorsWindow, AClickedEntryBecomesItsListsToolTip) {
         ASSERT_NE(list, nullptr) << name;
         list->addItem(entry);
         list->setCurrentRow(list->count() - 1);
-        emit list->itemClicked(list->currentItem());
+        Q_EMIT list->itemClicked(list->currentItem());
         EXPECT_EQ(list->toolTip().toStdString(), entry.toStdString()) << name;
     }
     const std::pair<const char*, platform::EntryList*> entryLists[] = {
@@ -338,7 +338,7 @@ TEST_F(CreatorsWindow, AClickedEntryBecomesItsListsToolTip) {
         list->InsertEntry(list->count(), "Other-Sword");
         list->InsertEntry(list->count(), long1252);
         list->setCurrentRow(list->count() - 1);
-        emit list->rowClicked(list->count() - 1);
+        Q_EMIT list->rowClicked(list->count() - 1);
         EXPECT_EQ(platform::ToWin1252(list->toolTip()), long1252) << name;
     }
 }
@@ -756,7 +756,7 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     EXPECT_EQ(w.LSkillPath, kSkillFile);
 
     SelectLine(w.spelllistbox, "S1-HP");
-    emit w.spelllistbox->rowClicked(w.spelllistbox->currentRow());
+    Q_EMIT w.spelllistbox->rowClicked(w.spelllistbox->currentRow());
     EXPECT_EQ(w.spelllistbox->toolTip(), QStringLiteral("S1-HP"));
     w.cmdremovespell_Click();
     EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:MP:9/S2:0:1:MP:4"));

@@ -165,7 +165,7 @@ TEST_F(EventCreatorWindow, AClickedEventBecomesTheListsToolTip) {
     ASSERT_EQ(ListLines(c.lsteventlist), (std::vector<std::string>{"Door - 0, 0", entry}));
     const QModelIndex row = c.lsteventlist->model()->index(1, 0);
     c.lsteventlist->setCurrentIndex(row);
-    emit c.lsteventlist->clicked(row);
+    Q_EMIT c.lsteventlist->clicked(row);
     EXPECT_EQ(platform::ToWin1252(c.lsteventlist->toolTip()), entry);
     EXPECT_EQ(c.lsteventlist->currentRow(), 1);
 }

@@ -446,7 +446,7 @@ TEST_F(ObjectToolsWindow, ARateThatIsNoNumberStaysAsTyped) {
             const std::size_t shown = dialogs_->shown().size();
             e.txtencounter->setText(c.typed);
             e.txtencounter_Change();
-            emit e.txtencounter->editingFinished();
+            Q_EMIT e.txtencounter->editingFinished();
             EXPECT_EQ(dialogs_->shown().size(), shown) << "a notice before the frame closes";
             if (c.notice) dialogs_->AnswerMessage(DialogAnswer::Ok);
             if (byMenu)
