@@ -68,14 +68,13 @@ TEST(ProcessWatch, ADetachedProgramIsWatchedToItsEnd) {
     ASSERT_NE(found, running.end()) << "the detached program is not among the descendants";
     EXPECT_EQ(found->name, "Pixwright");
 
+    EXPECT_FALSE(HasEnded(pid));
     kill(pid, SIGUSR1);
-    std::vector<ProcessEnd> ended;
-    for (int i = 0; i < 500 && ended.empty(); ++i) {
-        ended = ReapEnded();
-        if (ended.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(ended.size(), 1u) << "the detached program's end was not seen";
+    for (int i = 0; i < 500 && !HasEnded(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(HasEnded(pid)) << "the detached program's end was not seen";
     guard.pid = 0;
+    const std::vector<ProcessEnd> ended = ReapEnded();
+    ASSERT_EQ(ended.size(), 1u) << "the detached program was not reaped here";
     EXPECT_EQ(ended[0].process.pid, pid);
     EXPECT_EQ(ended[0].process.name, "Pixwright");
     EXPECT_FALSE(ended[0].clean);

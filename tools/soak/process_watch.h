@@ -30,6 +30,10 @@ struct ProcessEnd {
 // since the last call, each reaped; returns at once.
 std::vector<ProcessEnd> ReapEnded();
 
+// Whether the process has ended (a child of this process is looked at
+// without being reaped).
+bool HasEnded(int pid);
+
 // What a wait status says: "exit code N" or "signal N (name)".
 std::string HowEnded(int status);
 

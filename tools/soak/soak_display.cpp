@@ -138,7 +138,7 @@ std::vector<SoakDisplay::OwnedWindow> SoakDisplay::ShownWindows() {
     return found;
 }
 
-bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs) {
+bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs, const std::function<bool()>& gone) {
     if (connection_ == nullptr) return false;
     const std::uint32_t token = ++serial_;
     xcb_client_message_event_t ping{};
@@ -162,9 +162,9 @@ bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs) {
         }
         if (xcb_connection_has_error(connection_)) return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
+        if (left.count() <= 0 || (gone && gone())) return false;
         pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
+        poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
     }
 }
 

@@ -6,6 +6,7 @@
 // close box of the frame the window manager put it in, which windows lie
 // under a point, and the current desktop.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ public:
         int pid = 0;
     };
     std::vector<OwnedWindow> ShownWindows();
-    // True when `window` answers a ping within `timeoutMs`.
-    bool Answers(std::uint32_t window, int timeoutMs);
+    // True when `window` answers a ping within `timeoutMs`; false at once
+    // when `gone` says the window's program has ended meanwhile.
+    bool Answers(std::uint32_t window, int timeoutMs, const std::function<bool()>& gone = {});
 
     // Where the X server shows the window's own area, in screen pixels: the
     // window manager's frame and title bar are not part of it.

@@ -237,7 +237,7 @@ std::optional<int> SoakSession::Check() {
             continue;
         }
         watched()->lastShown = Clock::now();
-        if (display_.Answers(shown.front(), o_.hangSeconds * 1000)) continue;
+        if (display_.Answers(shown.front(), o_.hangSeconds * 1000, [pid] { return HasEnded(pid); })) continue;
         // Unanswered: a program that has ended meanwhile, or closed that
         // window, has not hung.
         if (auto fault = TakeEnds()) return fault;
