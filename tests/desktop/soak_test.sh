@@ -79,7 +79,14 @@ esac
 FAKE
   chmod +x "$work/driver"
   build=$(make_build fakes "$work/driver")
-  soak_run fakes "$build" --seeds "11 12 13 14"
+  # The fakes, a clean run alone, and a desktop whose X server does not start.
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nexit 1\n' >"$work/bin/Xvfb"
+  chmod +x "$work/bin/Xvfb"
+  soak_run fakes "$build" --seeds "11 12 13 14" &
+  soak_run clean "$build" --seeds 14 &
+  PATH=$work/bin:$PATH soak_run noxvfb "$build" --seeds 14 &
+  wait
   [ "$(code_of fakes)" -ne 0 ] || fail "the soak passed with three runs that never happened"
   for seed in 11 12 13; do expect_in "$work/fakes.out" "FAILED seed $seed:" "seed $seed is a failed run"; done
   expect_not_in "$work/fakes.out" "FAILED seed 14" "a clean run is no failed run"
@@ -87,35 +94,31 @@ FAKE
   expect_in "$work/fakes.out" "3 failed runs" "the table counts the failed runs"
   expect_in "$work/fakes.out" "signal 6" "a driver that died is said to have died"
   expect_in "$work/fakes.out" "signal 9" "a killed driver is said to be killed"
-  soak_run clean "$build" --seeds 14
   [ "$(code_of clean)" -eq 0 ] || { fail "a clean run fails the soak"; cat "$work/clean.out"; }
   expect_in "$work/clean.out" "2 drags" "the figures are added up"
-  # A desktop that does not start.
-  mkdir -p "$work/bin"
-  printf '#!/bin/sh\nexit 1\n' >"$work/bin/Xvfb"
-  chmod +x "$work/bin/Xvfb"
-  PATH=$work/bin:$PATH soak_run noxvfb "$build" --seeds 14
   [ "$(code_of noxvfb)" -ne 0 ] || fail "the soak passed without an X server"
   expect_in "$work/noxvfb.out" "FAILED seed 14" "a run without an X server is a failed run"
   ;;
 program-ends)
-  pauses 24 >"$work/pauses.log"
+  # A program that ends with exit code 0 at the first ping; one that cannot
+  # be started; one that ends before it shows a window. Side by side.
+  pauses 6 >"$work/pauses.log"
+  printf '#!/no/such/interpreter\n' >"$work/no-start"
+  chmod +x "$work/no-start"
   build=$(make_build ends "$driver")
-  SOAK_STAND_IN_MORVANE=exit-on-ping soak_run ends "$build" --seeds 21 --replay "$work/pauses.log"
+  SOAK_STAND_IN_MORVANE=exit-on-ping soak_run ends "$build" --seeds 21 --replay "$work/pauses.log" &
+  build=$(make_build unstartable "$driver" "$work/no-start")
+  soak_run unstartable "$build" --seeds 22 --replay "$work/pauses.log" &
+  build=$(make_build quits "$driver")
+  SOAK_STAND_IN_MORVANE=exit-at-start soak_run quits "$build" --seeds 23 --replay "$work/pauses.log" &
+  wait
   [ "$(code_of ends)" -eq 0 ] || fail "a program that ends with exit code 0 fails the soak"
   expect_in "$work/ends/game-seed21/summary.txt" "result=clean" "a program that ends by itself is a clean run"
   expect_not_in "$work/ends.out" "HANG" "a program that ends by itself has not hung"
   expect_in "$work/ends/game-seed21/actions.log" "started again" "the run goes on with the program started again"
-  # A program that cannot be started, and one that ends before any window.
-  printf '#!/no/such/interpreter\n' >"$work/no-start"
-  chmod +x "$work/no-start"
-  build=$(make_build unstartable "$driver" "$work/no-start")
-  soak_run unstartable "$build" --seeds 22 --replay "$work/pauses.log"
   [ "$(code_of unstartable)" -ne 0 ] || fail "the soak passed with a program that could not be started"
   expect_in "$work/unstartable.out" "FAILED seed 22" "a program that cannot start makes a failed run"
   expect_in "$work/unstartable.out" "could not be started" "the failed run says why"
-  build=$(make_build quits "$driver")
-  SOAK_STAND_IN_MORVANE=exit-at-start soak_run quits "$build" --seeds 23 --replay "$work/pauses.log"
   [ "$(code_of quits)" -ne 0 ] || fail "the soak passed with a program that never showed a window"
   expect_in "$work/quits.out" "FAILED seed 23" "a program that ends before its window makes a failed run"
   expect_not_in "$work/quits.out" "HANG" "a program that ended has not hung"
