@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Runs a program under a real X desktop of its own: an Xvfb server on a free
 # display number and the openbox window manager, both stopped afterwards.
-# Usage: with-x-desktop.sh [--screen WIDTHxHEIGHT] PROGRAM [ARG...]; the
-# screen is 1280x1024 unless given; the program's exit code is ours.
+# Usage: with-x-desktop.sh [--screen WIDTHxHEIGHT] [--openbox-config RC.XML]
+#                          PROGRAM [ARG...]
+# The screen is 1280x1024 and openbox's configuration the system's unless
+# given; the program's exit code is ours.
 set -u
-screen=1280x1024
-if [ "${1:-}" = --screen ]; then
-  screen=${2:?with-x-desktop: --screen needs WIDTHxHEIGHT}; shift 2
-fi
+screen=1280x1024 config=/etc/xdg/openbox/rc.xml
+while :; do
+  case "${1:-}" in
+    --screen) screen=${2:?with-x-desktop: --screen needs WIDTHxHEIGHT}; shift 2 ;;
+    --openbox-config) config=${2:?with-x-desktop: --openbox-config needs a file}; shift 2
+                      [ -f "$config" ] || { echo "with-x-desktop: $config is missing" >&2; exit 1; } ;;
+    *) break ;;
+  esac
+done
 for tool in Xvfb openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "with-x-desktop: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
@@ -31,7 +38,6 @@ fi
 export DISPLAY=":$number"
 
 # openbox runs its start-up command once it manages the screen.
-config=/etc/xdg/openbox/rc.xml
 args=(--sm-disable --startup "sh -c 'echo ready >$work/wm'")
 [ -f "$config" ] && args+=(--config-file "$config")
 HOME="$work" openbox "${args[@]}" >"$work/openbox.log" 2>&1 &
