@@ -97,6 +97,7 @@ FolderLocks::FolderLocks(const std::vector<std::filesystem::path>& folders) {
     for (const Named& n : found) {
         FolderLock lock(n.folder, FolderLock::Mode::Exclusive);
         if (lock.held()) locks_.push_back(std::move(lock));
+        else unheld_.push_back(n.folder);
     }
 }
 

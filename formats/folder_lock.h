@@ -43,6 +43,8 @@ private:
 
 // Exclusive locks on several folders, each folder once however it is named,
 // taken in one order every program keeps, so two never wait on each other.
+// A folder whose lock fails (a file system that keeps no locks says ENOLCK)
+// is not held, and is told apart from one that is no folder.
 class FolderLocks {
 public:
     FolderLocks() = default;
@@ -54,9 +56,12 @@ public:
     bool TakeIfFree(const std::filesystem::path& folder);
     // The folders held.
     std::vector<std::filesystem::path> Folders() const;
+    // The folders given that could not be locked.
+    const std::vector<std::filesystem::path>& Unheld() const { return unheld_; }
 
 private:
     std::vector<FolderLock> locks_;
+    std::vector<std::filesystem::path> unheld_;
 };
 
 // The identity of a folder; false when it cannot be asked.

@@ -296,32 +296,37 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::siz
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = SystemErrorText(EIO);
-            return std::nullopt;
-        }
-        bytes.append(buf, static_cast<std::size_t>(n));
+    const char* refused = nullptr;
+    const bool read = ReadEachPiece(fd, [&](std::string_view piece) {
+        bytes.append(piece);
         // A file that grew since it was measured.
         if (bytes.size() > size) {
-            if (bytes.size() > limit) {
-                why = kFileTooLongText;
-                return std::nullopt;
-            }
-            if (!MemoryCanHold(bytes.size() * kMemoryPerFileByte)) {
-                why = kFileTooLargeText;
-                return std::nullopt;
-            }
+            if (bytes.size() > limit) refused = kFileTooLongText;
+            else if (!MemoryCanHold(bytes.size() * kMemoryPerFileByte)) refused = kFileTooLargeText;
         }
+        return refused == nullptr;
+    });
+    if (!read || refused) {
+        why = refused ? refused : SystemErrorText(EIO);
+        return std::nullopt;
     }
     return bytes;
 }
 
 }  // namespace
+
+bool ReadEachPiece(int fd, const std::function<bool(std::string_view)>& take) {
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (!take(std::string_view(buf, static_cast<std::size_t>(n)))) return true;
+    }
+}
 
 std::optional<std::string> ReadFileBytesWithin(const std::filesystem::path& path, std::size_t limit,
                                                std::string* error) {

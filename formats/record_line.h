@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,6 +91,11 @@ inline constexpr std::uint64_t kMemoryPerFileByte = 4;
 // mistake costs neither the time nor the memory of reading it.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 
+// Reads the open file `fd` from where it stands to its end, handing each
+// piece read to `take`, which stops the reading by returning false. False
+// (errno set) only when a read fails.
+bool ReadEachPiece(int fd, const std::function<bool(std::string_view)>& take);
+
 // The same for a file kind that is never longer than `limit` bytes: a longer
 // file is refused (kFileTooLongText) as soon as that shows, unread when its
 // size already tells, so neither the time nor the memory it takes grows with
@@ -101,8 +107,11 @@ std::optional<std::string> ReadFileBytesWithin(const std::filesystem::path& path
 // (created exclusively under a fresh name, never through a link), then renamed
 // over it, so a failed write leaves the previous file whole. A target the
 // user made read-only is refused (kReadOnlyFileText). On failure returns
-// false and sets `error` to the system's error text. Every file the programs
-// write goes through here.
+// false and sets `error` to the system's error text: the target holds what
+// it held before. Once the new file is in place the save is done: should the
+// disk then not confirm the folder's new entry, that is told
+// (SaveNotice::NotConfirmed, formats/save_notices.h), and true returned.
+// Every file the programs write goes through here.
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 // WriteFileBytes of the pieces' bytes one after another, without joining
@@ -121,7 +130,9 @@ struct FileToWrite {
 // in order, only when all are written. If one cannot be put in place, those
 // already in place get their old files back (a file that was new goes
 // again), so a failed save leaves every target as it was. False with
-// `error` on failure.
+// `error` on failure; true once the new files are in place, or their record
+// stands and will put them there (what a disk that fails the putting back
+// too leaves), with the disk's doubt told as WriteFileBytes tells it.
 bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* error = nullptr);
 
 // Reads a file and hands its bytes to `parse(bytes, error)`, a file kind's

@@ -1,18 +1,27 @@
 // The one safe writer every save goes through (declared in record_line.h):
 // new bytes into a fresh temporary file beside the target, flushed, then
 // renamed over it, and the folder flushed so that the new name holds after a
-// power cut as the bytes do. A save of several files puts them in place
-// under a record (save_record.h), so that whatever stops it, the folders
-// hold the files of one save.
+// power cut as the bytes do. What a save reports is what its targets hold:
+// a failure while every old file is still in place (or goes back there), a
+// save done once the new files are; a folder whose flush then fails is told
+// (save_notices.h), never reported as a failure over the new file. A save of
+// several files puts them in place under a record (save_record.h,
+// save_set.h), so that whatever stops it, the folders hold the files of one
+// save.
+#include <algorithm>
 #include <cerrno>
 #include <set>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formats/file_mark.h"
 #include "formats/file_steps.h"
+#include "formats/folder_lock.h"
 #include "formats/record_line.h"
-#include "formats/save_record.h"
+#include "formats/save_notices.h"
+#include "formats/save_set.h"
+#include "formats/settled_saves.h"
 #include "formats/temporary_files.h"
 
 namespace mv {
@@ -62,29 +71,31 @@ std::string WriteTemporary(StagedFile& file, std::span<const std::string_view> p
     return SystemErrorText(err);
 }
 
-// A file of the save, once written beside its target, as the record names it.
-std::optional<SaveRecordEntry> EntryOf(const StagedFile& file) {
-    struct stat temp {};
-    if (::lstat(file.temp.path().c_str(), &temp) != 0) return std::nullopt;
-    SaveRecordEntry e;
-    e.target = file.target;
-    e.temporary = file.temp.path().filename().string();
-    e.device = temp.st_dev;
-    e.temporaryInode = temp.st_ino;
-    if (!file.kept.path().empty()) {
-        struct stat kept {};
-        if (::lstat(file.kept.path().c_str(), &kept) != 0) return std::nullopt;
-        e.kept = file.kept.path().filename().string();
-        e.keptInode = kept.st_ino;
-    }
-    return e;
-}
-
 // WriteFilesTogether for files each given as pieces written one after another.
 struct FileInPieces {
     std::filesystem::path path;
     std::span<const std::string_view> pieces;
 };
+
+// The save's folders, each once however it is named, in the order their
+// files come; `folderOf` gives each file's. False with errno set when a
+// folder cannot be asked.
+bool FoldersOfTheSave(const std::vector<StagedFile>& staged, std::vector<std::filesystem::path>& folders,
+                      std::vector<std::size_t>& folderOf) {
+    std::vector<std::pair<dev_t, ino_t>> seen;
+    for (const StagedFile& f : staged) {
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (!FolderIdentity(FolderOf(f.target), device, inode)) return false;
+        const auto at = std::find(seen.begin(), seen.end(), std::pair(device, inode));
+        folderOf.push_back(static_cast<std::size_t>(at - seen.begin()));
+        if (at == seen.end()) {
+            seen.emplace_back(device, inode);
+            folders.push_back(FolderOf(f.target));
+        }
+    }
+    return true;
+}
 
 bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* error) {
     std::vector<StagedFile> staged(files.size());
@@ -100,7 +111,15 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
     for (std::size_t i = 0; i < files.size(); ++i) {
         staged[i].target = files[i].path;
         if (std::string why = RefusalOf(staged[i]); !why.empty()) return fail(why);
+        // The record of a save of several files names each by its plain name, once.
+        if (files.size() > 1) {
+            const std::string name = staged[i].target.filename().string();
+            if (!IsPlainFileName(name)) return fail("A save of several files cannot keep the name \"" + name + "\".");
+            for (std::size_t k = 0; k < i; ++k)
+                if (staged[k].target == staged[i].target) return fail(SystemErrorText(EINVAL));
+        }
     }
+    if (files.size() > kSaveRecordMaxEntries) return fail(SystemErrorText(E2BIG));
     // What writes killed in their middle left in these folders goes first.
     std::set<std::filesystem::path> folderSet;
     for (const StagedFile& f : staged) folderSet.insert(FolderOf(f.target));
@@ -113,12 +132,11 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
         StagedFile& f = staged.front();
         if (!RenameFile(f.temp.path(), f.target)) return fail(SystemErrorText(errno));
         f.temp.Release();
-        // The file is in place, but the save is not done until its name
-        // holds as its bytes do.
-        if (!SyncFolder(FolderOf(f.target))) {
-            if (error) *error = SystemErrorText(errno);
-            return false;
-        }
+        // The file is in place, and the save is done: a folder whose new
+        // name the disk does not confirm is told, not reported as a failure
+        // over the new file.
+        if (!SyncFolder(FolderOf(f.target)))
+            TellSaveNotice({SaveNotice::Kind::NotConfirmed, FolderOf(f.target), f.target, SystemErrorText(errno)});
         return true;
     }
 
@@ -127,43 +145,63 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
     const SettledFolders settled(std::vector<std::filesystem::path>(folderSet.begin(), folderSet.end()));
     for (const StagedFile& f : staged)
         if (const std::optional<std::string> why = settled.Unsettled(f.target)) return fail(*why);
-    std::vector<SaveRecordEntry> entries;
-    for (StagedFile& f : staged) {
+    std::vector<std::filesystem::path> folders;
+    std::vector<std::size_t> folderOf;
+    if (!FoldersOfTheSave(staged, folders, folderOf)) return fail(SystemErrorText(errno));
+    if (folders.size() > kSaveRecordMaxFolders) return fail(SystemErrorText(E2BIG));
+    std::vector<std::optional<RecordCopy>> copies(folders.size());
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        SaveRecord record;
+        record.copy = k;
+        for (const std::filesystem::path& other : folders) record.ways.push_back(FolderWay(folders[k], other));
+        copies[k] = RecordCopy{folders[k], std::move(record)};
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        StagedFile& f = staged[i];
+        SaveRecordEntry e;
+        e.target = f.target.filename().string();
+        e.temporary = f.temp.path().filename().string();
+        e.fresh = MarkOfPieces(files[i].pieces);
         // The old file is kept aside under a second name until the whole
         // save is in place.
         struct stat now {};
-        if (::lstat(f.target.c_str(), &now) == 0 && !f.kept.LinkTo(f.target)) return fail(SystemErrorText(errno));
-        const std::optional<SaveRecordEntry> entry = EntryOf(f);
-        if (!entry) return fail(SystemErrorText(errno));
-        entries.push_back(*entry);
+        if (::lstat(f.target.c_str(), &now) == 0) {
+            if (!f.kept.LinkTo(f.target)) return fail(SystemErrorText(errno));
+            const FoundFile old = FindFile(f.kept.path());
+            if (old.kind != FoundFile::Kind::Marked)
+                return fail(old.kind == FoundFile::Kind::Unreadable ? SystemErrorText(old.error) : kNotAPlainFileText);
+            e.kept = f.kept.path().filename().string();
+            e.old = old.mark;
+        }
+        copies[folderOf[i]]->record.entries.push_back(std::move(e));
     }
-    const SaveRecord record(FreshSaveRecordName(), std::move(entries));
+    const SaveSet set(FreshSaveRecordName(), std::move(copies));
     std::string why;
-    if (!record.Write(&why)) return fail(why);
+    if (!set.Write(&why)) return fail(why);
     // From here the record stands for the save: whatever stops this, the
     // next read or write of these folders finishes it or puts it back.
-    if (!record.PutInPlace(&why)) {
+    const bool placed = set.PutInPlace(&why);
+    bool back = false;
+    if (placed) {
+        set.Clear();
+    } else {
         std::string ignored;
-        if (record.PutBack(&ignored)) {
-            record.Clear();
-            // A new file that could not be seen while the old ones went back
-            // (its folder was reached through a name the save replaced).
-            for (const SaveRecordEntry& e : record.entries()) {
-                struct stat st {};
-                const std::filesystem::path temp = FolderOf(e.target) / e.temporary;
-                if (::lstat(temp.c_str(), &st) == 0 && st.st_ino == e.temporaryInode && st.st_dev == e.device)
-                    RemoveFile(temp);
-            }
-        }
-        for (StagedFile& f : staged) {
-            f.temp.Release();
-            f.kept.Release();
-        }
-        if (error) *error = why;
-        return false;
+        back = set.PutBack(&ignored);
+        if (back) set.Clear();
     }
-    record.Clear();
-    return true;
+    for (StagedFile& f : staged) {
+        f.temp.Release();
+        f.kept.Release();
+    }
+    if (placed) return true;
+    // The old files could not all go back either: the record decides, at
+    // the next read of these folders, and the save reports what it will be.
+    if (!back && set.GoesForward()) {
+        TellSaveNotice({SaveNotice::Kind::NotConfirmed, FolderOf(staged.front().target), staged.front().target, why});
+        return true;
+    }
+    if (error) *error = why;
+    return false;
 }
 
 }  // namespace

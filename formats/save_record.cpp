@@ -1,8 +1,9 @@
 #include "formats/save_record.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <limits>
+#include <set>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -16,284 +17,208 @@ namespace mv {
 
 namespace {
 
-constexpr std::string_view kHeader = "morvane save set";
+constexpr std::string_view kHeader = "morvane save set 2";
+// The header of the records of earlier versions, which told files by their
+// device and inode numbers: no copy of a folder keeps those.
+constexpr std::string_view kEarlierHeader = "morvane save set";
 constexpr std::string_view kEnd = "end";
-constexpr std::size_t kFieldsPerEntry = 6;
+constexpr std::size_t kFieldsPerEntry = 7;
 // A record names a few files; anything longer is none.
 constexpr std::size_t kRecordMaxBytes = 256 * 1024;
 
-bool Fail(std::string* error, const std::string& text) {
-    if (error) *error = text;
-    return false;
+constexpr const char* kNoRecordText = "is no record of a save";
+constexpr const char* kCountText = "holds a count out of range";
+constexpr const char* kOutsideText = "names a file outside its folder";
+constexpr const char* kTwiceText = "names a file twice";
+
+std::optional<SaveRecord> Refused(std::string* why, const char* text) {
+    if (why) *why = text;
+    return std::nullopt;
 }
 
-bool FailWithErrno(std::string* error) { return Fail(error, SystemErrorText(errno)); }
-
-// Whether `path` names the file (device, inode) itself (a link is not followed).
-bool Names(const std::filesystem::path& path, dev_t device, ino_t inode) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
+// A decimal number no larger than `max`, written as a record writes it.
+std::optional<std::uint64_t> NumberWithin(std::string_view text, std::uint64_t max) {
+    std::uint64_t value = 0;
+    if (text.empty() || text.size() > 20 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (err != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+    return value;
 }
 
-bool Exists(const std::filesystem::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+std::optional<FileMark> MarkFromFields(std::string_view size, std::string_view digest) {
+    const std::optional<std::uint64_t> bytes = NumberWithin(size, std::numeric_limits<std::uint64_t>::max());
+    const std::optional<std::uint64_t> value = DigestFromText(digest);
+    if (!bytes || !value) return std::nullopt;
+    return FileMark{*bytes, *value};
 }
 
-// Where one file of the set stands.
-enum class Standing {
-    Placed,   // the new file is at the target
-    Pending,  // the new file waits beside the old (or beside no file)
-    Old,      // the old file (or none, where there was none) is at the target, the new one gone
-    Foreign,  // someone else's file is at the target, or the old one is gone
-};
-
-Standing StandingOf(const SaveRecordEntry& e) {
-    const std::filesystem::path folder = FolderOf(e.target);
-    if (Names(e.target, e.device, e.temporaryInode)) return Standing::Placed;
-    const bool old = e.kept.empty() ? !Exists(e.target) : Names(e.target, e.device, e.keptInode);
-    if (!old) return Standing::Foreign;
-    if (Names(folder / e.temporary, e.device, e.temporaryInode)) return Standing::Pending;
-    return Standing::Old;
-}
-
-bool ParseNumber(const std::string& text, unsigned long long& out) {
-    if (text.empty()) return false;
-    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return err == std::errc() && end == text.data() + text.size();
-}
-
-bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
-    dev_t da = 0, db = 0;
-    ino_t ia = 0, ib = 0;
-    return FolderIdentity(a, da, ia) && FolderIdentity(b, db, ib) && da == db && ia == ib;
+std::filesystem::path FolderKey(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path key = std::filesystem::absolute(folder, ec).lexically_normal();
+    if (!key.has_filename() && key.has_relative_path()) key = key.parent_path();
+    return key;
 }
 
 }  // namespace
 
-SaveRecord::SaveRecord(std::string name, std::vector<SaveRecordEntry> entries)
-    : name_(std::move(name)), entries_(std::move(entries)) {}
-
-std::vector<std::filesystem::path> SaveRecord::Folders() const {
-    std::vector<std::filesystem::path> folders;
-    for (const SaveRecordEntry& e : entries_) {
-        const std::filesystem::path folder = FolderOf(e.target);
-        if (std::none_of(folders.begin(), folders.end(), [&](const auto& f) { return f == folder || SameFolder(f, folder); }))
-            folders.push_back(folder);
-    }
-    return folders;
+std::string FolderWay(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const std::filesystem::path target = FolderKey(to);
+    const std::filesystem::path way = target.lexically_relative(FolderKey(from));
+    return way.empty() ? target.native() : way.native();
 }
 
-std::string SaveRecord::Bytes(const std::filesystem::path& folder) const {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::absolute(folder, ec);
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos && !IsTemporaryName(name);
+}
+
+std::string SaveRecordBytes(const SaveRecord& record) {
     std::string out;
     const auto field = [&out](std::string_view text) {
         out += text;
         out += '\0';
     };
     field(kHeader);
-    field(std::to_string(entries_.size()));
-    for (const SaveRecordEntry& e : entries_) {
-        // The target as seen from this copy's folder, so the record holds
-        // when the program's folder is moved.
-        const std::filesystem::path target = std::filesystem::absolute(e.target, ec);
-        const std::filesystem::path relative = target.lexically_relative(base);
-        field(relative.empty() ? target.native() : relative.native());
+    field(std::to_string(record.copy));
+    field(std::to_string(record.ways.size()));
+    for (const std::string& way : record.ways) field(way);
+    field(std::to_string(record.entries.size()));
+    for (const SaveRecordEntry& e : record.entries) {
+        field(e.target);
         field(e.temporary);
-        field(std::to_string(e.device));
-        field(std::to_string(e.temporaryInode));
+        field(std::to_string(e.fresh.size));
+        field(DigestText(e.fresh.digest));
         field(e.kept);
-        field(std::to_string(e.keptInode));
+        field(e.kept.empty() ? std::string() : std::to_string(e.old.size));
+        field(e.kept.empty() ? std::string() : DigestText(e.old.digest));
     }
     field(kEnd);
     return out;
 }
 
-std::optional<SaveRecord> SaveRecord::Read(const std::filesystem::path& folder, const std::string& name,
-                                           bool* unreadable) {
-    if (unreadable) *unreadable = false;
-    std::string why;
-    const std::optional<std::string> bytes = ReadFileBytesWithin(folder / name, kRecordMaxBytes, &why);
-    if (!bytes) {
-        if (unreadable) *unreadable = why != kFileTooLongText;
-        return std::nullopt;
-    }
-    std::vector<std::string> fields;
+std::optional<SaveRecord> ParseSaveRecord(std::string_view bytes, std::string* why) {
+    if (bytes.size() > kRecordMaxBytes) return Refused(why, "is longer than any record");
+    // Every field ends with a NUL; a record ends with its last one.
+    std::vector<std::string_view> fields;
     std::size_t start = 0;
-    for (std::size_t end = bytes->find('\0'); end != std::string::npos; end = bytes->find('\0', start)) {
-        fields.push_back(bytes->substr(start, end - start));
+    for (std::size_t end = bytes.find('\0'); end != std::string_view::npos; end = bytes.find('\0', start)) {
+        fields.push_back(bytes.substr(start, end - start));
         start = end + 1;
     }
-    // A record cut off while it was written ends before its last field.
-    if (start != bytes->size() || fields.size() < 3 || fields.front() != kHeader || fields.back() != kEnd)
-        return std::nullopt;
-    unsigned long long count = 0;
-    if (!ParseNumber(fields[1], count) || count == 0 || fields.size() != 3 + count * kFieldsPerEntry) return std::nullopt;
-    std::vector<SaveRecordEntry> entries;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string* f = &fields[2 + i * kFieldsPerEntry];
-        unsigned long long device = 0, temporaryInode = 0, keptInode = 0;
-        if (f[0].empty() || !IsTemporaryName(f[1]) || !ParseNumber(f[2], device) || !ParseNumber(f[3], temporaryInode) ||
-            !ParseNumber(f[5], keptInode) || (!f[4].empty() && !IsTemporaryName(f[4])))
-            return std::nullopt;
-        const std::filesystem::path relative(f[0]);
+    if (start != bytes.size() || fields.empty()) return Refused(why, kNoRecordText);
+    if (fields.front() == kEarlierHeader) return Refused(why, "was written by an earlier version of the program");
+    if (fields.front() != kHeader || fields.back() != kEnd) return Refused(why, kNoRecordText);
+
+    std::size_t at = 1;
+    // Fields left before the end.
+    const auto left = [&] { return fields.size() - 1 - at; };
+    if (left() < 2) return Refused(why, kNoRecordText);
+    const std::optional<std::uint64_t> copy = NumberWithin(fields[at++], kSaveRecordMaxFolders - 1);
+    const std::optional<std::uint64_t> folders = NumberWithin(fields[at++], kSaveRecordMaxFolders);
+    if (!copy || !folders || *folders == 0 || *copy >= *folders) return Refused(why, kCountText);
+    if (left() < *folders + 1) return Refused(why, kNoRecordText);
+
+    SaveRecord record;
+    record.copy = static_cast<std::size_t>(*copy);
+    for (std::size_t j = 0; j < *folders; ++j) {
+        const std::string_view way = fields[at++];
+        const bool own = j == record.copy;
+        if (own != (way == ".") || way.empty()) return Refused(why, kNoRecordText);
+        for (const std::string& other : record.ways)
+            if (other == way) return Refused(why, kNoRecordText);
+        record.ways.emplace_back(way);
+    }
+    const std::optional<std::uint64_t> count = NumberWithin(fields[at++], kSaveRecordMaxEntries);
+    if (!count || *count == 0) return Refused(why, kCountText);
+    // Both sides are small now: the count is bounded above.
+    if (left() != *count * kFieldsPerEntry) return Refused(why, kNoRecordText);
+
+    std::set<std::string_view> names;
+    for (std::size_t i = 0; i < *count; ++i, at += kFieldsPerEntry) {
+        const std::string_view* f = &fields[at];
         SaveRecordEntry e;
-        e.target = relative.is_absolute() ? relative : (folder / relative).lexically_normal();
+        e.target = f[0];
         e.temporary = f[1];
-        e.device = static_cast<dev_t>(device);
-        e.temporaryInode = static_cast<ino_t>(temporaryInode);
         e.kept = f[4];
-        e.keptInode = static_cast<ino_t>(keptInode);
-        entries.push_back(std::move(e));
-    }
-    return SaveRecord(name, std::move(entries));
-}
-
-bool SaveRecord::Write(std::string* error) const {
-    std::vector<std::filesystem::path> written;
-    const auto undo = [&](int err) {
-        for (const std::filesystem::path& copy : written) RemoveFile(copy);
-        return Fail(error, SystemErrorText(err));
-    };
-    const std::vector<std::filesystem::path> folders = Folders();
-    for (const std::filesystem::path& folder : folders) {
-        const std::filesystem::path copy = folder / name_;
-        const int fd = MakeNewFile(copy);
-        if (fd < 0) return undo(errno);
-        written.push_back(copy);
-        bool ok = WriteWhole(fd, copy, Bytes(folder)) && SyncFile(fd, copy);
-        int err = ok ? 0 : errno;
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            err = errno;
+        if (!IsPlainFileName(e.target)) {
+            if (e.target.empty() || IsTemporaryName(e.target)) return Refused(why, kNoRecordText);
+            return Refused(why, kOutsideText);
         }
-        if (!ok) return undo(err);
-    }
-    // The record, the new files and the old ones kept aside are all named
-    // durably before any file is put in place.
-    for (const std::filesystem::path& folder : folders)
-        if (!SyncFolder(folder)) return undo(errno);
-    return true;
-}
-
-bool SaveRecord::PutInPlace(std::string* error) const {
-    for (const SaveRecordEntry& e : entries_) {
-        switch (StandingOf(e)) {
-            case Standing::Placed: break;
-            case Standing::Pending:
-                if (!RenameFile(FolderOf(e.target) / e.temporary, e.target)) return FailWithErrno(error);
-                break;
-            case Standing::Old:
-            case Standing::Foreign: return Fail(error, SystemErrorText(ENOENT));
+        for (const std::string* name : {&e.temporary, &e.kept}) {
+            if (name == &e.kept && name->empty()) continue;
+            if (name->find_first_of("/\\") != std::string::npos || *name == "..") return Refused(why, kOutsideText);
+            if (!IsWritersTemporaryName(*name)) return Refused(why, kNoRecordText);
         }
-    }
-    for (const std::filesystem::path& folder : Folders())
-        if (!SyncFolder(folder)) return FailWithErrno(error);
-    return true;
-}
-
-bool SaveRecord::PutBack(std::string* error) const {
-    // The new files that wait go first: from the first one gone, the set can
-    // only be put back, whatever stops this on the way.
-    for (const SaveRecordEntry& e : entries_)
-        if (StandingOf(e) == Standing::Pending && !RemoveFile(FolderOf(e.target) / e.temporary))
-            return FailWithErrno(error);
-    for (const SaveRecordEntry& e : entries_) {
-        if (StandingOf(e) != Standing::Placed) continue;
-        const bool ok = e.kept.empty() ? RemoveFile(e.target) : RenameFile(FolderOf(e.target) / e.kept, e.target);
-        if (!ok) return FailWithErrno(error);
-    }
-    for (const std::filesystem::path& folder : Folders())
-        if (!SyncFolder(folder)) return FailWithErrno(error);
-    return true;
-}
-
-bool SaveRecord::Settle(std::string* error) const {
-    bool forward = true;
-    for (const SaveRecordEntry& e : entries_) {
-        const Standing s = StandingOf(e);
-        if (s == Standing::Foreign) {
-            // Someone has saved over the set since: nothing of it is put anywhere.
-            Clear();
-            return true;
+        const std::optional<FileMark> fresh = MarkFromFields(f[2], f[3]);
+        if (!fresh) return Refused(why, kNoRecordText);
+        e.fresh = *fresh;
+        if (e.kept.empty()) {
+            if (!f[5].empty() || !f[6].empty()) return Refused(why, kNoRecordText);
+        } else {
+            const std::optional<FileMark> old = MarkFromFields(f[5], f[6]);
+            if (!old) return Refused(why, kNoRecordText);
+            e.old = *old;
         }
-        if (s == Standing::Old) forward = false;
+        for (const std::string_view name : {f[0], f[1], f[4]})
+            if (!name.empty() && !names.insert(name).second) return Refused(why, kTwiceText);
+        record.entries.push_back(std::move(e));
     }
-    if (!(forward ? PutInPlace(error) : PutBack(error))) return false;
-    Clear();
-    return true;
+    return record;
 }
 
-void SaveRecord::Clear() const {
-    // The record goes first: an old file kept aside that it no longer names
-    // is a leftover the next write clears.
-    for (const std::filesystem::path& folder : Folders()) {
-        const std::filesystem::path copy = folder / name_;
-        if (Exists(copy) && !RemoveFile(copy)) return;
-    }
-    for (const SaveRecordEntry& e : entries_) {
-        const std::filesystem::path kept = FolderOf(e.target) / e.kept;
-        if (!e.kept.empty() && Names(kept, e.device, e.keptInode)) RemoveFile(kept);
-    }
-}
-
-SettledSaves SettleSavesIn(const std::filesystem::path& folder, FolderLocks& held) {
-    SettledSaves out;
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code typeError;
-        if (IsSaveRecordName(name) && it->is_regular_file(typeError)) names.push_back(name);
-    }
-    for (const std::string& name : names) {
-        bool unreadable = false;
-        const std::optional<SaveRecord> record = SaveRecord::Read(folder, name, &unreadable);
-        if (!record) {
-            if (unreadable) {
-                out.unknown = true;
-                out.unsettled.emplace_back(folder / "", "A record of an earlier save there cannot be read.");
-            } else {
-                // Cut off while it was written: its save put nothing in place.
-                RemoveFile(folder / name);
-            }
-            continue;
+std::optional<SaveRecord> ReadSaveRecord(const std::filesystem::path& folder, const std::string& name, bool* absent,
+                                         std::string* why) {
+    if (absent) *absent = false;
+    const std::filesystem::path path = folder / name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            if (absent) *absent = true;
+            if (why) why->clear();
+            return std::nullopt;
         }
-        std::string why;
-        bool mayAct = true;
-        // A folder of the set that is gone has no one at work in it.
-        for (const std::filesystem::path& other : record->Folders())
-            mayAct = (held.TakeIfFree(other) || !std::filesystem::is_directory(other, ec)) && mayAct;
-        if (!mayAct)
-            why = "Another program is at work in a folder of that save.";
-        else if (record->Settle(&why))
-            continue;
-        for (const SaveRecordEntry& e : record->entries()) {
-            if (SameFolder(FolderOf(e.target), folder)) {
-                out.needed.insert(e.temporary);
-                if (!e.kept.empty()) out.needed.insert(e.kept);
-            }
-            out.unsettled.emplace_back(e.target, why);
-        }
+        if (why) *why = "cannot be read (" + SystemErrorText(errno) + ")";
+        return std::nullopt;
     }
-    return out;
+    if (!S_ISREG(st.st_mode)) return Refused(why, "is not a plain file");
+    std::string error;
+    const std::optional<std::string> bytes = ReadFileBytesWithin(path, kRecordMaxBytes, &error);
+    if (!bytes) {
+        if (error == kFileTooLongText) return Refused(why, "is longer than any record");
+        if (why) *why = "cannot be read (" + error + ")";
+        return std::nullopt;
+    }
+    return ParseSaveRecord(*bytes, why);
 }
 
-SettledFolders::SettledFolders(const std::vector<std::filesystem::path>& folders) : locks_(folders) {
-    for (const std::filesystem::path& folder : locks_.Folders()) {
-        SettledSaves settled = SettleSavesIn(folder, locks_);
-        unsettled_.insert(unsettled_.end(), settled.unsettled.begin(), settled.unsettled.end());
+bool WriteSaveRecord(const std::filesystem::path& folder, const std::string& name, const SaveRecord& record,
+                     std::string* error) {
+    const std::string bytes = SaveRecordBytes(record);
+    std::filesystem::path scratch;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        scratch = folder / FreshTemporaryName();
+        fd = MakeNewFile(scratch);
+        if (fd < 0 && errno != EEXIST) break;
     }
-}
-
-std::optional<std::string> SettledFolders::Unsettled(const std::filesystem::path& file) const {
-    for (const auto& [target, why] : unsettled_) {
-        if (!SameFolder(FolderOf(target), FolderOf(file))) continue;
-        if (target.filename().empty() || target.filename() == file.filename())
-            return "An earlier save of this file was cut short and cannot be finished yet: " + why;
+    if (fd < 0) {
+        if (error) *error = SystemErrorText(errno);
+        return false;
     }
-    return std::nullopt;
+    bool ok = WriteWhole(fd, scratch, bytes) && SyncFile(fd, scratch);
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && !RenameFile(scratch, folder / name)) {
+        ok = false;
+        err = errno;
+    }
+    if (ok) return true;
+    RemoveFile(scratch);
+    if (error) *error = SystemErrorText(err);
+    return false;
 }
 
 }  // namespace mv

@@ -4,100 +4,74 @@
 // renames would leave one new and one old. So, once every new file is
 // written and flushed beside its target and every old one is kept aside
 // under a second name, the save writes a record of the set into each of its
-// folders, and only then renames; the record goes once the set is whole.
+// folders, and only then renames; the record goes once the set is whole
+// (formats/save_set.h finishes a save cut short from its records).
 //
-// A record that no save holds is of a save that was cut short. It is settled
-// wherever one of its folders is next read as a set or written: the set is
-// put in place when every new file is still beside its target (or already
-// in place), else every old file is put back. Either way the folders hold
-// the files of one save. A record whose files someone has replaced since is
-// of no use any more and goes.
+// A record is data like any other file, read within bounds. The copy in a
+// folder names only files of that folder, by plain names, each once, and
+// tells each file's bytes by their mark (formats/file_mark.h), so it holds
+// after the folder is copied anywhere. A save over several folders says in
+// each copy which of its folders that one is and the way from there to the
+// others: those ways only serve to know the other copies among the folders
+// the program itself holds, never to reach a file.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
-#include <sys/types.h>
-
-#include "formats/folder_lock.h"
+#include "formats/file_mark.h"
 
 namespace mv {
 
+// One file of the save, in the folder of the copy that names it.
 struct SaveRecordEntry {
-    std::filesystem::path target;  // where the file goes
-    std::string temporary;         // bare name of the new file beside the target
-    dev_t device = 0;              // of the target's folder
-    ino_t temporaryInode = 0;
-    std::string kept;  // bare name of the old file kept aside beside the target; empty when there was none
-    ino_t keptInode = 0;
+    std::string target;     // the file's name
+    std::string temporary;  // the new file beside it, under a name of ours
+    FileMark fresh;         // the new file's bytes
+    std::string kept;       // the old file kept aside under a name of ours; empty when there was none
+    FileMark old;           // the old file's bytes (when there was one)
 };
 
-class SaveRecord {
-public:
-    SaveRecord(std::string name, std::vector<SaveRecordEntry> entries);
-
-    // The copy named `name` in `folder`. Nothing when its bytes are no whole
-    // record; `unreadable` tells when the file could not be read at all.
-    static std::optional<SaveRecord> Read(const std::filesystem::path& folder, const std::string& name,
-                                          bool* unreadable = nullptr);
-
-    // Writes a flushed copy into each folder of the set; from then on the
-    // new files are the save. False with `error`, no copy left, on failure.
-    bool Write(std::string* error) const;
-    // Renames every new file still beside its target into place and makes
-    // the folders durable: true once the whole set is in place.
-    bool PutInPlace(std::string* error) const;
-    // Puts every old file back (a new file where there was none goes) and
-    // makes the folders durable.
-    bool PutBack(std::string* error) const;
-    // A save cut short, finished as its files show it (above).
-    bool Settle(std::string* error) const;
-    // Removes the record's copies and then the old files kept aside.
-    void Clear() const;
-
-    const std::string& name() const { return name_; }
-    const std::vector<SaveRecordEntry>& entries() const { return entries_; }
-    // The folders of the set, each once however it is named.
-    std::vector<std::filesystem::path> Folders() const;
-
-private:
-    std::string Bytes(const std::filesystem::path& folder) const;
-
-    std::string name_;
-    std::vector<SaveRecordEntry> entries_;
+// The copy of a save's record in one of its folders.
+struct SaveRecord {
+    std::size_t copy = 0;                  // which of the save's folders this one is
+    std::vector<std::string> ways;         // from this folder to each of the save's folders ("." to itself)
+    std::vector<SaveRecordEntry> entries;  // the save's files in this folder
 };
 
-// What settling the records of a folder left.
-struct SettledSaves {
-    // Names in the folder that a record left unsettled still needs.
-    std::set<std::string> needed;
-    // A record that could not be read: nothing of the folder may be cleared.
-    bool unknown = false;
-    // The files of records left unsettled, with why (a target with an empty
-    // file name stands for every file of its folder).
-    std::vector<std::pair<std::filesystem::path, std::string>> unsettled;
-};
+// The most folders and files a save of several files may have.
+inline constexpr std::size_t kSaveRecordMaxFolders = 16;
+inline constexpr std::size_t kSaveRecordMaxEntries = 64;
 
-// Settles every record in `folder`, which `held` holds; the other folders of
-// a record are taken when they are free, else that record waits.
-SettledSaves SettleSavesIn(const std::filesystem::path& folder, FolderLocks& held);
+// The way from `from` to `to` as a record writes it: lexical, the file
+// system is not asked. The same two folders give the same way wherever the
+// folder holding both lies.
+std::string FolderWay(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Holds the folders, exclusively, for as long as it lives, after settling
-// every save cut short there: what is read meanwhile is the files of one
-// save, and no save puts files in place under it.
-class SettledFolders {
-public:
-    explicit SettledFolders(const std::vector<std::filesystem::path>& folders);
+// Whether a record may name `name` as a file of its folder: a plain name (no
+// "/" or "\", not "." or ".."), not one of a writer's own names.
+bool IsPlainFileName(std::string_view name);
 
-    // Why `file` cannot be taken as one save's now, or nothing: a save of it
-    // that was cut short could not be finished.
-    std::optional<std::string> Unsettled(const std::filesystem::path& file) const;
+std::string SaveRecordBytes(const SaveRecord& record);
 
-private:
-    FolderLocks locks_;
-    std::vector<std::pair<std::filesystem::path, std::string>> unsettled_;
-};
+// The record the bytes hold, or nothing with why in `why` ("names a file
+// twice", ...): every count is bounded before it is used and every rule
+// above is checked, so a record made by hand is either one a save could
+// have written or refused.
+std::optional<SaveRecord> ParseSaveRecord(std::string_view bytes, std::string* why);
+
+// The copy named `name` in `folder`, read as a plain file of at most a
+// record's length, never through a link. Nothing when there is none
+// (`absent` set) or it is refused (`why` set).
+std::optional<SaveRecord> ReadSaveRecord(const std::filesystem::path& folder, const std::string& name, bool* absent,
+                                         std::string* why);
+
+// Writes the copy into `folder` under `name`, whole and flushed before it
+// takes the name (a copy cut off while it is written stays a leftover of
+// ours), so a copy under a record's name is always whole. False with `error`.
+bool WriteSaveRecord(const std::filesystem::path& folder, const std::string& name, const SaveRecord& record,
+                     std::string* error);
 
 }  // namespace mv

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
-#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -15,7 +14,7 @@
 
 #include "formats/file_steps.h"
 #include "formats/folder_lock.h"
-#include "formats/save_record.h"
+#include "formats/settled_saves.h"
 
 namespace mv {
 
@@ -45,8 +44,7 @@ bool AllHexDigits(std::string_view text) {
 // A temporary file or an old file kept aside: what a write at work holds
 // locked and what the clearing of leftovers may remove.
 bool IsScratchName(std::string_view name) {
-    if (name.size() == kMarker.size() + kDigits && name.substr(0, kMarker.size()) == kMarker)
-        return AllHexDigits(name.substr(kMarker.size()));
+    if (IsWritersTemporaryName(name)) return true;
     // The names of earlier versions: the target's own name before the marker.
     constexpr std::string_view kOldMarker = ".~";
     if (name.size() <= kOldMarker.size() + kDigits) return false;
@@ -148,6 +146,11 @@ bool HeldTemporary::LinkTo(const std::filesystem::path& target) {
     return false;
 }
 
+bool IsWritersTemporaryName(std::string_view name) {
+    return name.size() == kMarker.size() + kDigits && name.substr(0, kMarker.size()) == kMarker &&
+           AllHexDigits(name.substr(kMarker.size()));
+}
+
 bool IsSaveRecordName(std::string_view name) {
     return name.size() == kMarker.size() + kDigits + kRecordEnd.size() && name.substr(0, kMarker.size()) == kMarker &&
            name.substr(kMarker.size() + kDigits) == kRecordEnd &&
@@ -156,6 +159,8 @@ bool IsSaveRecordName(std::string_view name) {
 
 bool IsTemporaryName(std::string_view name) { return IsScratchName(name) || IsSaveRecordName(name); }
 
+std::string FreshTemporaryName() { return FreshName({}); }
+
 std::string FreshSaveRecordName() { return FreshName(kRecordEnd); }
 
 void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
@@ -163,14 +168,13 @@ void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
     if (!held.TakeIfFree(folder)) return;
     // What a save left half in place needs stays until it is finished; when
     // one of their records cannot be read, what it needs is not known.
-    const SettledSaves settled = SettleSavesIn(folder, held);
-    if (settled.unknown) return;
-    const std::set<std::string>& needed = settled.needed;
+    const SettledSaves settled = SettleSavesIn({folder});
+    if (!settled.unknown.empty()) return;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::path path = it->path();
         const std::string name = path.filename().string();
-        if (!IsScratchName(name) || needed.count(name) != 0) continue;
+        if (!IsScratchName(name) || settled.needed.count(path) != 0) continue;
         struct stat named {};
         if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
         // A write at work holds its lock: only a file nobody holds is left over.

@@ -50,17 +50,23 @@ private:
 // folder leaves them out.
 bool IsTemporaryName(std::string_view name);
 
+// A temporary file's name as writers give it now: ".mv~" and sixteen hex
+// digits.
+bool IsWritersTemporaryName(std::string_view name);
+
 // The record of a save of several files: ".mv~", sixteen hex digits, ".set".
 bool IsSaveRecordName(std::string_view name);
 
-// A fresh name for a save's record.
+// Fresh names for a temporary file and for a save's record.
+std::string FreshTemporaryName();
 std::string FreshSaveRecordName();
 
 // Removes from `folder` the temporary files of writes that were killed in
 // their middle: plain files named as ours whose lock nobody holds. Anything
 // else (another name, a link, a folder, a write still at work) stays. A save
 // of several files that a killed program left half in place is finished
-// first (formats/save_record.h); what its record still needs stays. When
+// first (formats/settled_saves.h); what its record still needs stays, and
+// nothing is cleared in a folder holding a record that cannot be read. When
 // another program holds the folder, nothing is cleared this time.
 void ClearLeftoverTemporaries(const std::filesystem::path& folder);
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "formats/save_record.h"
+#include "formats/settled_saves.h"
 
 namespace mv {
 

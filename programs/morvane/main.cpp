@@ -7,6 +7,7 @@
 #include "platform/system/scaled_start.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_dialogs.h"
+#include "platform/ui/save_notices_shown.h"
 #include "state/main_window.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication app(args.argc, args.argv);
     mv::platform::QtDialogs qtDialogs;
     mv::platform::SetDialogs(&qtDialogs);
+    // What a save or a read meets that its own notice does not say.
+    mv::platform::ShowSaveNoticesAsTheyCome("Morvane");
 
     // The game window is the start-up window: its load starts the intro.
     mv::Main& window = mv::Main::Get();

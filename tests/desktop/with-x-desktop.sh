@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Runs a program under a real X desktop of its own: an Xvfb server on a free
 # display number and the openbox window manager, both stopped afterwards.
-# Usage: with-x-desktop.sh [--screen WIDTHxHEIGHT] [--wm PROGRAM] PROGRAM
-# [ARG...]; the screen is 1280x1024 unless given; --wm starts PROGRAM in
-# place of openbox as the window manager, with the path of a file it writes
-# "ready" into once it manages the screen; the program's exit code is ours.
+# Usage: with-x-desktop.sh [--screen WIDTHxHEIGHT] [--openbox-config RC.XML]
+#                          [--wm PROGRAM] PROGRAM [ARG...]
+# The screen is 1280x1024 and openbox's configuration the system's unless
+# given; --wm starts PROGRAM in place of openbox as the window manager, with
+# the path of a file it writes "ready" into once it manages the screen; the
+# program's exit code is ours.
 set -u
-screen=1280x1024
-wm=
+screen=1280x1024 config=/etc/xdg/openbox/rc.xml wm=
 while :; do
   case "${1:-}" in
     --screen) screen=${2:?with-x-desktop: --screen needs WIDTHxHEIGHT}; shift 2 ;;
+    --openbox-config) config=${2:?with-x-desktop: --openbox-config needs a file}; shift 2
+                      [ -f "$config" ] || { echo "with-x-desktop: $config is missing" >&2; exit 1; } ;;
     --wm) wm=${2:?with-x-desktop: --wm needs a program}; shift 2 ;;
     *) break ;;
   esac
@@ -41,7 +44,6 @@ if [ -n "$wm" ]; then
   "$wm" "$work/wm" >"$work/wm.log" 2>&1 &
 else
   # openbox runs its start-up command once it manages the screen.
-  config=/etc/xdg/openbox/rc.xml
   args=(--sm-disable --startup "sh -c 'echo ready >$work/wm'")
   [ -f "$config" ] && args+=(--config-file "$config")
   HOME="$work" openbox "${args[@]}" >"$work/wm.log" 2>&1 &

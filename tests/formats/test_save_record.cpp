@@ -8,14 +8,19 @@
 #include <cerrno>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
 
+#include "formats/file_mark.h"
 #include "formats/file_steps.h"
 #include "formats/record_line.h"
+#include "formats/save_notices.h"
 #include "formats/save_record.h"
+#include "formats/settled_saves.h"
 #include "tests/support/file_step_faults.h"
 
 namespace mv {
@@ -41,10 +46,12 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "tilesets");
         fs::create_directories(dir_ / "maps");
+        ForgetSaveNotices();
     }
     void TearDown() override {
         WatchFileSteps({});
         fs::remove_all(dir_);
+        ForgetSaveNotices();
     }
 
     // The values beside the picture, or in a folder of their own.
@@ -58,6 +65,14 @@ protected:
     }
     bool Save(const Set& set, std::string* error = nullptr) {
         return WriteFilesTogether({{picture_, set.picture}, {values_, set.values}}, error);
+    }
+    // The steps of a save of the new set over the old one, which is saved
+    // again after.
+    std::vector<test::StepSeen> StepsOfANewSave() {
+        EXPECT_TRUE(Save(kOld));
+        const std::vector<test::StepSeen> steps = test::StepsOf([&] { Save(kNew); });
+        EXPECT_TRUE(Save(kOld));
+        return steps;
     }
     // The set as a reader takes it: its folders settled and held.
     std::optional<Set> Read() const {
@@ -240,14 +255,229 @@ TEST_F(SetSave, TheFoldersAreMadeDurableAfterTheRenames) {
     const std::vector<test::StepSeen> single = test::StepsOf([&] { WriteFileBytes(values_, "one file"); });
     EXPECT_TRUE(after(single, values_));
 
-    // A folder that cannot be made durable: the save is not reported done.
+    // When the disk fails the folder's flush after the rename, the new file
+    // is in place: it was reported failed, and the notices said the old
+    // file was kept. The save is done, and the author is told the disk did
+    // not confirm it.
     const auto sync = std::find_if(single.begin(), single.end(),
                                    [](const test::StepSeen& s) { return s.step == FileStep::SyncFolder; });
     ASSERT_NE(sync, single.end());
-    const test::StepFailed failed(static_cast<std::size_t>(sync - single.begin()), EIO);
+    ForgetSaveNotices();
     std::string error;
-    EXPECT_FALSE(WriteFileBytes(values_, "one file", &error));
-    EXPECT_FALSE(error.empty());
+    {
+        const test::StepFailed failed(static_cast<std::size_t>(sync - single.begin()), EIO);
+        EXPECT_TRUE(WriteFileBytes(values_, "one file, unconfirmed", &error)) << error;
+    }
+    EXPECT_EQ(ReadFileBytes(values_), "one file, unconfirmed");
+    std::vector<SaveNotice> told = TakeSaveNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, SaveNotice::Kind::NotConfirmed);
+    EXPECT_EQ(told[0].file, values_);
+
+    // So is a set whose folders the disk does not confirm after its renames.
+    ForgetSaveNotices();
+    const std::vector<test::StepSeen> set = test::StepsOf([&] { Save(kNew); });
+    std::size_t lastRename = 0;
+    for (std::size_t k = 0; k < set.size(); ++k)
+        if (set[k].step == FileStep::Rename) lastRename = k;
+    const auto syncAfter = std::find_if(set.begin() + static_cast<std::ptrdiff_t>(lastRename), set.end(),
+                                        [](const test::StepSeen& s) { return s.step == FileStep::SyncFolder; });
+    ASSERT_NE(syncAfter, set.end());
+    {
+        const test::StepFailed failed(static_cast<std::size_t>(syncAfter - set.begin()), EIO, test::Failing::FromThenOn);
+        EXPECT_TRUE(Save(kOld, &error)) << error;
+    }
+    EXPECT_EQ(Read(), kOld);
+    told = TakeSaveNotices();
+    ASSERT_EQ(told.size(), 2u);  // each folder
+    for (const SaveNotice& notice : told) EXPECT_EQ(notice.kind, SaveNotice::Kind::NotConfirmed);
+}
+
+// The steps of a save that rename a new file over its target.
+std::vector<std::size_t> RenamesOver(const std::vector<test::StepSeen>& steps, const std::vector<fs::path>& targets) {
+    std::vector<std::size_t> renames;
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].step == FileStep::Rename && std::find(targets.begin(), targets.end(), steps[k].path) != targets.end())
+            renames.push_back(k);
+    return renames;
+}
+
+// The old file kept aside was a second name of the live file: an author who
+// edited forest.mvt in place after a save was cut short had the edit
+// replaced by the new file at the next read, and the kept name deleted.
+TEST_F(SetSave, AFileEditedInPlaceAfterASaveCutShortKeepsTheEdit) {
+    Place(false);
+    const std::vector<test::StepSeen> steps = StepsOfANewSave();
+    for (const std::size_t k : RenamesOver(steps, {picture_, values_})) {
+        SCOPED_TRACE(Trace(k, steps[k]));
+        ASSERT_TRUE(test::KilledBeforeStep(k, [&] { Save(kNew); }));
+        const std::string edit = "values typed in by hand";
+        std::ofstream(values_, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) << edit;
+        ForgetSaveNotices();
+        {
+            const SettledFolders settled({FolderOf(values_)});
+            EXPECT_EQ(settled.Unsettled(values_), std::nullopt);
+            EXPECT_EQ(ReadFileBytes(values_), edit);
+        }
+        // Nor does the next save into the folder touch it.
+        ASSERT_TRUE(WriteFileBytes(FolderOf(values_) / "other.mvs", "other"));
+        EXPECT_EQ(ReadFileBytes(values_), edit);
+        const std::vector<SaveNotice> told = TakeSaveNotices();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, SaveNotice::Kind::ChangedSince);
+        EXPECT_EQ(told[0].file, values_);
+        fs::remove(FolderOf(values_) / "other.mvs");
+        ExpectOnlyTheSetAfterASave();
+    }
+}
+
+// Where a folder's lock failed (a file system that keeps no locks), the
+// reader passed the folder by and took a set half put in place as good.
+TEST_F(SetSave, AFolderThatCannotBeLockedIsSettledOrItsReadRefused) {
+    for (const bool twoFolders : {false, true}) {
+        SCOPED_TRACE(twoFolders ? "two folders" : "one folder");
+        Place(twoFolders);
+        const std::vector<test::StepSeen> steps = StepsOfANewSave();
+        const std::vector<std::size_t> renames = RenamesOver(steps, {picture_, values_});
+        ASSERT_EQ(renames.size(), 2u);
+        // The picture new, the values old, the record beside them.
+        const auto cutShort = [&] { ASSERT_TRUE(test::KilledBeforeStep(renames[1], [&] { Save(kNew); })); };
+        const auto noLocks = [&](bool renamesFail) {
+            WatchFileSteps([=, this](FileStep step, const fs::path& path) {
+                if (step == FileStep::Lock && (path == FolderOf(picture_) || path == FolderOf(values_))) return ENOLCK;
+                return renamesFail && step == FileStep::Rename ? EIO : 0;
+            });
+        };
+        cutShort();
+        noLocks(false);
+        EXPECT_EQ(Read(), kNew);
+        WatchFileSteps({});
+        ExpectOnlyTheSetAfterASave();
+
+        // A set it cannot settle there is refused with the reason.
+        cutShort();
+        noLocks(true);
+        {
+            const SettledFolders settled({FolderOf(picture_), FolderOf(values_)});
+            const std::optional<std::string> why = settled.Unsettled(values_);
+            ASSERT_TRUE(why);
+            EXPECT_NE(why->find(std::generic_category().message(EIO)), std::string::npos) << *why;
+            EXPECT_TRUE(settled.Unsettled(picture_));
+        }
+        WatchFileSteps({});
+        EXPECT_EQ(Read(), kNew);
+        ExpectOnlyTheSetAfterASave();
+    }
+}
+
+// A record made by hand, each aimed at files outside its folder were its
+// names followed. A count that wrapped in unsigned arithmetic made every
+// save into the folder read past the record's fields; names through "..",
+// absolute names and names through a folder link removed or moved files
+// wherever they were.
+TEST_F(SetSave, AHandMadeRecordActsOnNothingAndTheSavesThereGoOn) {
+    const fs::path outside = dir_ / "outside";
+    const auto mark = [](std::string_view bytes) { return MarkOfPieces(std::span<const std::string_view>(&bytes, 1)); };
+    // A file of the folder whose new file is gone: without more, the record
+    // would put every other file of it back.
+    const SaveRecordEntry decoy{"decoy.mvs", ".mv~1111111111111111", mark("new decoy"), ".mv~2222222222222222",
+                                mark("decoy")};
+    const auto record = [&](std::vector<SaveRecordEntry> entries) {
+        SaveRecord r;
+        r.ways = {"."};
+        r.entries = std::move(entries);
+        r.entries.push_back(decoy);
+        return SaveRecordBytes(r);
+    };
+    const std::string victim = (outside / "victim").native();
+    const auto atVictim = [&](std::string target) {
+        return record({{std::move(target), ".mv~3333333333333333", mark("precious"), "", {}}});
+    };
+    std::string notText(4096, '\0');
+    for (std::size_t i = 0; i < notText.size(); ++i) notText[i] = static_cast<char>((i * 7919 + 13) % 251);
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a target through \"..\"", atVictim("../outside/victim")},
+        {"an absolute target", atVictim(victim)},
+        {"a target through a folder link", atVictim("door/victim")},
+        {"a target with a \"\\\"", atVictim("..\\outside\\victim")},
+        {"a new file through \"..\"", record({{"fresh.mvs", "../outside/victim", mark("precious"), "", {}}})},
+        {"an old file kept through \"..\"",
+         record({{"placed.mvs", ".mv~3333333333333333", mark("placed"), "../outside/victim", mark("precious")}})},
+        {"a name twice", record({{"decoy.mvs", ".mv~3333333333333333", mark("decoy"), "", {}}})},
+        // Eight fields after the count: seven times it, wrapped, is eight.
+        {"a count that wraps", "morvane save set 2\0" "0\0" "1\0" ".\0" "7905747460161236408\0"s +
+                                   "hero.mvs\0.mv~3333333333333333\0" "4\0" "0000000000000000\0\0\0\0x\0"s +
+                                   "end\0"s},
+        {"an earlier version's count that wraps", "morvane save set\0" "9223372036854775808\0" "end\0"s},
+        {"a huge record", "morvane save set 2\0"s + std::string(300 * 1024, 'x') + "\0end\0"s},
+        {"a truncated record", atVictim("../outside/victim").substr(0, 60)},
+        {"not text", notText},
+        {"a link", {}},
+    };
+    const std::string recordName = ".mv~abcdefabcdefabcd.set";
+    for (const char* folderName : {"saves", "maps", "tilesets"}) {
+        const fs::path folder = dir_ / folderName;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(folderName) + ": " + c.name);
+            fs::remove_all(folder);
+            fs::remove_all(outside);
+            fs::create_directories(folder);
+            fs::create_directories(outside);
+            ASSERT_TRUE(WriteFileBytes(outside / "victim", "precious"));
+            ASSERT_TRUE(WriteFileBytes(folder / "decoy.mvs", "decoy"));
+            ASSERT_TRUE(WriteFileBytes(folder / "placed.mvs", "placed"));
+            fs::create_directory_symlink(outside, folder / "door");
+            if (c.bytes.empty()) {
+                ASSERT_TRUE(WriteFileBytes(outside / recordName, atVictim("../outside/victim")));
+                fs::create_symlink(outside / recordName, folder / recordName);
+            } else {
+                std::ofstream(folder / recordName, std::ios::binary) << c.bytes;
+            }
+            const auto outsideNow = [&] {
+                std::map<std::string, std::optional<std::string>> files;
+                for (const auto& entry : fs::directory_iterator(outside))
+                    files[entry.path().filename().string()] = ReadFileBytes(entry.path());
+                return files;
+            };
+            const auto before = outsideNow();
+            const auto recordNow = [&] { return ReadFileBytes(folder / recordName); };
+            const std::optional<std::string> recordBefore = recordNow();
+            ForgetSaveNotices();
+
+            for (int save = 0; save < 2; ++save) {
+                std::string error;
+                if (std::string_view(folderName) == "tilesets") {
+                    EXPECT_TRUE(WriteFilesTogether({{folder / "forest.bmp", "picture"}, {folder / "forest.mvt", "values"}},
+                                                   &error))
+                        << error;
+                    const SettledFolders settled({folder});
+                    EXPECT_EQ(settled.Unsettled(folder / "forest.mvt"), std::nullopt);
+                    EXPECT_EQ(ReadFileBytes(folder / "forest.mvt"), "values");
+                } else {
+                    EXPECT_TRUE(WriteFileBytes(folder / "hero.mvs", "hero", &error)) << error;
+                    EXPECT_EQ(ReadFileBytes(folder / "hero.mvs"), "hero");
+                }
+                EXPECT_EQ(outsideNow(), before);
+                EXPECT_EQ(recordNow(), recordBefore);
+                EXPECT_EQ(ReadFileBytes(folder / "decoy.mvs"), "decoy");
+                EXPECT_EQ(ReadFileBytes(folder / "placed.mvs"), "placed");
+                // Told once which folder holds it.
+                const std::vector<SaveNotice> told = TakeSaveNotices();
+                if (save == 0) {
+                    ASSERT_EQ(told.size(), 1u);
+                    EXPECT_EQ(told[0].kind, SaveNotice::Kind::NotFinished);
+                    EXPECT_EQ(told[0].folder, folder);
+                } else {
+                    EXPECT_TRUE(told.empty());
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 
 #include <QListWidget>
 
+#include <functional>
+
 #include "creators/tileset_rules.h"
 #include "editor/map/editor_tileset.h"
+#include "formats/temporary_files.h"
 #include "formats/vantor_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/text_encoding.h"
@@ -60,6 +63,14 @@ protected:
     bool SaveTileset(const TilesetWork& work, const std::string& stored, std::string* error = nullptr) {
         return WriteTilesetWork(work, FullPath(stored), error);
     }
+    // The steps of a save of `changed` over `old`, which is saved again after.
+    std::vector<StepSeen> StepsOfSavingOver(const TilesetWork& old, const TilesetWork& changed,
+                                            const std::string& stored) {
+        EXPECT_TRUE(SaveTileset(old, stored));
+        std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, stored); });
+        EXPECT_TRUE(SaveTileset(old, stored));
+        return steps;
+    }
     // The pair as every reader of it takes it; all of them must agree.
     std::optional<PairSeen> ReadPair(const std::string& stored, bool gameFindsIt) {
         std::string error;
@@ -98,9 +109,7 @@ TEST_F(SavesCutShort, ATilesetKilledAnywhereInItsSaveIsReadAsOneSavesPair) {
     for (const std::string stored : {"\\tilesets\\forest.mvt", "\\maps\\forest.mvt"}) {
         SCOPED_TRACE(stored);
         const bool gameFindsIt = stored.starts_with("\\tilesets");
-        ASSERT_TRUE(SaveTileset(old, stored));
-        const std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, stored); });
-        ASSERT_TRUE(SaveTileset(old, stored));
+        const std::vector<StepSeen> steps = StepsOfSavingOver(old, changed, stored);
         for (std::size_t k = 0; k < steps.size(); ++k) {
             SCOPED_TRACE("step " + std::to_string(k) + " " + steps[k].path.filename().string());
             ASSERT_TRUE(KilledBeforeStep(k, [&] { SaveTileset(changed, stored); }));
@@ -118,9 +127,7 @@ TEST_F(SavesCutShort, ATilesetKilledAnywhereInItsSaveIsReadAsOneSavesPair) {
 
 TEST_F(SavesCutShort, ATilesetSaveFailedAnywhereSaysSoAndTheOldPairIsRead) {
     const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
-    ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
-    const std::vector<StepSeen> steps = StepsOf([&] { SaveTileset(changed, "\\tilesets\\forest.mvt"); });
-    ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
+    const std::vector<StepSeen> steps = StepsOfSavingOver(old, changed, "\\tilesets\\forest.mvt");
     for (const Failing failing : {Failing::Once, Failing::FromThenOn})
         for (std::size_t k = 0; k < steps.size(); ++k) {
             SCOPED_TRACE("step " + std::to_string(k) + " " + steps[k].path.filename().string());
@@ -134,6 +141,73 @@ TEST_F(SavesCutShort, ATilesetSaveFailedAnywhereSaysSoAndTheOldPairIsRead) {
             EXPECT_EQ(error.empty(), saved);
             ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
         }
+}
+
+// Copies a folder over itself, as a backup put back or a move to another
+// disk does: the same bytes under other inodes.
+void CopyInPlace(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const fs::path was = folder.string() + ".was";
+    fs::rename(folder, was);
+    fs::copy(was, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::remove_all(was);
+}
+
+std::vector<std::size_t> RenamesOfThePair(const std::vector<StepSeen>& steps) {
+    std::vector<std::size_t> renames;
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].step == FileStep::Rename &&
+            (steps[k].path.filename() == "forest.mvt" || steps[k].path.filename() == "forest.bmp"))
+            renames.push_back(k);
+    return renames;
+}
+
+// Records told each file by its device and inode: a save cut short between
+// its renames whose folders were then copied (a backup put back, the program
+// moved to another disk) read as the new picture with the old passabilities.
+// Where the folders' locks failed (a file system that keeps no locks), the
+// readers passed the folders by and took that pair as good.
+TEST_F(SavesCutShort, ATilesetCutShortBeforeARenameIsReadAsOneSavesPairFromACopyOrWithoutLocks) {
+    const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
+    struct Reading {
+        const char* name;
+        std::function<void()> before, after;
+    };
+    const Reading readings[] = {
+        {"from a copy of its folders",
+         [&] {
+             CopyInPlace(folder_ / "tilesets");
+             CopyInPlace(folder_ / "maps");
+         },
+         [] {}},
+        {"where no folder can be locked",
+         [] {
+             WatchFileSteps([](FileStep step, const std::filesystem::path& path) {
+                 return step == FileStep::Lock && std::filesystem::is_directory(path) ? ENOLCK : 0;
+             });
+         },
+         [] { WatchFileSteps({}); }},
+    };
+    for (const std::string stored : {"\\tilesets\\forest.mvt", "\\maps\\forest.mvt"}) {
+        SCOPED_TRACE(stored);
+        const bool gameFindsIt = stored.starts_with("\\tilesets");
+        const std::vector<StepSeen> steps = StepsOfSavingOver(old, changed, stored);
+        const std::vector<std::size_t> renames = RenamesOfThePair(steps);
+        ASSERT_EQ(renames.size(), 2u);
+        for (const Reading& reading : readings)
+            for (const std::size_t k : renames) {
+                SCOPED_TRACE(std::string(reading.name) + ", before the rename to " + steps[k].path.filename().string());
+                ASSERT_TRUE(KilledBeforeStep(k, [&] { SaveTileset(changed, stored); }));
+                reading.before();
+                EXPECT_EQ(ReadPair(stored, gameFindsIt), kNewPair);
+                reading.after();
+                // The next save leaves nothing of ours behind, the copies of the old files kept aside included.
+                ASSERT_TRUE(SaveTileset(old, stored));
+                for (const char* folder : {"tilesets", "maps"})
+                    for (const auto& entry : std::filesystem::directory_iterator(folder_ / folder))
+                        EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
+            }
+    }
 }
 
 VantorRecord Vantor(const std::string& name, const std::string& description) {

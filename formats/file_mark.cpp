@@ -1,0 +1,117 @@
+#include "formats/file_mark.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "formats/record_line.h"
+
+namespace mv {
+
+namespace {
+
+constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+// Starts a link's digest apart from a file's that holds the same bytes.
+constexpr std::uint64_t kLinkBasis = kFnvBasis ^ 0x6c696e6bull;
+
+std::uint64_t Digested(std::uint64_t digest, std::string_view bytes) {
+    for (const char c : bytes) {
+        digest ^= static_cast<unsigned char>(c);
+        digest *= kFnvPrime;
+    }
+    return digest;
+}
+
+FoundFile CannotBeAsked(int err) {
+    FoundFile found;
+    found.kind = FoundFile::Kind::Unreadable;
+    found.error = err != 0 ? err : EIO;
+    return found;
+}
+
+FoundFile MarkedFile(std::uint64_t size, std::uint64_t digest) {
+    FoundFile found;
+    found.kind = FoundFile::Kind::Marked;
+    found.mark = FileMark{size, digest};
+    return found;
+}
+
+FoundFile LinkFound(const std::filesystem::path& path, const struct stat& st) {
+    // A link's own bytes are the path it holds, st_size long.
+    std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return CannotBeAsked(errno);
+    text.resize(static_cast<std::size_t>(n));
+    return MarkedFile(text.size(), Digested(kLinkBasis, text));
+}
+
+FoundFile PlainFileFound(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? FoundFile{} : CannotBeAsked(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return CannotBeAsked(errno);
+    if (!S_ISREG(st.st_mode)) {
+        FoundFile other;
+        other.kind = FoundFile::Kind::Other;
+        return other;
+    }
+    std::uint64_t digest = kFnvBasis, size = 0;
+    const bool read = ReadEachPiece(fd, [&](std::string_view piece) {
+        digest = Digested(digest, piece);
+        size += piece.size();
+        return true;
+    });
+    return read ? MarkedFile(size, digest) : CannotBeAsked(errno);
+}
+
+}  // namespace
+
+FileMark MarkOfPieces(std::span<const std::string_view> pieces) {
+    FileMark mark{0, kFnvBasis};
+    for (const std::string_view piece : pieces) {
+        mark.digest = Digested(mark.digest, piece);
+        mark.size += piece.size();
+    }
+    return mark;
+}
+
+FoundFile FindFile(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? FoundFile{} : CannotBeAsked(errno);
+    if (S_ISLNK(st.st_mode)) return LinkFound(path, st);
+    if (!S_ISREG(st.st_mode)) {
+        FoundFile other;
+        other.kind = FoundFile::Kind::Other;
+        return other;
+    }
+    return PlainFileFound(path);
+}
+
+std::string DigestText(std::uint64_t digest) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+    return text;
+}
+
+std::optional<std::uint64_t> DigestFromText(std::string_view text) {
+    if (text.size() != 16) return std::nullopt;
+    std::uint64_t digest = 0;
+    for (const char c : text) {
+        int value = 0;
+        if (c >= '0' && c <= '9') value = c - '0';
+        else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+        else return std::nullopt;
+        digest = digest << 4 | static_cast<std::uint64_t>(value);
+    }
+    return digest;
+}
+
+}  // namespace mv

@@ -1,0 +1,48 @@
+#pragma once
+// What tells one file's bytes from another's wherever the file lies: its
+// size and a 64-bit FNV-1a digest of its bytes. A copy of the file, on any
+// disk and under any inode, has the same mark; a change of its bytes, in
+// place or by a new file, gives another. A symbolic link is marked by the
+// path it holds, never followed.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+struct FileMark {
+    std::uint64_t size = 0;
+    std::uint64_t digest = 0;
+    bool operator==(const FileMark&) const = default;
+};
+
+// The mark of the bytes the pieces make one after another.
+FileMark MarkOfPieces(std::span<const std::string_view> pieces);
+
+// What is found at a name, without following a link there.
+struct FoundFile {
+    enum class Kind {
+        None,        // nothing has the name
+        Marked,      // a plain file or a link: `mark` tells its bytes
+        Other,       // a folder, a named pipe, a device: nothing of ours
+        Unreadable,  // it cannot be asked (`error` is the errno): its folder cannot be reached, say
+    };
+    Kind kind = Kind::None;
+    FileMark mark;
+    int error = 0;
+
+    bool Is(const FileMark& m) const { return kind == Kind::Marked && mark == m; }
+};
+
+// Reads the file at `path` through once (a named pipe is never waited on),
+// in pieces, so neither the time nor the memory grows past its size.
+FoundFile FindFile(const std::filesystem::path& path);
+
+// The digest as the records write it: sixteen lower-case hex digits.
+std::string DigestText(std::uint64_t digest);
+std::optional<std::uint64_t> DigestFromText(std::string_view text);
+
+}  // namespace mv

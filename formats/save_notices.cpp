@@ -1,0 +1,73 @@
+#include "formats/save_notices.h"
+
+#include <mutex>
+#include <set>
+#include <utility>
+
+namespace mv {
+
+namespace {
+
+struct NoticeBoard {
+    std::mutex mutex;
+    std::vector<SaveNotice> kept;
+    std::set<std::pair<SaveNotice::Kind, std::string>> told;
+    SaveNoticeWake wake;
+};
+
+NoticeBoard& Board() {
+    static NoticeBoard board;
+    return board;
+}
+
+}  // namespace
+
+void TellSaveNotice(SaveNotice notice) {
+    NoticeBoard& board = Board();
+    SaveNoticeWake wake;
+    {
+        const std::lock_guard lock(board.mutex);
+        const std::string folder = notice.folder.lexically_normal().native();
+        if (!board.told.emplace(notice.kind, folder).second) return;
+        board.kept.push_back(std::move(notice));
+        wake = board.wake;
+    }
+    if (wake) wake();
+}
+
+std::vector<SaveNotice> TakeSaveNotices() {
+    NoticeBoard& board = Board();
+    const std::lock_guard lock(board.mutex);
+    return std::exchange(board.kept, {});
+}
+
+SaveNoticeWake WhenSaveNoticeKept(SaveNoticeWake wake) {
+    NoticeBoard& board = Board();
+    const std::lock_guard lock(board.mutex);
+    return std::exchange(board.wake, std::move(wake));
+}
+
+void ForgetSaveNotices() {
+    NoticeBoard& board = Board();
+    const std::lock_guard lock(board.mutex);
+    board.kept.clear();
+    board.told.clear();
+}
+
+std::string SaveNoticeText(const SaveNotice& notice,
+                           const std::function<std::string(const std::filesystem::path&)>& name) {
+    switch (notice.kind) {
+        case SaveNotice::Kind::NotFinished:
+            return "The folder " + name(notice.folder) + " holds a save that cannot be finished: " + notice.detail +
+                   ".\r\nIts files are left as they are.";
+        case SaveNotice::Kind::ChangedSince:
+            return "A save of " + name(notice.file) +
+                   " was cut short, and the file has been changed since.\r\n"
+                   "It keeps what it holds now; the rest of that save was dropped.";
+        case SaveNotice::Kind::NotConfirmed: break;
+    }
+    return name(notice.file) + " was saved, but the disk did not confirm it (" + notice.detail +
+           ").\r\nShould the computer stop before the disk has written it, the file may hold what it held before.";
+}
+
+}  // namespace mv
