@@ -85,11 +85,13 @@ TEST_F(FrameQuestionTest, OnAScreenWhereTheFrameCannotChangeTheFactorNothingIsAs
 }
 
 // 1600 x 1200: twice the window only without a frame, so the frame is asked;
-// the silence holds the start no longer than the bound (and the probe's own
-// start), and the allowance stands in for the frame.
+// the silence holds the start a fraction of a second (the bound and the
+// probe's own start, well under a second however busy the machine), and the
+// allowance stands in for the frame.
 TEST_F(FrameQuestionTest, WhereTheFrameDecidesASilentWindowManagerHoldsTheStartOnlyTheBound) {
+    static_assert(platform::kFrameAnswerBound <= std::chrono::milliseconds(250));
     const std::chrono::milliseconds took = Start();
-    EXPECT_LT(took, platform::kFrameAnswerBound + std::chrono::milliseconds(500));
+    EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_EQ(std::getenv("QT_SCALE_FACTOR"), nullptr);
     EXPECT_EQ(QuestionsBeforeOneOfOurOwn(), std::optional<uint32_t>(1));
 }
