@@ -78,7 +78,7 @@ void LevelMaker::saveg(const std::string& cpath) {
 }
 
 void LevelMaker::mnuMapSave_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     if (state.level.MapFilePath.empty()) {
         SaveMapAs();
         return;
@@ -88,7 +88,7 @@ void LevelMaker::mnuMapSave_Click() {
 }
 
 void LevelMaker::mnuMapSaveAs_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     SaveMapAs();
 }
 
@@ -108,7 +108,7 @@ void LevelMaker::SaveMapAs() {
 }
 
 void LevelMaker::mnuMapLoad_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     if (LChanged) {
         const platform::DialogAnswer answer = platform::CurrentDialogs().ShowMessageBox(
             "The level has changed since your last save, would you like to save the changes before you load another "

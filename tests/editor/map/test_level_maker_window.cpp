@@ -21,6 +21,7 @@
 
 #include "editor/map/level_maker.h"
 #include "editor/map/comment_log.h"
+#include "editor/objects/creators_hooks.h"
 #include "editor/objects/object_tools.h"
 #include "formats/comment_log_file.h"
 #include "formats/file_steps.h"
@@ -297,6 +298,53 @@ TEST_F(LevelMakerWindow, ExitWithAToolOpenStillWritesANeverSavedLevelOrStays) {
         EXPECT_EQ(programEnds_, 1);
         EXPECT_TRUE(std::filesystem::exists(folder_ / name));
     }
+}
+
+// A command the open tool keeps the editor from is never refused unseen:
+// with the creators window shown but the editor active (as when the window
+// manager put the editor over it), each brings that window forward.
+TEST_F(LevelMakerWindow, ACommandRefusedForAnOpenToolBringsTheToolForward) {
+    QWidget tool;
+    tool.setWindowTitle(QStringLiteral("Item Creator"));
+    editor_->OpenFromGame();
+    tool.show();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    struct Case {
+        const char* command;
+        std::function<void(LevelMaker&)> give;
+    };
+    const Case cases[] = {
+        {"Save Current Map", [](LevelMaker& e) { e.mnuMapSave_Click(); }},
+        {"Save Current Map As...", [](LevelMaker& e) { e.mnuMapSaveAs_Click(); }},
+        {"Load Map", [](LevelMaker& e) { e.mnuMapLoad_Click(); }},
+        {"New Map", [](LevelMaker& e) { e.mnuMapNew_Click(); }},
+        {"Return to Main", [](LevelMaker& e) { e.mnuMapReturn_Click(); }},
+        {"Load Existing Tileset", [](LevelMaker& e) { e.mnuMapTilesLoad_Click(); }},
+        {"Insert NPC", [](LevelMaker& e) { e.mnuInsertNPC_Click(); }},
+        {"Insert Level Event", [](LevelMaker& e) { e.mnuInsertEvent_Click(); }},
+        {"Warps", [](LevelMaker& e) { e.mnuEditWarps_Click(); }},
+        {"a click on the map", [](LevelMaker& e) { e.showlevel_MouseDown(460, 460); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        // The editor activated while it does not see the tool: it keeps the
+        // focus, the tool shown behind it.
+        Creators().loadedWindow = nullptr;
+        editor_->activateWindow();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), editor_.get());
+        Creators().loadedWindow = [&tool] { return &tool; };
+        editor_->setting = true;
+        c.give(*editor_);
+        settle();
+        EXPECT_EQ(QApplication::activeWindow(), &tool);
+        EXPECT_TRUE(editor_->setting);
+    }
+    tool.hide();
+    editor_->setting = false;
+    Creators().loadedWindow = nullptr;
 }
 
 TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
