@@ -293,6 +293,8 @@ void MiscCreators::ShowEnemyList(const std::string& enemyList) {
         enemyUndo.Clear();
         cmdundoremove->setEnabled(false);
     }
+    // The editor has just read the current enemy list file whole.
+    files.keptOf(ContentListKind::Enemies).clear();
     Content().EnemyList = enemyList;
     // Each read replaces its list's entries in the reward chooser, so these
     // three reads rebuild it whole.
