@@ -9,6 +9,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/map/level_map_file.h"
 #include "editor/map/level_size.h"
+#include "editor/objects/creators_hooks.h"
 #include "formats/record_line.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -171,6 +172,7 @@ void LevelMaker::mnuMapLoad_Click() {
 
 void LevelMaker::ShowLoadedLevel() {
     npcPictures.Clear();
+    if (const auto& cleared = Creators().levelCleared) cleared();
     ResetObjectTools();
     ClearEventCreator();
     Game().Level.NPCGrid.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);

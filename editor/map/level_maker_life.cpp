@@ -14,6 +14,7 @@
 #include "editor/map/comment_log.h"
 #include "editor/map/level_maker.h"
 #include "editor/map/level_size.h"
+#include "editor/objects/creators_hooks.h"
 #include "formats/map_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
@@ -130,6 +131,7 @@ void LevelMaker::Form_MouseMove() {
 
 void LevelMaker::ClearLevel(int mode) {
     npcPictures.Clear();
+    if (const auto& cleared = Creators().levelCleared) cleared();
     mnuUndo->setEnabled(false);
     state.pick.PileLocation.clear();
     Game().Level.NPCGrid.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);

@@ -3,6 +3,7 @@
 // the ways out that must not lose work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <system_error>
@@ -367,6 +368,47 @@ TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
     dialogs_->AnswerMessage(DialogAnswer::Yes);
     ASSERT_TRUE(other.Form_Unload());
     EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), "Bridge done");
+}
+
+// A log holding more than its one text was read as its first part, and the
+// next exit wrote that part over the whole of the author's notes.
+TEST_F(LevelMakerWindow, ACommentLogReadOnlyInPartIsNeverWrittenOver) {
+    main_->EndProgram = [this] { ++programEnds_; };
+    struct Exit {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Exit exits[] = {
+        {"the editor opened and closed",
+         [this] {
+             dialogs_->AnswerMessage(DialogAnswer::Ok);
+             editor_->OpenFromGame();
+             dialogs_->AnswerMessage(DialogAnswer::Yes);
+             editor_->Form_Unload();
+         }},
+        {"the game's Exit, the editor never opened",
+         [this] {
+             dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerMessage(DialogAnswer::Ok);
+             main_->mnuMainExit_Click();
+         }},
+    };
+    for (const Exit& exit : exits)
+        for (const std::string log : {"\"Notes one\"\r\n\"Notes two\"\r\n", "\"Bridge \"fixed\" on day 3\"\r\n"}) {
+            SCOPED_TRACE(std::string(exit.name) + ": " + log);
+            editor_ = std::make_unique<LevelMaker>();
+            editor_->game = main_.get();
+            editor_->EndProgram = [this] { ++programEnds_; };
+            programEnds_ = 0;
+            WriteFile("\\notes.mvc", log);
+            const std::size_t before = dialogs_->shown().size();
+            exit.leave();
+            EXPECT_EQ(programEnds_, 1);
+            ASSERT_GT(dialogs_->shown().size(), before);
+            EXPECT_TRUE(std::any_of(dialogs_->shown().begin() + static_cast<std::ptrdiff_t>(before),
+                                    dialogs_->shown().end(),
+                                    [](const auto& d) { return d.text == kCommentLogUnreadable; }));
+            EXPECT_EQ(*ReadFileBytes(folder_ / "notes.mvc"), log);
+        }
 }
 
 // A comment log that could not be written at an exit was lost without a
