@@ -143,7 +143,10 @@ void BattleScreen::BuildControls() {
     connect(cbospell, &QComboBox::activated, this, [this](int) { cbospell_Click(); });
     Caption(magicframe, "Your SP:", 8, 54);
     lblyourmp = Figure(magicframe, 100, 54, 164);
-    Caption(magicframe, "Damages:", 8, 74);
+    // Retitled by the skill chosen ("Est. Restore:"): as wide as the room
+    // before its figure.
+    QLabel* estimate = Caption(magicframe, "Damages:", 8, 74);
+    estimate->resize(88, estimate->sizeHint().height());
     lblInfo = Figure(magicframe, 100, 74, 164);
     Caption(magicframe, "SP Needed:", 8, 94);
     lblmpneeded = Figure(magicframe, 100, 94, 164);

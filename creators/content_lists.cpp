@@ -27,4 +27,8 @@ std::string& CurrentListFiles::of(ContentListKind kind) {
     return LItemPath;
 }
 
+const std::string& CurrentListFiles::of(ContentListKind kind) const {
+    return const_cast<CurrentListFiles*>(this)->of(kind);
+}
+
 }  // namespace mv

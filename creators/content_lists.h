@@ -1,6 +1,8 @@
 #pragma once
 // The four content lists while Morvane runs (ContentLists) and the files
 // they were read from (the creators window's current files).
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "formats/content_list_file.h"
@@ -31,6 +33,14 @@ struct CurrentListFiles {
     std::string LItemPath;
 
     std::string& of(ContentListKind kind);
+    const std::string& of(ContentListKind kind) const;
+
+    // Per kind, the notice of a current file that is there but was not read
+    // whole, empty when it was: such a file is kept as it is, never written
+    // over by a change of a list that is not its own.
+    std::array<std::string, 4> kept;
+    std::string& keptOf(ContentListKind kind) { return kept[static_cast<std::size_t>(kind)]; }
+    const std::string& keptOf(ContentListKind kind) const { return kept[static_cast<std::size_t>(kind)]; }
 };
 
 }  // namespace mv

@@ -37,6 +37,8 @@ std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, Conte
     std::string& current = files.of(kind);
     if (current.empty()) current = std::string(DefaultListFile(kind));
     std::string& text = lists.of(kind);
+    std::string& kept = files.keptOf(kind);
+    kept.clear();
     const std::filesystem::path file = ListFilePath(current);
     std::string error;
     if (file.empty()) {
@@ -46,9 +48,21 @@ std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, Conte
         text = std::move(load.text);
         if (!load.failed) return {};
         error = load.error;
+        // The file is there but was not read whole: what the list holds is
+        // not what the file holds, so no change of the list replaces it.
+        if (load.kept) {
+            kept = "The " + std::string(KindName(kind)) + " list " + current +
+                   " could not be read whole. It is left as it is and will not be written over.\r\n" + error;
+            return kept;
+        }
     }
     return "The " + std::string(KindName(kind)) + " list " + current +
            " could not be read; the list was left as it was.\r\n" + error;
+}
+
+std::string WriteCurrentList(const CurrentListFiles& files, ContentListKind kind, std::string_view text) {
+    if (const std::string& kept = files.keptOf(kind); !kept.empty()) return kept;
+    return WriteCurrentList(files.of(kind), text);
 }
 
 std::string WriteCurrentList(std::string_view storedPath, std::string_view text) {
@@ -73,10 +87,9 @@ ChosenList LoadChosenList(std::string_view fullPathText) {
     std::string error;
     const std::optional<std::string> bytes = ReadFileBytes(full, &error);
     std::optional<std::string> text;
-    if (bytes) text = ParseContentListFile(*bytes);
+    if (bytes) text = ParseContentListFile(*bytes, &error);
     if (!text) {
-        chosen.notice = "There was an error loading a configuration file!\r\n" +
-                        (bytes ? std::string("The file holds no list.") : error);
+        chosen.notice = "There was an error loading a configuration file!\r\n" + error;
         return chosen;
     }
     chosen.text = std::move(*text);

@@ -13,11 +13,19 @@ namespace mv {
 // one is empty; it is then stored as current) into `lists`. A missing or
 // empty file is made anew from the text held before the read, once. Any other
 // failure keeps the held text and the file; the answer is then the notice to
-// show, otherwise empty. `read` takes the file's bytes (see LoadContentListFile).
+// show, otherwise empty. A file that is there but was not read whole (it
+// cannot be read, or it is damaged) is marked kept in `files` with that
+// notice until its kind is next read whole. `read` takes the file's bytes
+// (see LoadContentListFile).
 std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, ContentLists& lists,
                             const FileBytesReader& read = {});
 
-// Writes `text` over the current file `storedPath`. Empty when written,
+// Writes `text` over the current file of `kind` (stored as current: the
+// caller puts the default in place first). Empty when written, otherwise the
+// notice to show (the file keeps what it held): a kept file is never
+// written, and its notice is the answer.
+std::string WriteCurrentList(const CurrentListFiles& files, ContentListKind kind, std::string_view text);
+// Writes `text` over the list file `storedPath`; empty when written,
 // otherwise the notice to show (the file keeps what it held).
 std::string WriteCurrentList(std::string_view storedPath, std::string_view text);
 

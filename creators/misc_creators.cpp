@@ -291,7 +291,7 @@ void MiscCreators::cmdclose_Click() {
 bool MiscCreators::CommitList(ContentListKind kind, const std::string& text) {
     std::string& current = files.of(kind);
     if (current.empty()) current = std::string(DefaultListFile(kind));
-    const std::string notice = WriteCurrentList(current, text);
+    const std::string notice = WriteCurrentList(files, kind, text);
     if (!notice.empty()) {
         Notice(notice);
         return false;
@@ -312,6 +312,7 @@ bool MiscCreators::LoadList(ContentListKind kind, const char* title, const char*
     }
     Content().of(kind) = chosen.text;
     files.of(kind) = chosen.storedPath;
+    files.keptOf(kind).clear();  // the chosen file was read whole
     return true;
 }
 

@@ -231,6 +231,10 @@ public:
     // current enemy list file) becomes the list, the reward chooser is
     // refreshed and the window opens on the enemy list page.
     void ShowEnemyList(const std::string& enemyList);
+    // The level editor cleared its level (its load, New Map, Load Map): the
+    // enemy creator page returns to its empty state, an edit under way
+    // ending as the page's Cancel ends it, and "Undo Remove" to its start.
+    void LevelCleared();
     void RedrawEnemies();
     void cmdlistenemadd_Click();
     void cmdlistenemedit_Click();

@@ -293,6 +293,8 @@ void MiscCreators::ShowEnemyList(const std::string& enemyList) {
         enemyUndo.Clear();
         cmdundoremove->setEnabled(false);
     }
+    // The editor has just read the current enemy list file whole.
+    files.keptOf(ContentListKind::Enemies).clear();
     Content().EnemyList = enemyList;
     // Each read replaces its list's entries in the reward chooser, so these
     // three reads rebuild it whole.
@@ -441,12 +443,23 @@ void MiscCreators::ResetEnemyCreator() {
                            static_cast<QWidget*>(enemypicframe)})
         panel->hide();
     addspelllist->clear();
+    chancechanger->setValue(50);
+    lblchance->setText(QStringLiteral("50"));
     enemylistbox[0]->setEnabled(true);
     ResetMiniScreens();
     ShowEnemy();
+    // Back to the list page; a level cleared while the window shows
+    // another page leaves that page standing.
+    if (isVisible() && EnemyListFrame->isHidden() && CreateEnemyFrame->isHidden()) return;
     EnemyListFrame->show();
     FitToPage(EnemyListFrame, 30);
     CreateEnemyFrame->hide();
+}
+
+void MiscCreators::LevelCleared() {
+    ResetEnemyCreator();
+    enemyUndo.Clear();
+    cmdundoremove->setEnabled(false);
 }
 
 void MiscCreators::cmddoneencreate_Click() {

@@ -304,6 +304,10 @@ void ConnectEditorHooks() {
     hooks.levelNPCsChanged = [] {
         if (MiscCreators* w = MiscCreators::Existing()) w->RedrawNPCS();
     };
+    // A window not made yet has nothing on its pages to clear.
+    hooks.levelCleared = [] {
+        if (MiscCreators* w = MiscCreators::Existing()) w->LevelCleared();
+    };
 }
 
 }  // namespace mv

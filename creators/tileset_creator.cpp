@@ -172,7 +172,7 @@ void TilesetCreator::ToggleFromEditor(LevelMaker& levelEditor) {
         levelEditor.setting = false;
         return;
     }
-    if (levelEditor.setting) return;
+    if (levelEditor.RefusedForOpenTool()) return;
     TilesetCreator& w = Get();
     w.editor = &levelEditor;
     w.show();

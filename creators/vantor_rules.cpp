@@ -41,8 +41,14 @@ VantorFileRead ReadVantorForEditing(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, "The file could not be opened."};
     std::string why;
-    const std::optional<std::string> item = ReadSingleItemFile(file, kVantorFileMaxBytes, &why);
-    if (!item && why == kFileTooLongText) return {std::nullopt, "The file is longer than any vantor file."};
+    const std::optional<std::string> bytes = ReadFileBytesWithin(file, kVantorFileMaxBytes, &why);
+    if (!bytes && why == kFileTooLongText) return {std::nullopt, "The file is longer than any vantor file."};
+    // A record holding a double quote is read only up to it: "Create!" would
+    // write that part back, over the file the author chooses.
+    const std::optional<std::string> item =
+        bytes ? ParseWholeSingleItemFile(*bytes, AfterTheItem::FurtherItems, &why) : std::nullopt;
+    if (!item && why == kQuoteInsideItemText)
+        return {std::nullopt, "Its record holds a double quote, so it cannot be read whole."};
     if (!item) return {std::nullopt, "The file could not be read, or it is empty."};
     if (std::optional<std::string> fault = VantorRecordFault(*item)) return {std::nullopt, std::move(*fault)};
     return {VantorRecord::Parse(*item), {}};

@@ -42,7 +42,8 @@ inline constexpr std::string_view kVantorRaceBox = "New Race";
 std::optional<std::string> UnfitVantorFile(std::size_t index, std::string_view stored);
 
 // "Edit Existing Vantor": the record of a vantor file, or the reason it
-// cannot be shown (unreadable, empty, or not laid out as a vantor record).
+// cannot be shown (unreadable, empty, holding a double quote inside its
+// record, or not laid out as a vantor record).
 struct VantorFileRead {
     std::optional<VantorRecord> record;
     std::string error;

@@ -5,16 +5,16 @@
 
 namespace mv {
 
-std::optional<std::string> ParseCommentLogFile(std::string_view bytes) { return ParseSingleItemFile(bytes); }
+std::optional<std::string> ParseCommentLogFile(std::string_view bytes, std::string* error) {
+    return ParseWholeSingleItemFile(bytes, AfterTheItem::Nothing, error);
+}
 
 std::string FormatCommentLogFile(std::string_view log) { return FormatSingleItemFile(log); }
 
 std::optional<std::string> ReadCommentLogFile(const std::filesystem::path& path, std::string* error) {
     const std::optional<std::string> bytes = ReadFileBytes(path, error);
     if (!bytes) return std::nullopt;
-    std::optional<std::string> log = ParseCommentLogFile(*bytes);
-    if (!log && error) *error = kInputPastEndOfFile;
-    return log;
+    return ParseCommentLogFile(*bytes, error);
 }
 
 bool WriteCommentLogFile(const std::filesystem::path& path, std::string_view log, std::string* error) {

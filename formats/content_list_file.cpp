@@ -155,7 +155,12 @@ std::string BuildItemList(const std::vector<ItemRecord>& records) {
     return BuildLeadingList(records, ListRecordSeparator(ContentListKind::Items));
 }
 
-std::optional<std::string> ParseContentListFile(std::string_view bytes) { return ParseSingleItemFile(bytes); }
+std::optional<std::string> ParseContentListFile(std::string_view bytes, std::string* error) {
+    std::string why;
+    std::optional<std::string> text = ParseWholeSingleItemFile(bytes, AfterTheItem::FurtherItems, &why);
+    if (!text && error) *error = why == kInputPastEndOfFile ? std::string("The file holds no list.") : why;
+    return text;
+}
 
 std::string FormatContentListFile(std::string_view listText) { return FormatSingleItemFile(listText); }
 
@@ -164,9 +169,7 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
     const auto readItem = [&](std::string* error) -> std::optional<std::string> {
         const std::optional<std::string> bytes = read ? read(file, error) : ReadFileBytes(file, error);
         if (!bytes) return std::nullopt;
-        std::optional<std::string> text = ParseContentListFile(*bytes);
-        if (!text && error) *error = "The file holds no list.";
-        return text;
+        return ParseContentListFile(*bytes, error);
     };
     ListFileLoad load;
     std::string readError;
@@ -182,6 +185,7 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
     if (!missing && !empty) {
         load.text = std::string(heldText);
         load.failed = true;
+        load.kept = true;
         load.error = readError.empty() ? std::string("The file cannot be read.") : readError;
         return load;
     }

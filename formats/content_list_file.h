@@ -73,15 +73,19 @@ std::vector<ItemRecord> ParseItemList(std::string_view listText);
 std::string BuildItemList(const std::vector<ItemRecord>& records);
 // The skill list has the form of every "/"-prefixed skill run: ParseSkillList.
 
-// The list file's bytes and back. Parsing fails (std::nullopt) only for a file
-// that holds nothing at all; an empty item or a bare line end is the empty list.
-std::optional<std::string> ParseContentListFile(std::string_view bytes);
+// The list file's bytes and back. Parsing fails (std::nullopt, with why in
+// `error`) for a file that holds nothing at all, and for a damaged one: a
+// double quote inside an item would cut the list short, and the creators
+// write the list they read back over the file. An empty item or a bare line
+// end is the empty list; items after the first are never read.
+std::optional<std::string> ParseContentListFile(std::string_view bytes, std::string* error = nullptr);
 std::string FormatContentListFile(std::string_view listText);
 
 // Reading a list file the creators' way. When the file is missing or empty
 // (no byte at all), `heldText` (what the list held before this read) is
 // written as a new file and read back once. Any other failure (the file
-// exists but cannot be read) is reported and the file is left as it is. When
+// exists but cannot be read whole) is reported and the file is kept: left as
+// it is, and never to be written over from a list that is not its own. When
 // the read fails the list keeps `heldText`.
 //
 // `read` takes the file's bytes (ReadFileBytes when none is given): an answer
@@ -91,6 +95,7 @@ struct ListFileLoad {
     std::string text;        // the list text to use
     bool rewritten = false;  // the file was missing or empty and was written anew
     bool failed = false;     // neither read nor rewrite succeeded
+    bool kept = false;       // failed on a file that is there: it is the author's, not to be written over
     std::string error;       // the system's error text when failed
 };
 using FileBytesReader = std::function<std::optional<std::string>(const std::filesystem::path&, std::string* error)>;

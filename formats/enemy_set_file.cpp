@@ -9,11 +9,10 @@
 namespace mv {
 
 std::optional<LevelEnemyList> ParseEnemySetFile(std::string_view bytes, std::string* error) {
-    const std::optional<std::string> text = ParseSingleItemFile(bytes);
-    if (!text) {
-        if (error) *error = kInputPastEndOfFile;
-        return std::nullopt;
-    }
+    // The editor keeps the set in the level and saves it again: a set read
+    // only in part would be written back as the whole.
+    const std::optional<std::string> text = ParseWholeSingleItemFile(bytes, AfterTheItem::FurtherItems, error);
+    if (!text) return std::nullopt;
     std::size_t number = 0;
     for (std::string_view piece : SplitSkippingEmpty(*text, '/')) {
         if (piece == "0") continue;

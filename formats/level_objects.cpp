@@ -79,10 +79,9 @@ std::string BuildPileList(const std::vector<PileRecord>& piles) {
     return BuildLeadingList(piles, kPileListSeparator);
 }
 
-// "All" lifts the bound it stands in, and only that one.
+// "All" in either bound opens the entry to every level, whatever the other
+// bound says; otherwise the level lies between the bounds, both included.
 bool LevelEnemyEntry::appliesToLevel(double playerLevel) const {
-    // "All" in either bound opens the entry to every level, whatever the
-    // other bound says.
     if (lowestLevel == "All" || highestLevel == "All") return true;
     return playerLevel >= NumberOf(lowestLevel) && playerLevel <= NumberOf(highestLevel);
 }

@@ -124,13 +124,23 @@ public:
     explicit ItemReader(std::string_view bytes) : s_(bytes) {}
 
     // Reads the next item; false at the end of the file.
-    bool Next(RecordItem& out) {
+    bool Next(RecordItem& out) { return Step(&out); }
+    // Passes over the next item without making it; false at the end of the file.
+    bool Pass() { return Step(nullptr); }
+
+    // A double quote stood inside an item passed so far: text after a text
+    // item's closing quote, or a quote within a bare item. The reader ends
+    // a text item at its first quote, so such an item was not read whole.
+    bool quoteInsideItem() const { return quoteInsideItem_; }
+
+private:
+    bool Step(RecordItem* out) {
         if (afterComma_) {
             // A "," followed by the line end (or the end of the file) leaves
             // one empty item, as the writer makes of a trailing empty field.
             SkipSpaces();
             if (pos_ >= s_.size() || IsLineEnd(s_[pos_])) {
-                out = RecordItem::MakeEmpty();
+                if (out) *out = RecordItem::MakeEmpty();
                 ConsumeSeparator();
                 return true;
             }
@@ -143,10 +153,11 @@ public:
             const std::size_t start = pos_ + 1;
             std::size_t close = s_.find('"', start);
             if (close == std::string_view::npos) close = s_.size();
-            out = RecordItem::MakeText(std::string(s_.substr(start, close - start)));
+            if (out) *out = RecordItem::MakeText(std::string(s_.substr(start, close - start)));
             pos_ = close < s_.size() ? close + 1 : close;
             // Anything after the closing quote up to the separator is dropped.
-            while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
+            for (; pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_]); ++pos_)
+                if (s_[pos_] != ' ' && s_[pos_] != '\t') quoteInsideItem_ = true;
             ConsumeSeparator();
             return true;
         }
@@ -154,13 +165,13 @@ public:
         const std::size_t start = pos_;
         while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
         std::string_view bare = s_.substr(start, pos_ - start);
+        if (bare.find('"') != std::string_view::npos) quoteInsideItem_ = true;
         while (!bare.empty() && (bare.back() == ' ' || bare.back() == '\t')) bare.remove_suffix(1);
         ConsumeSeparator();
-        out = ClassifyBare(bare);
+        if (out) *out = ClassifyBare(bare);
         return true;
     }
 
-private:
     void SkipSpaces() {
         while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
     }
@@ -197,6 +208,7 @@ private:
     std::string_view s_;
     std::size_t pos_ = 0;
     bool afterComma_ = false;
+    bool quoteInsideItem_ = false;
 };
 
 }  // namespace
@@ -218,6 +230,17 @@ std::optional<std::vector<RecordItem>> ParseRecordLine(std::string_view bytes, s
         items.push_back(std::move(item));
     }
     return items;
+}
+
+RecordLineCheck CheckRecordLine(std::string_view bytes, std::size_t count) {
+    RecordLineCheck check;
+    ItemReader reader(bytes);
+    std::size_t passed = 0;
+    while (reader.Pass()) {
+        if (++passed > count) check.itemsBeyond = true;
+    }
+    check.quoteInsideItem = reader.quoteInsideItem();
+    return check;
 }
 
 std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t limit) {

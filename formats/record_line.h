@@ -54,6 +54,21 @@ struct RecordItem {
 std::optional<std::vector<RecordItem>> ParseRecordLine(std::string_view bytes, std::size_t count,
                                                        std::string* error = nullptr);
 
+// What a file holds beside the `count` items its reader takes. A reader whose
+// file is later written back over takes the file only when it was read
+// whole: a double quote inside an item ends the item early when read (the
+// rest of it is dropped, and a stray quote can shift every later item), and
+// items beyond the count are never read.
+struct RecordLineCheck {
+    bool quoteInsideItem = false;  // anywhere in the file: text after a closing quote, a quote in a bare item
+    bool itemsBeyond = false;      // anything but blanks and line ends after the first `count` items
+};
+RecordLineCheck CheckRecordLine(std::string_view bytes, std::size_t count);
+
+// Why a file holding a double quote inside an item is not taken.
+inline constexpr const char* kQuoteInsideItemText =
+    "The file is damaged: a double quote stands inside one of its items, so it cannot be read whole";
+
 // Every item the bytes hold (for tools that show a file item by item), at
 // most `limit` of them.
 std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t limit = SIZE_MAX);

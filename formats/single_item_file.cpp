@@ -13,6 +13,19 @@ std::optional<std::string> ParseSingleItemFile(std::string_view bytes) {
     return std::nullopt;
 }
 
+std::optional<std::string> ParseWholeSingleItemFile(std::string_view bytes, AfterTheItem after, std::string* error) {
+    const auto fail = [error](const char* why) -> std::optional<std::string> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    std::optional<std::string> item = ParseSingleItemFile(bytes);
+    if (!item) return fail(kInputPastEndOfFile);
+    const RecordLineCheck check = CheckRecordLine(bytes, 1);
+    if (check.quoteInsideItem) return fail(kQuoteInsideItemText);
+    if (after == AfterTheItem::Nothing && check.itemsBeyond) return fail(kItemsBeyondTheOneText);
+    return item;
+}
+
 std::string FormatSingleItemFile(std::string_view text) {
     return FormatRecordLine({RecordItem::MakeText(std::string(text))});
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The data files that hold exactly one text item: the content list files, the
 // tileset file and the vantor file. The item is written quoted and followed
-// by CR LF; reading takes the first item and ignores anything after it.
+// by CR LF; reading takes the first item and ignores anything after it,
+// except for a reader whose file is later written back over, which takes
+// the file only when it reads whole (ParseWholeSingleItemFile).
 #include <cstddef>
 #include <filesystem>
 #include <limits>
@@ -14,6 +16,25 @@ namespace mv {
 // The file's one item as text. std::nullopt when the bytes hold no item at
 // all (an empty file); a file holding only a line end reads as the empty text.
 std::optional<std::string> ParseSingleItemFile(std::string_view bytes);
+
+// What may follow the one item for a reader that takes it whole.
+enum class AfterTheItem {
+    FurtherItems,  // items beyond the count are never read and stay as they are
+    Nothing,       // the file is its one item: anything after it is damage
+};
+
+// Why a file that must hold only its one item is not taken.
+inline constexpr const char* kItemsBeyondTheOneText =
+    "The file is damaged: it holds more than its one item, so it cannot be read whole";
+
+// The file's one item for a reader whose file is later written back over:
+// std::nullopt, with why in `error`, when the bytes hold no item, when a
+// double quote stands inside an item (kQuoteInsideItemText), or, for
+// AfterTheItem::Nothing, when anything but blanks and line ends follows the
+// item (kItemsBeyondTheOneText). An item cut short, with no closing quote,
+// runs to the end of the file and is whole.
+std::optional<std::string> ParseWholeSingleItemFile(std::string_view bytes, AfterTheItem after,
+                                                    std::string* error = nullptr);
 
 // The bytes of a file holding `text` as its one quoted item.
 std::string FormatSingleItemFile(std::string_view text);

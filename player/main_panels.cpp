@@ -135,6 +135,8 @@ void Main::BuildPlayerPanels() {
         QColor colour;
     };
     // Left column: who the player is and the numbers the bonuses touch.
+    // Beside the worn pieces it shows figures only, so its values keep to
+    // their own column.
     const Row leftRows[] = {
         {0, "Name:", Rgb(128, 128, 128)},      {1, "Race:", Rgb(128, 128, 128)},
         {11, "Level:", Rgb(0, 128, 128)},      {9, "HP:", Rgb(0, 128, 0)},
@@ -143,43 +145,53 @@ void Main::BuildPlayerPanels() {
         {26, "Agility:", Rgb(0, 0, 192)},      {24, "Skill Level:", Rgb(0, 0, 128)},
         {27, "Gold Crowns:", Rgb(255, 255, 0)}, {28, "Days Passed:", Rgb(0, 128, 128)},
     };
+    constexpr int kRowHeight = 22;
+    constexpr int kLeftValue = 96;
+    constexpr int kLeftValueWidth = 80;  // "1000 / 1000" in bold
+    constexpr int kRightColumn = 180;
     int top = 30;
     for (const Row& row : leftRows) {
-        lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, 8, top, 96);
-        // The name's row has the right column's heading only at its far end.
-        plabels[row.value] = Value(PlayerInfoFrame, 104, top, row.value == 0 ? 256 : 100, row.colour);
-        top += 22;
+        lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, 8, top, kLeftValue - 8);
+        // The name's and the race's rows have the frame's width, but for the
+        // durability column's heading at the race's far end.
+        const int width = row.value == 0 || row.value == 1 ? 264 : kLeftValueWidth;
+        plabels[row.value] = Value(PlayerInfoFrame, kLeftValue, top, width, row.colour);
+        top += kRowHeight;
     }
     Label6 = lblplayerstats[28];
-    // Right column: the six worn pieces with their durability.
-    lblplayerstats[17] = Text(PlayerInfoFrame, "Durability:", 362, 30, 66);
+    // Right column, from the level's row down: the six worn pieces with
+    // their durability, under its heading.
+    lblplayerstats[17] = Text(PlayerInfoFrame, "Durability:", 362, 30 + kRowHeight, 66);
     lblplayerstats[17]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const Row slotRows[] = {
         {4, "Weapon:", Rgb(192, 0, 0)}, {5, "Armour:", Rgb(0, 0, 192)}, {6, "Shield:", Rgb(0, 0, 192)},
         {7, "Helmet:", Rgb(0, 0, 192)}, {8, "Boots:", Rgb(0, 0, 192)},  {16, "Gloves:", Rgb(0, 0, 192)},
     };
-    top = 52;
+    top = 30 + 2 * kRowHeight;
     int durability = 17;
     for (const Row& row : slotRows) {
-        // Room for "Leather Armour" in bold and "120/120" beside it.
-        lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, 202, top, 54);
-        plabels[row.value] = Value(PlayerInfoFrame, 258, top, 110, row.colour);
+        // Room for "Hunting Crossbow" in bold and "120/120" beside it.
+        lblplayerstats[row.value] = Text(PlayerInfoFrame, row.caption, kRightColumn, top, 54);
+        plabels[row.value] = Value(PlayerInfoFrame, kRightColumn + 56, top, 132, row.colour);
         plabels[durability] = Value(PlayerInfoFrame, 370, top, 58, Rgb(192, 192, 192));
         plabels[durability]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ++durability;
-        top += 22;
+        top += kRowHeight;
     }
-    lblplayerstats[14] = Text(PlayerInfoFrame, "Estimated Damage:", 212, 200, 128);
-    plabels[14] = Value(PlayerInfoFrame, 340, 200, 88, Rgb(192, 0, 0));
-    lblplayerstats[15] = Text(PlayerInfoFrame, "Gross Protection:", 212, 222, 128);
-    plabels[15] = Value(PlayerInfoFrame, 340, 222, 88, Rgb(0, 0, 192));
-    lblplayerstats[23] = Text(PlayerInfoFrame, "Combat Mastery:", 212, 252, 128);
-    plabels[23] = Value(PlayerInfoFrame, 212, 272, 128, Rgb(0, 192, 192));
+    top += 16;
+    lblplayerstats[14] = Text(PlayerInfoFrame, "Estimated Damage:", kRightColumn, top, 124);
+    plabels[14] = Value(PlayerInfoFrame, kRightColumn + 124, top, 124, Rgb(192, 0, 0));
+    top += kRowHeight;
+    lblplayerstats[15] = Text(PlayerInfoFrame, "Gross Protection:", kRightColumn, top, 124);
+    plabels[15] = Value(PlayerInfoFrame, kRightColumn + 124, top, 124, Rgb(0, 0, 192));
+    top += kRowHeight + 8;
+    lblplayerstats[23] = Text(PlayerInfoFrame, "Combat Mastery:", kRightColumn, top, 124);
+    plabels[23] = Value(PlayerInfoFrame, kRightColumn, top + 20, 248, Rgb(0, 192, 192));
     // Bottom rows: the experience, whose captions are long.
-    lblplayerstats[12] = Text(PlayerInfoFrame, "Total Experience Points:", 8, 310, 180);
-    plabels[12] = Value(PlayerInfoFrame, 192, 310, 120, Rgb(0, 128, 128));
-    lblplayerstats[13] = Text(PlayerInfoFrame, "Experience Till Next Level:", 8, 332, 180);
-    plabels[13] = Value(PlayerInfoFrame, 192, 332, 120, Rgb(0, 128, 128));
+    lblplayerstats[12] = Text(PlayerInfoFrame, "Total Experience Points:", 8, 320, 180);
+    plabels[12] = Value(PlayerInfoFrame, 192, 320, 120, Rgb(0, 128, 128));
+    lblplayerstats[13] = Text(PlayerInfoFrame, "Experience Till Next Level:", 8, 342, 180);
+    plabels[13] = Value(PlayerInfoFrame, 192, 342, 120, Rgb(0, 128, 128));
     cmdpstatsclose = new QPushButton(QStringLiteral("(C)lose"), PlayerInfoFrame);
     cmdpstatsclose->setGeometry(kViewWidth - 96, kViewHeight - 36, 88, 28);
     cmdpstatsclose->setFocusPolicy(Qt::NoFocus);

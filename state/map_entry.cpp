@@ -1,6 +1,9 @@
 #include "state/map_entry.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -253,6 +256,17 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         if (static_cast<std::size_t>(s) >= plan.slotPictures.size()) plan.slotPictures.resize(s + 1);
         plan.slotPictures[s] = std::move(picture);
     };
+    // The count of slots is a 16-bit whole number: one slot past its width
+    // fails the entry, as the count would overflow, rather than wrap.
+    const auto countSlot = [&slot] {
+        if (slot >= std::numeric_limits<int16_t>::max()) return false;
+        ++slot;
+        return true;
+    };
+    const auto slotsOverflow = [] {
+        return "Overflow: the map's NPCs and images take more than " +
+               std::to_string(std::numeric_limits<int16_t>::max()) + " picture slots";
+    };
     // Many NPCs share a few pictures: each path is looked up once.
     std::unordered_map<std::string, PictureLookup> pictures;
     auto lookUpOnce = [&pictures](const std::string& path) -> PictureLookup {
@@ -274,7 +288,7 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
             level.MapImages += MapImageRecordFor(r, x, y);
         else
             level.MapNPCs += MapNPCRecordFor(r, x, y, slot);
-        ++slot;
+        if (!countSlot()) return fail(slotsOverflow());
         level.NPCGrid.Set(x, y, r.Build());
     }
 
@@ -387,7 +401,7 @@ std::optional<MapEntryPlan> BuildMapEntry(const GameState& g, const Textures& t,
         if (!picture.picture) return fail(std::string(Trim(f.image)) + ": " + picture.error);
         storePicture(slot, std::move(*picture.picture));
         level.MapNPCs += MapNPCRecordFor(f, nx, ny, slot);
-        ++slot;
+        if (!countSlot()) return fail(slotsOverflow());
     }
     level.NextPictureSlot = static_cast<int16_t>(slot);
 

@@ -1,7 +1,9 @@
 #pragma once
 // The level editor's comment log "\notes.mvc": read when the editor opens,
-// written at every exit. An existing log that cannot be read is never
-// written over, so the author's notes are not lost to the default text; a
+// written at every exit. An existing log that cannot be read whole (one
+// holding more than its one item is read only in part) is never written
+// over, so the author's notes are not lost to the default text or to the
+// part that was read; a
 // log that cannot be written at an exit is not given up without the author's
 // word.
 #include <optional>
@@ -12,7 +14,7 @@ namespace mv {
 inline constexpr const char* kDefaultCommentLogText =
     "Comment Log (You can type stuff here while editing EG: Variable names... etc...)";
 inline constexpr const char* kCommentLogUnreadable =
-    "The comment log \"\\notes.mvc\" could not be read. It is left as it is and will not be written over.";
+    "The comment log \"\\notes.mvc\" could not be read whole. It is left as it is and will not be written over.";
 
 struct CommentLogStart {
     std::string text;      // what the log box shows
@@ -21,7 +23,7 @@ struct CommentLogStart {
 };
 
 // Reads the log. A missing log is created holding `boxText`; an existing one
-// that cannot be read is kept and marked not writable.
+// that cannot be read whole is kept and marked not writable.
 CommentLogStart OpenCommentLog(const std::string& boxText);
 
 // Writes the log; false, with the system's text in `error`, when it could

@@ -74,6 +74,12 @@ LevelMaker::LevelMaker(QWidget* parent) : QWidget(parent) {
     txtLog->setGeometry(8, 500, 268, 92);
     txtLog->setPlainText(QString::fromLatin1(kDefaultCommentLogText));
     BuildObjectTools();
+    // Each menu of the editor, closed whichever way, hands the focus on to
+    // the tool window that is open, as an activation of the editor does: the
+    // window manager may have shown the editor over the tool when its menu
+    // bar was clicked, while the menu held the focus.
+    for (QMenu* menu : menuBar->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToHide, this, [this] { HandFocusToOpenToolLater(); });
 
     EndProgram = [] { QCoreApplication::exit(0); };
 }

@@ -72,6 +72,20 @@ public:
     // --- Life cycle (level_maker.cpp, level_maker_life.cpp) ---
     void Form_Load();
     void Form_Activate();
+    // The tool window that keeps the focus over the editor: the last shown of
+    // the creators window, the event editor and the tileset creator; null
+    // when none is shown.
+    QWidget* OpenToolWindow() const;
+    // Gives the focus to that tool window while the editor is the active
+    // window with no menu or dialog open; Later: once the pending events
+    // have run.
+    void HandFocusToOpenTool();
+    void HandFocusToOpenToolLater();
+    // Gives the focus to the open tool window, if any.
+    void BringOpenToolForward();
+    // True while a tool page or frame is open (`setting`), which the editor's
+    // own commands wait for: the open tool window is brought forward.
+    bool RefusedForOpenTool();
     // The close box: false keeps the editor open.
     bool Form_Unload();
     void mnuMapExit_Click();

@@ -9,6 +9,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/map/level_map_file.h"
 #include "editor/map/level_size.h"
+#include "editor/objects/creators_hooks.h"
 #include "formats/record_line.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -78,7 +79,7 @@ void LevelMaker::saveg(const std::string& cpath) {
 }
 
 void LevelMaker::mnuMapSave_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     if (state.level.MapFilePath.empty()) {
         SaveMapAs();
         return;
@@ -88,7 +89,7 @@ void LevelMaker::mnuMapSave_Click() {
 }
 
 void LevelMaker::mnuMapSaveAs_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     SaveMapAs();
 }
 
@@ -108,7 +109,7 @@ void LevelMaker::SaveMapAs() {
 }
 
 void LevelMaker::mnuMapLoad_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     if (LChanged) {
         const platform::DialogAnswer answer = platform::CurrentDialogs().ShowMessageBox(
             "The level has changed since your last save, would you like to save the changes before you load another "
@@ -171,6 +172,7 @@ void LevelMaker::mnuMapLoad_Click() {
 
 void LevelMaker::ShowLoadedLevel() {
     npcPictures.Clear();
+    if (const auto& cleared = Creators().levelCleared) cleared();
     ResetObjectTools();
     ClearEventCreator();
     Game().Level.NPCGrid.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);

@@ -1,6 +1,7 @@
 // The editor window's life cycle: its load, the ways out, New Map and the
 // level reset.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include "editor/map/comment_log.h"
 #include "editor/map/level_maker.h"
 #include "editor/map/level_size.h"
+#include "editor/objects/creators_hooks.h"
 #include "formats/map_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
@@ -80,16 +82,44 @@ void LevelMaker::Form_Load() {
 void LevelMaker::Form_Activate() {
     // The hand-over waits until the events pending now have run, so the
     // window the activation came with is settled first.
-    QTimer::singleShot(0, this, [this] {
-        if (!isActiveWindow()) return;
-        // An open tool window keeps the focus: the creators window, the event
-        // editor and the tileset creator in that order, the last one shown
-        // winning.
-        QWidget* open = nullptr;
-        for (QWidget* tool : {CreatorsWindow(), EventCreatorWindow(), TilesetCreatorWindow()})
-            if (tool && tool->isVisible()) open = tool;
-        if (open) platform::TakeFocus(open);
-    });
+    HandFocusToOpenToolLater();
+}
+
+void LevelMaker::HandFocusToOpenToolLater() {
+    QTimer::singleShot(0, this, [this] { HandFocusToOpenTool(); });
+}
+
+QWidget* LevelMaker::OpenToolWindow() const {
+    // The creators window, the event editor and the tileset creator in that
+    // order, the last one shown winning.
+    QWidget* open = nullptr;
+    for (QWidget* tool : {CreatorsWindow(), EventCreatorWindow(), TilesetCreatorWindow()})
+        if (tool && tool->isVisible()) open = tool;
+    return open;
+}
+
+void LevelMaker::HandFocusToOpenTool() {
+    // A menu of the editor holds the keys and the pointer until it closes:
+    // the hand-over comes when it has closed (the constructor), so the menu
+    // is neither closed under the player nor left holding the focus. A
+    // dialog keeps the focus; the editor's activation when it closes hands
+    // the focus on.
+    if (!isActiveWindow() || QApplication::activePopupWidget() != nullptr ||
+        QApplication::activeModalWidget() != nullptr)
+        return;
+    BringOpenToolForward();
+}
+
+void LevelMaker::BringOpenToolForward() {
+    if (QWidget* open = OpenToolWindow()) platform::TakeFocus(open);
+}
+
+bool LevelMaker::RefusedForOpenTool() {
+    if (!setting) return false;
+    // The command waits for the tool, which may have been lost behind the
+    // editor: it comes forward.
+    BringOpenToolForward();
+    return true;
 }
 
 void LevelMaker::Form_MouseMove() {
@@ -101,6 +131,7 @@ void LevelMaker::Form_MouseMove() {
 
 void LevelMaker::ClearLevel(int mode) {
     npcPictures.Clear();
+    if (const auto& cleared = Creators().levelCleared) cleared();
     mnuUndo->setEnabled(false);
     state.pick.PileLocation.clear();
     Game().Level.NPCGrid.ClearRect(0, 0, kEditorGridLast, kEditorGridLast);
@@ -203,7 +234,7 @@ bool LevelMaker::EndEditor() {
 }
 
 void LevelMaker::mnuMapReturn_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     cmdstop_Click();
     mvmid2.Command("Close");
     GameState& g = Game();
@@ -216,7 +247,7 @@ void LevelMaker::mnuMapReturn_Click() {
 }
 
 void LevelMaker::mnuMapNew_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     if (Ask("This will erase any unsaved work, are you sure?", "Yes or No?", platform::MessageButtons::YesNoDefaultNo) !=
         platform::DialogAnswer::Yes)
         return;

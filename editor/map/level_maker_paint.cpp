@@ -18,6 +18,8 @@ void LevelMaker::showlevel_MouseDown(int xTwips, int yTwips) {
         return;
     }
     if (TakeEventCreatorWaiting(state)) ShowEventCreator(false);
+    // A click the open tool keeps from the map brings that tool forward.
+    else BringOpenToolForward();
 }
 
 void LevelMaker::showlevel_MouseUp() { state.brush.MouseDownOnMap = false; }

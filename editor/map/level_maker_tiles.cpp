@@ -111,7 +111,7 @@ bool LevelMaker::UpdateTileset(std::string& TSetPath, int ExtraProps) {
 }
 
 void LevelMaker::mnuMapTilesLoad_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     save.DialogTitle = kTilesetTitle;
     save.DefaultExt.clear();
     save.FileName.clear();

@@ -100,6 +100,12 @@ std::optional<EditorLevel> ReadLevelMap(std::string_view bytes, const EditorLeve
                                         std::string* tilesetName, std::string* error) {
     const auto items = ParseRecordLine(bytes, kMapFileItems, error);
     if (!items) return std::nullopt;
+    // An item holding a double quote is read only up to it: a save would
+    // write that part back over the whole.
+    if (CheckRecordLine(bytes, kMapFileItems).quoteInsideItem) {
+        if (error) *error = kQuoteInsideItemText;
+        return std::nullopt;
+    }
     if (const std::string problem = MapFileProblem(*items); !problem.empty()) {
         if (error) *error = problem;
         return std::nullopt;

@@ -31,6 +31,9 @@ struct CreatorsHooks {
     std::function<void()> npcLocationPicked;
     // The level's NPCs were replaced (new level, map load): the NPC list follows.
     std::function<void()> levelNPCsChanged;
+    // The level was cleared (the editor's load, New Map, Load Map): the
+    // enemy creator page returns to its empty state.
+    std::function<void()> levelCleared;
     // The enemy list page opened on the list just read from the current
     // enemy list file.
     std::function<void(const std::string&)> openEnemyList;

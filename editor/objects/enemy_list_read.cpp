@@ -12,11 +12,8 @@ namespace {
 bool ReadList(const std::filesystem::path& file, EnemyListFileRead& read) {
     const std::optional<std::string> bytes = ReadFileBytes(file, &read.error);
     if (!bytes) return false;
-    const std::optional<std::string> text = ParseContentListFile(*bytes);
-    if (!text) {
-        read.error = kInputPastEndOfFile;
-        return false;
-    }
+    const std::optional<std::string> text = ParseContentListFile(*bytes, &read.error);
+    if (!text) return false;
     read.text = *text;
     return true;
 }

@@ -36,11 +36,18 @@ FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t cou
     FileEditorLoad load;
     const std::optional<std::string> bytes = ReadFileBytesWithin(file, kLargestEditedFile, &load.error);
     if (!bytes) return load;
-    const std::vector<RecordItem> items = ParseAllRecordItems(*bytes, count);
+    // Every item the file holds is shown, those beyond its kind's count too:
+    // what the view does not hold, the save would not write back.
+    const std::vector<RecordItem> items = ParseAllRecordItems(*bytes);
     for (const RecordItem& item : items) load.view += kSectionMark + item.AsText();
     if (items.size() < count) {
         load.error = std::string(kInputPastEndOfFile) + " (item " + std::to_string(items.size() + 1) + " of " +
                      std::to_string(count) + ")";
+        return load;
+    }
+    // An item holding a double quote was read only up to it: not whole.
+    if (CheckRecordLine(*bytes, count).quoteInsideItem) {
+        load.error = kQuoteInsideItemText;
         return load;
     }
     load.ok = true;

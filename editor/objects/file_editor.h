@@ -28,7 +28,10 @@ struct FileEditorLoad {
     bool ok = false;
     std::string error;   // the system's text when not ok
 };
-// Reads `count` items of the file into the view text; a file longer than
+// Reads the file's items into the view text, every one of them: one beyond
+// `count` is shown, and the save refuses the view until the sections are
+// `count` again. Not ok when the file holds fewer than `count` items or a
+// double quote inside an item (it was not read whole); a file longer than
 // kLargestEditedFile is refused unread.
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count);
 

@@ -73,7 +73,7 @@ void LevelMaker::mnuEditEnemyLevels_Click() {
         t.EnLevFrame->hide();
         return;
     }
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     setting = true;
     if (const EnemyListFileRead read = ReadCurrentEnemyList(); read.failed)
         SayFailure("The enemy list could not be read!", read.error);

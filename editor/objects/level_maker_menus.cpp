@@ -65,7 +65,7 @@ void TogglePage(LevelMaker& editor, CreatorsPage page, const char* name) {
         window->hide();
         return;
     }
-    if (editor.setting) return;
+    if (editor.RefusedForOpenTool()) return;
     if (!creators.openPage(page)) NotConnected(name);
 }
 

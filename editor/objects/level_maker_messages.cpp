@@ -149,7 +149,7 @@ void LevelMaker::mnuEditMessages_Click() {
         tools.msgedit->hide();
         return;
     }
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     RedrawMessages();
     setting = true;
     tools.msgedit->show();

@@ -75,7 +75,7 @@ void LevelMaker::mnuToolsMidi_Click() {
     if (tools.midiplayerframe->isVisible()) {
         setting = false;
         tools.midiplayerframe->hide();
-    } else if (!setting) {
+    } else if (!RefusedForOpenTool()) {
         setting = true;
         tools.midiplayerframe->show();
         tools.midiplayerframe->raise();

@@ -75,7 +75,7 @@ void LevelMaker::mnuEditGIs_Click() {
         LeavePileEdit();
         return;
     }
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     RedrawTotalGIs();
     RedrawGIs();
     setting = true;
@@ -181,15 +181,19 @@ bool ArmPick(MapEditState& state, int kind) {
 
 }  // namespace
 
-void LevelMaker::mnuInsertImage_Click() { ArmPick(state, kInsertImage); }
-void LevelMaker::mnuInsertNPC_Click() { ArmPick(state, kInsertNPC); }
+void LevelMaker::mnuInsertImage_Click() {
+    if (!RefusedForOpenTool()) ArmPick(state, kInsertImage);
+}
+void LevelMaker::mnuInsertNPC_Click() {
+    if (!RefusedForOpenTool()) ArmPick(state, kInsertNPC);
+}
 void LevelMaker::mnuInsertGI_Click() {
     // "Ground Item" places a new pile, whatever pile the panel edited last.
-    if (ArmPick(state, kInsertPile)) LeavePileEdit();
+    if (!RefusedForOpenTool() && ArmPick(state, kInsertPile)) LeavePileEdit();
 }
 
 void LevelMaker::mnuInsertEvent_Click() {
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     ResetEventCreator();
     state.pick.PickingEventTile = true;
     setting = true;

@@ -117,7 +117,7 @@ void LevelMaker::mnuEditWarps_Click() {
         tools.EditWarps->hide();
         return;
     }
-    if (setting) return;
+    if (RefusedForOpenTool()) return;
     RedrawWarps();
     setting = true;
     tools.EditWarps->show();

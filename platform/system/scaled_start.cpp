@@ -12,21 +12,6 @@ namespace mv::platform {
 namespace {
 char kDefaultName[] = "morvane";
 
-// How long start-up waits for the window manager to say which frame it
-// gives: it answers at once when it answers at all.
-constexpr std::chrono::milliseconds kFrameAnswerBound{1000};
-
-// The frame the program's windows will get on the platform Qt runs on, in
-// the screen's own pixels.
-WindowFrame FrameOnThisPlatform() {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
-    if (platform == QLatin1String("xcb")) {
-        if (auto frame = AskWindowManagerForFrame(kFrameAnswerBound)) return *frame;
-    }
-    return kFrameAllowance;
-}
-
 // The frame in Qt's units on a screen of `ratio` device pixels to each.
 WindowFrame InQtUnits(const WindowFrame& frame, double ratio) {
     if (ratio <= 1.0) return frame;
@@ -40,6 +25,14 @@ int WindowScaleFactor(int availableWidth, int availableHeight, const WindowFrame
     const int width = availableWidth - frame.left - frame.right;
     const int height = availableHeight - frame.top - frame.bottom;
     return std::max(1, std::min(width / 800, height / 600));
+}
+
+int ScaleFactorUnderWindowManager(int availableWidth, int availableHeight, double ratio, const FrameQuestion& ask) {
+    const WindowFrame allowance = InQtUnits(kFrameAllowance, ratio);
+    const int withAllowance = WindowScaleFactor(availableWidth, availableHeight, allowance);
+    if (WindowScaleFactor(availableWidth, availableHeight, WindowFrame{}) == withAllowance) return withAllowance;
+    const std::optional<WindowFrame> said = ask ? ask(kFrameAnswerBound) : std::nullopt;
+    return said ? WindowScaleFactor(availableWidth, availableHeight, InQtUnits(*said, ratio)) : withAllowance;
 }
 
 ApplicationArgs PrepareScaledStart(int argc, char** argv) {
@@ -60,8 +53,16 @@ ApplicationArgs PrepareScaledStart(int argc, char** argv) {
         QGuiApplication probe(probeArgc, probeArgv);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect available = screen->availableGeometry();
-            const WindowFrame frame = InQtUnits(FrameOnThisPlatform(), screen->devicePixelRatio());
-            factor = WindowScaleFactor(available.width(), available.height(), frame);
+            const QString platform = QGuiApplication::platformName();
+            if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+                // No window manager: the windows have no frame.
+                factor = WindowScaleFactor(available.width(), available.height(), WindowFrame{});
+            } else {
+                const FrameQuestion ask =
+                    platform == QLatin1String("xcb") ? FrameQuestion(AskWindowManagerForFrame) : FrameQuestion();
+                factor = ScaleFactorUnderWindowManager(available.width(), available.height(),
+                                                       screen->devicePixelRatio(), ask);
+            }
             if (auto mode = PrimaryScreenMode()) SetStartingDisplayMode(*mode);
         }
     }

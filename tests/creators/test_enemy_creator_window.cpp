@@ -4,6 +4,9 @@
 // with the files compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -263,6 +266,71 @@ TEST_F(EnemyCreatorWindow, AFailedEditLeavesNothingForTheNextCreate) {
         EXPECT_EQ(w.enemylistbox[0]->currentRow(), 0) << key;
         dialogs_->AnswerMessage(DialogAnswer::Yes);
         w.cmdcancelencreate_Click();
+    }
+}
+
+// A level cleared by New Map or Load Map clears the enemy creator page too:
+// an enemy half made for the last level does not wait on the next one's page.
+TEST_F(EnemyCreatorWindow, ANewOrLoadedLevelEmptiesTheEnemyCreatorPage) {
+    MiscCreators& w = *window_;
+    const auto frames = [&] {
+        return std::tuple{w.enemyweaponcreateframe->isEnabled(), w.enemyweaponcreateframe->size(),
+                          w.enemyspellcreateframe->isEnabled(), w.rewardsframe->size(), w.cmdundoremove->isEnabled()};
+    };
+    const auto atStart = frames();
+    ConnectCreators(*main_);
+    editor_->OpenFromGame();
+    WriteMap("\\maps\\town.mvm", SampleMap(18, 17));
+    const std::pair<const char*, std::function<void()>> clears[] = {
+        {"New Map",
+         [&] {
+             dialogs_->AnswerMessage(DialogAnswer::Yes);
+             editor_->mnuMapNew_Click();
+             editor_->cmdokms_Click();
+         }},
+        {"Load Map",
+         [&] {
+             dialogs_->AnswerOpen(Full("\\maps\\town.mvm"));
+             editor_->mnuMapLoad_Click();
+         }},
+    };
+    for (const auto& [name, clear] : clears) {
+        SCOPED_TRACE(name);
+        WriteFile(kEnemyFile, FormatContentListFile("\\Rat:Warrior:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1::1,,"));
+        editor_->mnuToolsEnCreator_Click();
+        SelectLine(w.lstEnemList, "Rat-Warrior");
+        w.cmdlistenemremove_Click();
+        ASSERT_TRUE(w.cmdundoremove->isEnabled());
+        // Half an enemy: a stat typed, a class chosen, a skill and a reward added.
+        w.cmdlistenemadd_Click();
+        Type(0, "Half");
+        w.enemylistbox[0]->setCurrentRow(1);
+        w.cmdenaddspell_Click();
+        SelectLine(w.addspelllist, "Fireball-Dam");
+        w.cmdaddspell_Click();
+        w.cmdaddarticle_Click();
+        SelectNthLine(w.artequip, "Iron-Sword", 0);
+        w.chancechanger->setValue(25);
+        w.cmdokartequip_Click();
+        ASSERT_EQ(w.enemylistbox[1]->count(), 1);
+        ASSERT_EQ(w.rewardslist->count(), 1);
+        w.close();  // the close box leaves the page as it stands
+
+        clear();
+        for (QLineEdit* box : w.enemystats) EXPECT_EQ(platform::ToWin1252(box->text()), "");
+        EXPECT_EQ(w.enemylistbox[0]->currentRow(), 0);
+        EXPECT_TRUE(w.Enemyops[0]->isChecked());
+        EXPECT_EQ(w.enemylistbox[1]->count(), 0);
+        EXPECT_EQ(w.addspelllist->count(), 0);
+        EXPECT_EQ(w.rewardslist->count(), 0);
+        EXPECT_EQ(w.chancechanger->value(), 50);
+        EXPECT_TRUE(frames() == atStart);
+        // The next Create starts from the empty page.
+        editor_->mnuToolsEnCreator_Click();
+        w.cmdlistenemadd_Click();
+        EXPECT_EQ(platform::ToWin1252(w.enemystats[0]->text()), "");
+        EXPECT_EQ(w.rewardslist->count(), 0);
+        w.close();
     }
 }
 

@@ -62,6 +62,9 @@ TEST_F(CurrentListRead, AFileThatCannotBeReadIsKeptAndReported) {
     EXPECT_EQ(lists.EquipList, ",Sword:Old:1:1//");
     EXPECT_EQ(FileBytes(At(files.LEquipPath)), authors);
     EXPECT_EQ(reads, 1);
+    // A change of the list held is never written over the author's file.
+    EXPECT_EQ(WriteCurrentList(files, ContentListKind::Equipment, ",Sword:Old:1:1//,Axe:Old:1:1//"), notice);
+    EXPECT_EQ(FileBytes(At(files.LEquipPath)), authors);
 
     // A folder standing where the file should be is kept as well.
     fs::create_directories(At("\\config\\skill lists\\skilllist.mvc") / "inside");

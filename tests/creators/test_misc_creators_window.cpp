@@ -20,6 +20,7 @@
 #include "editor/objects/object_tools.h"
 #include "formats/content_list_file.h"
 #include "formats/item_record.h"
+#include "formats/record_line.h"
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -222,6 +223,103 @@ TEST_F(CreatorsWindow, AfterEveryCommandEachListShowsWhatARefillShows) {
         expectRefilled(name, shown);
     }
     EXPECT_TRUE(dialogs_->shown().empty());
+}
+
+// A list whose item holds a double quote was read as the part before it, and
+// the next Remove or Done wrote that part over the whole file.
+TEST_F(CreatorsWindow, AListReadOnlyInPartIsNeverWrittenOver) {
+    Load();
+    MiscCreators& w = *window_;
+    using K = ContentListKind;
+    struct Case {
+        K kind;
+        const char* file;
+        std::string list;      // as the list was read whole
+        std::string damaged;   // the list's record as edited by hand, with a quote
+        std::function<void()> remove, done, cancel;
+    };
+    const Case cases[] = {
+        {K::Equipment, kEquipFile, ",Sword:iron:5:40//,Helmet:Cap:1:15//", ",Helmet:Cap \"of\" Iron:1:15//",
+         [&] { SelectLine(w.lstcurequip, "iron-Sword"); w.cmdremoveequip_Click(); },
+         [&] {
+             w.OpenPage(CreatorPage::Equipment);
+             w.cmdcreatequip_Click();
+             Settle();
+             Type(w.txtequipname, "CAP");
+             w.lstequiptype->setCurrentRow(4);
+             w.cmddoneequip_Click();
+         },
+         [&] { w.cmdcancelequip_Click(); }},
+        {K::Skills, kSkillFile, "/Fire:1:1:Dam:2/heal:0:1:HP:1", "/Bridge \"fixed\":0:1:HP:1",
+         [&] { SelectLine(w.spelllistbox, "Fire-Dam"); w.cmdremovespell_Click(); },
+         [&] {
+             w.OpenPage(CreatorPage::Skills);
+             w.cmdcreatespell_Click();
+             Settle();
+             Type(w.spellstats[0], "Ice");
+             w.cmddonespellcreate_Click();
+         },
+         [&] { w.cmdcancelspellcreate_Click(); }},
+        {K::Items, kItemFile, "\xD7Potion\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1",
+         "\xD7" "Bread \"fresh\"\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1",
+         [&] { SelectLine(w.lstCItems, "Potion"); w.cmdCItems_Click(2); },
+         [&] {
+             w.OpenPage(CreatorPage::Items);
+             w.cmdCItems_Click(0);
+             Settle();
+             Type(w.txtICInput[0], "Apple");
+             Type(w.txtICInput[2], "\\e.mve");
+             w.cmdCItems_Click(9);
+         },
+         [&] { w.cmdCItems_Click(10); }},
+        {K::Enemies, "\\config\\enemy lists\\enemylist.mvc", "\\Orc:Warrior:1:1:1", "\\Bat \"Big\":Warrior:1:1:1",
+         [&] { SelectLine(w.lstEnemList, "Orc-Warrior"); w.cmdlistenemremove_Click(); },
+         [&] {
+             w.OpenPage(CreatorPage::Enemies);
+             w.cmdlistenemadd_Click();
+             Type(w.enemystats[0], "Ant");
+             w.cmddoneencreate_Click();
+         },
+         [&] {
+             dialogs_->AnswerMessage(DialogAnswer::Yes);
+             w.cmdcancelencreate_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const int number = static_cast<int>(c.kind);
+        WriteFile(c.file, FormatContentListFile(c.list));
+        w.UpdateLists(number);
+        ASSERT_EQ(Content().of(c.kind), c.list);
+
+        // Edited by hand while the creators hold the list, then read again.
+        const std::string damaged = "\"" + c.list + c.damaged + "\"\r\n";
+        WriteFile(c.file, damaged);
+        dialogs_->AnswerMessage(DialogAnswer::Ok);
+        w.UpdateLists(number);
+        ASSERT_FALSE(dialogs_->shown().empty());
+        const std::string notice = dialogs_->shown().back().text;
+        EXPECT_NE(notice.find(c.file), std::string::npos) << notice;
+        EXPECT_NE(notice.find(kQuoteInsideItemText), std::string::npos) << notice;
+        EXPECT_EQ(Content().of(c.kind), c.list);
+
+        for (const auto& [what, command] : {std::pair{"Remove", c.remove}, std::pair{"Done", c.done}}) {
+            SCOPED_TRACE(what);
+            dialogs_->AnswerMessage(DialogAnswer::Ok);
+            command();
+            ExpectNotice(notice);
+            EXPECT_EQ(File(c.file), damaged);
+        }
+
+        c.cancel();
+        Settle();
+
+        // Mended and read again whole: the list is written once more.
+        WriteFile(c.file, FormatContentListFile(c.list));
+        w.UpdateLists(number);
+        c.remove();
+        EXPECT_NE(File(c.file), FormatContentListFile(c.list));
+    }
 }
 
 TEST_F(CreatorsWindow, TheGameWindowLoadsTheCreatorsHiddenOnce) {

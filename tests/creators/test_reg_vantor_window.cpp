@@ -244,6 +244,8 @@ TEST_F(RegVantorWindow, EditExistingReportsAFileThatIsNoVantorAndChangesNothing)
         {"four files", "\"" + std::string(good).replace(good.find(":\\e"), 3, "") + "\"\r\n"},
         {"no second stat set", "\"" + std::string(good).replace(good.find('\xA3'), 15, "") + "\"\r\n"},
         {"check box field not 0 or 1", "\"" + std::string(good).replace(good.find("\x83" "0\x83") + 1, 1, "x") + "\"\r\n"},
+        // Read up to the quote, the rest of the default name would be lost to "Create!".
+        {"a double quote inside the record", "\"" + good + " \"the Brave\"\"\r\n"},
     };
     // The well-formed record opens, so each case fails for its own fault.
     {

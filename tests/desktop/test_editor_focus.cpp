@@ -2,6 +2,8 @@
 // open hands the focus to that tool window, the last open one of the
 // creators window, the event editor and the tileset creator.
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "creators/asset_tools_menus.h"
 #include "creators/misc_creators.h"
@@ -57,6 +59,50 @@ TEST_F(EditorFocusTest, ActivatingTheEditorHandsTheFocusToTheLastOpenToolWindow)
 
     // With every tool closed the editor keeps the focus again.
     EXPECT_TRUE(HandsFocusOn(&editor, &editor));
+    editor.setting = false;
+    editor.hide();
+}
+
+// True once `tool` has the focus, for Qt and for the window manager, and
+// lies above `editor`, and still so when the window manager has carried out
+// everything the program asked of it; false when not within a few seconds.
+bool OnTopWithTheFocus(QWidget* tool, QWidget* editor) {
+    const auto onTop = [tool, editor] {
+        return tool->isActiveWindow() && IsActiveOnDesktop(tool) && StackIndex(tool) > StackIndex(editor);
+    };
+    return WaitFor(onTop, 5000) && WindowManagerRoundTrip() && WindowManagerRoundTrip() && onTop();
+}
+
+// An Item Creator open over the maximised editor; the editor's own menu
+// opened with a click on its title and closed with Escape, again and again:
+// each time the creators window comes back on top with the focus.
+TEST_F(EditorFocusTest, TheCreatorsWindowComesBackOnTopAfterEachMenuOfTheEditor) {
+    LevelMaker& editor = OpenLevelEditorWithCreators();
+    MiscCreators& creators = MiscCreators::Get();
+    ASSERT_TRUE(editor.isMaximized());
+    editor.mnuToolsItemCreator_Click();
+    ASSERT_TRUE(WaitFor([&] { return creators.isVisible(); }));
+    ASSERT_TRUE(OnTopWithTheFocus(&creators, &editor)) << "the Item Creator opened under the editor";
+
+    QMenu* insert = nullptr;
+    for (QMenu* menu : editor.menuBar->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("&Insert")) insert = menu;
+    ASSERT_NE(insert, nullptr);
+    const QPoint title = editor.menuBar->mapToGlobal(editor.menuBar->actionGeometry(insert->menuAction()).center());
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE("menu opened " + std::to_string(i) + " times");
+        ASSERT_TRUE(Xdo("mousemove " + std::to_string(title.x()) + " " + std::to_string(title.y()) + " click 1"));
+        ASSERT_TRUE(WaitFor([&] { return insert->isVisible(); }, 5000)) << "the Insert menu did not open";
+        // The window manager carries out, while the menu is open, whatever the
+        // program asked of it then, as it does while a player reads the menu.
+        ASSERT_TRUE(WindowManagerRoundTrip() && WindowManagerRoundTrip());
+        ASSERT_TRUE(insert->isVisible());
+        ASSERT_TRUE(PressKeys("Escape"));
+        ASSERT_TRUE(WaitFor([&] { return !insert->isVisible(); }, 5000)) << "the Insert menu did not close";
+        EXPECT_TRUE(OnTopWithTheFocus(&creators, &editor));
+    }
+
+    creators.hide();
     editor.setting = false;
     editor.hide();
 }

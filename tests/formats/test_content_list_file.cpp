@@ -139,6 +139,17 @@ TEST(ContentListFile, EmptyListsAndEmptyFiles) {
     EXPECT_EQ(ParseContentListFile("\"" + kSkillList), kSkillList);  // no closing quote: up to the end
 }
 
+// The creators write back the list they read: a double quote inside an item,
+// in the list or after it, makes the file damaged, never a shorter list.
+TEST(ContentListFile, AQuoteInsideAnItemIsDamageNotAShorterList) {
+    for (const std::string bytes : {"\"/Fire:1:1:Dam:2/Bridge \"fixed\" on day 3:0:1:HP:1\"\r\n",
+                                    "\"/Fire:1:1:Dam:2\",Heal\"\r\n"}) {
+        std::string why;
+        EXPECT_FALSE(ParseContentListFile(bytes, &why)) << bytes;
+        EXPECT_EQ(why, kQuoteInsideItemText) << bytes;
+    }
+}
+
 class ListFileOnDisk : public testing::Test {
 protected:
     void SetUp() override {

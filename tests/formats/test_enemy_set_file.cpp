@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/enemy_set_file.h"
+#include "formats/record_line.h"
 
 namespace mv {
 namespace {
@@ -20,6 +21,9 @@ TEST(EnemySetFile, ADamagedSetFailsAndSaysWhy) {
     EXPECT_FALSE(ParseEnemySetFile("\"/Goblin-Warrior:1:5/Rat-Warrior:2\"\r\n", &error));
     EXPECT_NE(error.find("entry 2"), std::string::npos);
     EXPECT_FALSE(ParseEnemySetFile("", &error));
+    // Read up to the quote, the set would be saved again without the rest.
+    EXPECT_FALSE(ParseEnemySetFile("\"/Goblin-Warrior:1:5/Rat \"big\"-Warrior:2:5\"\r\n", &error));
+    EXPECT_EQ(error, kQuoteInsideItemText);
     // The "0" older maps hold is no entry at all.
     EXPECT_EQ(ParseEnemySetFile("\"0\"\r\n"), LevelEnemyList{});
 }

@@ -301,6 +301,9 @@ TEST_F(MapEntryTest, EveryKindOfDamageIsAFailureWithTheOldMapKept) {
         {"default start right of the map", [](MapFile& m) { m.start = "18|2"; }},
         {"default start above the map", [](MapFile& m) { m.start = "1|-1"; }},
         {"default start far off the map", [](MapFile& m) { m.start = "1E+300|2"; }},
+        // One record repeated by a copy: the 16-bit count of picture slots
+        // would overflow.
+        {"40,000 NPC records", [](MapFile& m) { m.npcs.assign(40000, Npc("Crowd", 1, 1)); }},
     };
     for (const Case& c : cases) {
         MapFile bad = SampleMap(18, 17);
@@ -341,6 +344,18 @@ TEST_F(MapEntryTest, AnArrivalOffTheMapIsRefusedWithTheOldMapKept) {
     Enter("\\maps\\cave.mvm", true, "17;16");  // the far corner is on the map
     EXPECT_FALSE(PopupBox::IsOpen());
     EXPECT_EQ(Player().PlayerX, GameValue::Number(17));
+}
+
+// The picture slots are counted in a 16-bit whole number: the last one it
+// holds is taken, and one more fails the entry (above).
+TEST_F(MapEntryTest, AMapTakesAsManyPictureSlotsAsTheirCountHolds) {
+    MapFile crowd = SampleMap(18, 17);
+    crowd.npcs.assign(32767, Npc("Crowd", 1, 1));
+    WriteMap("\\maps\\crowd.mvm", crowd);
+    Enter("\\maps\\crowd.mvm");
+    EXPECT_FALSE(PopupBox::IsOpen());
+    EXPECT_EQ(Level().CurrentMapPath, "\\maps\\crowd.mvm");
+    EXPECT_EQ(Level().NextPictureSlot, 32767);
 }
 
 TEST_F(MapEntryTest, AnNPCWithAMissingPictureIsLeftOutAndTakesNoSlot) {

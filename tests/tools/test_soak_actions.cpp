@@ -1,9 +1,14 @@
 // The soak's random input: a seed sends the same actions again, each action
 // written to the log reads back as itself (so a run replays from its seed or
-// its log), and no action is a key chord the window manager keeps.
+// its log), no action is a key chord the window manager keeps, and the tools
+// are sent every kind of action; and the driver's command line refuses what
+// is not a seed or a number.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tools/soak/soak_actions.h"
+#include "tools/soak/soak_options.h"
 
 namespace mv::soak {
 namespace {
@@ -27,6 +32,80 @@ TEST(SoakActions, ASeedReplaysAndEveryLoggedActionReadsBack) {
         }
         EXPECT_GT(differ, 2500) << "another seed sends nearly the same actions";
     }
+}
+
+TEST(SoakActions, TheToolsAreSentEveryKindAndTheGameWhatItTakes) {
+    for (const SoakTarget target : {SoakTarget::Game, SoakTarget::Tools}) {
+        SoakActions actions(7, target);
+        std::map<SoakAction::Kind, int> kinds;
+        int longTexts = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const SoakAction a = actions.Next();
+            ++kinds[a.kind];
+            if (a.kind == SoakAction::Kind::Type && a.text.size() >= 1000) {
+                ++longTexts;
+                EXPECT_LE(a.text.size(), 5000u);
+                EXPECT_EQ(a.text.find('\n'), std::string::npos);
+            }
+            if (a.kind == SoakAction::Kind::Drag) {
+                EXPECT_TRUE(a.x2 >= 0 && a.x2 < 1 && a.y2 >= 0 && a.y2 < 1) << a.Line();
+            }
+            if (a.kind == SoakAction::Kind::Resize) {
+                EXPECT_TRUE(a.x >= 0.2 && a.x <= 1 && a.y >= 0.2 && a.y <= 1) << a.Line();
+            }
+        }
+        const bool tools = target == SoakTarget::Tools;
+        // About five in a thousand: several in a run of a few hundred actions.
+        EXPECT_EQ(kinds[SoakAction::Kind::Pixwright] > 50, tools);
+        EXPECT_EQ(longTexts > 50, tools);
+        for (const SoakAction::Kind kind : {SoakAction::Kind::CloseBox, SoakAction::Kind::Drag,
+                                            SoakAction::Kind::Resize, SoakAction::Kind::Hold})
+            EXPECT_GT(kinds[kind], 40) << static_cast<int>(kind);
+    }
+}
+
+TEST(SoakActions, TheActionsOfTheirOwnReadBack) {
+    for (const char* line : {"hold Left 800", "drag 3 0.100 0.200 0.800 0.900", "resize 0.500 0.400", "close box",
+                             "pixwright", "key alt+t Up Return"}) {
+        const std::optional<SoakAction> read = SoakAction::FromLine(line);
+        ASSERT_TRUE(read.has_value()) << line;
+        EXPECT_EQ(read->Line(), line);
+    }
+    EXPECT_EQ(KeyNames(kPixwrightMenuKeys), (std::vector<std::string>{"alt+t", "Up", "Return"}));
+    EXPECT_FALSE(WindowManagerChord(kPixwrightMenuKeys));
+    EXPECT_TRUE(WindowManagerChord("Up ctrl+alt+Left"));
+    for (const char* line : {"hold Left", "hold 800", "drag 1 0.1 0.2", "resize x y", "close"})
+        EXPECT_FALSE(SoakAction::FromLine(line).has_value()) << line;
+}
+
+TEST(SoakOptions, WhatIsNoSeedOrNumberIsRefusedByName) {
+    const std::vector<std::string> base{"--program", "/p/Morvane"};
+    const struct {
+        std::vector<std::string> more;
+        const char* named;  // in the message
+    } refused[] = {{{"--seed", "x"}, "\"x\""},           {{"--seed", "-3"}, "\"-3\""},
+                   {{"--seed", "12a"}, "\"12a\""},       {{"--seed", ""}, "\"\""},
+                   {{"--seed", "18446744073709551616"}, "18446744073709551616"},
+                   {{"--minutes", "0"}, "--minutes"},    {{"--minutes", "nan"}, "--minutes"},
+                   {{"--hang-seconds", "2s"}, "--hang-seconds"}, {{"--pause-ms", "-1"}, "--pause-ms"},
+                   {{"--target", "both"}, "both"},       {{"--seed"}, "--seed needs a value"},
+                   {{"--colour", "red"}, "--colour"}};
+    for (const auto& c : refused) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const ReadOptions read = ReadSoakOptions(args);
+        EXPECT_FALSE(read.options.has_value()) << c.named;
+        EXPECT_NE(read.error.find(c.named), std::string::npos) << read.error;
+    }
+    EXPECT_FALSE(ReadSoakOptions({"--seed", "3"}).options.has_value()) << "no program";
+
+    const ReadOptions read = ReadSoakOptions({"--program", "/p/Morvane", "--target", "tools", "--seed",
+                                              "18446744073709551615", "--minutes", "0.25", "--hang-seconds", "2"});
+    ASSERT_TRUE(read.options.has_value()) << read.error;
+    EXPECT_EQ(read.options->seed, 18446744073709551615ull);
+    EXPECT_EQ(read.options->target, SoakTarget::Tools);
+    EXPECT_DOUBLE_EQ(read.options->minutes, 0.25);
+    EXPECT_EQ(read.options->hangSeconds, 2);
 }
 
 TEST(SoakActions, TheWindowManagersChordsAreKnown) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTextEdit>
 #include <QFrame>
@@ -24,6 +25,9 @@
 #include <QRadioButton>
 
 #include "combat/battle_screen.h"
+#include "combat/battle_screen_end.h"
+#include "formats/carried_goods.h"
+#include "formats/enemy_record.h"
 #include "formats/action_records.h"
 #include "formats/event_records.h"
 #include "formats/map_file.h"
@@ -41,10 +45,13 @@
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/label_fit.h"
 #include "tests/support/list_box.h"
 #include "tests/support/typing.h"
+#include "tools/assetgen/content_lists.h"
 #include "tools/assetgen/program_content.h"
 #include "tools/assetgen/starter_adventure.h"
+#include "world/battle_start.h"
 #include "world/key_codes.h"
 
 namespace mv::test {
@@ -644,6 +651,118 @@ TEST_F(StarterWalkthrough, EveryMessageOfTheAdventureFitsTheMessageWindowPageByP
             main_->Form_KeyDown(kKeySpace, 0);
         }
         ASSERT_FALSE(MessageOpen());
+    }
+}
+
+// Every name the starter's four lists hold, shown by each frame that shows
+// one: worn in "Player Stats", carried and chosen in "Player Inventory", sold
+// and bought back in the shop, and in a battle as the enemy, the player's
+// weapons, skills and items. Each frame keeps every label whole.
+TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
+    StartNewGame();
+    ASSERT_FALSE(HasFatalFailure());
+    const assetgen::ContentLists& lists = assetgen::StarterContent();
+    PlayerState& p = G().Player;
+    std::vector<InventoryEquipEntry> carried;
+    for (const EquipRecord& piece : lists.equipment)
+        carried.push_back(InventoryEquipEntry::FromListRecord(piece.Build()));
+    p.PlayerEquipment = BuildPlayerEquipment(carried);
+    p.PlayerSkills = BuildSkillList(lists.skills);
+    p.PlayerItems = BuildPlayerItems(lists.items);
+    p.PlayerSpellpower = GameValue::Number(99);  // every skill offered in a fight
+    p.PlayerGold = GameValue::Number(123456);
+    main_->UpdateStats();
+    const auto whole = [](const QWidget& window, const std::string& shown) {
+        EXPECT_EQ(test::LabelsCutOff(window), std::vector<std::string>{}) << shown;
+    };
+
+    // Each piece chosen in the inventory, put on, and seen worn in the stats.
+    for (const EquipRecord& piece : lists.equipment) {
+        SCOPED_TRACE(piece.name);
+        Key('I');
+        ASSERT_FALSE(main_->inventoryframe->isHidden());
+        const auto found =
+            main_->inventorylistbox->findItems(platform::FromWin1252(piece.name + "-"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        main_->inventorylistbox->setCurrentItem(found[0]);
+        whole(*main_, "the inventory");
+        // A bow and a shield are not worn together: the one in the way comes
+        // off in the Un-Equip Area first.
+        const bool bow = piece.type == "Bow", shield = piece.type == "Shield";
+        if ((bow && p.Shield.Name.asText() != "None") || (shield && p.WeaponIsBow)) {
+            Key('U');
+            ASSERT_FALSE(main_->unequipframe->isHidden());
+            whole(*main_, "the Un-Equip Area");
+            Key(bow ? 'S' : 'W');  // which closes the area
+            ASSERT_TRUE(main_->unequipframe->isHidden());
+            main_->inventorylistbox->setCurrentItem(found[0]);
+        }
+        Key('E');
+        ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
+        Key('C');
+        Key('P');
+        ASSERT_FALSE(main_->PlayerInfoFrame->isHidden());
+        whole(*main_, "the stats");
+        Key('C');
+    }
+    // Each skill chosen in the inventory.
+    Key('I');
+    for (int row = 0; row < main_->lstpspells->count(); ++row) {
+        main_->lstpspells->setCurrentRow(row);
+        whole(*main_, main_->lstpspells->item(row)->text().toStdString());
+    }
+    Key('C');
+
+    // A shop that sells every article of the lists, each line of its goods
+    // and of the player's chosen in turn.
+    ShopAction shop;
+    for (const EquipRecord& piece : lists.equipment)
+        shop.articles.push_back(ShopArticle::ForEquipment(piece.Build(), "99999", "Fine work."));
+    for (const SkillRecord& skill : lists.skills)
+        shop.articles.push_back(ShopArticle::ForSkill(skill.Build(), "99999", "Learned in a day."));
+    for (const ItemRecord& item : lists.items)
+        shop.articles.push_back(ShopArticle::ForItem(item.Build(), "99999", "Fresh."));
+    shop.canBuy = shop.canSell = shop.canRepair = ShopAction::FlagText(true);
+    shop.shopName = "Marta's Goods";
+    ASSERT_TRUE(main_->OpenShop(shop.Build()));
+    whole(*main_, "the greeting");
+    Key('D');
+    ASSERT_FALSE(main_->opframe->isHidden());
+    for (QListWidget* goods : main_->lstbusiness)
+        for (int row = 0; row < goods->count(); ++row) {
+            goods->setCurrentRow(row);
+            goods->item(row)->setSelected(true);
+            whole(*main_, goods->item(row)->text().toStdString());
+        }
+    Key('C');
+    ASSERT_TRUE(main_->opframe->isHidden());
+
+    // A battle against each enemy, with each skill, the items and the weapons.
+    for (const EnemyRecord& enemy : lists.enemies) {
+        SCOPED_TRACE(enemy.name);
+        G().Battle.EventBattle = true;
+        G().Battle.BattleEnemyList = "/" + EnemyKey(enemy);
+        G().Flags.InCombat = true;
+        ShowBattleScreen();
+        BattleScreen& b = BattleScreen::Get();
+        ASSERT_EQ(b.lblmname->text().toStdString(), enemy.name);
+        whole(b, "the battle");
+        b.cmdmagic_Click();
+        for (int row = 0; row < b.cbospell->count(); ++row) {
+            b.cbospell->setCurrentIndex(row);
+            b.cbospell_Click();
+            whole(b, b.cbospell->itemText(row).toStdString());
+        }
+        b.cmdcancelmagic_Click();
+        b.cmditem_Click();
+        whole(b, "the items");
+        b.cmdcancelitem_Click();
+        b.cmdequipweap_Click();
+        whole(b, "the weapons");
+        b.cmdclose_Click();
+        b.endfight = true;
+        EndBattle(b);
+        ASSERT_EQ(BattleScreen::Existing(), nullptr);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/soak/soak_actions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -17,8 +18,24 @@ constexpr std::array kWords = {"Lake",  "shore", "Orc",   "Warrior", "gold", "10
                                "maps",  "\\",    ":",     "/",       "^",    "|",    "*",   "\"",  "%",
                                "#(Player Name)", "Ünter", "\xc3\xa9t\xc3\xa9", "\xce\xa9", "  ", "0", "All"};
 constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::array kHeldKeys = {"Up",        "Down",   "Left", "Right", "space", "Return",
+                                  "BackSpace", "Delete", "Tab",  "a",     "x",     "1"};
+// The letters of a long text: all on the keyboard, so that thousands type
+// without the keyboard being remapped for each one.
+constexpr std::string_view kLongTextLetters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-;:!?()/'";
 
 std::string Letter(SoakRandom& r) { return std::string(1, kLetters[r.Below(36)]); }
+
+bool ChordKeptByWindowManager(std::string_view keys) {
+    const bool ctrl = keys.find("ctrl+") != std::string_view::npos;
+    const bool alt = keys.find("alt+") != std::string_view::npos;
+    return (ctrl && alt) || keys.find("super+") != std::string_view::npos || keys == "alt+space" ||
+           keys == "alt+Escape" || keys == "alt+Tab";
+}
+
+// A fraction rounded to the three decimals a log line keeps.
+double Rounded(double fraction) { return static_cast<int>(fraction * 1000) / 1000.0; }
 
 SoakAction Key(std::string keys) {
     SoakAction a;
@@ -50,6 +67,15 @@ std::string SoakAction::Line() const {
             std::snprintf(buffer, sizeof buffer, "click %dx%d %.3f %.3f", button, count, x, y);
             return buffer;
         case Kind::Pause: return "pause " + std::to_string(milliseconds);
+        case Kind::Hold: return "hold " + text + " " + std::to_string(milliseconds);
+        case Kind::Drag:
+            std::snprintf(buffer, sizeof buffer, "drag %d %.3f %.3f %.3f %.3f", button, x, y, x2, y2);
+            return buffer;
+        case Kind::Resize:
+            std::snprintf(buffer, sizeof buffer, "resize %.3f %.3f", x, y);
+            return buffer;
+        case Kind::CloseBox: return "close box";
+        case Kind::Pixwright: return "pixwright";
     }
     return {};
 }
@@ -80,6 +106,36 @@ std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
         if (std::sscanf(text.c_str(), "%dx%d %lf %lf", &a.button, &a.count, &a.x, &a.y) != 4) return std::nullopt;
         return a;
     }
+    if (auto hold = rest("hold ")) {
+        a.kind = Kind::Hold;
+        const std::size_t space = hold->rfind(' ');
+        if (space == std::string_view::npos || space == 0) return std::nullopt;
+        a.text = hold->substr(0, space);
+        const std::string_view ms = hold->substr(space + 1);
+        if (std::from_chars(ms.data(), ms.data() + ms.size(), a.milliseconds).ec != std::errc()) return std::nullopt;
+        return a;
+    }
+    if (auto drag = rest("drag ")) {
+        a.kind = Kind::Drag;
+        const std::string text(*drag);
+        if (std::sscanf(text.c_str(), "%d %lf %lf %lf %lf", &a.button, &a.x, &a.y, &a.x2, &a.y2) != 5)
+            return std::nullopt;
+        return a;
+    }
+    if (auto size = rest("resize ")) {
+        a.kind = Kind::Resize;
+        const std::string text(*size);
+        if (std::sscanf(text.c_str(), "%lf %lf", &a.x, &a.y) != 2) return std::nullopt;
+        return a;
+    }
+    if (line == "close box") {
+        a.kind = Kind::CloseBox;
+        return a;
+    }
+    if (line == "pixwright") {
+        a.kind = Kind::Pixwright;
+        return a;
+    }
     return std::nullopt;
 }
 
@@ -92,8 +148,49 @@ std::vector<SoakAction> StartActions(SoakTarget target) {
     return {Key("n"), wait, Key("Return"), wait, Key("Return"), wait};
 }
 
+std::optional<SoakAction> SoakActions::Special(int roll) {
+    SoakRandom& r = random_;
+    const bool game = target_ == SoakTarget::Game;
+    // Per thousand actions: the tools start Pixwright from the editor's
+    // menu and take long texts; both close windows by the window manager's
+    // close box, drag, resize windows and hold keys.
+    const int pixwright = game ? 0 : 5;
+    const int closeBox = pixwright + (game ? 4 : 12);
+    const int drag = closeBox + (game ? 10 : 30);
+    const int resize = drag + (game ? 4 : 8);
+    const int hold = resize + (game ? 25 : 12);
+    const int longText = hold + (game ? 0 : 6);
+    SoakAction a;
+    if (roll < pixwright) {
+        a.kind = SoakAction::Kind::Pixwright;
+    } else if (roll < closeBox) {
+        a.kind = SoakAction::Kind::CloseBox;
+    } else if (roll < drag) {
+        a.kind = SoakAction::Kind::Drag;
+        a.button = r.Below(5) == 0 ? 3 : 1;
+        a.x = Rounded(r.Fraction()), a.y = Rounded(r.Fraction());
+        a.x2 = Rounded(r.Fraction()), a.y2 = Rounded(r.Fraction());
+    } else if (roll < resize) {
+        a.kind = SoakAction::Kind::Resize;
+        a.x = Rounded(0.2 + 0.8 * r.Fraction()), a.y = Rounded(0.2 + 0.8 * r.Fraction());
+    } else if (roll < hold) {
+        a.kind = SoakAction::Kind::Hold;
+        a.text = game ? kArrows[r.Below(4)] : kHeldKeys[r.Below(static_cast<int>(kHeldKeys.size()))];
+        a.milliseconds = 300 + r.Below(1700);
+    } else if (roll < longText) {
+        a.kind = SoakAction::Kind::Type;
+        const int length = 1000 + r.Below(4001);
+        for (int i = 0; i < length; ++i)
+            a.text += kLongTextLetters[static_cast<std::size_t>(r.Below(static_cast<int>(kLongTextLetters.size())))];
+    } else {
+        return std::nullopt;
+    }
+    return a;
+}
+
 SoakAction SoakActions::Next() {
     SoakRandom& r = random_;
+    if (std::optional<SoakAction> special = Special(r.Below(1000))) return *special;
     const int roll = r.Below(100);
     const bool game = target_ == SoakTarget::Game;
     // The game is walked and commanded with keys; the tools are clicked and
@@ -119,16 +216,26 @@ SoakAction SoakActions::Next() {
     const int button = r.Below(10);
     a.button = button < 7 ? 1 : button < 9 ? 3 : 2;
     a.count = r.Below(6) == 0 ? 2 : 1;
-    a.x = static_cast<int>(r.Fraction() * 1000) / 1000.0;
-    a.y = static_cast<int>(r.Fraction() * 1000) / 1000.0;
+    a.x = Rounded(r.Fraction());
+    a.y = Rounded(r.Fraction());
     return a;
 }
 
+std::vector<std::string> KeyNames(std::string_view keys) {
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at < keys.size()) {
+        const std::size_t end = std::min(keys.find(' ', at), keys.size());
+        if (end > at) names.emplace_back(keys.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
 bool WindowManagerChord(std::string_view keys) {
-    const bool ctrl = keys.find("ctrl+") != std::string_view::npos;
-    const bool alt = keys.find("alt+") != std::string_view::npos;
-    return (ctrl && alt) || keys.find("super+") != std::string_view::npos || keys == "alt+space" ||
-           keys == "alt+Escape" || keys == "alt+Tab";
+    for (const std::string& name : KeyNames(keys))
+        if (ChordKeptByWindowManager(name)) return true;
+    return false;
 }
 
 }  // namespace mv::soak

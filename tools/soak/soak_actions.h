@@ -1,7 +1,8 @@
 #pragma once
-// The random input of a soak run: keys, typed texts and clicks drawn from a
-// seeded generator, the same sequence for the same seed and target on every
-// machine, each written as one line of text that reads back as the action.
+// The random input of a soak run: keys, typed texts, clicks, drags and the
+// window manager's close box drawn from a seeded generator, the same
+// sequence for the same seed and target on every machine, each written as
+// one line of text that reads back as the action.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,15 +14,20 @@ namespace mv::soak {
 enum class SoakTarget { Game, Tools };
 
 struct SoakAction {
-    enum class Kind { Key, Type, Click, Pause };
+    enum class Kind { Key, Type, Click, Pause, Hold, Drag, Resize, CloseBox, Pixwright };
     Kind kind = Kind::Key;
-    std::string text;      // Key: xdotool key names ("ctrl+v"); Type: the text
-    int button = 1;        // Click: the mouse button
+    std::string text;      // Key: xdotool key names, one or more ("ctrl+v", "alt+t Up"); Type: the text;
+                           // Hold: the key held
+    int button = 1;        // Click, Drag: the mouse button
     int count = 1;         // Click: 1, or 2 for a double click
-    double x = 0, y = 0;   // Click: where, as fractions of the focused window
-    int milliseconds = 0;  // Pause: how long
+    double x = 0, y = 0;   // Click, Drag: where (from), as fractions of the window's own area;
+                           // Resize: the new width and height, as fractions of the screen
+    double x2 = 0, y2 = 0; // Drag: where to
+    int milliseconds = 0;  // Pause: how long; Hold: how long the key is held
 
-    // "key ctrl+v", "type Lake shore", "click 1x2 0.250 0.750", "pause 400".
+    // "key ctrl+v", "type Lake shore", "click 1x2 0.250 0.750", "pause 400",
+    // "hold Left 800", "drag 1 0.100 0.200 0.800 0.900", "resize 0.500 0.400",
+    // "close box", "pixwright".
     std::string Line() const;
     static std::optional<SoakAction> FromLine(std::string_view line);
     bool operator==(const SoakAction&) const = default;
@@ -44,12 +50,20 @@ private:
 // new character in the first adventure, for the tools the level editor.
 std::vector<SoakAction> StartActions(SoakTarget target);
 
+// The keys that open the level editor's Tools menu and choose its last
+// entry, Pixwright.
+inline constexpr const char* kPixwrightMenuKeys = "alt+t Up Return";
+// The level editor's caption, whose window the Pixwright action activates.
+inline constexpr const char* kLevelEditorCaption = "Morvane Level Creator";
+
 class SoakActions {
 public:
     SoakActions(std::uint64_t seed, SoakTarget target) : random_(seed), target_(target) {}
     SoakAction Next();
 
 private:
+    std::optional<SoakAction> Special(int roll);
+
     SoakRandom random_;
     SoakTarget target_;
 };
@@ -58,5 +72,8 @@ private:
 // desktops, its window menu), which the soak never sends: it would take the
 // keys from the program or move its windows out of reach.
 bool WindowManagerChord(std::string_view keys);
+
+// The key names of an action's text ("alt+t Up Return": three).
+std::vector<std::string> KeyNames(std::string_view keys);
 
 }  // namespace mv::soak

@@ -3,6 +3,7 @@
 // the ways out that must not lose work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <system_error>
@@ -21,6 +22,7 @@
 
 #include "editor/map/level_maker.h"
 #include "editor/map/comment_log.h"
+#include "editor/objects/creators_hooks.h"
 #include "editor/objects/object_tools.h"
 #include "formats/comment_log_file.h"
 #include "formats/file_steps.h"
@@ -299,6 +301,53 @@ TEST_F(LevelMakerWindow, ExitWithAToolOpenStillWritesANeverSavedLevelOrStays) {
     }
 }
 
+// A command the open tool keeps the editor from is never refused unseen:
+// with the creators window shown but the editor active (as when the window
+// manager put the editor over it), each brings that window forward.
+TEST_F(LevelMakerWindow, ACommandRefusedForAnOpenToolBringsTheToolForward) {
+    QWidget tool;
+    tool.setWindowTitle(QStringLiteral("Item Creator"));
+    editor_->OpenFromGame();
+    tool.show();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    struct Case {
+        const char* command;
+        std::function<void(LevelMaker&)> give;
+    };
+    const Case cases[] = {
+        {"Save Current Map", [](LevelMaker& e) { e.mnuMapSave_Click(); }},
+        {"Save Current Map As...", [](LevelMaker& e) { e.mnuMapSaveAs_Click(); }},
+        {"Load Map", [](LevelMaker& e) { e.mnuMapLoad_Click(); }},
+        {"New Map", [](LevelMaker& e) { e.mnuMapNew_Click(); }},
+        {"Return to Main", [](LevelMaker& e) { e.mnuMapReturn_Click(); }},
+        {"Load Existing Tileset", [](LevelMaker& e) { e.mnuMapTilesLoad_Click(); }},
+        {"Insert NPC", [](LevelMaker& e) { e.mnuInsertNPC_Click(); }},
+        {"Insert Level Event", [](LevelMaker& e) { e.mnuInsertEvent_Click(); }},
+        {"Warps", [](LevelMaker& e) { e.mnuEditWarps_Click(); }},
+        {"a click on the map", [](LevelMaker& e) { e.showlevel_MouseDown(460, 460); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        // The editor activated while it does not see the tool: it keeps the
+        // focus, the tool shown behind it.
+        Creators().loadedWindow = nullptr;
+        editor_->activateWindow();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), editor_.get());
+        Creators().loadedWindow = [&tool] { return &tool; };
+        editor_->setting = true;
+        c.give(*editor_);
+        settle();
+        EXPECT_EQ(QApplication::activeWindow(), &tool);
+        EXPECT_TRUE(editor_->setting);
+    }
+    tool.hide();
+    editor_->setting = false;
+    Creators().loadedWindow = nullptr;
+}
+
 TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
     WriteFile("\\notes.mvc", "");
     dialogs_->AnswerMessage(DialogAnswer::Ok);
@@ -319,6 +368,47 @@ TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
     dialogs_->AnswerMessage(DialogAnswer::Yes);
     ASSERT_TRUE(other.Form_Unload());
     EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), "Bridge done");
+}
+
+// A log holding more than its one text was read as its first part, and the
+// next exit wrote that part over the whole of the author's notes.
+TEST_F(LevelMakerWindow, ACommentLogReadOnlyInPartIsNeverWrittenOver) {
+    main_->EndProgram = [this] { ++programEnds_; };
+    struct Exit {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Exit exits[] = {
+        {"the editor opened and closed",
+         [this] {
+             dialogs_->AnswerMessage(DialogAnswer::Ok);
+             editor_->OpenFromGame();
+             dialogs_->AnswerMessage(DialogAnswer::Yes);
+             editor_->Form_Unload();
+         }},
+        {"the game's Exit, the editor never opened",
+         [this] {
+             dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerMessage(DialogAnswer::Ok);
+             main_->mnuMainExit_Click();
+         }},
+    };
+    for (const Exit& exit : exits)
+        for (const std::string log : {"\"Notes one\"\r\n\"Notes two\"\r\n", "\"Bridge \"fixed\" on day 3\"\r\n"}) {
+            SCOPED_TRACE(std::string(exit.name) + ": " + log);
+            editor_ = std::make_unique<LevelMaker>();
+            editor_->game = main_.get();
+            editor_->EndProgram = [this] { ++programEnds_; };
+            programEnds_ = 0;
+            WriteFile("\\notes.mvc", log);
+            const std::size_t before = dialogs_->shown().size();
+            exit.leave();
+            EXPECT_EQ(programEnds_, 1);
+            ASSERT_GT(dialogs_->shown().size(), before);
+            EXPECT_TRUE(std::any_of(dialogs_->shown().begin() + static_cast<std::ptrdiff_t>(before),
+                                    dialogs_->shown().end(),
+                                    [](const auto& d) { return d.text == kCommentLogUnreadable; }));
+            EXPECT_EQ(*ReadFileBytes(folder_ / "notes.mvc"), log);
+        }
 }
 
 // A comment log that could not be written at an exit was lost without a

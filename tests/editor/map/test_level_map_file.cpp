@@ -100,6 +100,9 @@ TEST_F(LevelMapFile, MalformedFilesAreRefusedWhole) {
         return FormatRecordLine(changed);
     };
     const std::vector<RecordItem> shortList(items.begin(), items.begin() + 16);
+    // Edited by hand: read only up to the quote, and saved so over the whole.
+    std::string quoted = with(16, RecordItem::MakeText("old notes"));
+    quoted.replace(quoted.find("old notes"), 9, "old \"notes\"");
     struct Case {
         const char* name;
         std::string bytes;
@@ -115,6 +118,7 @@ TEST_F(LevelMapFile, MalformedFilesAreRefusedWhole) {
         {"message with missing fields", with(0, RecordItem::MakeText("2;3|A sign^1/"))},
         {"warp outside the grids", with(0, RecordItem::MakeText("501;3|\\maps\\a.mvm|1;1^2/"))},
         {"size outside the grids", with(10, RecordItem::MakeNumber(600))},
+        {"a double quote inside an item", quoted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,6 +75,24 @@ TEST_F(FileEditor, NoSaveAfterAFailedLoadWithoutAFileOrWithTheWrongItemCount) {
     }
 }
 
+// What the view does not hold, the save would not write back: items beyond
+// the kind's count are shown (and the save refused until the sections are the
+// count again), and a file with a double quote inside an item, read only up
+// to it, is no whole file to save.
+TEST_F(FileEditor, EveryItemIsShownAndADamagedFileIsNotWhole) {
+    WriteFile("\\config\\list.mvc", "\"/Fire:1:1:Dam:2\"\r\n\"/Heal:0:1:HP:1\"\r\n");
+    const FileEditorLoad two = LoadForEditing(Under("\\config\\list.mvc"), 1);
+    EXPECT_TRUE(two.ok);
+    EXPECT_EQ(two.view, "StartSection/Fire:1:1:Dam:2StartSection/Heal:0:1:HP:1");
+    EXPECT_TRUE(SaveEdited(Under("\\config\\list.mvc"), two.ok, 1, two.view).refused);
+
+    WriteFile("\\notes.mvc", "\"Bridge \"fixed\" on day 3\"\r\n");
+    const FileEditorLoad log = LoadForEditing(Under("\\notes.mvc"), 1);
+    EXPECT_FALSE(log.ok);
+    EXPECT_EQ(log.error, kQuoteInsideItemText);
+    EXPECT_EQ(log.view, "StartSectionBridge ");  // what was read is shown
+}
+
 // A file far larger than any of the editor's kinds, though memory could hold
 // it, is refused unread: the box would hold it many times over.
 TEST_F(FileEditor, AFileFarBeyondItsKindIsRefusedUnread) {

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/system/scaled_start.h"
 #include "platform/system/window_manager_frame.h"
@@ -78,6 +80,50 @@ TEST(DisplayMode, ScaleFactorIsTheLargestAtWhichTheFramedWindowLiesOnTheScreen) 
         EXPECT_EQ(WindowScaleFactor(c.width, c.height - c.panel, f), c.factor)
             << c.width << " x " << c.height << ", panel " << c.panel << ", frame " << f.left << " " << f.right << " "
             << f.top << " " << f.bottom;
+    }
+}
+
+// The window manager is asked for its frame only on a screen where the
+// frame can change the factor, and then waits at most the bound; where it
+// says nothing the allowance stands in.
+TEST(DisplayMode, TheFrameIsAskedOnlyWhereItCanChangeTheFactor) {
+    constexpr WindowFrame kTitled{1, 1, 20, 5};
+    struct Case {
+        const char* screen;
+        int width, height;
+        double ratio;
+        std::optional<WindowFrame> said;  // the window manager's answer
+        bool asked;
+        int factor;
+    };
+    const Case cases[] = {
+        // Less than twice the window: 1 whatever the frame.
+        {"1280 x 1024", 1280, 1024, 1.0, kTitled, false, 1},
+        {"1920 x 1080", 1920, 1080, 1.0, kTitled, false, 1},
+        {"800 x 600", 800, 600, 1.0, std::nullopt, false, 1},
+        // Twice the window only without a frame: the frame decides.
+        {"1600 x 1200", 1600, 1200, 1.0, kTitled, true, 1},
+        {"1600 x 1200, no frame said", 1600, 1200, 1.0, WindowFrame{}, true, 2},
+        {"1600 x 1200, silent", 1600, 1200, 1.0, std::nullopt, true, 1},
+        {"1610 x 1240, small frame", 1610, 1240, 1.0, kTitled, true, 2},
+        // Room for the allowance at the largest factor without a frame.
+        {"2560 x 1440", 2560, 1440, 1.0, kTitled, false, 2},
+        {"3840 x 2160", 3840, 2160, 1.0, std::nullopt, false, 3},
+        {"1700 x 1300", 1700, 1300, 1.0, kTitled, false, 2},
+        // Twice the device pixels to each of Qt's: the allowance is half as
+        // large in Qt's units.
+        {"1610 x 1240 at 2", 1610, 1240, 2.0, std::nullopt, false, 2},
+        {"1610 x 1220 at 2", 1610, 1220, 2.0, std::nullopt, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::vector<std::chrono::milliseconds> bounds;
+        const FrameQuestion ask = [&](std::chrono::milliseconds bound) {
+            bounds.push_back(bound);
+            return c.said;
+        };
+        EXPECT_EQ(ScaleFactorUnderWindowManager(c.width, c.height, c.ratio, ask), c.factor);
+        EXPECT_EQ(bounds, c.asked ? std::vector{kFrameAnswerBound} : std::vector<std::chrono::milliseconds>{});
     }
 }
 

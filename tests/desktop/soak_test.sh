@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The soak (scripts/soak.sh and its driver) run against stand-ins: fake
+# drivers that cannot start, die or are killed, and a stand-in program
+# (soak_stand_in) that ends, aborts, hangs, starts a Pixwright stand-in or
+# writes down where the driver's clicks land, each on a desktop of its own.
+# usage: soak_test.sh CASE DRIVER STAND_IN
+#   CASE: bad-seeds | failed-drivers | program-ends | pixwright | aims
+# Every wait is bounded: each run has a fraction of a minute and a hang is
+# two seconds without an answer.
+set -u
+case=$1 driver=$2 standin=$3
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+soak=$repo/scripts/soak.sh
+work=$(mktemp -d)
+[ -n "${SOAK_TEST_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"  # the program runs as nobody when the test runs as root
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect_in() {  # expect_in FILE TEXT WHAT
+  grep -qF -- "$2" "$1" 2>/dev/null || { fail "$3: \"$2\" not in $1"; sed 's/^/    /' "$1" 2>/dev/null | tail -30; }
+}
+expect_not_in() {
+  ! grep -qF -- "$2" "$1" 2>/dev/null || { fail "$3: \"$2\" in $1"; sed 's/^/    /' "$1" | tail -30; }
+}
+
+# A build folder holding DRIVER as tools/soak/morvane_soak and the stand-in
+# as program/Morvane and program/images/Pixwright.
+make_build() {  # make_build NAME DRIVER [PROGRAM]
+  local build=$work/build-$1
+  mkdir -p "$build/tools/soak" "$build/program/images"
+  cp "$2" "$build/tools/soak/morvane_soak"
+  cp "${3:-$standin}" "$build/program/Morvane"
+  cp "$standin" "$build/program/images/Pixwright"
+  echo "$build"
+}
+
+# Runs the soak; its output in $work/NAME.out, its exit code in $work/NAME.code.
+soak_run() {  # soak_run NAME BUILD ARGS...
+  local name=$1 build=$2
+  shift 2
+  timeout 120 "$soak" --build "$build" --out "$work/$name" --minutes 0.25 --hang-seconds 2 "$@" \
+    >"$work/$name.out" 2>&1
+  echo $? >"$work/$name.code"
+}
+code_of() { cat "$work/$1.code"; }
+
+# A log of pauses: the run lasts as long as it takes to send them.
+pauses() { for i in $(seq "$1"); do printf '%7d %8.2fs pause 250\n' "$i" 0; done; }
+
+case "$case" in
+bad-seeds)
+  build=$(make_build bad-seeds /bin/true)
+  for seeds in x "1 x" "-3" "1.5" "1 1" "" "99999999999999999999"; do
+    "$soak" --build "$build" --out "$work/bad" --seeds "$seeds" >"$work/bad.out" 2>&1
+    code=$?
+    [ "$code" -eq 2 ] || fail "--seeds \"$seeds\": exit code $code, not 2"
+    expect_in "$work/bad.out" "soak: " "--seeds \"$seeds\" is refused with a message"
+    [ -e "$work/bad" ] && ls "$work/bad" | grep -q seed && fail "--seeds \"$seeds\": a run was made"
+  done
+  for option in "--minutes 0" "--minutes x" "--hang-seconds 0" "--parallel -1" "--target both" "--seeds"; do
+    # shellcheck disable=SC2086
+    "$soak" --build "$build" --out "$work/bad" $option >"$work/bad.out" 2>&1
+    [ $? -eq 2 ] || fail "$option is not refused"
+  done
+  ;;
+failed-drivers)
+  # One fake driver, told by its seed how to fail: 11 cannot start (its
+  # executable is missing), 12 dies of an uncaught exception's abort, 13 is
+  # killed, 14 makes a clean run.
+  cat >"$work/driver" <<'FAKE'
+#!/usr/bin/env bash
+while [ $# -gt 0 ]; do case "$1" in --seed) seed=$2 ;; --out) out=$2 ;; esac; shift 2; done
+case "$seed" in
+  11) exec "$out/no-such-driver" ;;
+  12) echo "terminate called after throwing an instance of 'std::invalid_argument'" >&2; kill -ABRT $$ ;;
+  13) kill -KILL $$ ;;
+  14) echo "actions=7 minutes=0.01 restarts=0 pixwright=0 closebox=1 altf4=0 drags=2 resizes=0 holds=0 longtexts=0 desktops=0 clickskept=0 result=clean" >"$out/summary.txt"; exit 0 ;;
+esac
+FAKE
+  chmod +x "$work/driver"
+  build=$(make_build fakes "$work/driver")
+  # The fakes, a clean run alone, and a desktop whose X server does not start.
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nexit 1\n' >"$work/bin/Xvfb"
+  chmod +x "$work/bin/Xvfb"
+  soak_run fakes "$build" --seeds "11 12 13 14" &
+  soak_run clean "$build" --seeds 14 &
+  PATH=$work/bin:$PATH soak_run noxvfb "$build" --seeds 14 &
+  wait
+  [ "$(code_of fakes)" -ne 0 ] || fail "the soak passed with three runs that never happened"
+  for seed in 11 12 13; do expect_in "$work/fakes.out" "FAILED seed $seed:" "seed $seed is a failed run"; done
+  expect_not_in "$work/fakes.out" "FAILED seed 14" "a clean run is no failed run"
+  expect_in "$work/fakes.out" "4 runs asked, 1 with a summary" "the table counts the runs asked for"
+  expect_in "$work/fakes.out" "3 failed runs" "the table counts the failed runs"
+  expect_in "$work/fakes.out" "signal 6" "a driver that died is said to have died"
+  expect_in "$work/fakes.out" "signal 9" "a killed driver is said to be killed"
+  [ "$(code_of clean)" -eq 0 ] || { fail "a clean run fails the soak"; cat "$work/clean.out"; }
+  expect_in "$work/clean.out" "2 drags" "the figures are added up"
+  [ "$(code_of noxvfb)" -ne 0 ] || fail "the soak passed without an X server"
+  expect_in "$work/noxvfb.out" "FAILED seed 14" "a run without an X server is a failed run"
+  ;;
+program-ends)
+  # A program that ends with exit code 0 at the first ping; one that cannot
+  # be started; one that ends before it shows a window. Side by side.
+  pauses 6 >"$work/pauses.log"
+  printf '#!/no/such/interpreter\n' >"$work/no-start"
+  chmod +x "$work/no-start"
+  build=$(make_build ends "$driver")
+  SOAK_STAND_IN_MORVANE=exit-on-ping soak_run ends "$build" --seeds 21 --replay "$work/pauses.log" &
+  build=$(make_build unstartable "$driver" "$work/no-start")
+  soak_run unstartable "$build" --seeds 22 --replay "$work/pauses.log" &
+  build=$(make_build quits "$driver")
+  SOAK_STAND_IN_MORVANE=exit-at-start soak_run quits "$build" --seeds 23 --replay "$work/pauses.log" &
+  wait
+  [ "$(code_of ends)" -eq 0 ] || fail "a program that ends with exit code 0 fails the soak"
+  expect_in "$work/ends/game-seed21/summary.txt" "result=clean" "a program that ends by itself is a clean run"
+  expect_not_in "$work/ends.out" "HANG" "a program that ends by itself has not hung"
+  expect_in "$work/ends/game-seed21/actions.log" "started again" "the run goes on with the program started again"
+  [ "$(code_of unstartable)" -ne 0 ] || fail "the soak passed with a program that could not be started"
+  expect_in "$work/unstartable.out" "FAILED seed 22" "a program that cannot start makes a failed run"
+  expect_in "$work/unstartable.out" "could not be started" "the failed run says why"
+  [ "$(code_of quits)" -ne 0 ] || fail "the soak passed with a program that never showed a window"
+  expect_in "$work/quits.out" "FAILED seed 23" "a program that ends before its window makes a failed run"
+  expect_not_in "$work/quits.out" "HANG" "a program that ended has not hung"
+  ;;
+pixwright)
+  pauses 40 >"$work/pauses.log"
+  build=$(make_build pixwright "$driver")
+  SOAK_STAND_IN_MORVANE=start-pixwright SOAK_STAND_IN_PIXWRIGHT=abort \
+    soak_run aborts "$build" --seeds 31 --target tools --replay "$work/pauses.log" &
+  SOAK_STAND_IN_MORVANE=start-pixwright SOAK_STAND_IN_PIXWRIGHT=hang \
+    soak_run hangs "$build" --seeds 32 --target tools --replay "$work/pauses.log" &
+  wait
+  [ "$(code_of aborts)" -eq 1 ] || fail "a Pixwright that aborts is no crash of the soak (exit code $(code_of aborts))"
+  expect_in "$work/aborts/tools-seed31/report.txt" "CRASH" "a Pixwright that aborts is a crash"
+  expect_in "$work/aborts/tools-seed31/report.txt" "Pixwright (pid" "the crash names Pixwright"
+  expect_in "$work/aborts/tools-seed31/report.txt" "signal 6" "the crash names its signal"
+  expect_in "$work/aborts/tools-seed31/report.txt" "seed 31" "the crash names its seed"
+  [ "$(code_of hangs)" -eq 1 ] || fail "a Pixwright that hangs does not fail the soak (exit code $(code_of hangs))"
+  expect_in "$work/hangs/tools-seed32/report.txt" "HANG" "a Pixwright that stops answering is a hang"
+  expect_in "$work/hangs/tools-seed32/report.txt" "Pixwright (pid" "the hang names Pixwright"
+  expect_in "$work/hangs/tools-seed32/report.txt" "seed 32" "the hang names its seed"
+  expect_in "$work/hangs/tools-seed32/summary.txt" "pixwright=1" "the run counts the Pixwright it saw start"
+  ;;
+aims)
+  # The stand-in's window is 400 x 300: its bottom row is 299, its right
+  # column 399. The resize is to 0.4 x 0.3 of the 1280 x 1024 screen.
+  cat >"$work/aims.log" <<'LOG'
+      1     0.00s click 1x1 0.500 0.999
+      2     0.00s click 3x1 0.999 0.999
+      3     0.00s click 1x1 0.000 0.000
+      4     0.00s drag 1 0.100 0.100 0.900 0.900
+      5     0.00s resize 0.400 0.300
+      6     0.00s pause 500
+      7     0.00s close box
+      8     0.00s pause 1500
+LOG
+  build=$(make_build aims "$driver")
+  soak_run aims "$build" --seeds 41 --replay "$work/aims.log"
+  [ "$(code_of aims)" -eq 0 ] || { fail "the run failed"; cat "$work/aims.out"; }
+  log=$work/aims/game-seed41/program/stand-in.log
+  expect_in "$log" "Morvane press 1 200 299 in 400 300" "a click at the bottom row lands in the bottom row"
+  expect_in "$log" "Morvane press 3 399 299 in 400 300" "a click at the bottom right corner lands in it"
+  expect_in "$log" "Morvane press 1 0 0 in 400 300" "a click at the top left corner lands in it"
+  expect_in "$log" "Morvane press 1 40 30 in 400 300" "a drag starts where it aims"
+  expect_in "$log" "Morvane release 1 360 270" "a drag ends where it aims"
+  expect_in "$log" "Morvane size 512 307" "a resize gives the window its size"
+  expect_in "$log" "Morvane closed" "the close box closes the window"
+  expect_in "$work/aims/game-seed41/summary.txt" "closebox=1" "the close box is counted"
+  expect_not_in "$work/aims/game-seed41/actions.log" "would not reach" "no click was kept back"
+  ;;
+*) echo "soak_test.sh: unknown case $case" >&2; exit 2 ;;
+esac
+[ "$failures" -eq 0 ] && echo "soak $case: passed"
+[ "$failures" -eq 0 ]

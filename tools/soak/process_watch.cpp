@@ -1,0 +1,95 @@
+#include "tools/soak/process_watch.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace mv::soak {
+
+namespace {
+
+std::string NameOfProcess(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+}
+
+// The parent of a process by /proc/PID/stat, or 0. Its second field, the
+// name in parentheses, may hold spaces and parentheses itself.
+int ParentOfProcess(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    char state = 0;
+    int parent = 0;
+    return std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 ? parent : 0;
+}
+
+}  // namespace
+
+bool AdoptOrphans() { return prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0; }
+
+std::vector<WatchedProcess> Descendants() {
+    std::multimap<int, int> children;  // parent -> child
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int pid = std::stoi(name);
+        children.emplace(ParentOfProcess(pid), pid);
+    }
+    std::vector<WatchedProcess> found;
+    std::vector<int> parents{getpid()};
+    while (!parents.empty()) {
+        const int parent = parents.back();
+        parents.pop_back();
+        const auto [begin, end] = children.equal_range(parent);
+        for (auto it = begin; it != end; ++it) {
+            found.push_back({it->second, NameOfProcess(it->second)});
+            parents.push_back(it->second);
+        }
+    }
+    return found;
+}
+
+std::string HowEnded(int status) {
+    if (WIFSIGNALED(status))
+        return "signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+bool HasEnded(int pid) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) return info.si_pid == pid;
+    return kill(pid, 0) != 0;  // not a child of this process
+}
+
+std::vector<ProcessEnd> ReapEnded() {
+    std::vector<ProcessEnd> ended;
+    while (true) {
+        // Looked at before it is reaped, while its name can still be read.
+        siginfo_t info{};
+        if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0) break;
+        const int pid = info.si_pid;
+        ProcessEnd end;
+        end.process = {pid, NameOfProcess(pid)};
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) break;
+        end.clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        end.how = HowEnded(status);
+        ended.push_back(std::move(end));
+    }
+    return ended;
+}
+
+}  // namespace mv::soak

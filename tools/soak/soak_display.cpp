@@ -1,0 +1,274 @@
+#include "tools/soak/soak_display.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+namespace mv::soak {
+
+namespace {
+
+template <class T>
+struct FreedReply {
+    void operator()(T* p) const { std::free(p); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreedReply<T>>;
+
+struct TreeOf {
+    std::uint32_t parent = 0;
+    std::vector<std::uint32_t> children;  // bottom first
+};
+
+TreeOf QueryTree(xcb_connection_t* c, std::uint32_t window) {
+    TreeOf tree;
+    Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!reply) return tree;
+    tree.parent = reply->parent;
+    const xcb_window_t* children = xcb_query_tree_children(reply.get());
+    tree.children.assign(children, children + xcb_query_tree_children_length(reply.get()));
+    return tree;
+}
+
+bool Viewable(xcb_connection_t* c, std::uint32_t window) {
+    Reply<xcb_get_window_attributes_reply_t> attrs(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The window's place and size within its parent.
+std::optional<ScreenRect> PlaceInParent(xcb_connection_t* c, std::uint32_t window) {
+    Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!g) return std::nullopt;
+    return ScreenRect{g->x, g->y, g->width, g->height};
+}
+
+}  // namespace
+
+ScreenRect ScreenRect::Within(const ScreenRect& other) const {
+    const int left = std::max(x, other.x), top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width), bottom = std::min(y + height, other.y + other.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+SoakDisplay::SoakDisplay() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    connection_ = c;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    root_ = screen->root;
+    screen_ = {0, 0, screen->width_in_pixels, screen->height_in_pixels};
+    protocols_ = Atom("WM_PROTOCOLS");
+    ping_ = Atom("_NET_WM_PING");
+    pid_ = Atom("_NET_WM_PID");
+    activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
+    stacking_ = Atom("_NET_CLIENT_LIST_STACKING");
+    currentDesktop_ = Atom("_NET_CURRENT_DESKTOP");
+    wmName_ = Atom("_NET_WM_NAME");
+    utf8_ = Atom("UTF8_STRING");
+    // The answer to a ping comes to the root window as a structure notice
+    // (of the root itself or of its children, as the program chooses).
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+}
+
+SoakDisplay::~SoakDisplay() {
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+}
+
+std::uint32_t SoakDisplay::Atom(const char* name) {
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : 0;
+}
+
+std::vector<std::uint32_t> SoakDisplay::WindowList(std::uint32_t window, std::uint32_t property, std::uint32_t type) {
+    std::vector<std::uint32_t> list;
+    if (connection_ == nullptr) return list;
+    Reply<xcb_get_property_reply_t> prop(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 4096), nullptr));
+    if (!prop || prop->format != 32) return list;
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(prop.get()));
+    list.assign(values, values + xcb_get_property_value_length(prop.get()) / 4);
+    return list;
+}
+
+std::vector<SoakDisplay::OwnedWindow> SoakDisplay::ShownWindows() {
+    std::vector<OwnedWindow> found;
+    if (connection_ == nullptr) return found;
+    xcb_connection_t* c = connection_;
+    // The window manager frames each window a level or two below the root.
+    // Each level's questions are asked at once and their answers read after.
+    std::vector<std::uint32_t> candidates, level{root_};
+    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+        std::vector<xcb_query_tree_cookie_t> asked;
+        for (std::uint32_t parent : level) asked.push_back(xcb_query_tree(c, parent));
+        std::vector<std::uint32_t> next;
+        for (xcb_query_tree_cookie_t cookie : asked) {
+            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
+            if (!tree) continue;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            next.insert(next.end(), children, children + xcb_query_tree_children_length(tree.get()));
+        }
+        candidates.insert(candidates.end(), next.begin(), next.end());
+        level = std::move(next);
+    }
+    std::vector<xcb_get_property_cookie_t> owners;
+    std::vector<xcb_get_window_attributes_cookie_t> states;
+    for (std::uint32_t w : candidates) {
+        owners.push_back(xcb_get_property(c, 0, w, pid_, XCB_ATOM_CARDINAL, 0, 1));
+        states.push_back(xcb_get_window_attributes(c, w));
+    }
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        Reply<xcb_get_property_reply_t> owner(xcb_get_property_reply(c, owners[i], nullptr));
+        Reply<xcb_get_window_attributes_reply_t> state(xcb_get_window_attributes_reply(c, states[i], nullptr));
+        if (!owner || owner->format != 32 || xcb_get_property_value_length(owner.get()) != 4) continue;
+        if (!state || state->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        found.push_back({candidates[i], static_cast<int>(*static_cast<const std::uint32_t*>(xcb_get_property_value(owner.get())))});
+    }
+    return found;
+}
+
+bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs, const std::function<bool()>& gone) {
+    if (connection_ == nullptr) return false;
+    const std::uint32_t token = ++serial_;
+    xcb_client_message_event_t ping{};
+    ping.response_type = XCB_CLIENT_MESSAGE;
+    ping.format = 32;
+    ping.window = window;
+    ping.type = protocols_;
+    ping.data.data32[0] = ping_;
+    ping.data.data32[1] = token;
+    ping.data.data32[2] = window;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
+    xcb_flush(connection_);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const Reply<xcb_generic_event_t> owned(event);
+            if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) continue;
+            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (answer->type == protocols_ && answer->data.data32[0] == ping_ && answer->data.data32[1] == token)
+                return true;
+        }
+        if (xcb_connection_has_error(connection_)) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || (gone && gone())) return false;
+        pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+    }
+}
+
+ScreenRect SoakDisplay::AreaOf(std::uint32_t window) {
+    if (connection_ == nullptr) return {};
+    const std::optional<ScreenRect> size = PlaceInParent(connection_, window);
+    Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!size || !origin) return {};
+    return {origin->dst_x, origin->dst_y, size->width, size->height};
+}
+
+std::vector<std::uint32_t> SoakDisplay::SelfAndAncestors(std::uint32_t window) {
+    std::vector<std::uint32_t> chain;
+    while (connection_ != nullptr && window != 0 && window != root_ && chain.size() < 16) {
+        chain.push_back(window);
+        window = QueryTree(connection_, window).parent;
+    }
+    return chain;
+}
+
+std::optional<CloseBox> SoakDisplay::CloseBoxOf(std::uint32_t window) {
+    const std::vector<std::uint32_t> chain = SelfAndAncestors(window);
+    if (chain.size() < 2) return std::nullopt;  // not framed
+    const std::uint32_t frame = chain.back();
+    const ScreenRect client = AreaOf(window), frameArea = AreaOf(frame);
+    // The title bar: the frame's shown child above the window's own area,
+    // as wide as most of it, holding the buttons; its close box is the
+    // rightmost button (every title layout of the window manager ends with
+    // it, as ours does).
+    std::optional<CloseBox> found;
+    for (std::uint32_t child : QueryTree(connection_, frame).children) {
+        const std::optional<ScreenRect> bar = PlaceInParent(connection_, child);
+        if (!bar || !Viewable(connection_, child)) continue;
+        if (frameArea.y + bar->y + bar->height > client.y || bar->height < 8 || bar->width < client.width / 2) continue;
+        for (std::uint32_t button : QueryTree(connection_, child).children) {
+            const std::optional<ScreenRect> box = PlaceInParent(connection_, button);
+            if (!box || !Viewable(connection_, button)) continue;
+            if (box->width < 6 || box->height < 6 || box->width > bar->height || box->height > bar->height) continue;
+            if (found && found->area.x >= frameArea.x + bar->x + box->x) continue;
+            found = CloseBox{button, {frameArea.x + bar->x + box->x, frameArea.y + bar->y + box->y, box->width, box->height}};
+        }
+    }
+    return found;
+}
+
+std::vector<std::uint32_t> SoakDisplay::WindowsAt(int x, int y) {
+    std::vector<std::uint32_t> chain;
+    std::uint32_t window = root_;
+    while (connection_ != nullptr && chain.size() < 16) {
+        Reply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
+            connection_,
+            xcb_translate_coordinates(connection_, root_, window, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
+            nullptr));
+        if (!at || at->child == XCB_WINDOW_NONE) break;
+        window = at->child;
+        chain.push_back(window);
+    }
+    return chain;
+}
+
+std::uint32_t SoakDisplay::FocusWindow() {
+    if (connection_ == nullptr) return 0;
+    Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return focus && focus->focus > XCB_INPUT_FOCUS_POINTER_ROOT ? focus->focus : 0;
+}
+
+std::uint32_t SoakDisplay::ActiveWindow() {
+    const std::vector<std::uint32_t> active = WindowList(root_, activeWindow_, XCB_ATOM_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
+std::vector<std::uint32_t> SoakDisplay::Stacking() { return WindowList(root_, stacking_, XCB_ATOM_WINDOW); }
+
+std::string SoakDisplay::TitleOf(std::uint32_t window) {
+    if (connection_ == nullptr) return {};
+    for (const auto& [property, type] : {std::pair{wmName_, utf8_}, std::pair{std::uint32_t{XCB_ATOM_WM_NAME}, std::uint32_t{XCB_ATOM_STRING}}}) {
+        Reply<xcb_get_property_reply_t> prop(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr));
+        if (prop && prop->format == 8 && xcb_get_property_value_length(prop.get()) > 0)
+            return std::string(static_cast<const char*>(xcb_get_property_value(prop.get())),
+                               static_cast<std::size_t>(xcb_get_property_value_length(prop.get())));
+    }
+    return {};
+}
+
+int SoakDisplay::CurrentDesktop() {
+    const std::vector<std::uint32_t> desktop = WindowList(root_, currentDesktop_, XCB_ATOM_CARDINAL);
+    return desktop.empty() ? -1 : static_cast<int>(desktop.front());
+}
+
+void SoakDisplay::GoToDesktop(int desktop) {
+    if (connection_ == nullptr) return;
+    xcb_client_message_event_t go{};
+    go.response_type = XCB_CLIENT_MESSAGE;
+    go.format = 32;
+    go.window = root_;
+    go.type = currentDesktop_;
+    go.data.data32[0] = static_cast<std::uint32_t>(desktop);
+    go.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&go));
+    xcb_flush(connection_);
+}
+
+}  // namespace mv::soak

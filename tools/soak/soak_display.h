@@ -1,0 +1,88 @@
+#pragma once
+// The soak's view of its X desktop: the program's windows (by _NET_WM_PID),
+// whether each still answers (the window manager's ping, _NET_WM_PING,
+// which a program answers from its event loop, so a program stuck outside
+// it answers no more), where the X server shows a window's own area and the
+// close box of the frame the window manager put it in, which windows lie
+// under a point, and the current desktop.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace mv::soak {
+
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    // The part of this rectangle that lies inside `other`.
+    ScreenRect Within(const ScreenRect& other) const;
+};
+
+struct CloseBox {
+    std::uint32_t window = 0;  // the window manager's button
+    ScreenRect area;
+};
+
+class SoakDisplay {
+public:
+    SoakDisplay();  // on the display of $DISPLAY
+    ~SoakDisplay();
+    SoakDisplay(const SoakDisplay&) = delete;
+    SoakDisplay& operator=(const SoakDisplay&) = delete;
+
+    bool connected() const { return connection_ != nullptr; }
+    // Every shown window that names its process (_NET_WM_PID): the managed
+    // top-level windows and the menus and popups.
+    struct OwnedWindow {
+        std::uint32_t window = 0;
+        int pid = 0;
+    };
+    std::vector<OwnedWindow> ShownWindows();
+    // True when `window` answers a ping within `timeoutMs`; false at once
+    // when `gone` says the window's program has ended meanwhile.
+    bool Answers(std::uint32_t window, int timeoutMs, const std::function<bool()>& gone = {});
+
+    // Where the X server shows the window's own area, in screen pixels: the
+    // window manager's frame and title bar are not part of it.
+    ScreenRect AreaOf(std::uint32_t window);
+    ScreenRect Screen() const { return screen_; }
+    // The close box of the frame around a managed window; none for a window
+    // without a frame (a menu) or a frame without one.
+    std::optional<CloseBox> CloseBoxOf(std::uint32_t window);
+    // The windows under a point of the screen, the top-level one first (the
+    // frame, for a managed window), down to the deepest.
+    std::vector<std::uint32_t> WindowsAt(int x, int y);
+
+    // The window with the keyboard focus (0 when none), and the window
+    // manager's active window (0 when none).
+    std::uint32_t FocusWindow();
+    std::uint32_t ActiveWindow();
+    // The managed windows in the window manager's stacking order, bottom first.
+    std::vector<std::uint32_t> Stacking();
+    // The window and its ancestors up to (not including) the root, itself first.
+    std::vector<std::uint32_t> SelfAndAncestors(std::uint32_t window);
+    std::string TitleOf(std::uint32_t window);
+
+    // The current desktop by the window manager's word (-1 when it gives
+    // none), and a request to go to another.
+    int CurrentDesktop();
+    void GoToDesktop(int desktop);
+
+private:
+    std::uint32_t Atom(const char* name);
+    std::vector<std::uint32_t> WindowList(std::uint32_t window, std::uint32_t property, std::uint32_t type);
+
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    ScreenRect screen_;
+    std::uint32_t protocols_ = 0, ping_ = 0, pid_ = 0, activeWindow_ = 0, stacking_ = 0, currentDesktop_ = 0,
+                  wmName_ = 0, utf8_ = 0;
+    std::uint32_t serial_ = 1;
+};
+
+}  // namespace mv::soak

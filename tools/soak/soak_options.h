@@ -1,0 +1,36 @@
+#pragma once
+// The driver's command line, read without surprises: a seed, a number of
+// minutes or seconds that is not one is refused with a message naming it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/soak/soak_actions.h"
+
+namespace mv::soak {
+
+struct SoakOptions {
+    std::string program;
+    SoakTarget target = SoakTarget::Game;
+    std::uint64_t seed = 1;
+    double minutes = 5;
+    std::string out = ".";
+    int hangSeconds = 30;
+    int pauseMs = 60;
+    std::string user;    // when run as root: the program runs as this user
+    std::string replay;  // an actions.log to send instead of the generator's actions
+};
+
+// The options, or (when `options` is empty) what is wrong with them.
+struct ReadOptions {
+    std::optional<SoakOptions> options;
+    std::string error;
+};
+ReadOptions ReadSoakOptions(const std::vector<std::string>& args);
+
+// A seed: decimal digits only, within 64 bits.
+std::optional<std::uint64_t> ReadSeed(std::string_view text);
+
+}  // namespace mv::soak

@@ -1,0 +1,479 @@
+#include "tools/soak/soak_session.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "tools/soak/process_watch.h"
+#include "tools/soak/run_command.h"
+
+namespace mv::soak {
+
+namespace {
+
+constexpr std::chrono::seconds kCheckEvery(3);
+constexpr std::chrono::seconds kStartBound(120);
+constexpr std::size_t kLongText = 1000;
+
+bool Holds(const std::vector<std::uint32_t>& windows, std::uint32_t window) {
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+// A point of `area` at the fractions (0 <= fraction < 1) of its width and height.
+int Along(int start, int length, double fraction) {
+    return start + std::clamp(static_cast<int>(fraction * length), 0, std::max(0, length - 1));
+}
+
+}  // namespace
+
+SoakSession::SoakSession(SoakOptions options) : o_(std::move(options)), actions_(o_.seed, o_.target) {}
+
+double SoakSession::Minutes() const { return std::chrono::duration<double>(Clock::now() - start_).count() / 60; }
+
+void SoakSession::Log(const std::string& line) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%7ld %8.2fs ", figures_.actions, Minutes() * 60);
+    log_ << stamp << line << '\n';
+    log_.flush();
+    recent_.push_back(stamp + (line.size() > 200 ? line.substr(0, 200) + "... (" + std::to_string(line.size()) + " letters)" : line));
+    if (recent_.size() > 40) recent_.pop_front();
+}
+
+void SoakSession::WriteSummary(const std::string& result) const {
+    const SoakFigures& f = figures_;
+    std::ofstream(std::filesystem::path(o_.out) / "summary.txt")
+        << "actions=" << f.actions << " minutes=" << Minutes() << " restarts=" << f.restarts
+        << " pixwright=" << f.pixwrightStarts << " closebox=" << f.closeBoxes << " altf4=" << f.altF4
+        << " drags=" << f.drags << " resizes=" << f.resizes << " holds=" << f.holds << " longtexts=" << f.longTexts
+        << " desktops=" << f.desktopReturns << " clickskept=" << f.clicksKept << " result=" << result << "\n";
+}
+
+std::optional<int> SoakSession::Launch() {
+    const std::string logFile = (std::filesystem::path(o_.out) / ("program-" + std::to_string(++launches_) + ".log")).string();
+    programLogs_.push_back(logFile);
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (!o_.user.empty()) {
+        const passwd* pw = getpwnam(o_.user.c_str());
+        if (pw == nullptr) return Fault("FAILED", "the program could not be started: there is no user " + o_.user);
+        uid = pw->pw_uid;
+        gid = pw->pw_gid;
+    }
+    const std::string program = o_.program;
+    const std::string folder = std::filesystem::path(program).parent_path().string();
+    // The start's own failure comes back through a pipe that the program's
+    // start closes: an errno, or nothing.
+    int failure[2];
+    if (pipe2(failure, O_CLOEXEC) != 0) return Fault("FAILED", "the program could not be started: no pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        const int fd = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        int error = 0;
+        if (chdir(folder.c_str()) != 0) error = errno;
+        else if (!o_.user.empty() && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) error = errno;
+        // A program left behind by a driver that is gone ends with it.
+        else if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) error = errno;
+        else {
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            error = errno;
+        }
+        [[maybe_unused]] const ssize_t written = write(failure[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(failure[1]);
+    int error = 0;
+    const ssize_t got = pid > 0 ? read(failure[0], &error, sizeof error) : 0;
+    close(failure[0]);
+    if (pid < 0) return Fault("FAILED", "the program could not be started: no process");
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        waitpid(pid, nullptr, 0);
+        return Fault("FAILED", "the program " + program + " could not be started: " + std::strerror(error));
+    }
+    pid_ = pid;
+    watched_.push_back({pid_, std::filesystem::path(program).filename().string(), Clock::now()});
+    Note("launch " + program + " (pid " + std::to_string(pid_) + ")");
+    return std::nullopt;
+}
+
+std::optional<int> SoakSession::WaitForWindow() {
+    const auto end = Clock::now() + kStartBound;
+    while (Clock::now() < end) {
+        if (!OurWindows(pid_).empty()) return std::nullopt;
+        if (auto fault = TakeEnds(true)) return fault;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return Fault("HANG", "no window shown within " + std::to_string(kStartBound.count()) + " s of the start", pid_);
+}
+
+std::optional<int> SoakSession::StartProgram() {
+    if (auto fault = Launch()) return fault;
+    if (auto fault = WaitForWindow()) return fault;
+    if (o_.replay.empty())
+        for (const SoakAction& a : StartActions(o_.target)) Send(a);
+    needsStart_ = false;
+    return std::nullopt;
+}
+
+std::optional<int> SoakSession::TakeEnds(bool startingUp) {
+    for (const ProcessEnd& end : ReapEnded()) {
+        const int pid = end.process.pid;
+        const auto known = std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.pid == pid; });
+        const std::string name = known != watched_.end() ? known->name : end.process.name;
+        if (known != watched_.end()) watched_.erase(known);
+        else if (name == "Pixwright") {
+            ++figures_.pixwrightStarts;
+            Note("Pixwright (pid " + std::to_string(pid) + ") started and ended between two looks");
+        }
+        const bool main = pid == pid_;
+        if (main) pid_ = -1;
+        const std::string who = name + " (pid " + std::to_string(pid) + ")";
+        if (!end.clean) return Fault("CRASH", who + " ended by " + end.how + (startingUp && main ? " at start-up" : ""));
+        if (!main) {
+            Note(who + " ended by itself, exit code 0");
+            continue;
+        }
+        if (startingUp) return Fault("FAILED", who + " ended by itself (exit code 0) before it showed a window");
+        if (!SanitizerReport().empty()) return Fault("CRASH", who + " wrote a sanitizer report, then ended with exit code 0");
+        Note(who + " ended by itself, exit code 0: started again");
+        ++figures_.restarts;
+        needsStart_ = true;
+    }
+    return std::nullopt;
+}
+
+void SoakSession::Discover() {
+    const std::vector<WatchedProcess> now = Descendants();
+    // A process another one started and has reaped itself is gone from the watch.
+    std::erase_if(watched_, [&](const Watched& w) {
+        return std::none_of(now.begin(), now.end(), [&](const WatchedProcess& p) { return p.pid == w.pid; });
+    });
+    for (const WatchedProcess& p : now) {
+        if (std::any_of(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.pid == p.pid; })) continue;
+        watched_.push_back({p.pid, p.name, Clock::now()});
+        Note(p.name + " (pid " + std::to_string(p.pid) + ") started");
+        if (p.name == "Pixwright") ++figures_.pixwrightStarts;
+    }
+}
+
+void SoakSession::KeepDesktop() {
+    const int desktop = display_.CurrentDesktop();
+    if (desktop <= 0) return;
+    Note("the desktop changed to " + std::to_string(desktop) + ": back to desktop 0");
+    ++figures_.desktopReturns;
+    display_.GoToDesktop(0);
+}
+
+std::vector<std::uint32_t> SoakSession::OurWindows(int pid) {
+    std::vector<std::uint32_t> ours;
+    for (const SoakDisplay::OwnedWindow& w : display_.ShownWindows()) {
+        const bool watched =
+            pid != 0 ? w.pid == pid
+                     : std::any_of(watched_.begin(), watched_.end(), [&](const Watched& p) { return p.pid == w.pid; });
+        if (watched) ours.push_back(w.window);
+    }
+    return ours;
+}
+
+std::uint32_t SoakSession::TargetWindow(const std::vector<std::uint32_t>& ours) {
+    if (ours.empty()) return 0;
+    for (std::uint32_t w : display_.SelfAndAncestors(display_.FocusWindow()))
+        if (Holds(ours, w)) return w;
+    if (const std::uint32_t active = display_.ActiveWindow(); Holds(ours, active)) return active;
+    const std::vector<std::uint32_t> stacking = display_.Stacking();
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
+        if (Holds(ours, *it)) return *it;
+    return ours.front();
+}
+
+bool SoakSession::OnProgram(int x, int y, const std::vector<std::uint32_t>& ours) {
+    const std::vector<std::uint32_t> under = display_.WindowsAt(x, y);
+    return std::any_of(under.begin(), under.end(), [&](std::uint32_t w) { return Holds(ours, w); });
+}
+
+void SoakSession::KeepFocus(const std::vector<std::uint32_t>& ours) {
+    // Keys sent while no window of the program has the focus reach nothing.
+    for (std::uint32_t w : display_.SelfAndAncestors(display_.FocusWindow()))
+        if (Holds(ours, w)) return;
+    const std::uint32_t target = TargetWindow(ours);
+    if (target == 0) return;
+    Note("no window of the program has the focus: window " + std::to_string(target) + " activated");
+    RunCommand({"xdotool", "windowactivate", std::to_string(target)});
+}
+
+std::optional<int> SoakSession::Check() {
+    if (auto fault = TakeEnds()) return fault;
+    if (needsStart_) return std::nullopt;
+    Discover();
+    KeepDesktop();
+    const auto hang = std::chrono::seconds(o_.hangSeconds);
+    std::vector<int> pids;
+    for (const Watched& w : watched_) pids.push_back(w.pid);
+    for (const int pid : pids) {
+        const auto watched = [&]() { return std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.pid == pid; }); };
+        if (watched() == watched_.end()) continue;
+        const std::string who = watched()->name + " (pid " + std::to_string(pid) + ")";
+        const std::vector<std::uint32_t> shown = OurWindows(pid);
+        if (shown.empty()) {
+            if (Clock::now() - watched()->lastShown > hang)
+                return Fault("HANG", who + " has shown no window for " + std::to_string(o_.hangSeconds) + " s", pid);
+            continue;
+        }
+        watched()->lastShown = Clock::now();
+        if (display_.Answers(shown.front(), o_.hangSeconds * 1000, [pid] { return HasEnded(pid); })) continue;
+        // Unanswered: a program that has ended meanwhile, or closed that
+        // window, has not hung.
+        if (auto fault = TakeEnds()) return fault;
+        if (watched() == watched_.end()) continue;
+        if (!Holds(OurWindows(pid), shown.front())) {
+            Note(who + ": its window did not answer and is gone");
+            continue;
+        }
+        return Fault("HANG", who + ": its window did not answer within " + std::to_string(o_.hangSeconds) + " s", pid);
+    }
+    if (needsStart_) return std::nullopt;
+    KeepFocus(OurWindows());
+    return std::nullopt;
+}
+
+std::string SoakSession::SanitizerReport() const {
+    for (const std::string& file : programLogs_) {
+        std::ifstream in(file);
+        std::string line, report;
+        bool inside = false;
+        int lines = 0;
+        while (std::getline(in, line)) {
+            if (!inside && (line.find("ERROR: AddressSanitizer") != std::string::npos ||
+                            line.find("runtime error:") != std::string::npos ||
+                            line.find("ERROR: UndefinedBehaviorSanitizer") != std::string::npos))
+                inside = true;
+            if (inside && lines++ < 80) report += line + "\n";
+        }
+        if (inside) return std::filesystem::path(file).filename().string() + ":\n" + report;
+    }
+    return {};
+}
+
+void SoakSession::Stop() {
+    // Every program the run made start ends with it: asked first, then made to.
+    const auto signalAll = [&](int signal) {
+        if (pid_ > 0) kill(-pid_, signal);
+        for (const WatchedProcess& p : Descendants()) kill(p.pid, signal);
+    };
+    signalAll(SIGTERM);
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < end && !Descendants().empty()) {
+        ReapEnded();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    signalAll(SIGKILL);
+    const auto killed = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < killed && !Descendants().empty()) {
+        ReapEnded();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ReapEnded();
+    pid_ = -1;
+    watched_.clear();
+}
+
+int SoakSession::Fault(const std::string& kind, const std::string& detail, int hungPid) {
+    std::ostringstream report;
+    report << kind << " after " << figures_.actions << " actions, " << Minutes() << " minutes: " << detail << "\n"
+           << "seed " << o_.seed << ", target " << TargetName() << "\n"
+           << "last actions:\n";
+    for (const std::string& line : recent_) report << "  " << line << "\n";
+    if (kind == "HANG" && hungPid > 0) {
+        std::string stacks;
+        RunCommand({"gdb", "-p", std::to_string(hungPid), "-batch", "-ex", "thread apply all bt 25"}, &stacks,
+                   std::chrono::seconds(60));
+        report << "stacks:\n" << stacks;
+    }
+    Stop();
+    const std::string sanitizer = SanitizerReport();
+    if (!sanitizer.empty()) report << "sanitizer report in " << sanitizer;
+    std::ofstream(std::filesystem::path(o_.out) / "report.txt") << report.str();
+    WriteSummary(kind);
+    Log(kind + ": " + detail);
+    std::cout << report.str();
+    return kind == "CRASH" ? kCrash : kind == "HANG" ? kHang : kFailed;
+}
+
+std::optional<SoakAction> SoakSession::NextAction() {
+    if (o_.replay.empty()) return actions_.Next();
+    if (!replay_.is_open()) replay_.open(o_.replay);
+    std::string line;
+    while (std::getline(replay_, line)) {
+        // "  sent  time.s  action"
+        std::istringstream fields(line);
+        std::string number, time;
+        fields >> number >> time;
+        std::string rest;
+        std::getline(fields, rest);
+        if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+        if (auto action = SoakAction::FromLine(rest)) return action;
+    }
+    return std::nullopt;
+}
+
+void SoakSession::Click(const SoakAction& a) {
+    const std::vector<std::uint32_t> ours = OurWindows();
+    const ScreenRect area = display_.AreaOf(TargetWindow(ours)).Within(display_.Screen());
+    if (area.empty()) return Note("no window of the program to click");
+    const int x = Along(area.x, area.width, a.x), y = Along(area.y, area.height, a.y);
+    if (!OnProgram(x, y, ours)) {
+        ++figures_.clicksKept;
+        return Note("the click at " + Point(x, y) + " would not reach the program: not sent");
+    }
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "--repeat",
+                std::to_string(a.count), std::to_string(a.button)});
+}
+
+void SoakSession::Drag(const SoakAction& a) {
+    const std::vector<std::uint32_t> ours = OurWindows();
+    const ScreenRect area = display_.AreaOf(TargetWindow(ours)).Within(display_.Screen());
+    if (area.empty()) return Note("no window of the program to drag in");
+    const int x1 = Along(area.x, area.width, a.x), y1 = Along(area.y, area.height, a.y);
+    const int x2 = Along(area.x, area.width, a.x2), y2 = Along(area.y, area.height, a.y2);
+    if (!OnProgram(x1, y1, ours)) {
+        ++figures_.clicksKept;
+        return Note("the drag from " + Point(x1, y1) + " would not start on the program: not sent");
+    }
+    // Pressed, moved in steps (the press holds the pointer for the window
+    // pressed), released.
+    std::vector<std::string> command{"xdotool", "mousemove", std::to_string(x1), std::to_string(y1),
+                                     "mousedown", std::to_string(a.button)};
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        command.insert(command.end(), {"sleep", "0.03", "mousemove", std::to_string(x1 + (x2 - x1) * i / kSteps),
+                                       std::to_string(y1 + (y2 - y1) * i / kSteps)});
+    }
+    command.insert(command.end(), {"mouseup", std::to_string(a.button)});
+    RunCommand(command);
+    ++figures_.drags;
+}
+
+void SoakSession::Resize(const SoakAction& a) {
+    const std::uint32_t target = TargetWindow(OurWindows());
+    if (target == 0 || display_.SelfAndAncestors(target).size() < 2) return Note("no framed window of the program to resize");
+    const ScreenRect screen = display_.Screen();
+    const int width = std::max(120, static_cast<int>(a.x * screen.width));
+    const int height = std::max(90, static_cast<int>(a.y * screen.height));
+    RunCommand({"xdotool", "windowsize", std::to_string(target), std::to_string(width), std::to_string(height)});
+    ++figures_.resizes;
+}
+
+void SoakSession::ClickCloseBox() {
+    const std::uint32_t target = TargetWindow(OurWindows());
+    const std::optional<CloseBox> box = target != 0 ? display_.CloseBoxOf(target) : std::nullopt;
+    if (!box) return Note("the window has no close box");
+    const int x = box->area.x + box->area.width / 2, y = box->area.y + box->area.height / 2;
+    const std::vector<std::uint32_t> under = display_.WindowsAt(x, y);
+    if (under.empty() || under.back() != box->window) return Note("the close box at " + Point(x, y) + " is covered: not clicked");
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    ++figures_.closeBoxes;
+}
+
+void SoakSession::AskForPixwright() {
+    std::uint32_t editor = 0;
+    for (std::uint32_t w : OurWindows(pid_))
+        if (display_.TitleOf(w) == kLevelEditorCaption) editor = w;
+    if (editor == 0) return Note("no level editor shown to start Pixwright from");
+    RunCommand({"xdotool", "windowactivate", std::to_string(editor)});
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    while (display_.ActiveWindow() != editor && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (display_.ActiveWindow() != editor) return Note("the level editor could not be activated (a window of its own is open)");
+    std::vector<std::string> command{"xdotool", "key", "--delay", "150"};
+    for (const std::string& key : KeyNames(kPixwrightMenuKeys)) command.push_back(key);
+    RunCommand(command);
+}
+
+void SoakSession::Send(const SoakAction& a) {
+    ++figures_.actions;
+    Log(a.Line());
+    switch (a.kind) {
+        case SoakAction::Kind::Key: {
+            // Several keys in a row are given the time to open a menu between them.
+            const std::vector<std::string> keys = KeyNames(a.text);
+            std::vector<std::string> command{"xdotool", "key"};
+            if (keys.size() > 1) command.insert(command.end(), {"--delay", "120"});
+            for (const std::string& key : keys) {
+                command.push_back(key);
+                if (key == "alt+F4") ++figures_.altF4;
+            }
+            RunCommand(command);
+            break;
+        }
+        case SoakAction::Kind::Type: {
+            const bool isLong = a.text.size() >= kLongText;
+            if (isLong) ++figures_.longTexts;
+            RunCommand({"xdotool", "type", "--delay", isLong ? "2" : "15", "--", a.text}, nullptr,
+                       std::chrono::seconds(20) + std::chrono::milliseconds(20) * a.text.size());
+            break;
+        }
+        case SoakAction::Kind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(a.milliseconds)); break;
+        case SoakAction::Kind::Hold:
+            RunCommand({"xdotool", "keydown", a.text});
+            std::this_thread::sleep_for(std::chrono::milliseconds(a.milliseconds));
+            RunCommand({"xdotool", "keyup", a.text});
+            ++figures_.holds;
+            break;
+        case SoakAction::Kind::Click: Click(a); break;
+        case SoakAction::Kind::Drag: Drag(a); break;
+        case SoakAction::Kind::Resize: Resize(a); break;
+        case SoakAction::Kind::CloseBox: ClickCloseBox(); break;
+        case SoakAction::Kind::Pixwright: AskForPixwright(); break;
+    }
+}
+
+int SoakSession::Play() {
+    std::filesystem::create_directories(o_.out);
+    log_.open(std::filesystem::path(o_.out) / "actions.log");
+    if (!display_.connected()) return Fault("FAILED", "no X display");
+    if (!AdoptOrphans()) return Fault("FAILED", "the driver cannot adopt the programs started detached");
+    const auto end = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o_.minutes * 60));
+    auto nextCheck = Clock::now();
+    while (Clock::now() < end) {
+        if (needsStart_) {
+            if (auto fault = StartProgram()) return *fault;
+            nextCheck = Clock::now();
+        }
+        const std::optional<SoakAction> action = NextAction();
+        if (!action) break;
+        Send(*action);
+        std::this_thread::sleep_for(std::chrono::milliseconds(o_.pauseMs));
+        if (Clock::now() < nextCheck) continue;
+        nextCheck = Clock::now() + kCheckEvery;
+        if (auto fault = Check()) return *fault;
+    }
+    // The last look before the end: what ended meanwhile, and how.
+    if (auto fault = TakeEnds()) return *fault;
+    Stop();
+    if (!SanitizerReport().empty()) return Fault("CRASH", "a sanitizer report in a program's log (Pixwright's or Morvane's)");
+    std::ostringstream summary;
+    summary << "seed " << o_.seed << " target " << TargetName() << ": " << figures_.actions << " actions in "
+            << Minutes() << " minutes, " << figures_.restarts << " restarts, no crash, no hang\n";
+    std::ofstream(std::filesystem::path(o_.out) / "report.txt") << summary.str();
+    WriteSummary("clean");
+    std::cout << summary.str();
+    return kClean;
+}
+
+}  // namespace mv::soak
