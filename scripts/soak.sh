@@ -10,7 +10,9 @@
 #
 # The verdict fails unless every run asked for ended with a summary of its
 # own and no crash or hang: a run whose driver could not start, died or was
-# killed, or whose desktop or program could not be started, is a failed run.
+# killed, whose desktop or program could not be started, or that sent no
+# action, is a failed run, and says which of them failed. Every option is
+# read by the driver's own reader before any run starts; a bad one exits 2.
 #
 # Run by hand. It needs the sanitizer build (see docs/architecture.md, "The
 # builds"), which also builds the driver tools/soak:
@@ -33,7 +35,7 @@ usage() { sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 2; }
 refuse() { echo "soak: $*" >&2; exit 2; }
 target=game seeds="1" minutes=5 parallel=4 build=build-asan out= hang=30 replay=
 while [ $# -gt 0 ]; do
-  [ $# -ge 2 ] || usage
+  [ $# -ge 2 ] || { echo "soak: $1 needs a value" >&2; usage; }
   case "$1" in
     --target) target=$2 ;;
     --seeds) seeds=$2 ;;
@@ -42,66 +44,85 @@ while [ $# -gt 0 ]; do
     --build) build=$2 ;;
     --out) out=$2 ;;
     --hang-seconds) hang=$2 ;;
-    --replay) replay=$(realpath "$2") || refuse "--replay: $2 is missing" ;;
-    *) usage ;;
+    --replay) replay=$(realpath -- "$2") || refuse "--replay: $2 is missing" ;;
+    *) echo "soak: unknown option $1" >&2; usage ;;
   esac
   shift 2
 done
+[[ "$parallel" =~ ^[1-9][0-9]{0,2}$ ]] || refuse "--parallel \"$parallel\" is not a whole number from 1 to 999"
 case "$target" in game|tools) ;; *) refuse "--target is game or tools, not \"$target\"" ;; esac
-[ -n "${seeds// /}" ] || refuse "--seeds names no seed"
-for seed in $seeds; do
-  # A whole number within 64 bits (up to 19 digits here), each once.
-  [[ "$seed" =~ ^[0-9]{1,19}$ ]] || refuse "the seed \"$seed\" is not a whole number from 0 to 9999999999999999999"
-done
-[ "$(tr ' ' '\n' <<<"$seeds" | sed '/^$/d' | sort | uniq -d)" = "" ] || refuse "a seed is named twice in \"$seeds\""
-[[ "$minutes" =~ ^[0-9]*\.?[0-9]+$ ]] && awk -v m="$minutes" 'BEGIN { exit !(m > 0) }' ||
-  refuse "--minutes \"$minutes\" is not a number of minutes above 0"
-[[ "$parallel" =~ ^[1-9][0-9]*$ ]] || refuse "--parallel \"$parallel\" is not a whole number above 0"
-[[ "$hang" =~ ^[1-9][0-9]*$ ]] || refuse "--hang-seconds \"$hang\" is not a whole number above 0"
 case "$build" in /*) ;; *) build=$repo/$build ;; esac
 driver=$build/tools/soak/morvane_soak
 program=$build/program
-[ -e "$driver" ] || refuse "$driver is missing: build $build first"
+[ -x "$driver" ] || refuse "$driver is missing: build $build first"
 [ -x "$program/Morvane" ] || refuse "$program/Morvane is missing: build $build first"
 out=${out:-$repo/soak-results/$(date +%Y%m%d-%H%M%S)-$target}
-mkdir -p "$out"
+user=()
+[ "$(id -u)" -eq 0 ] && user=(--user nobody)
+
+# A run's options for the driver: the run's own folder is under $out.
+driver_args() {  # driver_args SEED -> args
+  local dir=$out/$target-seed$1
+  args=(--program "$dir/program/Morvane" --target "$target" --seed "$1" --minutes "$minutes"
+        --out "$dir" --hang-seconds "$hang" "${user[@]}")
+  [ -n "$replay" ] && args+=(--replay "$replay")
+}
+
+# Every run's options go through the driver's own reader (--check) before
+# any desktop or run starts; it reads each seed as the number it is, so a
+# seed named twice in any spelling ("7 07", a tab between) is found.
+read -r -d '' -a named <<<"$seeds"
+[ ${#named[@]} -gt 0 ] || refuse "--seeds names no seed"
+runs_asked=()
+for seed in "${named[@]}"; do
+  driver_args "$seed"
+  reply=$("$driver" --check "${args[@]}" 2>&1) || refuse "$(head -1 <<<"$reply" | sed 's/^morvane_soak: //')"
+  [[ "$reply" =~ ^[0-9]+$ ]] || refuse "the driver $driver did not read the seed \"$seed\""
+  for earlier in "${runs_asked[@]}"; do
+    [ "$earlier" != "$reply" ] || refuse "the seed $reply is named twice in \"$seeds\""
+  done
+  runs_asked+=("$reply")
+done
+mkdir -p "$out" || refuse "--out: $out cannot be made"
 
 run_one() {
-  local seed=$1 dir=$out/$target-seed$1
+  local seed=$1 dir=$out/$target-seed$1 args
   rm -rf "$dir" && mkdir -p "$dir/home" "$dir/runtime"
   cp -a "$program" "$dir/program"
-  local user=()
-  if [ "$(id -u)" -eq 0 ]; then
+  if [ ${#user[@]} -gt 0 ]; then
     chown -R nobody "$dir/program" "$dir/home" "$dir/runtime"
     chmod 755 "$dir"
-    user=(--user nobody)
   fi
   chmod 700 "$dir/runtime"
-  local args=(--program "$dir/program/Morvane" --target "$target" --seed "$seed" --minutes "$minutes"
-              --out "$dir" --hang-seconds "$hang" "${user[@]}")
-  [ -n "$replay" ] && args+=(--replay "$replay")
+  driver_args "$seed"
   HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime SDL_AUDIODRIVER=dummy \
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=64:malloc_context_size=20 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$repo/tests/desktop/with-x-desktop.sh" --openbox-config "$repo/tools/soak/openbox-rc.xml" \
-    "$driver" "${args[@]}" >"$dir/driver.log" 2>&1
+    --ready-file "$dir/desktop.ready" "$driver" "${args[@]}" >"$dir/driver.log" 2>&1
   echo $? >"$dir/driver.status"
   echo "seed $seed: $(cat "$dir/summary.txt" 2>/dev/null || echo "no summary, see $dir/driver.log")"
 }
 
-# How a run's driver ended, from its exit status.
-ended_how() {
-  case "$1" in
-    0) echo "a clean run" ;; 1) echo "a crash" ;; 2) echo "a hang" ;; 3) echo "a run that could not be made" ;;
-    126|127) echo "exit code $1: it could not be started" ;;
-    1??) echo "signal $(($1 - 128)) ($(kill -l $(($1 - 128)) 2>/dev/null || echo unknown))" ;;
-    *) echo "exit code $1" ;;
+# What failed in a run that made no summary: its X desktop, which never
+# came up, or its driver, by how it ended.
+unsummed_why() {  # unsummed_why DIR STATUS
+  if [ ! -e "$1/desktop.ready" ]; then
+    echo "the X desktop could not be started: $(grep -m1 '^with-x-desktop:' "$1/driver.log" 2>/dev/null ||
+                                                 echo "no word from it")"
+    return
+  fi
+  case "$2" in
+    126|127) echo "the driver could not be started (exit code $2)" ;;
+    1??) echo "the driver died of signal $(($2 - 128)) ($(kill -l $(($2 - 128)) 2>/dev/null || echo unknown))" ;;
+    none) echo "the driver's end was not recorded" ;;
+    *) echo "the driver ended with exit code $2 and wrote no summary" ;;
   esac
 }
 
-echo "soak of the $target, seeds: $seeds, $minutes minutes each, $parallel at a time; results in $out"
+echo "soak of the $target, seeds: ${runs_asked[*]}, $minutes minutes each, $parallel at a time; results in $out"
 running=0
-for seed in $seeds; do
+for seed in "${runs_asked[@]}"; do
   if [ "$running" -ge "$parallel" ]; then wait -n; running=$((running - 1)); fi
   run_one "$seed" &
   running=$((running + 1))
@@ -114,7 +135,7 @@ declare -A sum=()
 keys="actions restarts pixwright closebox altf4 drags resizes holds longtexts desktops clickskept"
 for k in $keys; do sum[$k]=0; done
 runs=0 crashes=0 hangs=0 failed=0 total=0 failures=
-for seed in $seeds; do
+for seed in "${runs_asked[@]}"; do
   dir=$out/$target-seed$seed
   status=$(cat "$dir/driver.status" 2>/dev/null || echo none)
   line=$(cat "$dir/summary.txt" 2>/dev/null || true)
@@ -124,9 +145,13 @@ for seed in $seeds; do
   esac
   if [ -z "$line" ] || [ "$status" != "$expected" ] || [ "$expected" = 3 ]; then
     failed=$((failed + 1))
-    why="the driver ended with $(ended_how "$status")"
-    [ -z "$line" ] && why="no summary: $why"
-    [ "$expected" = 3 ] && why="the run could not be made: $(head -1 "$dir/report.txt" 2>/dev/null)"
+    if [ -z "$line" ]; then
+      why="no summary: $(unsummed_why "$dir" "$status")"
+    elif [ "$expected" = 3 ]; then
+      why="the run could not be made: $(head -1 "$dir/report.txt" 2>/dev/null)"
+    else
+      why="the driver's exit code $status does not match its summary (${line##*result=})"
+    fi
     failures+="FAILED seed $seed: $why; see $dir/driver.log"$'\n'
     failures+="$(tail -5 "$dir/driver.log" 2>/dev/null | sed 's/^/    /')"$'\n'
     [ -z "$line" ] && continue
@@ -139,7 +164,7 @@ for seed in $seeds; do
   total=$(awk -v t="$total" -v m="$(sed 's/.*minutes=\([0-9.e+-]*\).*/\1/' <<<"$line")" 'BEGIN { print t + m }')
   case "$line" in *result=CRASH*) crashes=$((crashes + 1)) ;; *result=HANG*) hangs=$((hangs + 1)) ;; esac
 done
-asked=$(wc -w <<<"$seeds")
+asked=${#runs_asked[@]}
 {
   printf '%s: %d runs asked, %d with a summary, %.1f minutes, %d actions, %d crashes, %d hangs, %d failed runs\n' \
     "$target" "$asked" "$runs" "$total" "${sum[actions]}" "$crashes" "$hangs" "$failed"
@@ -147,7 +172,7 @@ asked=$(wc -w <<<"$seeds")
     "${sum[restarts]}" "${sum[pixwright]}" "${sum[closebox]}" "${sum[altf4]}" "${sum[drags]}" "${sum[resizes]}" \
     "${sum[holds]}" "${sum[longtexts]}" "${sum[desktops]}" "${sum[clickskept]}"
 } | tee "$out/figures.txt"
-for seed in $seeds; do
+for seed in "${runs_asked[@]}"; do
   r=$out/$target-seed$seed/report.txt
   grep -q '^CRASH\|^HANG' "$r" 2>/dev/null && { echo "--- $r"; cat "$r"; }
 done

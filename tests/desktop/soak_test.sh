@@ -4,7 +4,7 @@
 # (soak_stand_in) that ends, aborts, hangs, starts a Pixwright stand-in or
 # writes down where the driver's clicks land, each on a desktop of its own.
 # usage: soak_test.sh CASE DRIVER STAND_IN
-#   CASE: bad-seeds | failed-drivers | program-ends | pixwright | aims
+#   CASE: bad-options | failed-drivers | program-ends | pixwright | aims
 # Every wait is bounded: each run has a fraction of a minute and a hang is
 # two seconds without an answer.
 set -u
@@ -48,20 +48,38 @@ code_of() { cat "$work/$1.code"; }
 pauses() { for i in $(seq "$1"); do printf '%7d %8.2fs pause 250\n' "$i" 0; done; }
 
 case "$case" in
-bad-seeds)
-  build=$(make_build bad-seeds /bin/true)
-  for seeds in x "1 x" "-3" "1.5" "1 1" "" "99999999999999999999"; do
-    "$soak" --build "$build" --out "$work/bad" --seeds "$seeds" >"$work/bad.out" 2>&1
-    code=$?
-    [ "$code" -eq 2 ] || fail "--seeds \"$seeds\": exit code $code, not 2"
-    expect_in "$work/bad.out" "soak: " "--seeds \"$seeds\" is refused with a message"
-    [ -e "$work/bad" ] && ls "$work/bad" | grep -q seed && fail "--seeds \"$seeds\": a run was made"
+bad-options)
+  # Every option is read by the driver's own reader before any desktop or
+  # run starts: a bad one exits 2, makes no run folder and starts no X server.
+  build=$(make_build bad-options "$driver")
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\ntouch "%s/xvfb-started"\nexit 1\n' "$work" >"$work/bin/Xvfb"
+  chmod +x "$work/bin/Xvfb"
+  : >"$work/empty.log"
+  cp "$soak" "$work/foreign.log"
+  refused() {  # refused WHAT ARGS...: the soak refuses ARGS with exit code 2
+    local what=$1
+    shift
+    rm -rf "$work/bad"
+    PATH=$work/bin:$PATH "$soak" --build "$build" --out "$work/bad" "$@" >"$work/bad.out" 2>&1
+    local code=$?
+    [ "$code" -eq 2 ] || { fail "$what: exit code $code, not 2"; sed 's/^/    /' "$work/bad.out" | tail -5; }
+    expect_in "$work/bad.out" "soak: " "$what is refused with a message"
+    [ -e "$work/bad" ] && fail "$what: the results folder was made"
+    [ -e "$work/xvfb-started" ] && fail "$what: an X server was started"
+    rm -f "$work/xvfb-started"
+  }
+  for seeds in x "1 x" "-3" "1.5" "1 1" "" " " "18446744073709551616" "8	8" "7 07" "$(printf '5\n005')"; do
+    refused "--seeds \"$seeds\"" --seeds "$seeds"
   done
-  for option in "--minutes 0" "--minutes x" "--hang-seconds 0" "--parallel -1" "--target both" "--seeds"; do
+  expect_in "$work/bad.out" "the seed 5 is named twice" "a seed is compared as a number"
+  for option in "--minutes 0" "--minutes x" "--minutes 1e300" "--hang-seconds 0" "--hang-seconds 3000000" \
+                "--hang-seconds 99999999999" "--parallel -1" "--parallel 99999999999999999999" "--target both" \
+                "--seeds" "--replay $work/missing.log" "--replay $work/empty.log" "--replay $work/foreign.log"; do
     # shellcheck disable=SC2086
-    "$soak" --build "$build" --out "$work/bad" $option >"$work/bad.out" 2>&1
-    [ $? -eq 2 ] || fail "$option is not refused"
+    refused "$option" $option
   done
+  expect_in "$work/bad.out" "holds no action" "a replay without actions says so"
   ;;
 failed-drivers)
   # One fake driver, told by its seed how to fail: 11 cannot start (its
@@ -69,7 +87,9 @@ failed-drivers)
   # killed, 14 makes a clean run.
   cat >"$work/driver" <<'FAKE'
 #!/usr/bin/env bash
+check=; [ "$1" = --check ] && { check=1; shift; }
 while [ $# -gt 0 ]; do case "$1" in --seed) seed=$2 ;; --out) out=$2 ;; esac; shift 2; done
+[ -n "$check" ] && { echo "$seed"; exit 0; }
 case "$seed" in
   11) exec "$out/no-such-driver" ;;
   12) echo "terminate called after throwing an instance of 'std::invalid_argument'" >&2; kill -ABRT $$ ;;
@@ -98,10 +118,15 @@ FAKE
   expect_in "$work/clean.out" "2 drags" "the figures are added up"
   [ "$(code_of noxvfb)" -ne 0 ] || fail "the soak passed without an X server"
   expect_in "$work/noxvfb.out" "FAILED seed 14" "a run without an X server is a failed run"
+  expect_in "$work/noxvfb.out" "FAILED seed 14: no summary: the X desktop could not be started: with-x-desktop: Xvfb did not start" \
+    "a run without an X server names the X server"
+  expect_not_in "$work/noxvfb.out" "the driver" "a run without an X server blames no driver"
+  expect_not_in "$work/noxvfb.out" "a crash" "a run without an X server is no crash"
   ;;
 program-ends)
   # A program that ends with exit code 0 at the first ping; one that cannot
-  # be started; one that ends before it shows a window. Side by side.
+  # be started; one that ends before it shows a window; a run that sends
+  # nothing. Side by side.
   pauses 6 >"$work/pauses.log"
   printf '#!/no/such/interpreter\n' >"$work/no-start"
   chmod +x "$work/no-start"
@@ -111,6 +136,9 @@ program-ends)
   soak_run unstartable "$build" --seeds 22 --replay "$work/pauses.log" &
   build=$(make_build quits "$driver")
   SOAK_STAND_IN_MORVANE=exit-at-start soak_run quits "$build" --seeds 23 --replay "$work/pauses.log" &
+  # A replay whose time is up before its first action has tried nothing.
+  build=$(make_build nothing "$driver")
+  soak_run nothing "$build" --seeds 24 --replay "$work/pauses.log" --minutes 0.0001 &
   wait
   [ "$(code_of ends)" -eq 0 ] || fail "a program that ends with exit code 0 fails the soak"
   expect_in "$work/ends/game-seed21/summary.txt" "result=clean" "a program that ends by itself is a clean run"
@@ -122,6 +150,9 @@ program-ends)
   [ "$(code_of quits)" -ne 0 ] || fail "the soak passed with a program that never showed a window"
   expect_in "$work/quits.out" "FAILED seed 23" "a program that ends before its window makes a failed run"
   expect_not_in "$work/quits.out" "HANG" "a program that ended has not hung"
+  [ "$(code_of nothing)" -ne 0 ] || fail "the soak passed a run that sent no action"
+  expect_in "$work/nothing.out" "FAILED seed 24: the run could not be made" "a run that sent nothing is a failed run"
+  expect_in "$work/nothing.out" "sent no action" "the failed run says it sent nothing"
   ;;
 pixwright)
   pauses 40 >"$work/pauses.log"

@@ -2,19 +2,22 @@
 # Runs a program under a real X desktop of its own: an Xvfb server on a free
 # display number and the openbox window manager, both stopped afterwards.
 # Usage: with-x-desktop.sh [--screen WIDTHxHEIGHT] [--openbox-config RC.XML]
-#                          [--wm PROGRAM] PROGRAM [ARG...]
+#                          [--wm PROGRAM] [--ready-file FILE] PROGRAM [ARG...]
 # The screen is 1280x1024 and openbox's configuration the system's unless
 # given; --wm starts PROGRAM in place of openbox as the window manager, with
-# the path of a file it writes "ready" into once it manages the screen; the
-# program's exit code is ours.
+# the path of a file it writes "ready" into once it manages the screen;
+# --ready-file FILE is written once the desktop is up, just before PROGRAM
+# starts, so that a caller tells a desktop that never came up from a
+# program that failed; the program's exit code is ours.
 set -u
-screen=1280x1024 config=/etc/xdg/openbox/rc.xml wm=
+screen=1280x1024 config=/etc/xdg/openbox/rc.xml wm= ready=
 while :; do
   case "${1:-}" in
     --screen) screen=${2:?with-x-desktop: --screen needs WIDTHxHEIGHT}; shift 2 ;;
     --openbox-config) config=${2:?with-x-desktop: --openbox-config needs a file}; shift 2
                       [ -f "$config" ] || { echo "with-x-desktop: $config is missing" >&2; exit 1; } ;;
     --wm) wm=${2:?with-x-desktop: --wm needs a program}; shift 2 ;;
+    --ready-file) ready=${2:?with-x-desktop: --ready-file needs a file}; shift 2 ;;
     *) break ;;
   esac
 done
@@ -53,4 +56,5 @@ if ! read -r -t 30 _ <"$work/wm"; then
   echo "with-x-desktop: the window manager ${wm:-openbox} did not start" >&2; cat "$work/wm.log" >&2; exit 1
 fi
 
+[ -z "$ready" ] || echo ready >"$ready" || exit 1
 QT_QPA_PLATFORM=xcb "$@"

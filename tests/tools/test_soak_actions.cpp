@@ -5,6 +5,10 @@
 // is not a seed or a number.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "tools/soak/soak_actions.h"
@@ -89,7 +93,12 @@ TEST(SoakOptions, WhatIsNoSeedOrNumberIsRefusedByName) {
                    {{"--minutes", "0"}, "--minutes"},    {{"--minutes", "nan"}, "--minutes"},
                    {{"--hang-seconds", "2s"}, "--hang-seconds"}, {{"--pause-ms", "-1"}, "--pause-ms"},
                    {{"--target", "both"}, "both"},       {{"--seed"}, "--seed needs a value"},
-                   {{"--colour", "red"}, "--colour"}};
+                   {{"--colour", "red"}, "--colour"},
+                   // Beyond what a run counts with: a wait of 3,000,000 s is
+                   // more milliseconds than an int holds.
+                   {{"--hang-seconds", "3000000"}, "3000000"}, {{"--hang-seconds", "86401"}, "86401"},
+                   {{"--hang-seconds", "99999999999"}, "99999999999"}, {{"--pause-ms", "60001"}, "60001"},
+                   {{"--minutes", "1e300"}, "1e300"},    {{"--minutes", "525601"}, "525601"}};
     for (const auto& c : refused) {
         std::vector<std::string> args = base;
         args.insert(args.end(), c.more.begin(), c.more.end());
@@ -106,6 +115,44 @@ TEST(SoakOptions, WhatIsNoSeedOrNumberIsRefusedByName) {
     EXPECT_EQ(read.options->target, SoakTarget::Tools);
     EXPECT_DOUBLE_EQ(read.options->minutes, 0.25);
     EXPECT_EQ(read.options->hangSeconds, 2);
+    const ReadOptions most = ReadSoakOptions({"--program", "/p/Morvane", "--minutes", "525600", "--hang-seconds",
+                                              "86400", "--pause-ms", "60000"});
+    ASSERT_TRUE(most.options.has_value()) << most.error;
+    EXPECT_EQ(most.options->hangSeconds, 86400);
+}
+
+TEST(SoakOptions, AReplayIsTakenOnlyWhenItHoldsAnAction) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("soak-replay-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return (folder / name).string();
+    };
+    const struct {
+        std::string file;
+        bool taken;
+    } cases[] = {{file("empty.log", ""), false},
+                 {file("notes.log", "      1     0.10s # launch /p/Morvane (pid 7)\n"), false},
+                 {file("foreign.log", "#!/usr/bin/env bash\nset -u\necho key ctrl+v\n"), false},
+                 {(folder / "missing.log").string(), false},
+                 {file("one.log", "# a note\n      1     0.10s # launch\n      2     0.20s click 1x1 0.250 0.750\n"), true}};
+    for (const auto& c : cases) {
+        const ReadOptions read = ReadSoakOptions({"--program", "/p/Morvane", "--replay", c.file});
+        EXPECT_EQ(read.options.has_value(), c.taken) << c.file << ": " << read.error;
+        if (!c.taken) {
+            EXPECT_NE(read.error.find("--replay"), std::string::npos) << read.error;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SoakActions, ALoggedLineReadsBackAsItsAction) {
+    const std::optional<SoakAction> typed = SoakAction::FromLogLine("     12    3.40s type  two blanks");
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_EQ(typed->text, " two blanks");
+    EXPECT_EQ(SoakAction::FromLogLine("      3     0.00s close box"), SoakAction::FromLine("close box"));
+    for (const char* line : {"", "   ", "12", "12 3.40s", "12 3.40s # note", "key ctrl+v"})
+        EXPECT_FALSE(SoakAction::FromLogLine(line).has_value()) << line;
 }
 
 TEST(SoakActions, TheWindowManagersChordsAreKnown) {

@@ -80,6 +80,21 @@ std::string SoakAction::Line() const {
     return {};
 }
 
+std::optional<SoakAction> SoakAction::FromLogLine(std::string_view line) {
+    // "  sent  time.s  action": two words, then the action after one space.
+    const auto word = [&line]() {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string_view::npos) return false;
+        const std::size_t end = line.find_first_of(" \t", start);
+        line = end == std::string_view::npos ? std::string_view() : line.substr(end);
+        return true;
+    };
+    if (!word() || !word()) return std::nullopt;
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return std::nullopt;
+    return FromLine(line.substr(start));
+}
+
 std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
     SoakAction a;
     const auto rest = [&](std::string_view word) {

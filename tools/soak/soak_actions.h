@@ -30,6 +30,9 @@ struct SoakAction {
     // "close box", "pixwright".
     std::string Line() const;
     static std::optional<SoakAction> FromLine(std::string_view line);
+    // The action of a line of a run's actions.log ("     12    3.40s click 1x1 0.250 0.750");
+    // none for a note ("# ...") or a line that is no action.
+    static std::optional<SoakAction> FromLogLine(std::string_view line);
     bool operator==(const SoakAction&) const = default;
 };
 

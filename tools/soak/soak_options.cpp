@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 
 namespace mv::soak {
 
@@ -15,6 +16,16 @@ std::optional<T> WholeNumber(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// Why a replay cannot be played: it cannot be read, or no line of it is an action.
+std::optional<std::string> ReplayRefused(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) return "--replay: " + file + " cannot be read";
+    std::string line;
+    while (std::getline(in, line))
+        if (SoakAction::FromLogLine(line)) return std::nullopt;
+    return "--replay: " + file + " holds no action to send (an actions.log of a soak run has one a line)";
 }
 
 }  // namespace
@@ -39,12 +50,15 @@ ReadOptions ReadSoakOptions(const std::vector<std::string>& args) {
             o.seed = *seed;
         } else if (name == "--minutes") {
             const std::optional<double> minutes = WholeNumber<double>(value);
-            if (!minutes || !std::isfinite(*minutes) || *minutes <= 0)
-                return refused("--minutes \"" + value + "\" is not a number of minutes above 0");
+            if (!minutes || !std::isfinite(*minutes) || *minutes <= 0 || *minutes > kMostMinutes)
+                return refused("--minutes \"" + value + "\" is not a number of minutes above 0 and up to " +
+                               std::to_string(static_cast<int>(kMostMinutes)));
             o.minutes = *minutes;
         } else if (name == "--hang-seconds" || name == "--pause-ms") {
+            const int most = name == "--hang-seconds" ? kMostHangSeconds : kMostPauseMs;
             const std::optional<int> number = WholeNumber<int>(value);
-            if (!number || *number <= 0) return refused(name + " \"" + value + "\" is not a whole number above 0");
+            if (!number || *number <= 0 || *number > most)
+                return refused(name + " \"" + value + "\" is not a whole number from 1 to " + std::to_string(most));
             (name == "--hang-seconds" ? o.hangSeconds : o.pauseMs) = *number;
         } else if (name == "--out") {
             o.out = value;
@@ -57,6 +71,8 @@ ReadOptions ReadSoakOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.program.empty()) return refused("--program is missing");
+    if (!o.replay.empty())
+        if (std::optional<std::string> why = ReplayRefused(o.replay)) return refused(*why);
     return ReadOptions{o, {}};
 }
 

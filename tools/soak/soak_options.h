@@ -1,6 +1,9 @@
 #pragma once
 // The driver's command line, read without surprises: a seed, a number of
-// minutes or seconds that is not one is refused with a message naming it.
+// minutes or seconds that is not one, or that lies beyond what a run can
+// count with, is refused with a message naming it, and so is a replay that
+// holds no action. scripts/soak.sh asks this same reader (the driver's
+// --check) for every run's options before it starts any desktop or run.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +32,12 @@ struct ReadOptions {
     std::string error;
 };
 ReadOptions ReadSoakOptions(const std::vector<std::string>& args);
+
+// The bounds of the numbers: a run of up to a year, a window's answer
+// awaited up to a day, a pause between actions of up to a minute.
+inline constexpr double kMostMinutes = 525600;
+inline constexpr int kMostHangSeconds = 86400;
+inline constexpr int kMostPauseMs = 60000;
 
 // A seed: decimal digits only, within 64 bits.
 std::optional<std::uint64_t> ReadSeed(std::string_view text);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -320,16 +321,8 @@ std::optional<SoakAction> SoakSession::NextAction() {
     if (o_.replay.empty()) return actions_.Next();
     if (!replay_.is_open()) replay_.open(o_.replay);
     std::string line;
-    while (std::getline(replay_, line)) {
-        // "  sent  time.s  action"
-        std::istringstream fields(line);
-        std::string number, time;
-        fields >> number >> time;
-        std::string rest;
-        std::getline(fields, rest);
-        if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-        if (auto action = SoakAction::FromLine(rest)) return action;
-    }
+    while (std::getline(replay_, line))
+        if (auto action = SoakAction::FromLogLine(line)) return action;
     return std::nullopt;
 }
 
@@ -446,7 +439,10 @@ void SoakSession::Send(const SoakAction& a) {
 int SoakSession::Play() {
     std::filesystem::create_directories(o_.out);
     log_.open(std::filesystem::path(o_.out) / "actions.log");
-    if (!display_.connected()) return Fault("FAILED", "no X display");
+    if (!display_.connected()) {
+        const char* display = std::getenv("DISPLAY");
+        return Fault("FAILED", std::string("the X server could not be reached (DISPLAY=") + (display ? display : "") + ")");
+    }
     if (!AdoptOrphans()) return Fault("FAILED", "the driver cannot adopt the programs started detached");
     const auto end = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o_.minutes * 60));
     auto nextCheck = Clock::now();
@@ -454,6 +450,7 @@ int SoakSession::Play() {
         if (needsStart_) {
             if (auto fault = StartProgram()) return *fault;
             nextCheck = Clock::now();
+            if (Clock::now() >= end) break;
         }
         const std::optional<SoakAction> action = NextAction();
         if (!action) break;
@@ -467,6 +464,10 @@ int SoakSession::Play() {
     if (auto fault = TakeEnds()) return *fault;
     Stop();
     if (!SanitizerReport().empty()) return Fault("CRASH", "a sanitizer report in a program's log (Pixwright's or Morvane's)");
+    // A run that sent nothing tried nothing: it is no pass.
+    if (figures_.actions == 0)
+        return Fault("FAILED", o_.replay.empty() ? "no action was sent in the time given"
+                                                 : "the replay " + o_.replay + " sent no action");
     std::ostringstream summary;
     summary << "seed " << o_.seed << " target " << TargetName() << ": " << figures_.actions << " actions in "
             << Minutes() << " minutes, " << figures_.restarts << " restarts, no crash, no hang\n";
