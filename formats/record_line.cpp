@@ -236,10 +236,11 @@ RecordLineCheck CheckRecordLine(std::string_view bytes, std::size_t count) {
     RecordLineCheck check;
     ItemReader reader(bytes);
     std::size_t passed = 0;
-    while (reader.Pass()) {
-        if (++passed > count) check.itemsBeyond = true;
-    }
+    // Only the items the reader takes can be damaged for it: what follows
+    // them is never read, whatever it holds.
+    while (passed < count && reader.Pass()) ++passed;
     check.quoteInsideItem = reader.quoteInsideItem();
+    check.itemsBeyond = passed == count && reader.Pass();
     return check;
 }
 

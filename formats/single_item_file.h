@@ -29,7 +29,8 @@ inline constexpr const char* kItemsBeyondTheOneText =
 
 // The file's one item for a reader whose file is later written back over:
 // std::nullopt, with why in `error`, when the bytes hold no item, when a
-// double quote stands inside an item (kQuoteInsideItemText), or, for
+// double quote stands inside the one item (kQuoteInsideItemText; an item
+// after it is never read, whatever it holds), or, for
 // AfterTheItem::Nothing, when anything but blanks and line ends follows the
 // item (kItemsBeyondTheOneText). An item cut short, with no closing quote,
 // runs to the end of the file and is whole.
