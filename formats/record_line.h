@@ -73,6 +73,17 @@ inline constexpr const char* kQuoteInsideItemText =
 // most `limit` of them.
 std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t limit = SIZE_MAX);
 
+// An item with the bytes it stands in: from its first byte (its opening
+// quote, for a text item) up to its separator, blanks before that left out;
+// `quoteInside` when a double quote stands inside it, so that `item` holds
+// only what came before that quote.
+struct WrittenItem {
+    RecordItem item;
+    std::string_view written;
+    bool quoteInside = false;
+};
+std::vector<WrittenItem> ParseAllWrittenItems(std::string_view bytes, std::size_t limit = SIZE_MAX);
+
 // The bytes of a file: items joined by ",", then CR LF. A double quote inside
 // a text item would end the item early when read back, so the writer puts an
 // apostrophe in its place.

@@ -1,6 +1,7 @@
 // Items beyond the count a reader takes are never read and do no harm: a
 // double quote in one of them leaves every reader that checks its file for
-// damage taking the file, while a quote in an item it reads is still damage.
+// damage taking the file, and the file editor writes them back as they
+// stand; a quote in an item the reader takes is still damage.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +87,15 @@ TEST_F(ItemsBeyondTheCount, AQuoteAfterTheItemsAReaderTakesLeavesTheFileWhole) {
             const FileEditorLoad load = LoadForEditing(Under(r.file), count);
             EXPECT_TRUE(load.ok) << load.error;
             EXPECT_GT(SectionCount(load.view), count);
+
+            // The file editor saves it unchanged: the reader reads the same,
+            // and the items after are shown again as they were.
+            const FileEditorSave saved = SaveEdited(Under(r.file), load.ok, count, load.view);
+            ASSERT_TRUE(saved.ok) << saved.error;
+            const std::string again = *ReadFileBytes(Under(r.file));
+            EXPECT_TRUE(r.takes(again, &read));
+            EXPECT_EQ(read, whole);
+            EXPECT_EQ(LoadForEditing(Under(r.file), count).view, load.view);
         }
         // A quote inside an item the reader takes is damage still.
         std::string damaged = r.good;
