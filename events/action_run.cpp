@@ -50,7 +50,9 @@ void ChangeSfx(ActionHost& host, std::string_view data) {
     if (a.ChangesMusic())
         host.ChangeTune(std::string(TrimBlanks(a.musicPath)));
     else
-        host.PlaySound(std::string(TrimBlanks(a.soundName)));  // the sound flag is not looked at
+        // The name as the WAV chooser kept it, blanks included: it names the
+        // very file chosen (SoundEffectNameOf). The sound flag is not looked at.
+        host.PlaySound(a.soundName);
 }
 
 Continue RunOne(GameState& g, ActionHost& host, std::string_view data, std::string_view code) {
