@@ -50,7 +50,9 @@ void ChangeSfx(ActionHost& host, std::string_view data) {
     if (a.ChangesMusic())
         host.ChangeTune(std::string(TrimBlanks(a.musicPath)));
     else
-        host.PlaySound(std::string(TrimBlanks(a.soundName)));  // the sound flag is not looked at
+        // The name as the WAV chooser kept it, blanks included: it names the
+        // very file chosen (SoundEffectNameOf). The sound flag is not looked at.
+        host.PlaySound(a.soundName);
 }
 
 Continue RunOne(GameState& g, ActionHost& host, std::string_view data, std::string_view code) {
@@ -130,18 +132,16 @@ void RunActions(GameState& g, ActionHost& host, std::string_view actionList, con
     const bool behindAnother = m.eventinuse && m.runsThatWaited != waitsBefore;
     if (!actionList.empty() && !behindAnother) m.leftoveractions = queue;
     // The events held back belong to the map they were scanned on.
-    const bool mapLeft = g.Level.CurrentMapPath != context.mapPath;
+    const bool mapLeft = !OnTheMapOf(g, context);
     if (behindAnother) {
         m.finact = false;
-        // Under what the runs nested in it left, which goes on first. A map
-        // entered meanwhile (a Change Variable of "&Current Level") emptied
-        // the list: everything in it now came from that entry and goes
-        // first, and the rest of this run goes on there, with no re-scan.
-        if (!mapLeft) {
+        // Under what the runs nested in it left, which goes on first: the
+        // rest of a map entered meanwhile (a Change Variable of "&Current
+        // Level"), its entry's runs and whatever they wait for, through any
+        // further change of level. The rest of this run then goes on on the
+        // map it finds, with no re-scan when that is another map.
+        if (!mapLeft || !queue.empty())
             InsertPendingRun(g, later, PendingRun{PendingRun::Kind::Run, std::move(queue), context, {}});
-        } else if (!queue.empty()) {
-            InsertPendingRun(g, 0, PendingRun{PendingRun::Kind::Run, std::move(queue), context, {}});
-        }
         return;
     }
     if (mapLeft) {

@@ -64,11 +64,12 @@ inline constexpr const char* kEventErrorCaption = "Event Error";
 // goes on once the nested run's wait and the rest of that run are over. A
 // run during which another map was entered scans nothing again; its actions
 // after "&Current Level" go on on the new map, once whatever the map's entry
-// began there (its "Player Enters" events' message or prompt) is over.
+// began there (its "Player Enters" events' message or prompt, and the rest of
+// those runs through any further change of level) is over.
 void RunActions(GameState& g, ActionHost& host, std::string_view actionList, const RunContext& context);
 // Puts pending work into Message.pendingRuns at `at`, under whatever was put
-// above that place since (it is done first); at the top when a map entry has
-// emptied the list meanwhile.
+// above that place since (it is done first); at the top when the list was
+// emptied meanwhile (a chain of events stopped).
 void InsertPendingRun(GameState& g, std::size_t at, PendingRun run);
 
 // The run that resumes the one waiting (a message closed, a shop left, a

@@ -109,9 +109,18 @@ std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue
     return fired;
 }
 
+RunContext ContextHere(const GameState& g, bool playerEnters, GameValue x, GameValue y, HeldBackEvents events) {
+    return RunContext{playerEnters, std::move(x), std::move(y), std::move(events), g.Level.CurrentMapPath,
+                      g.Message.mapEntries};
+}
+
+bool OnTheMapOf(const GameState& g, const RunContext& context) {
+    return context.mapPath == g.Level.CurrentMapPath && context.mapEntry == g.Message.mapEntries;
+}
+
 RunContext StoredRunContext(const GameState& g) {
     const MessageState& m = g.Message;
-    return RunContext{m.TriggerIsEnter, m.TriggerX, m.TriggerY, m.leftoverevents, g.Level.CurrentMapPath};
+    return ContextHere(g, m.TriggerIsEnter, m.TriggerX, m.TriggerY, m.leftoverevents);
 }
 
 void StoreRunContext(GameState& g, const RunContext& context) {

@@ -35,6 +35,12 @@ bool TriggerMatches(std::string_view trigger, bool playerEnters, const GameValue
 std::optional<std::string> ScanEvents(GameState& g, bool playerEnters, GameValue x, GameValue y,
                                       HeldBackEvents eventList, const std::function<void()>& afterElement = {});
 
+// A context of the map being played, its entry included.
+RunContext ContextHere(const GameState& g, bool playerEnters, GameValue x, GameValue y, HeldBackEvents events);
+// Whether the context's events belong to the map being played: the same map,
+// not left since they were scanned.
+bool OnTheMapOf(const GameState& g, const RunContext& context);
+
 // The trigger and held-back events in Message: those of the latest scan, or
 // of the run that waits for the player, on the map being played.
 RunContext StoredRunContext(const GameState& g);

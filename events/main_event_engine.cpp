@@ -106,8 +106,7 @@ public:
     // and what the run put off are over.
     void ScanAgain(bool enters, const GameValue& x, const GameValue& y, const HeldBackEvents& events) override {
         GameState& g = Game();
-        PendingRun rescan{PendingRun::Kind::Rescan, {}, RunContext{enters, x, y, events, g.Level.CurrentMapPath},
-                          link_};
+        PendingRun rescan{PendingRun::Kind::Rescan, {}, ContextHere(g, enters, x, y, events), link_};
         // While the run waits the scan fires nothing: it holds its list back
         // at once, for the run that resumes this one.
         if (g.Message.eventinuse) {
@@ -150,8 +149,7 @@ std::uintptr_t StackHere() {
 
 void Main::CheckEvents(bool PlayerEnters, const GameValue& NewPlayerX, const GameValue& NewPlayerY,
                        const std::string& SelEventList) {
-    PendingRun scan{PendingRun::Kind::Scan, {},
-                    RunContext{PlayerEnters, NewPlayerX, NewPlayerY, SelEventList, Game().Level.CurrentMapPath},
+    PendingRun scan{PendingRun::Kind::Scan, {}, ContextHere(Game(), PlayerEnters, NewPlayerX, NewPlayerY, SelEventList),
                     runningLink_};
     if (scansAfterRun_) {
         InsertPendingRun(Game(), laterRunsAt_, std::move(scan));
@@ -213,8 +211,8 @@ void Main::DoPending(PendingRun work) {
         return;
     }
     RunContext& c = work.context;
-    // Put off on a map the player has left since.
-    if (c.mapPath != g.Level.CurrentMapPath) return;
+    // Put off on a map the player has left since (and perhaps entered again).
+    if (!OnTheMapOf(g, c)) return;
     // A scan on a trigger of its own is a link of a chain; a re-scan goes
     // on with the link of the run that made it.
     const bool link = work.kind == PendingRun::Kind::Scan;

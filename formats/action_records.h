@@ -142,7 +142,7 @@ struct MultimediaAction {
     std::string musicFlag;  // "True" or "False"
     std::string musicPath;
     std::string soundFlag;  // "True" or "False"
-    std::string soundName;  // a file name inside "\sfx"
+    std::string soundName;  // a file name inside "\sfx", played as it stands (blanks included)
 
     static MultimediaAction Parse(std::string_view data);
     std::string Build() const;

@@ -179,10 +179,7 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
     }
     // Only a missing or empty file is made anew: a file that exists with
     // something in it is the author's, however it fails to read.
-    std::error_code ec;
-    const bool missing = !std::filesystem::exists(file, ec) && !ec;
-    const bool empty = !missing && std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
-    if (!missing && !empty) {
+    if (!MissingOrEmptyFile(file)) {
         load.text = std::string(heldText);
         load.failed = true;
         load.kept = true;

@@ -75,9 +75,10 @@ std::string BuildItemList(const std::vector<ItemRecord>& records);
 
 // The list file's bytes and back. Parsing fails (std::nullopt, with why in
 // `error`) for a file that holds nothing at all, and for a damaged one: a
-// double quote inside an item would cut the list short, and the creators
-// write the list they read back over the file. An empty item or a bare line
-// end is the empty list; items after the first are never read.
+// double quote inside the list's item would cut the list short, and the
+// creators write the list they read back over the file. An empty item or a
+// bare line end is the empty list; items after the first are never read,
+// whatever they hold.
 std::optional<std::string> ParseContentListFile(std::string_view bytes, std::string* error = nullptr);
 std::string FormatContentListFile(std::string_view listText);
 

@@ -13,7 +13,7 @@ namespace mv {
 inline constexpr const char* kEnemySetFolder = "\\sets\\enemies";
 
 // The list the file holds. Fails (std::nullopt, `error` set) when the file
-// holds no item, a double quote inside an item, or an entry with fewer than
+// holds no item, a double quote inside its item, or an entry with fewer than
 // its three ":" fields, so the editor can say the set is damaged instead of
 // listing half of it.
 std::optional<LevelEnemyList> ParseEnemySetFile(std::string_view bytes, std::string* error = nullptr);

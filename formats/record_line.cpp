@@ -132,9 +132,15 @@ public:
     // item's closing quote, or a quote within a bare item. The reader ends
     // a text item at its first quote, so such an item was not read whole.
     bool quoteInsideItem() const { return quoteInsideItem_; }
+    // The bytes of the item read last, from its first to its separator
+    // (blanks after it left out), and whether a quote stood inside it.
+    std::string_view lastWritten() const { return lastWritten_; }
+    bool lastQuoteInside() const { return lastQuoteInside_; }
 
 private:
     bool Step(RecordItem* out) {
+        lastWritten_ = {};
+        lastQuoteInside_ = false;
         if (afterComma_) {
             // A "," followed by the line end (or the end of the file) leaves
             // one empty item, as the writer makes of a trailing empty field.
@@ -149,27 +155,30 @@ private:
             if (pos_ >= s_.size()) return false;
         }
 
+        const std::size_t start = pos_;
         if (s_[pos_] == '"') {
-            const std::size_t start = pos_ + 1;
-            std::size_t close = s_.find('"', start);
+            std::size_t close = s_.find('"', start + 1);
             if (close == std::string_view::npos) close = s_.size();
-            if (out) *out = RecordItem::MakeText(std::string(s_.substr(start, close - start)));
+            if (out) *out = RecordItem::MakeText(std::string(s_.substr(start + 1, close - start - 1)));
             pos_ = close < s_.size() ? close + 1 : close;
             // Anything after the closing quote up to the separator is dropped.
             for (; pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_]); ++pos_)
-                if (s_[pos_] != ' ' && s_[pos_] != '\t') quoteInsideItem_ = true;
-            ConsumeSeparator();
-            return true;
+                if (s_[pos_] != ' ' && s_[pos_] != '\t') lastQuoteInside_ = true;
+        } else {
+            while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
+            std::string_view bare = TrimmedEnd(s_.substr(start, pos_ - start));
+            lastQuoteInside_ = bare.find('"') != std::string_view::npos;
+            if (out) *out = ClassifyBare(bare);
         }
-
-        const std::size_t start = pos_;
-        while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
-        std::string_view bare = s_.substr(start, pos_ - start);
-        if (bare.find('"') != std::string_view::npos) quoteInsideItem_ = true;
-        while (!bare.empty() && (bare.back() == ' ' || bare.back() == '\t')) bare.remove_suffix(1);
+        lastWritten_ = TrimmedEnd(s_.substr(start, pos_ - start));
+        quoteInsideItem_ = quoteInsideItem_ || lastQuoteInside_;
         ConsumeSeparator();
-        if (out) *out = ClassifyBare(bare);
         return true;
+    }
+
+    static std::string_view TrimmedEnd(std::string_view text) {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+        return text;
     }
 
     void SkipSpaces() {
@@ -209,6 +218,8 @@ private:
     std::size_t pos_ = 0;
     bool afterComma_ = false;
     bool quoteInsideItem_ = false;
+    std::string_view lastWritten_;
+    bool lastQuoteInside_ = false;
 };
 
 }  // namespace
@@ -236,10 +247,11 @@ RecordLineCheck CheckRecordLine(std::string_view bytes, std::size_t count) {
     RecordLineCheck check;
     ItemReader reader(bytes);
     std::size_t passed = 0;
-    while (reader.Pass()) {
-        if (++passed > count) check.itemsBeyond = true;
-    }
+    // Only the items the reader takes can be damaged for it: what follows
+    // them is never read, whatever it holds.
+    while (passed < count && reader.Pass()) ++passed;
     check.quoteInsideItem = reader.quoteInsideItem();
+    check.itemsBeyond = passed == count && reader.Pass();
     return check;
 }
 
@@ -248,6 +260,15 @@ std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t 
     ItemReader reader(bytes);
     RecordItem item;
     while (items.size() < limit && reader.Next(item)) items.push_back(std::move(item));
+    return items;
+}
+
+std::vector<WrittenItem> ParseAllWrittenItems(std::string_view bytes, std::size_t limit) {
+    std::vector<WrittenItem> items;
+    ItemReader reader(bytes);
+    RecordItem item;
+    while (items.size() < limit && reader.Next(item))
+        items.push_back(WrittenItem{std::move(item), reader.lastWritten(), reader.lastQuoteInside()});
     return items;
 }
 

@@ -55,12 +55,12 @@ std::optional<std::vector<RecordItem>> ParseRecordLine(std::string_view bytes, s
                                                        std::string* error = nullptr);
 
 // What a file holds beside the `count` items its reader takes. A reader whose
-// file is later written back over takes the file only when it was read
-// whole: a double quote inside an item ends the item early when read (the
-// rest of it is dropped, and a stray quote can shift every later item), and
-// items beyond the count are never read.
+// file is later written back over takes the file only when it reads those
+// items whole: a double quote inside an item ends the item early when read
+// (the rest of it is dropped, and a stray quote can shift every later item).
+// Items beyond the count are never read and do no harm, whatever they hold.
 struct RecordLineCheck {
-    bool quoteInsideItem = false;  // anywhere in the file: text after a closing quote, a quote in a bare item
+    bool quoteInsideItem = false;  // in one of the first `count` items: text after a closing quote, a quote in a bare item
     bool itemsBeyond = false;      // anything but blanks and line ends after the first `count` items
 };
 RecordLineCheck CheckRecordLine(std::string_view bytes, std::size_t count);
@@ -72,6 +72,17 @@ inline constexpr const char* kQuoteInsideItemText =
 // Every item the bytes hold (for tools that show a file item by item), at
 // most `limit` of them.
 std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t limit = SIZE_MAX);
+
+// An item with the bytes it stands in: from its first byte (its opening
+// quote, for a text item) up to its separator, blanks before that left out;
+// `quoteInside` when a double quote stands inside it, so that `item` holds
+// only what came before that quote.
+struct WrittenItem {
+    RecordItem item;
+    std::string_view written;
+    bool quoteInside = false;
+};
+std::vector<WrittenItem> ParseAllWrittenItems(std::string_view bytes, std::size_t limit = SIZE_MAX);
 
 // The bytes of a file: items joined by ",", then CR LF. A double quote inside
 // a text item would end the item early when read back, so the writer puts an

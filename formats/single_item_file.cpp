@@ -1,5 +1,7 @@
 #include "formats/single_item_file.h"
 
+#include <system_error>
+
 #include "formats/field_rules.h"
 #include "formats/record_line.h"
 
@@ -37,6 +39,13 @@ std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path,
     std::optional<std::string> item = ParseSingleItemFile(*bytes);
     if (!item && error) *error = kInputPastEndOfFile;
     return item;
+}
+
+bool MissingOrEmptyFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(path, ec) && !ec;
+    if (missing) return true;
+    return !ec && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
 }
 
 bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error) {

@@ -29,7 +29,8 @@ inline constexpr const char* kItemsBeyondTheOneText =
 
 // The file's one item for a reader whose file is later written back over:
 // std::nullopt, with why in `error`, when the bytes hold no item, when a
-// double quote stands inside an item (kQuoteInsideItemText), or, for
+// double quote stands inside the one item (kQuoteInsideItemText; an item
+// after it is never read, whatever it holds), or, for
 // AfterTheItem::Nothing, when anything but blanks and line ends follows the
 // item (kItemsBeyondTheOneText). An item cut short, with no closing quote,
 // runs to the end of the file and is whole.
@@ -49,6 +50,12 @@ std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path,
 
 // Writes the file safely (temporary file beside it, then renamed over it).
 bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+
+// Whether a file that a reader makes anew when it cannot read it holds
+// nothing that the new file would lose: it is missing, or a plain file
+// without a single byte. A file that cannot even be looked at holds, for all
+// that is known, the author's work.
+bool MissingOrEmptyFile(const std::filesystem::path& path);
 
 // A record kind kept as a file's one item: Record::Parse applied to the item.
 // Record::Parse may return the record or an optional of it.

@@ -181,7 +181,10 @@ struct RunContext {
     GameValue TriggerX;
     GameValue TriggerY;
     HeldBackEvents leftoverevents;
+    // The map and the entry onto it (MessageState::mapEntries) the events
+    // were scanned on: a map left and entered again is another entry.
     std::string mapPath;
+    std::uint64_t mapEntry = 0;
 };
 
 // Which link of an event chain left a pending run (events/event_chain.h):
@@ -226,8 +229,12 @@ struct MessageState {
     std::string MessageLastChar;
     // The runs and put-off scans the event engine has still to do, the next
     // at the back. While a run waits for the player, the runs behind it stay
-    // here with their own queues and contexts and go on once it is over.
+    // here with their own queues and contexts and go on once it is over. A
+    // map entry drops none of them: a scan of a map left is passed by when
+    // its turn comes, and the rest of a run goes on on the map it finds.
     std::vector<PendingRun> pendingRuns;
+    // How many maps have been entered, counting each entry.
+    std::uint64_t mapEntries = 0;
     // How many runs have stopped to wait for the player: a run that ends
     // waiting while another one, nested in it, began the wait goes behind
     // that one instead of taking its place.

@@ -434,11 +434,13 @@ void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan) {
     g.Flags.ListFocus = false;
 
     // The event run and the message of the map left are gone; a Move action
-    // still running ends when it sees MoveAborted.
+    // still running ends when it sees MoveAborted. The work waiting behind
+    // them stays: a run's rest goes on on this map, and a scan of the map
+    // left is passed by, this being another entry.
     MessageState& m = g.Message;
+    ++m.mapEntries;
     m.leftoveractions.clear();
     m.leftoverevents.clear();
-    m.pendingRuns.clear();
     m.eventinuse = false;
     m.finact = false;
     m.MessageWaiting = false;

@@ -77,7 +77,9 @@ std::string MapChangedText(std::string_view path);
 std::string MapLoadFailureText(const std::string& path, const std::string& error);
 
 // Puts a built level in place: the level state, the player's position, the
-// user variables, the pictures; the event run of the map left is dropped.
+// user variables, the pictures; the event run of the map left (its queue and
+// wait) is dropped, while the work pending behind it is kept for the event
+// engine, which goes on with it on this map.
 void CommitMapEntry(GameState& g, Textures& t, MapEntryPlan&& plan);
 
 }  // namespace mv

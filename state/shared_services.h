@@ -47,7 +47,9 @@ std::string FileDialogTitle(std::string_view result);
 // --- Sound effects ---
 
 // Plays "\sfx\" + fileName under the program folder without waiting, while
-// "Play Sounds" is ticked. A missing or unplayable file is heard as nothing.
+// "Play Sounds" is ticked. The name is taken as it stands, blanks included,
+// as SoundEffectNameOf gives it. A missing or unplayable file is heard as
+// nothing.
 void PlaySoundEffect(std::string_view fileName);
 // The file PlaySoundEffect plays: "\sfx\" + fileName under the program
 // folder, whether or not it is there; nothing while "Play Sounds" is
@@ -55,7 +57,8 @@ void PlaySoundEffect(std::string_view fileName);
 std::optional<std::filesystem::path> SoundEffectFile(const GameState& g, std::string_view fileName);
 // The name that makes PlaySoundEffect play the file at `storedPath` (a path
 // below the program folder, "\sfx\town\bell.wav"): its path below the
-// program's "\sfx" folder ("town\bell.wav"). Nothing when the file lies
+// program's "\sfx" folder ("town\bell.wav", " door.wav" for "\sfx\ door.wav"),
+// which a Change SFX action keeps and plays as it stands. Nothing when the file lies
 // elsewhere, when "\sfx\" and that name would lead to another file (a
 // folder "Sfx" beside the "sfx" the game plays from), or when the path
 // below "\sfx" passes through another folder "sfx".

@@ -1,8 +1,7 @@
 #include "editor/map/comment_log.h"
 
-#include <system_error>
-
 #include "formats/comment_log_file.h"
+#include "formats/single_item_file.h"
 #include "platform/system/stored_path.h"
 
 namespace mv {
@@ -15,9 +14,9 @@ CommentLogStart OpenCommentLog(const std::string& boxText) {
         start.unreadable = true;
         return start;
     }
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(*file, ec);
-    if (exists) {
+    // A missing or empty log holds no notes: it is made anew with the box's
+    // text. One with something in it is the author's, however it reads.
+    if (!MissingOrEmptyFile(*file)) {
         if (const std::optional<std::string> log = ReadCommentLogFile(*file)) {
             start.text = *log;
         } else {

@@ -22,8 +22,9 @@ struct CommentLogStart {
     bool unreadable = false;
 };
 
-// Reads the log. A missing log is created holding `boxText`; an existing one
-// that cannot be read whole is kept and marked not writable.
+// Reads the log. A missing or empty (0-byte) log is created holding
+// `boxText`; one holding bytes that cannot be read whole is kept and marked
+// not writable.
 CommentLogStart OpenCommentLog(const std::string& boxText);
 
 // Writes the log; false, with the system's text in `error`, when it could

@@ -19,9 +19,10 @@ MapFile BuildLevelMap(EditorLevel& level, const std::string& tilesetName);
 // then every item of the file; cells the file does not give (its tile list
 // ends early) become new cells, "0|0" with tile 0's default passability.
 // Nothing when the bytes are not a whole, well-formed map file (a double
-// quote inside an item included), or when a
-// record holds a text that a save could not write back; `error` then says
-// what is wrong (for such a text: which record, which field). `tilesetName` receives item 10.
+// quote inside one of its 17 items included; items after them are never
+// read, whatever they hold), or when a record holds a text that a save could
+// not write back; `error` then says what is wrong (for such a text: which
+// record, which field). `tilesetName` receives item 10.
 std::optional<EditorLevel> ReadLevelMap(std::string_view bytes, const EditorLevel& current,
                                         std::string* tilesetName, std::string* error);
 

@@ -28,21 +28,24 @@ struct FileEditorLoad {
     bool ok = false;
     std::string error;   // the system's text when not ok
 };
-// Reads the file's items into the view text, every one of them: one beyond
-// `count` is shown, and the save refuses the view until the sections are
-// `count` again. Not ok when the file holds fewer than `count` items or a
-// double quote inside an item (it was not read whole); a file longer than
-// kLargestEditedFile is refused unread.
+// Reads the file's items into the view text, every one of them: those
+// beyond `count` too, one holding a double quote as it stands in the file, so
+// the save writes every item back as it was. Not ok when the file holds
+// fewer than `count` items or a double quote inside one of the first `count`
+// (it was not read whole); a file longer than kLargestEditedFile is refused
+// unread.
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count);
 
 // The items of a view text: the text before the first mark is dropped.
 std::size_t SectionCount(const std::string& view);
 
-// Writes the view text back. Refused (with the notice in `error`, the file
-// untouched) when no file was loaded whole, or when the text's sections are
-// not as many as the kind's items, or when a section holds a character a
-// quoted item cannot hold; a failed write keeps the old file and
-// gives the system's text.
+// Writes the view text back, one quoted item per section, as many items as
+// the text has sections. Refused (with the notice in `error`, the file
+// untouched) when no file was loaded whole, or when the text has fewer
+// sections than the kind's `count` items, or when one of those `count`
+// sections holds a character a quoted item cannot hold (the sections after
+// them are never read, and are written as they stand); a failed write keeps
+// the old file and gives the system's text.
 struct FileEditorSave {
     bool ok = false;
     bool refused = false;  // a rule refused it: `error` is the notice

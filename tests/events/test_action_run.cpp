@@ -78,7 +78,8 @@ TEST_F(ActionRunTest, WhatEachKindAsksOfTheWindow) {
         {A("`x@3~5~%1%0%1%Shop%Hi%", 4), {"Shop `x@3~5~%1%0%1%Shop%Hi%"}, true, false},
         {A("Player;:Move Up;200", 5), {"Move Player;:Move Up;200"}, false, true},
         {A("True: \\sfx\\town.mid :False:", 7), {"Tune \\sfx\\town.mid"}, false, true},
-        {A("False:\\sfx\\x.mid:False: door.wav ", 7), {"Sound door.wav"}, false, true},
+        // The sound's name as the chooser kept it, blanks included.
+        {A("False:\\sfx\\x.mid:False: door.wav ", 7), {"Sound  door.wav "}, false, true},
         {A("Who goes there?;:Friend (Index):Foe (Fight)", 8), {"Prompt Who goes there?;:Friend (Index):Foe (Fight)"},
          true, true},
         {A("whatever", 0), {}, false, true},

@@ -54,6 +54,21 @@ protected:
         ASSERT_FALSE(MessageOpen()) << "the message did not close";
     }
     bool MessageOpen() const { return main_->MessageFrame != nullptr && !main_->MessageFrame->isHidden(); }
+    // The player takes the listed answer on `row` of the open prompt.
+    void AnswerListed(int row) {
+        ASSERT_FALSE(main_->PromptFrame->isHidden());
+        main_->lstAnswers->setCurrentRow(row);
+        main_->lblAnswer_Click();
+    }
+    // Every run is over with the journal they wrote, nothing waits or is
+    // pending, and nothing of them comes again later.
+    static void ExpectRunsOver(const std::string& journal) {
+        EXPECT_EQ(Game().Player.JournalText, journal);
+        EXPECT_FALSE(Waiting());
+        EXPECT_TRUE(Game().Message.pendingRuns.empty());
+        platform::AdvanceVirtualClock(5000);
+        EXPECT_EQ(Game().Player.JournalText, journal);
+    }
 
     MapFile Map(const std::string& events) {
         MapFile map = SampleMap(8, 6);  // columns 0 to 3 walkable
@@ -289,9 +304,7 @@ TEST_F(EventEngineWindowTest, ARunNestedInAMoveStepThatWaitsKeepsItsOwnQueueAndT
         if (MessageOpen()) {
             CloseMessage();
         } else {
-            ASSERT_FALSE(main_->PromptFrame->isHidden());
-            main_->lstAnswers->setCurrentRow(1);
-            main_->lblAnswer_Click();
+            AnswerListed(1);
         }
         EXPECT_EQ(Game().Player.JournalText, c.after);
         EXPECT_FALSE(Waiting());
@@ -341,25 +354,80 @@ TEST_F(EventEngineWindowTest, TheActionsAfterAChangeOfLevelGoOnOnTheNewMapOnceIt
         switch (c.close) {
             case Close::Nothing: break;
             case Close::Message: CloseMessage(); break;
-            case Close::IndexAnswer:
-                ASSERT_FALSE(main_->PromptFrame->isHidden());
-                main_->lstAnswers->setCurrentRow(1);
-                main_->lblAnswer_Click();
-                break;
+            case Close::IndexAnswer: AnswerListed(1); break;
             case Close::TypedAnswer:
                 ASSERT_FALSE(main_->PromptFrame->isHidden());
                 main_->txtCAnswer->setText("Ayla");
                 main_->lblAnswer_Click();
                 break;
         }
-        EXPECT_EQ(Game().Player.JournalText, c.after);
-        EXPECT_FALSE(Waiting());
-        EXPECT_TRUE(Game().Message.pendingRuns.empty());
-        // Nothing of the run comes again later.
-        platform::AdvanceVirtualClock(5000);
+        ExpectRunsOver(c.after);
         Place(1, 2);
         main_->MoveChar(kKeyRight);
         EXPECT_EQ(Game().Player.JournalText, c.after);
+    }
+}
+
+// The rest of a run waits for every entry that comes before it: the new
+// map's entry, what its events wait for, the further changes of level they
+// make and their maps' entries, and goes on once they are over, the runs
+// begun last first. A map entered again is another entry: what the first
+// visit held back is not scanned on it.
+TEST_F(EventEngineWindowTest, ARunsRestGoesOnThroughEveryChangeOfLevelBeforeIt) {
+    enum class Close { Message, IndexAnswer, EventAnswer };
+    const auto Level = [](const std::string& path) { return "*&Current Level: = :" + path + "^1"; };
+    struct Case {
+        const char* name;
+        // The "Player Enters" actions of maps b, c and d, which may change
+        // level to "c", "d" or "a" (the map the run began on), and b's call events.
+        std::string b, c, d, calls;
+        std::vector<Close> closes;
+        const char* journal;
+    };
+    const Case cases[] = {
+        {"a message, then c", Say("Welcome!") + "@c" + Trace("b rest"), Trace("c entered"), "", "",
+         {Close::Message}, "\xA3" "c entered\xA3" "b rest\xA3" "after"},
+        {"a prompt answered Index, then c", "*Which way?;:North (Index)^8@c" + Trace("b rest"), Trace("c entered"),
+         "", "", {Close::IndexAnswer}, "\xA3" "c entered\xA3" "b rest\xA3" "after"},
+        {"a prompt answered by an event going to c", "*Which way?;:North (Go)^8", Trace("c entered"), "",
+         Event("Go", "-2;-2", "@c" + Trace("answered")), {Close::EventAnswer},
+         "\xA3" "c entered\xA3" "answered\xA3" "after"},
+        // CloseMessage reads every message to its end, the second too.
+        {"two messages, c then d", Say("Welcome!") + "@c" + Trace("b rest"), Say("Again!") + "@d" + Trace("c rest"),
+         Trace("d entered"), "", {Close::Message},
+         "\xA3" "d entered\xA3" "c rest\xA3" "b rest\xA3" "after"},
+        {"back to the map the run began on", Say("Welcome!") + "@a" + Trace("b rest"), "", "", "", {Close::Message},
+         "\xA3" "b rest\xA3" "after"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(&c - cases);
+        const auto path = [&n](const std::string& map) { return "\\maps\\" + map + n + ".mvm"; };
+        const auto actions = [&](std::string text) {
+            for (const char* map : {"a", "c", "d"})
+                for (std::size_t at; (at = text.find(std::string("@") + map)) != std::string::npos;)
+                    text.replace(at, 2, Level(path(map)));
+            return text;
+        };
+        WriteMap(path("b"), Map(Event("Hello", "-1;-1", actions(c.b)) + actions(c.calls)));
+        WriteMap(path("c"), Map(Event("Hello", "-1;-1", actions(c.c))));
+        WriteMap(path("d"), Map(Event("Hello", "-1;-1", actions(c.d))));
+        // A second event of the gate's cell is held back by the scan that fires the gate.
+        Play(path("a"), Map(Event("Gate", "2;2", Level(path("b")) + Trace("after")) +
+                            Event("Beside", "2;2", Trace("beside"))));
+        Game().Player.JournalText.clear();
+        Place(1, 2);
+        main_->MoveChar(kKeyRight);
+        EXPECT_EQ(Game().Player.JournalText, "");
+
+        for (const Close close : c.closes) {
+            switch (close) {
+                case Close::Message: CloseMessage(); break;
+                case Close::IndexAnswer:
+                case Close::EventAnswer: AnswerListed(0); break;
+            }
+        }
+        ExpectRunsOver(c.journal);
     }
 }
 

@@ -139,15 +139,17 @@ TEST(ContentListFile, EmptyListsAndEmptyFiles) {
     EXPECT_EQ(ParseContentListFile("\"" + kSkillList), kSkillList);  // no closing quote: up to the end
 }
 
-// The creators write back the list they read: a double quote inside an item,
-// in the list or after it, makes the file damaged, never a shorter list.
-TEST(ContentListFile, AQuoteInsideAnItemIsDamageNotAShorterList) {
+// The creators write back the list they read: a double quote inside the
+// list's item makes the file damaged, never a shorter list. One in an item
+// after it is never read and does no harm.
+TEST(ContentListFile, AQuoteInsideTheListIsDamageNotAShorterList) {
     for (const std::string bytes : {"\"/Fire:1:1:Dam:2/Bridge \"fixed\" on day 3:0:1:HP:1\"\r\n",
-                                    "\"/Fire:1:1:Dam:2\",Heal\"\r\n"}) {
+                                    "\"/Fire:1:1:Dam:2\"Heal\",\"x\"\r\n"}) {
         std::string why;
         EXPECT_FALSE(ParseContentListFile(bytes, &why)) << bytes;
         EXPECT_EQ(why, kQuoteInsideItemText) << bytes;
     }
+    EXPECT_EQ(ParseContentListFile("\"/Fire:1:1:Dam:2\",Heal\"\r\n"), "/Fire:1:1:Dam:2");
 }
 
 class ListFileOnDisk : public testing::Test {

@@ -11,6 +11,10 @@
 #include "editor/events/action_checks.h"
 #include "editor/events/event_creator.h"
 #include "editor/map/level_maker.h"
+#include "events/action_run.h"
+#include "state/game_state.h"
+#include "state/shared_services.h"
+#include "tests/events/recording_action_host.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "tests/state/game_fixture.h"
@@ -77,16 +81,20 @@ TEST_F(EventCreatorPaths, EachBrowseKeepsTheStoredPathOfTheChosenFile) {
 
 
 // The WAV chooser keeps the name that plays the chosen file: its path below
-// the program's "\sfx" folder. A file anywhere else, or below a second
-// folder "sfx" (where the name would end), is refused with the notice, and
-// the box keeps its text.
+// the program's "\sfx" folder, blanks included, and the action stored with
+// it plays that very file. A file anywhere else, or below a second folder
+// "sfx" (where the name would end), is refused with the notice, and the box
+// keeps its text.
 TEST_F(EventCreatorPaths, TheWavChooserKeepsOnlyANameThatPlaysTheChosenFile) {
     EventCreator& e = EventCreator::Get();
+    WriteFile("\\sfx\\door.wav", "RIFF");  // beside the names with blanks
     const struct {
         const char* stored;
         const char* kept;  // nullptr: refused
     } cases[] = {
         {"\\sfx\\door.wav", "door.wav"},
+        {"\\sfx\\ door.wav", " door.wav"},
+        {"\\sfx\\door.wav ", "door.wav "},
         {"\\sfx\\sub\\bell.wav", "sub\\bell.wav"},
         {"\\sfx\\old\\sfx\\door.wav", nullptr},
         {"\\music\\sfx\\door.wav", nullptr},
@@ -104,6 +112,18 @@ TEST_F(EventCreatorPaths, TheWavChooserKeepsOnlyANameThatPlaysTheChosenFile) {
         if (c.kept) {
             EXPECT_EQ(box, c.kept);
             EXPECT_EQ(dialogs_->shown().size(), shown + 1);
+            // Done stores it; the game plays the file chosen.
+            e.edit.EventActionsText.clear();
+            e.optMM[1]->setChecked(true);
+            e.cmdMM_Click(2);
+            RecordingActionHost played;
+            RunActions(Game(), played, e.edit.EventActionsText);
+            ASSERT_FALSE(played.calls.empty());
+            ASSERT_EQ(played.calls[0].rfind("Sound ", 0), 0u) << played.calls[0];
+            Game().Flags.PlaySounds = true;
+            const auto file = SoundEffectFile(Game(), played.calls[0].substr(6));
+            ASSERT_TRUE(file);
+            EXPECT_EQ(*file, FullPath(c.stored));
         } else {
             EXPECT_EQ(box, "before.wav");
             ASSERT_EQ(dialogs_->shown().size(), shown + 2);

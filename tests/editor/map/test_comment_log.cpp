@@ -34,11 +34,20 @@ TEST_F(CommentLog, ReadCreatedOrLeftAlone) {
     EXPECT_TRUE(start.writable);
 
     // Present but unreadable: the author's bytes stay, and the exits leave them.
-    WriteFile("\\notes.mvc", "");
+    const std::string unreadable = "\"Notes one\",\"Notes two\"\r\n";
+    WriteFile("\\notes.mvc", unreadable);
     start = OpenCommentLog(kDefaultCommentLogText);
     EXPECT_FALSE(start.writable);
     EXPECT_TRUE(start.unreadable);
-    EXPECT_EQ(Bytes(), "");
+    EXPECT_EQ(Bytes(), unreadable);
+
+    // Empty: no notes to lose, so it is made anew, as a missing log is.
+    WriteFile("\\notes.mvc", "");
+    start = OpenCommentLog(kDefaultCommentLogText);
+    EXPECT_TRUE(start.writable);
+    EXPECT_FALSE(start.unreadable);
+    EXPECT_EQ(start.text, kDefaultCommentLogText);
+    EXPECT_EQ(Bytes(), FormatCommentLogFile(kDefaultCommentLogText));
 }
 
 }  // namespace

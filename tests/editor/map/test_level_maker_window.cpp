@@ -349,14 +349,15 @@ TEST_F(LevelMakerWindow, ACommandRefusedForAnOpenToolBringsTheToolForward) {
 }
 
 TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
-    WriteFile("\\notes.mvc", "");
+    const std::string unreadable = "\"Bridge\" is \"fixed\"\r\n";
+    WriteFile("\\notes.mvc", unreadable);
     dialogs_->AnswerMessage(DialogAnswer::Ok);
     editor_->OpenFromGame();
     EXPECT_EQ(dialogs_->shown().back().text, kCommentLogUnreadable);
     editor_->txtLog->setPlainText(QStringLiteral("typed"));
     dialogs_->AnswerMessage(DialogAnswer::Yes);
     ASSERT_TRUE(editor_->Form_Unload());
-    EXPECT_EQ(*ReadFileBytes(folder_ / "notes.mvc"), "");
+    EXPECT_EQ(*ReadFileBytes(folder_ / "notes.mvc"), unreadable);
 
     // A readable log is read at the start and written at the exit.
     WriteFile("\\notes.mvc", FormatCommentLogFile("Remember the bridge"));
@@ -368,6 +369,28 @@ TEST_F(LevelMakerWindow, AnUnreadableCommentLogIsNeverWrittenOver) {
     dialogs_->AnswerMessage(DialogAnswer::Yes);
     ASSERT_TRUE(other.Form_Unload());
     EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), "Bridge done");
+}
+
+// An empty log holds no notes to keep: it is made anew with the default
+// text, its Save writes, and the exit asks nothing but whether to exit.
+TEST_F(LevelMakerWindow, AnEmptyCommentLogIsMadeAnewAndSavedOver) {
+    WriteFile("\\notes.mvc", "");
+    editor_->OpenFromGame();
+    EXPECT_TRUE(dialogs_->shown().empty());
+    EXPECT_EQ(editor_->txtLog->toPlainText(), QString::fromLatin1(kDefaultCommentLogText));
+    EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), kDefaultCommentLogText);
+
+    editor_->txtLog->setPlainText(QStringLiteral("Bridge done"));
+    editor_->cmdComment_Click();
+    EXPECT_TRUE(dialogs_->shown().empty());
+    EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), "Bridge done");
+
+    editor_->txtLog->setPlainText(QStringLiteral("Bridge done, gate next"));
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    ASSERT_TRUE(editor_->Form_Unload());
+    ASSERT_EQ(dialogs_->shown().size(), 1u);
+    EXPECT_EQ(dialogs_->shown()[0].title, "Are you sure?");
+    EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), "Bridge done, gate next");
 }
 
 // A log holding more than its one text was read as its first part, and the

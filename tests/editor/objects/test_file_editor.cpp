@@ -64,8 +64,9 @@ TEST_F(FileEditor, NoSaveAfterAFailedLoadWithoutAFileOrWithTheWrongItemCount) {
     } refused[] = {
         {false, 17, load.view},                             // a half-loaded file
         {false, 1, ""},                                     // no file loaded
-        {true, 1, "StartSectionaStartSectionb"},            // "StartSection" typed: one too many
+        {true, 1, "no section at all"},                     // short of the one item its kind reads
         {true, 17, load.view},                              // sections merged
+        {true, 2, "StartSectionaStartSectionb \"c\""},      // a quote in an item the kind reads
     };
     for (const auto& r : refused) {
         const FileEditorSave s = SaveEdited(Under("\\maps\\short.mvm"), r.loadedWhole, r.count, r.view);
@@ -75,16 +76,42 @@ TEST_F(FileEditor, NoSaveAfterAFailedLoadWithoutAFileOrWithTheWrongItemCount) {
     }
 }
 
-// What the view does not hold, the save would not write back: items beyond
-// the kind's count are shown (and the save refused until the sections are the
-// count again), and a file with a double quote inside an item, read only up
-// to it, is no whole file to save.
-TEST_F(FileEditor, EveryItemIsShownAndADamagedFileIsNotWhole) {
-    WriteFile("\\config\\list.mvc", "\"/Fire:1:1:Dam:2\"\r\n\"/Heal:0:1:HP:1\"\r\n");
+// What the view does not hold, the save would not write back: every item is
+// shown, those beyond the kind's count too, and the save writes what the view
+// shows, however many sections it has beyond the count. A file with a double
+// quote inside an item its kind reads, read only up to it, is no whole file
+// to save.
+TEST_F(FileEditor, EveryItemIsShownAndSavedAsItStands) {
+    // A map with three items after its seventeen, saved unchanged.
+    std::vector<RecordItem> map;
+    for (int i = 0; i < 20; ++i) map.push_back(RecordItem::MakeText("item" + std::to_string(i)));
+    map[18] = RecordItem::MakeNumber(12);
+    ASSERT_TRUE(WriteRecordFile(Under("\\maps\\town.mvm"), map));
+    const FileEditorLoad twenty = LoadForEditing(Under("\\maps\\town.mvm"), 17);
+    ASSERT_TRUE(twenty.ok);
+    EXPECT_EQ(SectionCount(twenty.view), 20u);
+    const FileEditorSave mapSaved = SaveEdited(Under("\\maps\\town.mvm"), twenty.ok, 17, twenty.view);
+    ASSERT_TRUE(mapSaved.ok) << mapSaved.error;
+    const std::vector<RecordItem> back = ParseAllRecordItems(*ReadFileBytes(Under("\\maps\\town.mvm")));
+    ASSERT_EQ(back.size(), 20u);
+    for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].AsText(), map[i].AsText()) << i;
+
+    // "StartSection" typed into a list adds an item.
+    WriteFile("\\config\\list.mvc", "\"/Fire:1:1:Dam:2\"\r\n");
+    const FileEditorLoad one = LoadForEditing(Under("\\config\\list.mvc"), 1);
+    ASSERT_TRUE(one.ok);
+    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), one.ok, 1, one.view + "StartSectionnote").ok);
+    EXPECT_EQ(*ReadFileBytes(Under("\\config\\list.mvc")), "\"/Fire:1:1:Dam:2\"\r\n\"note\"\r\n");
+
+    // An item after the list holding quotes is shown as it stands and
+    // written back so, its bytes unchanged.
+    const std::string noted = "\"/Fire:1:1:Dam:2\"\r\n\"note: the \"old\" list\"\r\n";
+    WriteFile("\\config\\list.mvc", noted);
     const FileEditorLoad two = LoadForEditing(Under("\\config\\list.mvc"), 1);
-    EXPECT_TRUE(two.ok);
-    EXPECT_EQ(two.view, "StartSection/Fire:1:1:Dam:2StartSection/Heal:0:1:HP:1");
-    EXPECT_TRUE(SaveEdited(Under("\\config\\list.mvc"), two.ok, 1, two.view).refused);
+    ASSERT_TRUE(two.ok) << two.error;
+    EXPECT_EQ(two.view, "StartSection/Fire:1:1:Dam:2StartSectionnote: the \"old\" list");
+    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), two.ok, 1, two.view).ok);
+    EXPECT_EQ(*ReadFileBytes(Under("\\config\\list.mvc")), noted);
 
     WriteFile("\\notes.mvc", "\"Bridge \"fixed\" on day 3\"\r\n");
     const FileEditorLoad log = LoadForEditing(Under("\\notes.mvc"), 1);

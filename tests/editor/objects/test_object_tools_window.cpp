@@ -601,9 +601,12 @@ TEST_F(ObjectToolsWindow, FileEditorAndCommentLogFailuresAreReported) {
     e.cmdloadcont_Click();
     EXPECT_EQ(t_->filecontentframe->title(), QStringLiteral("Morvane File Editor (cave.mvm)"));
     const std::string before = *ReadFileBytes(folder_ / "maps/cave.mvm");
-    t_->txtfilecontents->setPlainText(t_->txtfilecontents->toPlainText() + QStringLiteral("StartSection"));
+    // Two sections merged: the map would be short of an item.
+    t_->txtfilecontents->setPlainText(t_->txtfilecontents->toPlainText().replace(
+        t_->txtfilecontents->toPlainText().lastIndexOf(QStringLiteral("StartSection")), 12, QString()));
     dialogs_->AnswerMessage(DialogAnswer::Ok);
     e.cmdsavcont_Click();
+    EXPECT_EQ(dialogs_->shown().back().text, "This file must hold 17 sections, but the text holds 16. Nothing was saved.");
     EXPECT_EQ(*ReadFileBytes(folder_ / "maps/cave.mvm"), before);
     e.cmdclosefilecontent_Click();
     EXPECT_FALSE(e.setting);
