@@ -61,6 +61,10 @@ bool IsSaveRecordName(std::string_view name);
 std::string FreshTemporaryName();
 std::string FreshSaveRecordName();
 
+// Starts this thread's draw of fresh names anew: a process forked from
+// another would otherwise draw the very names its parent draws next.
+void DrawFreshNamesAnew();
+
 // Removes from `folder` the temporary files of writes that were killed in
 // their middle: plain files named as ours whose lock nobody holds. Anything
 // else (another name, a link, a folder, a write still at work) stays. A save

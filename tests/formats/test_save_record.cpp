@@ -21,6 +21,7 @@
 #include "formats/save_notices.h"
 #include "formats/save_record.h"
 #include "formats/settled_saves.h"
+#include "formats/temporary_files.h"
 #include "tests/support/file_step_faults.h"
 
 namespace mv {
@@ -328,6 +329,26 @@ TEST_F(SetSave, AFileEditedInPlaceAfterASaveCutShortKeepsTheEdit) {
         EXPECT_EQ(told[0].file, values_);
         fs::remove(FolderOf(values_) / "other.mvs");
         ExpectOnlyTheSetAfterASave();
+    }
+}
+
+// A save killed in its child process had drawn the very names its parent
+// drew next: the parent's next save could take the child's temporary or
+// record for its own, and a settling succeed by accident.
+TEST_F(SetSave, ASaveKilledInAChildLeavesNamesItsParentNeverDraws) {
+    Place(false);
+    const std::vector<test::StepSeen> steps = StepsOfANewSave();
+    const std::vector<std::size_t> renames = RenamesOver(steps, {picture_, values_});
+    ASSERT_FALSE(renames.empty());
+    // Killed before its first rename: its new files, the old ones kept aside and its record stand.
+    ASSERT_TRUE(test::KilledBeforeStep(renames.front(), [&] { Save(kNew); }));
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(FolderOf(picture_)))
+        if (IsTemporaryName(entry.path().filename().string())) left.insert(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 5u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(left.count(FreshTemporaryName()), 0u);
+        EXPECT_EQ(left.count(FreshSaveRecordName()), 0u);
     }
 }
 

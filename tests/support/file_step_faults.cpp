@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "formats/temporary_files.h"
+
 namespace mv::test {
 
 namespace {
@@ -19,6 +21,8 @@ constexpr int kKilledHere = 86;
 int InChild(const std::function<void()>& inChild) {
     const pid_t child = ::fork();
     if (child == 0) {
+        // The child's files never take the names its parent draws next.
+        DrawFreshNamesAnew();
         inChild();
         ::_exit(0);
     }
