@@ -116,14 +116,21 @@ int HeldTemporary::Create(const std::filesystem::path& folder) {
         // The lock lives on a descriptor of its own, so the writer may close
         // its one (and check that close) while the file still waits to be
         // put in place.
-        const int lock = ::dup(fd);
-        if (lock < 0 || !LockFile(lock, temp, LOCK_EX)) {
+        int lock = ::dup(fd);
+        if (lock < 0) {
             const int err = errno;
-            if (lock >= 0) ::close(lock);
             ::close(fd);
             ::unlink(temp.c_str());
             errno = err;
             return -1;
+        }
+        // The lock only keeps another program's clearing of leftovers off the
+        // file. Where none can be had (a file system that keeps no locks),
+        // that clearing cannot lock the file either, and passes it by: the
+        // save goes on.
+        if (!LockFile(lock, temp, LOCK_EX)) {
+            ::close(lock);
+            lock = -1;
         }
         path_ = temp;
         lock_ = lock;
