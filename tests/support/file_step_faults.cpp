@@ -83,6 +83,15 @@ StepFailed::StepFailed(std::size_t step, int err, Failing failing) {
 
 StepFailed::~StepFailed() { WatchFileSteps(std::move(before_)); }
 
+StoppedAtStep::StoppedAtStep(std::size_t step) {
+    auto count = std::make_shared<std::size_t>(0);
+    before_ = WatchFileSteps([count, step](FileStep, const std::filesystem::path&) {
+        return (*count)++ >= step ? EIO : 0;
+    });
+}
+
+StoppedAtStep::~StoppedAtStep() { WatchFileSteps(std::move(before_)); }
+
 int DiskFailureAt(FileStep step) {
     return step == FileStep::MakeFile || step == FileStep::Write ? ENOSPC : EIO;
 }

@@ -214,6 +214,33 @@ TEST_F(SavesCutShort, ATilesetCutShortBeforeARenameIsReadAsOneSavesPairFromACopy
     }
 }
 
+// A save that changed only the passabilities failed at the rename of the
+// values and put the picture back; then the record could not be removed.
+// Both files held the old save whole, but every later read of the tileset
+// in the creator, the editor and the game, and every save of it, was
+// refused ("No such file or directory"): the record looked for the old
+// picture's kept copy, gone since it was put back.
+TEST_F(SavesCutShort, ATilesetWhoseSaveFailedTwiceOverTheSamePictureIsNeverLockedOut) {
+    const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(255, 0, 0), true);
+    const PairSeen oldPair{Rgb(255, 0, 0), kTileImpassable, kTilePassable};
+    const PairSeen changedPair{Rgb(255, 0, 0), kTilePassable, kTileImpassable};
+    ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
+    WatchFileSteps([](FileStep step, const std::filesystem::path& path) {
+        const bool record = path.extension() == ".set";
+        return (step == FileStep::Rename && path.filename() == "forest.mvt") || (step == FileStep::Remove && record)
+                   ? EIO
+                   : 0;
+    });
+    std::string error;
+    EXPECT_FALSE(SaveTileset(changed, "\\tilesets\\forest.mvt", &error));
+    WatchFileSteps({});
+    EXPECT_EQ(ReadPair("\\tilesets\\forest.mvt", true), oldPair);
+    EXPECT_TRUE(SaveTileset(changed, "\\tilesets\\forest.mvt", &error)) << error;
+    EXPECT_EQ(ReadPair("\\tilesets\\forest.mvt", true), changedPair);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "tilesets"))
+        EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
 // Where no file could be locked at all (a file system that keeps no locks),
 // every save failed ("No locks available"): the lock on a writer's own
 // temporary, which only keeps another program's clearing of leftovers off
