@@ -54,16 +54,39 @@ void ForgetSaveNotices() {
     board.told.clear();
 }
 
+namespace {
+
+// "A holds what it held before that save; B was changed since", each file
+// named as `name` gives it.
+std::string WhatTheFilesHold(const std::vector<FileHeld>& files,
+                             const std::function<std::string(const std::filesystem::path&)>& name) {
+    std::string text;
+    for (const FileHeld& held : files) {
+        if (!text.empty()) text += "; ";
+        text += name(held.file);
+        switch (held.what) {
+            case FileHeld::What::Before: text += " holds what it held before that save"; break;
+            case FileHeld::What::Saved: text += " holds what that save wrote"; break;
+            case FileHeld::What::ChangedSince: text += " was changed since and keeps what it holds"; break;
+            case FileHeld::What::Nothing: text += " is not there"; break;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string SaveNoticeText(const SaveNotice& notice,
                            const std::function<std::string(const std::filesystem::path&)>& name) {
     switch (notice.kind) {
         case SaveNotice::Kind::NotFinished:
             return "The folder " + name(notice.folder) + " holds a save that cannot be finished: " + notice.detail +
+                   (notice.files.empty() ? "" : ".\r\nNow " + WhatTheFilesHold(notice.files, name)) +
                    ".\r\nIts files are left as they are.";
         case SaveNotice::Kind::ChangedSince:
             return "A save of " + name(notice.file) +
-                   " was cut short, and the file has been changed since.\r\n"
-                   "It keeps what it holds now; the rest of that save was dropped.";
+                   " was cut short, and the file has been changed since.\r\nIt keeps what it holds now" +
+                   (notice.files.empty() ? "" : "; " + WhatTheFilesHold(notice.files, name)) + ".";
         case SaveNotice::Kind::NotConfirmed: break;
     }
     return name(notice.file) + " was saved, but the disk did not confirm it (" + notice.detail +

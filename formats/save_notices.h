@@ -13,6 +13,18 @@
 
 namespace mv {
 
+// What a file of a save that was cut short holds now.
+struct FileHeld {
+    enum class What {
+        Before,        // what it held before that save
+        Saved,         // what that save wrote
+        ChangedSince,  // neither: it was changed since
+        Nothing,       // no file has its name
+    };
+    std::filesystem::path file;
+    What what = What::Before;
+};
+
 struct SaveNotice {
     enum class Kind {
         NotFinished,   // a record of a save there cannot be acted on: `detail` says why
@@ -23,6 +35,8 @@ struct SaveNotice {
     std::filesystem::path folder;
     std::filesystem::path file;
     std::string detail;
+    // NotFinished, ChangedSince: what the save's other files hold now.
+    std::vector<FileHeld> files = {};
 };
 
 // Keeps the notice for the program to show, unless one of its kind has been

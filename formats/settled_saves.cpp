@@ -23,8 +23,10 @@ std::vector<std::string> RecordNamesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-void TellNotFinished(const std::filesystem::path& folder, const std::string& name, const std::string& why) {
-    TellSaveNotice({SaveNotice::Kind::NotFinished, folder, folder / name, "its record " + name + " " + why});
+void TellNotFinished(const std::filesystem::path& folder, const std::string& name, const std::string& why,
+                     std::vector<FileHeld> files = {}) {
+    TellSaveNotice(
+        {SaveNotice::Kind::NotFinished, folder, folder / name, "its record " + name + " " + why, std::move(files)});
 }
 
 bool OnDiskTheSameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -121,10 +123,11 @@ SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given) {
             switch (settled.result) {
                 case SaveSettling::Result::Settled: break;
                 case SaveSettling::Result::ChangedSince:
-                    TellSaveNotice({SaveNotice::Kind::ChangedSince, FolderOf(settled.file), settled.file, {}});
+                    TellSaveNotice(
+                        {SaveNotice::Kind::ChangedSince, FolderOf(settled.file), settled.file, {}, settled.files});
                     break;
                 case SaveSettling::Result::CannotFinish:
-                    TellNotFinished(folder, name, settled.why);
+                    TellNotFinished(folder, name, settled.why, settled.files);
                     waits();
                     break;
                 case SaveSettling::Result::Failed:

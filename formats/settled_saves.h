@@ -2,7 +2,9 @@
 // A record that no save holds is of a save that was cut short. It is settled
 // wherever its folders are next read as a set or written (formats/save_set.h):
 // the save is put in place when all of its new files are still there, else
-// every old file is put back, so the folders hold the files of one save.
+// every old file is put back (a file changed since keeping what it holds), so
+// the folders hold the files of one save; where neither can be had, nothing
+// is touched and the author is told what each file holds.
 //
 // A record is read as the data it is: one that breaks a rule of its kind
 // (formats/save_record.h) acts on nothing and stays where it is, the save or

@@ -24,13 +24,21 @@ constexpr std::string_view kMarker = ".mv~";
 constexpr std::string_view kRecordEnd = ".set";
 constexpr std::size_t kDigits = 16;
 
+std::uint64_t FreshSeed() {
+    return std::random_device{}() ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// One draw per thread: two writers of one program may make names at once.
+std::mt19937_64& NameDraw() {
+    thread_local std::mt19937_64 draw{FreshSeed()};
+    return draw;
+}
+
 // A name that no file has yet, drawn afresh for every attempt.
 std::string FreshName(std::string_view end) {
-    // One draw per thread: two writers of one program may make names at once.
-    thread_local std::mt19937_64 draw{std::random_device{}() ^
-                                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     char name[32];
-    std::snprintf(name, sizeof name, "%s%016llx", kMarker.data(), static_cast<unsigned long long>(draw()));
+    std::snprintf(name, sizeof name, "%s%016llx", kMarker.data(), static_cast<unsigned long long>(NameDraw()()));
     return std::string(name) + std::string(end);
 }
 
@@ -108,14 +116,21 @@ int HeldTemporary::Create(const std::filesystem::path& folder) {
         // The lock lives on a descriptor of its own, so the writer may close
         // its one (and check that close) while the file still waits to be
         // put in place.
-        const int lock = ::dup(fd);
-        if (lock < 0 || !LockFile(lock, temp, LOCK_EX)) {
+        int lock = ::dup(fd);
+        if (lock < 0) {
             const int err = errno;
-            if (lock >= 0) ::close(lock);
             ::close(fd);
             ::unlink(temp.c_str());
             errno = err;
             return -1;
+        }
+        // The lock only keeps another program's clearing of leftovers off the
+        // file. Where none can be had (a file system that keeps no locks),
+        // that clearing cannot lock the file either, and passes it by: the
+        // save goes on.
+        if (!LockFile(lock, temp, LOCK_EX)) {
+            ::close(lock);
+            lock = -1;
         }
         path_ = temp;
         lock_ = lock;
@@ -162,6 +177,8 @@ bool IsTemporaryName(std::string_view name) { return IsScratchName(name) || IsSa
 std::string FreshTemporaryName() { return FreshName({}); }
 
 std::string FreshSaveRecordName() { return FreshName(kRecordEnd); }
+
+void DrawFreshNamesAnew() { NameDraw().seed(FreshSeed()); }
 
 void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
     FolderLocks held;

@@ -26,8 +26,10 @@ public:
     // A new empty file in `folder` under a fresh name; the descriptor to
     // write it (the caller closes that one; the lock stays with this object).
     // It is made and locked while the folder is held shared, so no clearing
-    // of leftovers ever finds it made but not yet locked. -1 with errno set
-    // on failure.
+    // of leftovers ever finds it made but not yet locked. Where no lock can
+    // be had (a file system that keeps none), it is made all the same: no
+    // clearing can lock it to take it there either. -1 with errno set on
+    // failure.
     int Create(const std::filesystem::path& folder);
     // A second name for `target`'s file (a hard link), locked the same way,
     // so the old file can be put back. False with errno set on failure.
@@ -60,6 +62,10 @@ bool IsSaveRecordName(std::string_view name);
 // Fresh names for a temporary file and for a save's record.
 std::string FreshTemporaryName();
 std::string FreshSaveRecordName();
+
+// Starts this thread's draw of fresh names anew: a process forked from
+// another would otherwise draw the very names its parent draws next.
+void DrawFreshNamesAnew();
 
 // Removes from `folder` the temporary files of writes that were killed in
 // their middle: plain files named as ours whose lock nobody holds. Anything

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/long_text_box.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/save_notices_shown.h"
 #include "state/about_window.h"
 #include "state/game_state.h"
 #include "state/game_in_play.h"
@@ -167,6 +168,9 @@ bool Main::LeaveProgram() {
     mvmid.Command("Close");
     RestoreDisplayMode();
     programEnding_ = true;
+    // What the last saves met (the editor's comment log, say) is told now:
+    // the event loop that would tell it once free is about to end.
+    platform::ShowSaveNoticesKept("Morvane");
     if (EndProgram) EndProgram();
     return true;
 }

@@ -21,6 +21,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/save_notices_shown.h"
 #include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -229,6 +230,9 @@ bool LevelMaker::EndEditor() {
     if (!KeepCommentLogAtExit()) return false;
     mvmid2.Command("Close");
     RestoreDisplayMode();
+    // What the last saves met is told now: the event loop that would tell
+    // it once free is about to end.
+    platform::ShowSaveNoticesKept("Morvane");
     if (EndProgram) EndProgram();
     return true;
 }

@@ -21,6 +21,7 @@
 #include "formats/save_notices.h"
 #include "formats/save_record.h"
 #include "formats/settled_saves.h"
+#include "formats/temporary_files.h"
 #include "tests/support/file_step_faults.h"
 
 namespace mv {
@@ -305,29 +306,69 @@ std::vector<std::size_t> RenamesOver(const std::vector<test::StepSeen>& steps, c
 // The old file kept aside was a second name of the live file: an author who
 // edited forest.mvt in place after a save was cut short had the edit
 // replaced by the new file at the next read, and the kept name deleted.
-TEST_F(SetSave, AFileEditedInPlaceAfterASaveCutShortKeepsTheEdit) {
+// Killed before the rename of forest.mvt, the edit kept the new picture
+// beside it and deleted the old one, while the notice said the rest of the
+// save was dropped. The edit is kept, by an edit in place or by an editor
+// that writes a new file over it, and the picture is the old one again.
+TEST_F(SetSave, AFileEditedAfterASaveCutShortKeepsTheEditAndTheRestGoesBack) {
     Place(false);
     const std::vector<test::StepSeen> steps = StepsOfANewSave();
-    for (const std::size_t k : RenamesOver(steps, {picture_, values_})) {
-        SCOPED_TRACE(Trace(k, steps[k]));
-        ASSERT_TRUE(test::KilledBeforeStep(k, [&] { Save(kNew); }));
-        const std::string edit = "values typed in by hand";
-        std::ofstream(values_, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) << edit;
-        ForgetSaveNotices();
-        {
-            const SettledFolders settled({FolderOf(values_)});
-            EXPECT_EQ(settled.Unsettled(values_), std::nullopt);
+    for (const bool inPlace : {true, false})
+        for (const std::size_t k : RenamesOver(steps, {picture_, values_})) {
+            SCOPED_TRACE(Trace(k, steps[k]));
+            SCOPED_TRACE(inPlace ? "edited in place" : "a new file written over it");
+            ASSERT_TRUE(test::KilledBeforeStep(k, [&] { Save(kNew); }));
+            const std::string edit = "values typed in by hand";
+            if (inPlace) {
+                std::ofstream(values_, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) << edit;
+            } else {
+                std::ofstream(FolderOf(values_) / "forest.mvt.new", std::ios::binary) << edit;
+                fs::rename(FolderOf(values_) / "forest.mvt.new", values_);
+            }
+            ForgetSaveNotices();
+            {
+                const SettledFolders settled({FolderOf(values_)});
+                EXPECT_EQ(settled.Unsettled(values_), std::nullopt);
+                EXPECT_EQ(ReadFileBytes(values_), edit);
+                EXPECT_EQ(ReadFileBytes(picture_), kOld.picture);
+            }
+            // Nor does the next save into the folder touch it.
+            ASSERT_TRUE(WriteFileBytes(FolderOf(values_) / "other.mvs", "other"));
             EXPECT_EQ(ReadFileBytes(values_), edit);
+            EXPECT_EQ(ReadFileBytes(picture_), kOld.picture);
+            const std::vector<SaveNotice> told = TakeSaveNotices();
+            EXPECT_EQ(told.size(), 1u);
+            for (const SaveNotice& notice : told) {
+                EXPECT_EQ(notice.kind, SaveNotice::Kind::ChangedSince);
+                EXPECT_EQ(notice.file, values_);
+                EXPECT_EQ(notice.files.size(), 1u);
+                for (const FileHeld& held : notice.files) {
+                    EXPECT_EQ(held.file, picture_);
+                    EXPECT_EQ(held.what, FileHeld::What::Before);
+                }
+            }
+            fs::remove(FolderOf(values_) / "other.mvs");
+            ExpectOnlyTheSetAfterASave();
         }
-        // Nor does the next save into the folder touch it.
-        ASSERT_TRUE(WriteFileBytes(FolderOf(values_) / "other.mvs", "other"));
-        EXPECT_EQ(ReadFileBytes(values_), edit);
-        const std::vector<SaveNotice> told = TakeSaveNotices();
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].kind, SaveNotice::Kind::ChangedSince);
-        EXPECT_EQ(told[0].file, values_);
-        fs::remove(FolderOf(values_) / "other.mvs");
-        ExpectOnlyTheSetAfterASave();
+}
+
+// A save killed in its child process had drawn the very names its parent
+// drew next: the parent's next save could take the child's temporary or
+// record for its own, and a settling succeed by accident.
+TEST_F(SetSave, ASaveKilledInAChildLeavesNamesItsParentNeverDraws) {
+    Place(false);
+    const std::vector<test::StepSeen> steps = StepsOfANewSave();
+    const std::vector<std::size_t> renames = RenamesOver(steps, {picture_, values_});
+    ASSERT_FALSE(renames.empty());
+    // Killed before its first rename: its new files, the old ones kept aside and its record stand.
+    ASSERT_TRUE(test::KilledBeforeStep(renames.front(), [&] { Save(kNew); }));
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(FolderOf(picture_)))
+        if (IsTemporaryName(entry.path().filename().string())) left.insert(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 5u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(left.count(FreshTemporaryName()), 0u);
+        EXPECT_EQ(left.count(FreshSaveRecordName()), 0u);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "formats/save_notices.h"
 #include "formats/tileset_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/picture.h"
@@ -52,6 +53,7 @@ void GameFixture::SetUp() {
     ResetTextures();
     ClearPictureCache();
     platform::ClearRandomScript();
+    ForgetSaveNotices();
 
     dialogs_ = std::make_unique<platform::ScriptedDialogs>();
     platform::ScriptedDialogs::SetFailureHook([](const std::string& what) { ADD_FAILURE() << what; });
@@ -78,6 +80,7 @@ void GameFixture::TearDown() {
     dialogs_.reset();
     ResetGame();
     ResetTextures();
+    ForgetSaveNotices();
     std::filesystem::remove_all(scratch_);
 }
 

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "formats/temporary_files.h"
+
 namespace mv::test {
 
 namespace {
@@ -19,6 +21,8 @@ constexpr int kKilledHere = 86;
 int InChild(const std::function<void()>& inChild) {
     const pid_t child = ::fork();
     if (child == 0) {
+        // The child's files never take the names its parent draws next.
+        DrawFreshNamesAnew();
         inChild();
         ::_exit(0);
     }
@@ -78,6 +82,15 @@ StepFailed::StepFailed(std::size_t step, int err, Failing failing) {
 }
 
 StepFailed::~StepFailed() { WatchFileSteps(std::move(before_)); }
+
+StoppedAtStep::StoppedAtStep(std::size_t step) {
+    auto count = std::make_shared<std::size_t>(0);
+    before_ = WatchFileSteps([count, step](FileStep, const std::filesystem::path&) {
+        return (*count)++ >= step ? EIO : 0;
+    });
+}
+
+StoppedAtStep::~StoppedAtStep() { WatchFileSteps(std::move(before_)); }
 
 int DiskFailureAt(FileStep step) {
     return step == FileStep::MakeFile || step == FileStep::Write ? ENOSPC : EIO;

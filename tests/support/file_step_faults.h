@@ -45,6 +45,21 @@ private:
     FileStepWatch before_;
 };
 
+// While it lives, step `step` (counted from 0) and every step after it fail,
+// nothing done: the disk is left as a program killed just before that step
+// leaves it, without the cost of a process for each kill. (Every change a
+// save makes to the disk is one of its steps.)
+class StoppedAtStep {
+public:
+    explicit StoppedAtStep(std::size_t step);
+    ~StoppedAtStep();
+    StoppedAtStep(const StoppedAtStep&) = delete;
+    StoppedAtStep& operator=(const StoppedAtStep&) = delete;
+
+private:
+    FileStepWatch before_;
+};
+
 // The errno a failing disk gives at a step: no space while a file is made
 // or written, an I/O error at any other.
 int DiskFailureAt(FileStep step);

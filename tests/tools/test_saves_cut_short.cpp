@@ -2,7 +2,8 @@
 // them. A tileset's picture and values, killed before each step of their save
 // or in the middle of its bytes, or failed at each step, are read by the
 // tileset creator, the level editor and the game as the pair of one save; a
-// vantor killed anywhere in its save is listed by New Game once, and whole.
+// vantor killed anywhere in its save is listed by New Game once, and whole;
+// where no file can be locked, the saves still save.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -10,7 +11,10 @@
 #include <functional>
 
 #include "creators/tileset_rules.h"
+#include "editor/map/comment_log.h"
 #include "editor/map/editor_tileset.h"
+#include "formats/comment_log_file.h"
+#include "formats/save_file.h"
 #include "formats/temporary_files.h"
 #include "formats/vantor_file.h"
 #include "platform/graphics/bitmap_file.h"
@@ -208,6 +212,63 @@ TEST_F(SavesCutShort, ATilesetCutShortBeforeARenameIsReadAsOneSavesPairFromACopy
                         EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
             }
     }
+}
+
+// A save that changed only the passabilities failed at the rename of the
+// values and put the picture back; then the record could not be removed.
+// Both files held the old save whole, but every later read of the tileset
+// in the creator, the editor and the game, and every save of it, was
+// refused ("No such file or directory"): the record looked for the old
+// picture's kept copy, gone since it was put back.
+TEST_F(SavesCutShort, ATilesetWhoseSaveFailedTwiceOverTheSamePictureIsNeverLockedOut) {
+    const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(255, 0, 0), true);
+    const PairSeen oldPair{Rgb(255, 0, 0), kTileImpassable, kTilePassable};
+    const PairSeen changedPair{Rgb(255, 0, 0), kTilePassable, kTileImpassable};
+    ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
+    WatchFileSteps([](FileStep step, const std::filesystem::path& path) {
+        const bool record = path.extension() == ".set";
+        return (step == FileStep::Rename && path.filename() == "forest.mvt") || (step == FileStep::Remove && record)
+                   ? EIO
+                   : 0;
+    });
+    std::string error;
+    EXPECT_FALSE(SaveTileset(changed, "\\tilesets\\forest.mvt", &error));
+    WatchFileSteps({});
+    EXPECT_EQ(ReadPair("\\tilesets\\forest.mvt", true), oldPair);
+    EXPECT_TRUE(SaveTileset(changed, "\\tilesets\\forest.mvt", &error)) << error;
+    EXPECT_EQ(ReadPair("\\tilesets\\forest.mvt", true), changedPair);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "tilesets"))
+        EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
+// Where no file could be locked at all (a file system that keeps no locks),
+// every save failed ("No locks available"): the lock on a writer's own
+// temporary, which only keeps another program's clearing of leftovers off
+// it, could not be taken.
+TEST_F(SavesCutShort, WithEveryLockFailingTheGameTheTilesetAndTheCommentLogStillSave) {
+    WatchFileSteps([](FileStep step, const std::filesystem::path&) { return step == FileStep::Lock ? ENOLCK : 0; });
+    std::filesystem::create_directories(folder_ / "saves");
+    SaveFile game;
+    for (const char* journal : {"Met the ferryman.", "Crossed the river."}) {
+        SCOPED_TRACE(journal);
+        game.journal = journal;
+        std::string error;
+        EXPECT_TRUE(WriteSaveFile(FullPath("\\saves\\hero.mvs"), game, &error)) << error;
+        const std::optional<SaveFile> read = ReadSaveFile(FullPath("\\saves\\hero.mvs"), &error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->journal, journal);
+
+        error.clear();
+        EXPECT_TRUE(SaveCommentLog(journal, &error)) << error;
+        EXPECT_EQ(ReadCommentLogFile(FullPath("\\notes.mvc")), journal);
+    }
+    for (const bool first : {false, true}) {
+        std::string error;
+        EXPECT_TRUE(SaveTileset(Work(first ? Rgb(0, 0, 255) : Rgb(255, 0, 0), first), "\\tilesets\\forest.mvt", &error))
+            << error;
+        EXPECT_EQ(ReadPair("\\tilesets\\forest.mvt", true), first ? kNewPair : kOldPair);
+    }
+    WatchFileSteps({});
 }
 
 VantorRecord Vantor(const std::string& name, const std::string& description) {

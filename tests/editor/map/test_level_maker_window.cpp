@@ -28,11 +28,13 @@
 #include "formats/file_steps.h"
 #include "formats/map_file.h"
 #include "formats/record_line.h"
+#include "formats/save_notices.h"
 #include "formats/single_item_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/save_notices_shown.h"
 #include "state/game_state.h"
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
@@ -78,6 +80,16 @@ protected:
         editor_->txtlvlstats[2]->setText(QString::fromLatin1(w));
         editor_->txtlvlstats[3]->setText(QString::fromLatin1(h));
         editor_->cmdokms_Click();
+    }
+
+    struct Exit {
+        const char* name;
+        std::function<void()> leave;
+    };
+    // The two ways out that write the comment log.
+    std::vector<Exit> BothExits() {
+        return {{"the editor's close box", [this] { editor_->Form_Unload(); }},
+                {"the game's Exit", [this] { main_->mnuMainExit_Click(); }}};
     }
 
     std::unique_ptr<LevelMaker> editor_;
@@ -444,15 +456,7 @@ TEST_F(LevelMakerWindow, ACommentLogThatCannotBeWrittenAtAnExitIsNotLostUnasked)
     WatchFileSteps([](FileStep step, const std::filesystem::path& path) {
         return step == FileStep::Rename && path.filename() == "notes.mvc" ? EIO : 0;
     });
-    struct Exit {
-        const char* name;
-        std::function<void()> leave;
-    };
-    const Exit exits[] = {
-        {"the editor's close box", [this] { editor_->Form_Unload(); }},
-        {"the game's Exit", [this] { main_->mnuMainExit_Click(); }},
-    };
-    for (const Exit& exit : exits) {
+    for (const Exit& exit : BothExits()) {
         SCOPED_TRACE(exit.name);
         programEnds_ = 0;
         dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerMessage(DialogAnswer::No);
@@ -470,6 +474,49 @@ TEST_F(LevelMakerWindow, ACommentLogThatCannotBeWrittenAtAnExitIsNotLostUnasked)
         EXPECT_EQ(programEnds_, 1);
     }
     WatchFileSteps({});
+}
+
+// The comment log saved at an exit whose folder the disk did not confirm:
+// its notice waited for an event loop that had been told to end, and the
+// program ended without a word.
+TEST_F(LevelMakerWindow, ANoticeOfTheLastSaveIsShownBeforeTheProgramEnds) {
+    main_->EndProgram = [this] { ++programEnds_; };
+    // As the program shows them, once its event loop is free.
+    platform::ShowSaveNoticesAsTheyCome("Morvane");
+    editor_->OpenFromGame();
+    bool renamed = false;
+    WatchFileSteps([&](FileStep step, const std::filesystem::path& path) {
+        renamed = renamed || (step == FileStep::Rename && path.filename() == "notes.mvc");
+        return renamed && step == FileStep::SyncFolder ? EIO : 0;
+    });
+    const std::string notice = platform::ShownSaveNoticeText(
+        {SaveNotice::Kind::NotConfirmed, folder_, folder_ / "notes.mvc", std::generic_category().message(EIO)});
+    for (const Exit& exit : BothExits()) {
+        SCOPED_TRACE(exit.name);
+        ForgetSaveNotices();
+        renamed = false;
+        programEnds_ = 0;
+        std::vector<std::string> shownAtTheEnd;
+        const auto end = [&] {
+            ++programEnds_;
+            for (const auto& d : dialogs_->shown()) shownAtTheEnd.push_back(d.text);
+        };
+        editor_->EndProgram = end;
+        main_->EndProgram = end;
+        editor_->txtLog->setPlainText(QString::fromLatin1(exit.name));
+        dialogs_->AnswerMessage(DialogAnswer::Yes).AnswerMessage(DialogAnswer::Ok);
+        exit.leave();
+        EXPECT_EQ(programEnds_, 1);
+        EXPECT_EQ(ReadCommentLogFile(folder_ / "notes.mvc"), exit.name);
+        ASSERT_FALSE(shownAtTheEnd.empty());
+        EXPECT_EQ(shownAtTheEnd.back(), notice);
+        // Told once.
+        const std::size_t shown = dialogs_->shown().size();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs_->shown().size(), shown);
+    }
+    WatchFileSteps({});
+    WhenSaveNoticeKept({});
 }
 
 // With the level editor never opened, the game's Exit wrote no comment log:

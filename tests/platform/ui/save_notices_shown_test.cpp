@@ -58,5 +58,36 @@ TEST(SaveNoticesShown, ANoticeIsShownOnceTheEventLoopIsFreeAndEachFolderIsToldOn
     fs::remove_all(program);
 }
 
+// The notice of a file edited after its save was cut short said the rest of
+// that save was dropped, over a folder holding its new picture. Each notice
+// of a save cut short says what its files hold now.
+TEST(SaveNoticesShown, ANoticeOfASaveCutShortSaysWhatItsFilesHoldNow) {
+    const fs::path program = fs::temp_directory_path() / ("mv_notices_held_" + std::to_string(::getpid()));
+    SetProgramFolderForTests(program);
+    const fs::path folder = program / "tilesets";
+    const fs::path picture = folder / "forest.bmp", values = folder / "forest.mvt", tiles = folder / "tiles.bmp";
+    struct Case {
+        SaveNotice notice;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{SaveNotice::Kind::ChangedSince, folder, values, {}, {{picture, FileHeld::What::Before}}},
+         "A save of \\tilesets\\forest.mvt was cut short, and the file has been changed since.\r\n"
+         "It keeps what it holds now; \\tilesets\\forest.bmp holds what it held before that save."},
+        {{SaveNotice::Kind::ChangedSince, folder, values, {},
+          {{picture, FileHeld::What::ChangedSince}, {tiles, FileHeld::What::Nothing}}},
+         "A save of \\tilesets\\forest.mvt was cut short, and the file has been changed since.\r\n"
+         "It keeps what it holds now; \\tilesets\\forest.bmp was changed since and keeps what it holds; "
+         "\\tilesets\\tiles.bmp is not there."},
+        {{SaveNotice::Kind::NotFinished, folder, folder / ".mv~0123456789abcdef.set",
+          "its record .mv~0123456789abcdef.set can neither finish that save nor put its files back",
+          {{picture, FileHeld::What::Saved}, {values, FileHeld::What::Before}}},
+         "The folder \\tilesets holds a save that cannot be finished: its record .mv~0123456789abcdef.set can "
+         "neither finish that save nor put its files back.\r\nNow \\tilesets\\forest.bmp holds what that save "
+         "wrote; \\tilesets\\forest.mvt holds what it held before that save.\r\nIts files are left as they are."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownSaveNoticeText(c.notice), c.text);
+}
+
 }  // namespace
 }  // namespace mv::platform
