@@ -17,7 +17,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/objects/tool_window_text.h"
 #include "formats/field_fit.h"
-#include "platform/ui/clicked_entry_tip.h"
+#include "platform/ui/selected_line.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -106,7 +106,7 @@ void MiscCreators::BuildEnemyPages() {
     AddCaption("Current Enemies:", l, 8, 16, 160);
     lstEnemList = new platform::EntryList(l);
     lstEnemList->setGeometry(8, 32, 169, 130);
-    platform::ShowClickedEntryAsToolTip(lstEnemList);
+    platform::ShowChosenEntryAsToolTip(lstEnemList);
     cmdlistenemadd = AddButton("Create", l, 8, 166, 82);
     cmdlistenemedit = AddButton("Edit", l, 95, 166, 82);
     cmdlistenemremove = AddButton("Remove", l, 8, 190, 82);
@@ -216,9 +216,9 @@ void MiscCreators::BuildEnemyPages() {
     cmdclosepic = AddButton("Close", enemypicframe, 146, 224, 66);
     CreateEnemyFrame->hide();
 
-    platform::ShowClickedEntryAsToolTip(addspelllist);
-    platform::ShowClickedEntryAsToolTip(artequip);
-    platform::ShowClickedEntryAsToolTip(rewardslist);
+    platform::ShowChosenEntryAsToolTip(addspelllist);
+    platform::ShowChosenEntryAsToolTip(artequip);
+    platform::ShowChosenEntryAsToolTip(rewardslist);
     const std::pair<QPushButton*, void (MiscCreators::*)()> handlers[] = {
         {cmdlistenemadd, &MiscCreators::cmdlistenemadd_Click},
         {cmdlistenemedit, &MiscCreators::cmdlistenemedit_Click},
@@ -244,9 +244,7 @@ void MiscCreators::BuildEnemyPages() {
     };
     for (const auto& [button, handler] : handlers) connect(button, &QPushButton::clicked, this, handler);
     for (int i = 0; i < 2; ++i)
-        connect(enemylistbox[static_cast<std::size_t>(i)], &QListWidget::itemClicked, this,
-                [this, i] { enemylistbox_Click(i); });
-    connect(enemylistbox[0], &QListWidget::currentRowChanged, this, [this] { enemylistbox_Click(0); });
+        platform::OnLineChosen(enemylistbox[static_cast<std::size_t>(i)], [this, i] { enemylistbox_Click(i); });
     for (int i = 0; i < 3; ++i)
         connect(Enemyops[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Enemyops_Click(i); });
     connect(chancechanger, &QScrollBar::valueChanged, this, [this] { chancechanger_Change(); });
@@ -326,7 +324,7 @@ void MiscCreators::cmdlistenemadd_Click() {
 
 void MiscCreators::cmdlistenemedit_Click() {
     const std::string key = SelectedEntry(lstEnemList);
-    const int row = lstEnemList->currentRow();
+    const int row = lstEnemList->SelectedRow();
     const std::string before = Content().EnemyList;
     const std::string notice = ReadCurrentList(ContentListKind::Enemies, files, Content());
     if (!notice.empty()) {
@@ -491,8 +489,8 @@ void MiscCreators::cmdcancelencreate_Click() {
 
 void MiscCreators::enemylistbox_Click(int Index) {
     QListWidget* list = enemylistbox[static_cast<std::size_t>(Index == 1 ? 1 : 0)];
-    if (const QListWidgetItem* item = list->currentItem()) platform::SetPlainToolTip(list, item->text());
-    const int row = enemylistbox[0]->currentRow();
+    if (const QListWidgetItem* item = platform::SelectedItem(list)) platform::SetPlainToolTip(list, item->text());
+    const int row = platform::SelectedRow(enemylistbox[0]);
     if (row < 0 || row > 2) return;
     TakeBoxes(enemystats, enemy);
     enemy.SetClass(static_cast<EnemyClass>(row));

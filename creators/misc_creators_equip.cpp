@@ -14,7 +14,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "formats/equipment_record.h"
 #include "formats/field_fit.h"
-#include "platform/ui/clicked_entry_tip.h"
+#include "platform/ui/selected_line.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
@@ -33,7 +33,7 @@ void MiscCreators::BuildEquipPage() {
     AddCaption("Existing Equipment", f, 8, 16, 150);
     lstcurequip = new platform::EntryList(f);
     lstcurequip->setGeometry(8, 32, 153, 140);
-    platform::ShowClickedEntryAsToolTip(lstcurequip);
+    platform::ShowChosenEntryAsToolTip(lstcurequip);
     cmdcreatequip = AddButton("Create", f, 8, 176, 74);
     cmdeditequip = AddButton("Edit", f, 87, 176, 74);
     cmdremoveequip = AddButton("Remove", f, 8, 200, 74);
@@ -59,7 +59,7 @@ void MiscCreators::BuildEquipPage() {
     AddCaption("Bonus Qualities:", f, 176, 132, 110);
     lstbonuses = new QListWidget(f);
     lstbonuses->setGeometry(176, 146, 110, 90);
-    platform::ShowClickedEntryAsToolTip(lstbonuses);
+    platform::ShowChosenEntryAsToolTip(lstbonuses);
     cmdaddbonus = AddButton("Add Bonus", f, 292, 146, 110);
     cmdeditbonus = AddButton("Edit Bonus", f, 292, 170, 110);
     cmdrembonus = AddButton("Rem Bonus", f, 292, 194, 110);
@@ -119,7 +119,7 @@ void MiscCreators::BuildEquipPage() {
         {cmdclose, &MiscCreators::cmdclose_Click},
     };
     for (const auto& [button, handler] : handlers) connect(button, &QPushButton::clicked, this, handler);
-    connect(lstequiptype, &QListWidget::currentRowChanged, this, [this] { lstequiptype_Click(); });
+    platform::OnLineChosen(lstequiptype, [this] { lstequiptype_Click(); });
     GatherEditArea(f, 170);
 }
 

@@ -30,6 +30,7 @@
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/list_box.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -79,13 +80,18 @@ protected:
         const platform::Picture& p = window_->enemypicture->picture();
         return p.isNull() ? QSize() : QSize(p.width(), p.height());
     }
+    // The player clicks a line of the class list (0 Warrior, 1 Mage, 2 Both).
+    void ChooseClass(int row) {
+        window_->show();
+        ClickLine(window_->enemylistbox[0], row);
+    }
     void Type(int box, const std::string& text) { SetBoxText(window_->enemystats[static_cast<std::size_t>(box)], text); }
     // The mage of the check: two skills, a reward of each kind, a picture.
     void MakeMage() {
         MiscCreators& w = *window_;
         w.cmdlistenemadd_Click();
         Type(0, "Witch");
-        w.enemylistbox[0]->setCurrentRow(1);
+        ChooseClass(1);
         w.cmdenaddspell_Click();
         SelectLine(w.addspelllist, "Fireball-Dam");
         w.cmdaddspell_Click();
@@ -304,7 +310,7 @@ TEST_F(EnemyCreatorWindow, ANewOrLoadedLevelEmptiesTheEnemyCreatorPage) {
         // Half an enemy: a stat typed, a class chosen, a skill and a reward added.
         w.cmdlistenemadd_Click();
         Type(0, "Half");
-        w.enemylistbox[0]->setCurrentRow(1);
+        ChooseClass(1);
         w.cmdenaddspell_Click();
         SelectLine(w.addspelllist, "Fireball-Dam");
         w.cmdaddspell_Click();
@@ -338,7 +344,7 @@ TEST_F(EnemyCreatorWindow, TheSmallBoxesRefuseWhatWouldBreakTheEnemy) {
     MiscCreators& w = *window_;
     w.OpenPage(CreatorPage::Enemies);
     w.cmdlistenemadd_Click();
-    w.enemylistbox[0]->setCurrentRow(2);
+    ChooseClass(2);
     EXPECT_TRUE(w.enemyspellcreateframe->isEnabled());
 
     // One box at a time: Add Article waits while the skill picker is open.
@@ -380,7 +386,7 @@ TEST_F(EnemyCreatorWindow, TheSmallBoxesRefuseWhatWouldBreakTheEnemy) {
     EXPECT_EQ(File(kEnemyFile), FormatContentListFile(""));
 
     // Choosing Warrior drops the skills.
-    w.enemylistbox[0]->setCurrentRow(0);
+    ChooseClass(0);
     EXPECT_EQ(w.enemylistbox[1]->count(), 0);
     EXPECT_FALSE(w.enemyspellcreateframe->isEnabled());
 }
@@ -475,7 +481,7 @@ TEST_F(EnemyCreatorWindow, EveryPageAndBoxShowsItsWholeTexts) {
     w.OpenPage(CreatorPage::Enemies);
     EXPECT_EQ(LabelsCutOff(w), none);
     w.cmdlistenemadd_Click();
-    w.enemylistbox[0]->setCurrentRow(2);
+    ChooseClass(2);
     EXPECT_EQ(LabelsCutOff(w), none);
     const std::pair<void (MiscCreators::*)(), void (MiscCreators::*)()> boxes[] = {
         {&MiscCreators::cmdenaddspell_Click, &MiscCreators::cmdcanceladdspelllist_Click},

@@ -30,6 +30,7 @@
 #include "tests/state/game_fixture.h"
 #include "tests/support/list_box.h"
 
+#include "tests/support/typing.h"
 namespace mv::test {
 namespace {
 
@@ -411,34 +412,18 @@ TEST_F(CreatorsWindow, MouseOverTheWindowRestsTheGrowingFramesUnlessAPanelIsOpen
     w.rewardsframe = nullptr;
 }
 
-TEST_F(CreatorsWindow, AClickedEntryBecomesItsListsToolTip) {
+// Every list box of the window shows its chosen entry whole as its tool
+// tip, chosen by a click or by the arrows.
+TEST_F(CreatorsWindow, TheChosenEntryIsItsListsToolTipByClickAndByArrow) {
     Load();
     MiscCreators& w = *window_;
-    const std::pair<const char*, QListWidget*> lists[] = {
-        {"lstbonuses", w.lstbonuses}, {"lstNPCs", w.lstNPCs}, {"lstReq", w.lstReq}, {"rewardslist", w.rewardslist},
+    const std::pair<const char*, QAbstractItemView*> lists[] = {
+        {"lstbonuses", w.lstbonuses},     {"lstNPCs", w.lstNPCs},          {"lstReq", w.lstReq},
+        {"rewardslist", w.rewardslist},   {"addspelllist", w.addspelllist}, {"artequip", w.artequip},
+        {"lstCItems", w.lstCItems},       {"lstcurequip", w.lstcurequip},  {"lstEnemList", w.lstEnemList},
+        {"spelllistbox", w.spelllistbox},
     };
-    const QString entry = QStringLiteral("A very long entry that the list box cuts off-Sword");
-    for (const auto& [name, list] : lists) {
-        ASSERT_NE(list, nullptr) << name;
-        list->addItem(entry);
-        list->setCurrentRow(list->count() - 1);
-        Q_EMIT list->itemClicked(list->currentItem());
-        EXPECT_EQ(list->toolTip().toStdString(), entry.toStdString()) << name;
-    }
-    const std::pair<const char*, platform::EntryList*> entryLists[] = {
-        {"addspelllist", w.addspelllist}, {"artequip", w.artequip},       {"lstCItems", w.lstCItems},
-        {"lstcurequip", w.lstcurequip},   {"lstEnemList", w.lstEnemList}, {"spelllistbox", w.spelllistbox},
-    };
-    // An entry in the program's bytes, shown whole.
-    const std::string long1252 = "A very long entry that the list box cuts off, \xC9p\xE9" "e-Sword";
-    for (const auto& [name, list] : entryLists) {
-        ASSERT_NE(list, nullptr) << name;
-        list->InsertEntry(list->count(), "Other-Sword");
-        list->InsertEntry(list->count(), long1252);
-        list->setCurrentRow(list->count() - 1);
-        Q_EMIT list->rowClicked(list->count() - 1);
-        EXPECT_EQ(platform::ToWin1252(list->toolTip()), long1252) << name;
-    }
+    for (const auto& [name, list] : lists) ExpectTheToolTipFollowsTheChoice(list, name);
 }
 
 TEST_F(CreatorsWindow, EveryLabelOfEachPageShowsItsWholeText) {
@@ -853,8 +838,8 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     EXPECT_EQ(File("\\config\\skill lists\\copy.mvc"), File(kSkillFile));
     EXPECT_EQ(w.LSkillPath, kSkillFile);
 
-    SelectLine(w.spelllistbox, "S1-HP");
-    Q_EMIT w.spelllistbox->rowClicked(w.spelllistbox->currentRow());
+    w.show();
+    ClickLine(w.spelllistbox, 1);
     EXPECT_EQ(w.spelllistbox->toolTip(), QStringLiteral("S1-HP"));
     w.cmdremovespell_Click();
     EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:MP:9/S2:0:1:MP:4"));

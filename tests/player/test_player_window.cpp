@@ -27,6 +27,7 @@
 #include "tests/support/decimal_bonuses.h"
 #include "tests/support/caption_contrast.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/typing.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
 
@@ -86,7 +87,7 @@ protected:
     void Select(QListWidget* list, const std::string& line) {
         const auto found = list->findItems(QString::fromStdString(line), Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << line;
-        list->setCurrentItem(found.front());
+        ClickLine(list, list->row(found.front()));
     }
     static void CloseNotice() {
         PopupBox::Get().cmdclosepopup->click();
@@ -462,7 +463,7 @@ TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
     EXPECT_EQ(main_->lstpspells->toolTip().toStdString(), "Mend-HP");
     // A long bonus line can be read whole in the list's tool tip.
     main_->bonusqualitiesbox->addItem(QStringLiteral("Might of the Old Kings: +5 Strength"));
-    main_->bonusqualitiesbox->setCurrentRow(0);
+    ClickLine(main_->bonusqualitiesbox, 0);
     EXPECT_EQ(main_->bonusqualitiesbox->toolTip().toStdString(), "Might of the Old Kings: +5 Strength");
 
     // Under a notice neither the button nor the key closes the frame; once

@@ -19,6 +19,7 @@
 #include "state/popup_box.h"
 #include "state/textures.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -50,7 +51,7 @@ protected:
         QListWidget* l = main_->lstbusiness[static_cast<std::size_t>(list)];
         const auto found = l->findItems(QString::fromStdString(line), Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << line;
-        l->setCurrentItem(found[0]);
+        ClickLine(l, l->row(found[0]));
     }
     std::string Comment() const { return main_->txtcomment->toPlainText().toStdString(); }
     static double Gold() { return Game().Player.PlayerGold.asNumber(); }
@@ -252,7 +253,7 @@ protected:
         main_->UpdateStats();
         const auto found = main_->inventorylistbox->findItems(QString::fromStdString(line), Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << line;
-        main_->inventorylistbox->setCurrentItem(found[0]);
+        ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
     }
 };
 

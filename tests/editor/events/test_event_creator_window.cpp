@@ -163,9 +163,7 @@ TEST_F(EventCreatorWindow, AClickedEventBecomesTheListsToolTip) {
     CreateGoldEvent(c, "The long way round past the caf\xE9", "2");
     const std::string entry = "The long way round past the caf\xE9 - 0, 0";
     ASSERT_EQ(ListLines(c.lsteventlist), (std::vector<std::string>{"Door - 0, 0", entry}));
-    const QModelIndex row = c.lsteventlist->model()->index(1, 0);
-    c.lsteventlist->setCurrentIndex(row);
-    Q_EMIT c.lsteventlist->clicked(row);
+    ClickLine(c.lsteventlist, 1);
     EXPECT_EQ(platform::ToWin1252(c.lsteventlist->toolTip()), entry);
     EXPECT_EQ(c.lsteventlist->currentRow(), 1);
 }
@@ -436,8 +434,11 @@ TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenW
     // Equipment and skills sorted as the creators' boxes show them; items in
     // the list's own order.
     EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Hatchet-Axe", "Zweihander-Sword"}));
-    // Keys move the selection without a click: the entry is picked all the same.
-    c.addarticlelist->setCurrentRow(1);
+    // Keys move the selection without a click: the entry is picked all the
+    // same. The first Down picks the line the focus marked, the next one on.
+    GiveFocus(c.addarticlelist, Qt::TabFocusReason);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
     EXPECT_EQ(B(c.txtprice->text()), ProposedEquipmentPrice("Sword:Zweihander:9:60//"));
     // A price typed into the box replaces the proposed one.
     ClickInto(c.txtprice);
@@ -447,7 +448,8 @@ TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenW
     EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Tonic", "Apple"}));
     c.optarticle[2]->click();
     EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Mend-HP", "Zap-Dam"}));
-    c.addarticlelist->setCurrentRow(0);
+    GiveFocus(c.addarticlelist, Qt::TabFocusReason);
+    PressKey(Qt::Key_Down);
     EXPECT_EQ(B(c.txtprice->text()), ProposedSkillPrice("Mend:5:1:HP:4"));
     lists = held;
 }

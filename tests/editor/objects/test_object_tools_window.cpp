@@ -29,6 +29,7 @@
 #include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/list_box.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -57,6 +58,7 @@ protected:
         GameFixture::TearDown();
     }
     std::string Full(const std::string& relative) const { return (folder_ / relative).string(); }
+    std::string LastMessage() const { return dialogs_->shown().empty() ? "" : dialogs_->shown().back().text; }
     void ClickMap(int cx, int cy) {
         editor_->showlevel_MouseDown(cx * 360 + 100, cy * 360 + 100);
         editor_->showlevel_MouseUp();
