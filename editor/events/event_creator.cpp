@@ -239,7 +239,7 @@ void EventCreator::EntriesChanged(std::initializer_list<int> changedRows, int se
 }
 
 void EventCreator::SyncEvents() {
-    const int s = lsteventlist->currentRow();
+    const int s = lsteventlist->SelectedRow();
     const std::vector<std::string>& entries = lsteventlist->Entries();
     levelEvents_.Sync(entries);
     // The list already shows the new order unless an entry named no event.
@@ -284,7 +284,7 @@ void EventCreator::cmdedit_Click() {
     CloseActionFrames();
     edit.StartNewEvent();
     ResetEventCreator();
-    if (!edit.OpenForEdit(levelEvents_, lsteventlist->currentRow())) return;
+    if (!edit.OpenForEdit(levelEvents_, lsteventlist->SelectedRow())) return;
     FitTo(eventcreatorframe);
     eventcreatorframe->show();
     eventcreatorframe->raise();
@@ -297,7 +297,7 @@ void EventCreator::cmdedit_Click() {
 }
 
 void EventCreator::cmdremove_Click() {
-    const int row = lsteventlist->currentRow();
+    const int row = lsteventlist->SelectedRow();
     if (levelEvents_.Remove(row)) {
         cmdundoremove->setEnabled(true);
         editor_.LChanged = true;
@@ -319,7 +319,7 @@ void EventCreator::cmdundoremove_Click() {
 
 void EventCreator::cmdMoveEvent_Click(int Index) {
     if (edit.EventCreatorBusy) return;
-    const int s = lsteventlist->currentRow();
+    const int s = lsteventlist->SelectedRow();
     const int selected = levelEvents_.Move(s, Index == 0 ? -1 : +1);
     if (selected != s) editor_.LChanged = true;
     EntriesChanged({s, selected}, selected);
@@ -417,8 +417,9 @@ void EventCreator::cmdcancelflag_Click() {
 }
 
 void EventCreator::cmdremoveif_Click() {
-    if (edit.EventCreatorBusy || !lstif->currentItem()) return;
-    edit.RemoveCondition(Bytes(lstif->currentItem()->text()));
+    const QListWidgetItem* condition = platform::SelectedItem(lstif);
+    if (edit.EventCreatorBusy || condition == nullptr) return;
+    edit.RemoveCondition(Bytes(condition->text()));
     RedrawIfs();
 }
 

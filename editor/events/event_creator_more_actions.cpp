@@ -161,7 +161,7 @@ void EventCreator::cmdGUI_Click(int Index) {
             NAFrame->raise();
             return;
         case 1:
-            if (auto* item = lstAnswers->currentItem()) delete lstAnswers->takeItem(lstAnswers->row(item));
+            if (auto* item = platform::SelectedItem(lstAnswers)) delete lstAnswers->takeItem(lstAnswers->row(item));
             return;
         case 2: {
             if (NAFrame->isVisible()) {
@@ -223,7 +223,7 @@ void EventCreator::UpdateOM() {
 }
 
 void EventCreator::cmdMoveSel_Click(int Index) {
-    steps.selected = lstMoveActs[0]->currentRow();
+    steps.selected = platform::SelectedRow(lstMoveActs[0]);
     if (Index == 1) {
         auto* item = platform::SelectedItem(lstMoveActs[1]);
         if (!item) return;
@@ -426,7 +426,7 @@ void EventCreator::cmdshop_Click(int Index) {
             addarticleframe->raise();
             return;
         case 1: {
-            const int row = articlelist->currentRow();
+            const int row = platform::SelectedRow(articlelist);
             if (row < 0) return;
             auto articles = ShopAction::Parse(edit.ShopArticles + "%").articles;
             if (row < static_cast<int>(articles.size())) articles.erase(articles.begin() + row);
