@@ -196,13 +196,14 @@ void MiscCreators::BuildEnemyPages() {
     artequip->setGeometry(8, 18, 178, 160);
     chancechanger = new QScrollBar(Qt::Vertical, addarticleframe);
     chancechanger->setGeometry(192, 18, 18, 160);
-    // 100 at the top, 1 at the bottom: moving up raises the chance.
-    chancechanger->setRange(1, 100);
-    chancechanger->setInvertedAppearance(true);
-    chancechanger->setInvertedControls(true);
+    // 100 at the top, 1 at the bottom: moving up raises the chance. A
+    // scroll bar's top is its least value and every way up (the key, the
+    // top arrow, a page, the wheel) lowers it, so the bar runs over the
+    // chances negated (Chance, SetChance).
+    chancechanger->setRange(-100, -1);
     chancechanger->setSingleStep(1);
     chancechanger->setPageStep(10);
-    chancechanger->setValue(50);
+    SetChance(50);
     AddCaption("Chance(%):", addarticleframe, 8, 182, 60);
     lblchance = AddCaption("50", addarticleframe, 70, 182, 40);
     cmdokartequip = AddButton("OK", addarticleframe, 8, 198, 98, 20);
@@ -441,7 +442,7 @@ void MiscCreators::ResetEnemyCreator() {
                            static_cast<QWidget*>(enemypicframe)})
         panel->hide();
     addspelllist->clear();
-    chancechanger->setValue(50);
+    SetChance(50);
     lblchance->setText(QStringLiteral("50"));
     enemylistbox[0]->setEnabled(true);
     ResetMiniScreens();
@@ -564,13 +565,17 @@ void MiscCreators::cmdaddarticle_Click() {
     if (SubPanelOpen) return;  // one small box at a time
     ShowRewardChoices();
     SubPanelOpen = true;
-    chancechanger->setValue(50);
+    SetChance(50);
     lblchance->setText(QStringLiteral("50"));
     addarticleframe->show();
     addarticleframe->raise();
 }
 
-void MiscCreators::chancechanger_Change() { lblchance->setText(QString::number(chancechanger->value())); }
+void MiscCreators::chancechanger_Change() { lblchance->setText(QString::number(Chance())); }
+
+int MiscCreators::Chance() const { return -chancechanger->value(); }
+
+void MiscCreators::SetChance(int chance) { chancechanger->setValue(-chance); }
 
 void MiscCreators::cmdokartequip_Click() {
     // The kind is the one of the list the chosen row came from.
@@ -578,7 +583,7 @@ void MiscCreators::cmdokartequip_Click() {
     const int row = artequip->SelectedRow();
     if (row >= 0 && static_cast<std::size_t>(artequip->count()) == rewardRows_.size())
         choice = RewardChoice{artequip->Entry(row), rewardRows_[static_cast<std::size_t>(row)]};
-    const std::string refusal = enemy.AddReward(choice, chancechanger->value());
+    const std::string refusal = enemy.AddReward(choice, Chance());
     if (!refusal.empty()) {
         Notice(refusal);
         return;
@@ -589,7 +594,7 @@ void MiscCreators::cmdokartequip_Click() {
 
 void MiscCreators::cmdcancelartequip_Click() {
     SubPanelOpen = false;
-    chancechanger->setValue(50);
+    SetChance(50);
     lblchance->setText(QStringLiteral("50"));
     addarticleframe->hide();
 }

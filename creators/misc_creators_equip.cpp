@@ -155,7 +155,7 @@ void MiscCreators::cmdeditequip_Click() {
     EditingEquip = true;
     const EquipRecord record = EquipRecord::Parse(*found);
     const std::optional<EquipType> type = record.equipType();
-    lstequiptype->setCurrentRow(type ? static_cast<int>(*type) : -1);
+    SelectEquipType(type ? static_cast<int>(*type) : -1);
     EditedEquipKey = selected;
     SetBoxText(txtequipname, record.name);
     SetBoxText(txtequipvalue, record.power);
@@ -171,7 +171,7 @@ void MiscCreators::ClearEquipEditArea() {
     txtequipname->clear();
     txtequipvalue->clear();
     txtequipdurability->clear();
-    lstequiptype->setCurrentRow(0);
+    SelectEquipType(0);
     lstbonuses->clear();
     EquipBonuses.clear();
     EquipPicturePath.clear();
@@ -187,7 +187,7 @@ void MiscCreators::ClearEquipEditArea() {
 
 void MiscCreators::cmddoneequip_Click() {
     if (animating_) return;
-    const QListWidgetItem* type = lstequiptype->currentItem();
+    const QListWidgetItem* type = platform::SelectedItem(lstequiptype);
     platform::TypedTexts typed;
     EquipBoxes boxes{type ? Entry(type->text()) : std::string(), Typed(typed, txtequipname, "Name"),
                      Typed(typed, txtequipvalue, "Strength"), Typed(typed, txtequipdurability, "Durability"),
@@ -271,7 +271,22 @@ void MiscCreators::cmdequippicclear_Click() {
     ShowEquipPreview(false);
 }
 
-void MiscCreators::lstequiptype_Click() { cmdequippicclear_Click(); }
+void MiscCreators::lstequiptype_Click() {
+    // A piece always has its type: a Ctrl+click that unselects the chosen
+    // type selects it again.
+    const int marked = lstequiptype->currentRow();
+    if (platform::SelectedRow(lstequiptype) < 0 && marked >= 0) lstequiptype->setCurrentRow(marked);
+    // A picture is chosen for one type: choosing another type drops it.
+    const int chosen = platform::SelectedRow(lstequiptype);
+    if (chosen == chosenEquipType_) return;
+    chosenEquipType_ = chosen;
+    cmdequippicclear_Click();
+}
+
+void MiscCreators::SelectEquipType(int row) {
+    lstequiptype->setCurrentRow(row);
+    lstequiptype_Click();
+}
 
 void MiscCreators::ShowEquipPreview(bool browsed) {
     platform::Picture& preview = picequip->picture();

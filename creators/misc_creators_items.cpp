@@ -125,6 +125,7 @@ void MiscCreators::cmdCItems_Click(int Index) {
             chkItems[1]->setChecked(record.combatCompatible == "1");
             RedrawReqs();
             OpenScreens("Item");
+            RedrawItems();  // the edited item is no longer the list's selected line
             break;
         }
         case 2: {

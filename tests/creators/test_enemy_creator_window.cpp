@@ -102,7 +102,7 @@ protected:
         for (const auto& [display, nth] : rewards) {
             w.cmdaddarticle_Click();
             SelectNthLine(w.artequip, display, nth);
-            w.chancechanger->setValue(25);
+            w.SetChance(25);
             w.cmdokartequip_Click();
         }
         w.cmdopenpic_Click();
@@ -316,7 +316,7 @@ TEST_F(EnemyCreatorWindow, ANewOrLoadedLevelEmptiesTheEnemyCreatorPage) {
         w.cmdaddspell_Click();
         w.cmdaddarticle_Click();
         SelectNthLine(w.artequip, "Iron-Sword", 0);
-        w.chancechanger->setValue(25);
+        w.SetChance(25);
         w.cmdokartequip_Click();
         ASSERT_EQ(w.enemylistbox[1]->count(), 1);
         ASSERT_EQ(w.rewardslist->count(), 1);
@@ -329,7 +329,7 @@ TEST_F(EnemyCreatorWindow, ANewOrLoadedLevelEmptiesTheEnemyCreatorPage) {
         EXPECT_EQ(w.enemylistbox[1]->count(), 0);
         EXPECT_EQ(w.addspelllist->count(), 0);
         EXPECT_EQ(w.rewardslist->count(), 0);
-        EXPECT_EQ(w.chancechanger->value(), 50);
+        EXPECT_EQ(w.Chance(), 50);
         EXPECT_TRUE(frames() == atStart);
         // The next Create starts from the empty page.
         editor_->mnuToolsEnCreator_Click();
@@ -338,6 +338,43 @@ TEST_F(EnemyCreatorWindow, ANewOrLoadedLevelEmptiesTheEnemyCreatorPage) {
         EXPECT_EQ(w.rewardslist->count(), 0);
         w.close();
     }
+}
+
+// The chance bar has 100 at its top and 1 at its bottom: every way up (the
+// key, a page, the top arrow) raises the chance, every way down lowers it.
+TEST_F(EnemyCreatorWindow, TheChanceBarRisesUpwards) {
+    MiscCreators& w = *window_;
+    w.show();
+    w.OpenPage(CreatorPage::Enemies);
+    w.cmdlistenemadd_Click();
+    w.cmdaddarticle_Click();
+    QScrollBar* bar = w.chancechanger;
+    ASSERT_TRUE(bar->isVisible());
+    auto chance = [&] { return platform::ToWin1252(w.lblchance->text()); };
+    GiveFocus(bar, Qt::TabFocusReason);
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Up, "51"},      {Qt::Key_Down, "50"},
+                                                    {Qt::Key_PageUp, "60"},  {Qt::Key_PageDown, "50"},
+                                                    {Qt::Key_Home, "100"},   {Qt::Key_End, "1"}};
+    for (const auto& [key, shown] : keys) {
+        PressKey(key);
+        EXPECT_EQ(chance(), shown) << key;
+    }
+    // The arrows at the bar's two ends.
+    auto click = [&](int y) {
+        const QPointF at(bar->width() / 2.0, y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+    };
+    w.SetChance(50);
+    click(2);
+    EXPECT_EQ(chance(), "51");
+    click(bar->height() - 3);
+    EXPECT_EQ(chance(), "50");
+    EXPECT_EQ(w.Chance(), 50);
 }
 
 TEST_F(EnemyCreatorWindow, TheSmallBoxesRefuseWhatWouldBreakTheEnemy) {

@@ -24,13 +24,14 @@
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "tests/creators/list_folder.h"
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/list_box.h"
-
 #include "tests/support/typing.h"
+
 namespace mv::test {
 namespace {
 
@@ -424,6 +425,56 @@ TEST_F(CreatorsWindow, TheChosenEntryIsItsListsToolTipByClickAndByArrow) {
         {"spelllistbox", w.spelllistbox},
     };
     for (const auto& [name, list] : lists) ExpectTheToolTipFollowsTheChoice(list, name);
+}
+
+// The lists answer the player's choices: an item whose Edit was cancelled is
+// no longer the list's line, so Remove removes nothing; the first Down in a
+// list taken by Tab chooses its first line; a Ctrl+click leaves the piece's
+// type chosen, with the picture chosen for it.
+TEST_F(CreatorsWindow, TheListsTakeOnlyThePlayersChoice) {
+    WriteFile(kItemFile, FormatContentListFile("\xD7" "Apple\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1\xD7"
+                                               "Bread\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1"));
+    WritePicture("\\images\\weapons\\iron.bmp", 144, 192);
+    Load();
+    MiscCreators& w = *window_;
+    w.show();
+    w.OpenPage(CreatorPage::Items);
+    ClickLine(w.lstCItems, 0);
+    w.cmdCItems_Click(1);  // "Edit"
+    Settle();
+    EXPECT_EQ(platform::SelectedRow(w.lstCItems), -1);
+    w.cmdCItems_Click(10);  // "Cancel"
+    Settle();
+    w.cmdCItems_Click(2);  // "Remove"
+    EXPECT_EQ(ListLines(w.lstCItems), (std::vector<std::string>{"Apple", "Bread"}));
+
+    w.lstCItems->clearFocus();
+    GiveFocus(w.lstCItems, Qt::TabFocusReason);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(platform::SelectedRow(w.lstCItems), 0);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(platform::SelectedRow(w.lstCItems), 1);
+
+    w.OpenPage(CreatorPage::Equipment);
+    w.cmdcreatequip_Click();
+    Settle();
+    Type(w.txtequipname, "Iron Sword");
+    ClickLine(w.lstequiptype, 1);  // "Sword"
+    w.cmdsetequippic_Click();
+    dialogs_->AnswerOpen(Full("\\images\\weapons\\iron.bmp"));
+    w.cmdbrowse2_Click();
+    w.cmdclose_Click();
+    ClickLine(w.lstequiptype, 1, Qt::ControlModifier);
+    EXPECT_EQ(platform::SelectedRow(w.lstequiptype), 1);
+    EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
+    ClickLine(w.lstequiptype, 1);  // the same type again
+    EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
+    ClickLine(w.lstequiptype, 2);  // another type drops the picture
+    EXPECT_EQ(w.EquipPicturePath, "");
+    ClickLine(w.lstequiptype, 1);
+    w.cmddoneequip_Click();
+    Settle();
+    EXPECT_EQ(File(kEquipFile), FormatContentListFile(",Sword:Iron Sword:://"));
 }
 
 TEST_F(CreatorsWindow, EveryLabelOfEachPageShowsItsWholeText) {

@@ -277,7 +277,7 @@ void AuthoringChain::MakeEnemy() {
     SetBoxText(w->enemystats[11], "15");
     w->cmdaddarticle_Click();
     SelectLine(w->artequip, "Tonic");
-    w->chancechanger->setValue(100);
+    w->SetChance(100);
     w->cmdokartequip_Click();
     ASSERT_EQ(w->rewardslist->count(), 1);
     w->cmddoneencreate_Click();
