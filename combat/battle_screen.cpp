@@ -140,7 +140,7 @@ void BattleScreen::BuildControls() {
     magicframe->setGeometry(8, 170, 400, 140);
     cbospell = new QComboBox(magicframe);
     cbospell->setGeometry(8, 20, 250, 24);
-    connect(cbospell, &QComboBox::activated, this, [this](int) { cbospell_Click(); });
+    platform::OnEntryChosen(cbospell, [this] { cbospell_Click(); });
     Caption(magicframe, "Your SP:", 8, 54);
     lblyourmp = Figure(magicframe, 100, 54, 164);
     // Retitled by the skill chosen ("Est. Restore:"): as wide as the room

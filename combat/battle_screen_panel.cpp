@@ -14,13 +14,19 @@ namespace mv {
 
 void BattleScreen::UpdatePlayerStats() {
     const PlayerState& p = Game().Player;
+    QString drawn;  // the entry whose figures the frame shows
     if (cbospell->count() > 0) {
         cbospell->setCurrentIndex(0);
         cbospell_Click();
+        drawn = cbospell->currentText();
     }
     cbospell->clear();
     for (const std::string& line : BattleSkillLines(p.PlayerSkills, p.PlayerSpellpower.asNumber()))
         cbospell->addItem(platform::FromWin1252(line));
+    // A box filled anew shows its first entry by itself; it shows the entry
+    // whose figures were drawn instead, or none while none were (the first
+    // opening in a battle).
+    cbospell->setCurrentIndex(drawn.isEmpty() ? -1 : cbospell->findText(drawn, Qt::MatchExactly));
     const std::array<std::string, 10> texts = BattlePanelTexts(p);
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (elements[i] != nullptr) elements[i]->setText(platform::FromWin1252(texts[i]));

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
@@ -71,7 +72,7 @@ CCMain::CCMain(QWidget* parent) : QWidget(parent) {
     lstAreas = new QListWidget(picBG);
     lstAreas->setGeometry(4, 22, 120, 120);
     for (const char* name : kNpcPartNames) lstAreas->addItem(QString::fromLatin1(name));
-    connect(lstAreas, &QListWidget::currentRowChanged, this, [this] { lstAreas_Click(); });
+    platform::OnLineChosen(lstAreas, [this] { lstAreas_Click(); });
     (platform::PlainLabel(QStringLiteral("Currently:"), picBG))->setGeometry(4, 150, 80, 20);
     (platform::PlainLabel(QStringLiteral("Change to:"), picBG))->setGeometry(4, 174, 80, 20);
     for (int i = 0; i < 2; ++i) {
@@ -152,7 +153,7 @@ void CCMain::ShowInfo(int index, const std::string& path) {
 }
 
 void CCMain::lstAreas_Click() {
-    const int row = lstAreas->currentRow();
+    const int row = platform::SelectedRow(lstAreas);
     ShowInfo(0, row >= 0 && row < static_cast<int>(kNpcPartCount) ? figure.Parts[static_cast<std::size_t>(row)] : "");
     ShowInfo(1, "");
     figure.ChangeTo.clear();
@@ -176,14 +177,15 @@ void CCMain::cmdBrowseChange_Click() {
 void CCMain::cmdUpdate_Click() {
     // Update with nothing picked empties the part.
     bool applied = false;
-    const std::optional<std::string> error = figure.Update(lstAreas->currentRow(), &applied);
+    const int part = platform::SelectedRow(lstAreas);
+    const std::optional<std::string> error = figure.Update(part, &applied);
     if (!applied) return;
     if (error) {
         Failure(kNpcPictureErrorText, *error);
         return;
     }
     RedrawCharacter();
-    ShowInfo(0, figure.Parts[static_cast<std::size_t>(lstAreas->currentRow())]);
+    ShowInfo(0, figure.Parts[static_cast<std::size_t>(part)]);
 }
 
 void CCMain::cmdDir_Click(int Index) {

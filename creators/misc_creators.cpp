@@ -131,7 +131,7 @@ void MiscCreators::Form_Load() {
     // the lists rebuilds them whole.
     for (int n = 0; n < 4; ++n) ReadList(static_cast<ContentListKind>(n));
     ShowChoosers();
-    lstequiptype->setCurrentRow(0);
+    SelectEquipType(0);
 }
 
 void MiscCreators::UpdateLists(int Num) {

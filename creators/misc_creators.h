@@ -253,6 +253,9 @@ public:
     void cmdenremovespell_Click();
     void cmdaddarticle_Click();
     void chancechanger_Change();
+    // The reward chance `chancechanger` stands at, 1 to 100.
+    int Chance() const;
+    void SetChance(int chance);
     void cmdokartequip_Click();
     void cmdcancelartequip_Click();
     void cmdremovearticle_Click();
@@ -323,6 +326,7 @@ private:
     // editing area emptied when narrowed.
     void NPCScreenSettled(bool widen);
     bool npcAreaOpen_ = false;
+    int chosenEquipType_ = -1;  // the type row the equipment picture was chosen for
 
     void BuildEnemyPages();
     // The enemy creator: the page shows the enemy state; the reward chooser
@@ -359,6 +363,8 @@ private:
     // lists and shows the choosers once.
     void ShowChoosers();
     void ClearEquipEditArea();
+    // The program selects a type (row -1: none) as a click on it would.
+    void SelectEquipType(int row);
     // lstbonuses shows the names of EquipBonuses.
     void ShowBonusNames();
     void ShowEquipPreview(bool browsed);

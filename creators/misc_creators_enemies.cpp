@@ -17,7 +17,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/objects/tool_window_text.h"
 #include "formats/field_fit.h"
-#include "platform/ui/clicked_entry_tip.h"
+#include "platform/ui/selected_line.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -106,7 +106,7 @@ void MiscCreators::BuildEnemyPages() {
     AddCaption("Current Enemies:", l, 8, 16, 160);
     lstEnemList = new platform::EntryList(l);
     lstEnemList->setGeometry(8, 32, 169, 130);
-    platform::ShowClickedEntryAsToolTip(lstEnemList);
+    platform::ShowChosenEntryAsToolTip(lstEnemList);
     cmdlistenemadd = AddButton("Create", l, 8, 166, 82);
     cmdlistenemedit = AddButton("Edit", l, 95, 166, 82);
     cmdlistenemremove = AddButton("Remove", l, 8, 190, 82);
@@ -196,13 +196,14 @@ void MiscCreators::BuildEnemyPages() {
     artequip->setGeometry(8, 18, 178, 160);
     chancechanger = new QScrollBar(Qt::Vertical, addarticleframe);
     chancechanger->setGeometry(192, 18, 18, 160);
-    // 100 at the top, 1 at the bottom: moving up raises the chance.
-    chancechanger->setRange(1, 100);
-    chancechanger->setInvertedAppearance(true);
-    chancechanger->setInvertedControls(true);
+    // 100 at the top, 1 at the bottom: moving up raises the chance. A
+    // scroll bar's top is its least value and every way up (the key, the
+    // top arrow, a page, the wheel) lowers it, so the bar runs over the
+    // chances negated (Chance, SetChance).
+    chancechanger->setRange(-100, -1);
     chancechanger->setSingleStep(1);
     chancechanger->setPageStep(10);
-    chancechanger->setValue(50);
+    SetChance(50);
     AddCaption("Chance(%):", addarticleframe, 8, 182, 60);
     lblchance = AddCaption("50", addarticleframe, 70, 182, 40);
     cmdokartequip = AddButton("OK", addarticleframe, 8, 198, 98, 20);
@@ -216,9 +217,9 @@ void MiscCreators::BuildEnemyPages() {
     cmdclosepic = AddButton("Close", enemypicframe, 146, 224, 66);
     CreateEnemyFrame->hide();
 
-    platform::ShowClickedEntryAsToolTip(addspelllist);
-    platform::ShowClickedEntryAsToolTip(artequip);
-    platform::ShowClickedEntryAsToolTip(rewardslist);
+    platform::ShowChosenEntryAsToolTip(addspelllist);
+    platform::ShowChosenEntryAsToolTip(artequip);
+    platform::ShowChosenEntryAsToolTip(rewardslist);
     const std::pair<QPushButton*, void (MiscCreators::*)()> handlers[] = {
         {cmdlistenemadd, &MiscCreators::cmdlistenemadd_Click},
         {cmdlistenemedit, &MiscCreators::cmdlistenemedit_Click},
@@ -244,9 +245,7 @@ void MiscCreators::BuildEnemyPages() {
     };
     for (const auto& [button, handler] : handlers) connect(button, &QPushButton::clicked, this, handler);
     for (int i = 0; i < 2; ++i)
-        connect(enemylistbox[static_cast<std::size_t>(i)], &QListWidget::itemClicked, this,
-                [this, i] { enemylistbox_Click(i); });
-    connect(enemylistbox[0], &QListWidget::currentRowChanged, this, [this] { enemylistbox_Click(0); });
+        platform::OnLineChosen(enemylistbox[static_cast<std::size_t>(i)], [this, i] { enemylistbox_Click(i); });
     for (int i = 0; i < 3; ++i)
         connect(Enemyops[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Enemyops_Click(i); });
     connect(chancechanger, &QScrollBar::valueChanged, this, [this] { chancechanger_Change(); });
@@ -326,7 +325,7 @@ void MiscCreators::cmdlistenemadd_Click() {
 
 void MiscCreators::cmdlistenemedit_Click() {
     const std::string key = SelectedEntry(lstEnemList);
-    const int row = lstEnemList->currentRow();
+    const int row = lstEnemList->SelectedRow();
     const std::string before = Content().EnemyList;
     const std::string notice = ReadCurrentList(ContentListKind::Enemies, files, Content());
     if (!notice.empty()) {
@@ -443,7 +442,7 @@ void MiscCreators::ResetEnemyCreator() {
                            static_cast<QWidget*>(enemypicframe)})
         panel->hide();
     addspelllist->clear();
-    chancechanger->setValue(50);
+    SetChance(50);
     lblchance->setText(QStringLiteral("50"));
     enemylistbox[0]->setEnabled(true);
     ResetMiniScreens();
@@ -491,8 +490,8 @@ void MiscCreators::cmdcancelencreate_Click() {
 
 void MiscCreators::enemylistbox_Click(int Index) {
     QListWidget* list = enemylistbox[static_cast<std::size_t>(Index == 1 ? 1 : 0)];
-    if (const QListWidgetItem* item = list->currentItem()) platform::SetPlainToolTip(list, item->text());
-    const int row = enemylistbox[0]->currentRow();
+    if (const QListWidgetItem* item = platform::SelectedItem(list)) platform::SetPlainToolTip(list, item->text());
+    const int row = platform::SelectedRow(enemylistbox[0]);
     if (row < 0 || row > 2) return;
     TakeBoxes(enemystats, enemy);
     enemy.SetClass(static_cast<EnemyClass>(row));
@@ -566,13 +565,17 @@ void MiscCreators::cmdaddarticle_Click() {
     if (SubPanelOpen) return;  // one small box at a time
     ShowRewardChoices();
     SubPanelOpen = true;
-    chancechanger->setValue(50);
+    SetChance(50);
     lblchance->setText(QStringLiteral("50"));
     addarticleframe->show();
     addarticleframe->raise();
 }
 
-void MiscCreators::chancechanger_Change() { lblchance->setText(QString::number(chancechanger->value())); }
+void MiscCreators::chancechanger_Change() { lblchance->setText(QString::number(Chance())); }
+
+int MiscCreators::Chance() const { return -chancechanger->value(); }
+
+void MiscCreators::SetChance(int chance) { chancechanger->setValue(-chance); }
 
 void MiscCreators::cmdokartequip_Click() {
     // The kind is the one of the list the chosen row came from.
@@ -580,7 +583,7 @@ void MiscCreators::cmdokartequip_Click() {
     const int row = artequip->SelectedRow();
     if (row >= 0 && static_cast<std::size_t>(artequip->count()) == rewardRows_.size())
         choice = RewardChoice{artequip->Entry(row), rewardRows_[static_cast<std::size_t>(row)]};
-    const std::string refusal = enemy.AddReward(choice, chancechanger->value());
+    const std::string refusal = enemy.AddReward(choice, Chance());
     if (!refusal.empty()) {
         Notice(refusal);
         return;
@@ -591,7 +594,7 @@ void MiscCreators::cmdokartequip_Click() {
 
 void MiscCreators::cmdcancelartequip_Click() {
     SubPanelOpen = false;
-    chancechanger->setValue(50);
+    SetChance(50);
     lblchance->setText(QStringLiteral("50"));
     addarticleframe->hide();
 }

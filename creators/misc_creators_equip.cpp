@@ -14,7 +14,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "formats/equipment_record.h"
 #include "formats/field_fit.h"
-#include "platform/ui/clicked_entry_tip.h"
+#include "platform/ui/selected_line.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
@@ -33,7 +33,7 @@ void MiscCreators::BuildEquipPage() {
     AddCaption("Existing Equipment", f, 8, 16, 150);
     lstcurequip = new platform::EntryList(f);
     lstcurequip->setGeometry(8, 32, 153, 140);
-    platform::ShowClickedEntryAsToolTip(lstcurequip);
+    platform::ShowChosenEntryAsToolTip(lstcurequip);
     cmdcreatequip = AddButton("Create", f, 8, 176, 74);
     cmdeditequip = AddButton("Edit", f, 87, 176, 74);
     cmdremoveequip = AddButton("Remove", f, 8, 200, 74);
@@ -59,7 +59,7 @@ void MiscCreators::BuildEquipPage() {
     AddCaption("Bonus Qualities:", f, 176, 132, 110);
     lstbonuses = new QListWidget(f);
     lstbonuses->setGeometry(176, 146, 110, 90);
-    platform::ShowClickedEntryAsToolTip(lstbonuses);
+    platform::ShowChosenEntryAsToolTip(lstbonuses);
     cmdaddbonus = AddButton("Add Bonus", f, 292, 146, 110);
     cmdeditbonus = AddButton("Edit Bonus", f, 292, 170, 110);
     cmdrembonus = AddButton("Rem Bonus", f, 292, 194, 110);
@@ -119,7 +119,7 @@ void MiscCreators::BuildEquipPage() {
         {cmdclose, &MiscCreators::cmdclose_Click},
     };
     for (const auto& [button, handler] : handlers) connect(button, &QPushButton::clicked, this, handler);
-    connect(lstequiptype, &QListWidget::currentRowChanged, this, [this] { lstequiptype_Click(); });
+    platform::OnLineChosen(lstequiptype, [this] { lstequiptype_Click(); });
     GatherEditArea(f, 170);
 }
 
@@ -155,7 +155,7 @@ void MiscCreators::cmdeditequip_Click() {
     EditingEquip = true;
     const EquipRecord record = EquipRecord::Parse(*found);
     const std::optional<EquipType> type = record.equipType();
-    lstequiptype->setCurrentRow(type ? static_cast<int>(*type) : -1);
+    SelectEquipType(type ? static_cast<int>(*type) : -1);
     EditedEquipKey = selected;
     SetBoxText(txtequipname, record.name);
     SetBoxText(txtequipvalue, record.power);
@@ -171,7 +171,7 @@ void MiscCreators::ClearEquipEditArea() {
     txtequipname->clear();
     txtequipvalue->clear();
     txtequipdurability->clear();
-    lstequiptype->setCurrentRow(0);
+    SelectEquipType(0);
     lstbonuses->clear();
     EquipBonuses.clear();
     EquipPicturePath.clear();
@@ -187,7 +187,7 @@ void MiscCreators::ClearEquipEditArea() {
 
 void MiscCreators::cmddoneequip_Click() {
     if (animating_) return;
-    const QListWidgetItem* type = lstequiptype->currentItem();
+    const QListWidgetItem* type = platform::SelectedItem(lstequiptype);
     platform::TypedTexts typed;
     EquipBoxes boxes{type ? Entry(type->text()) : std::string(), Typed(typed, txtequipname, "Name"),
                      Typed(typed, txtequipvalue, "Strength"), Typed(typed, txtequipdurability, "Durability"),
@@ -271,7 +271,22 @@ void MiscCreators::cmdequippicclear_Click() {
     ShowEquipPreview(false);
 }
 
-void MiscCreators::lstequiptype_Click() { cmdequippicclear_Click(); }
+void MiscCreators::lstequiptype_Click() {
+    // A piece always has its type: a Ctrl+click that unselects the chosen
+    // type selects it again.
+    const int marked = lstequiptype->currentRow();
+    if (platform::SelectedRow(lstequiptype) < 0 && marked >= 0) lstequiptype->setCurrentRow(marked);
+    // A picture is chosen for one type: choosing another type drops it.
+    const int chosen = platform::SelectedRow(lstequiptype);
+    if (chosen == chosenEquipType_) return;
+    chosenEquipType_ = chosen;
+    cmdequippicclear_Click();
+}
+
+void MiscCreators::SelectEquipType(int row) {
+    lstequiptype->setCurrentRow(row);
+    lstequiptype_Click();
+}
 
 void MiscCreators::ShowEquipPreview(bool browsed) {
     platform::Picture& preview = picequip->picture();

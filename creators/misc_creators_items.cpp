@@ -13,7 +13,7 @@
 #include "editor/objects/tool_window_text.h"
 #include "formats/field_fit.h"
 #include "formats/item_record.h"
-#include "platform/ui/clicked_entry_tip.h"
+#include "platform/ui/selected_line.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
@@ -29,7 +29,7 @@ void MiscCreators::BuildItemPage() {
     AddCaption("Current Items:", f, 8, 16, 150);
     lstCItems = new platform::EntryList(f);
     lstCItems->setGeometry(8, 32, 153, 146);
-    platform::ShowClickedEntryAsToolTip(lstCItems);
+    platform::ShowChosenEntryAsToolTip(lstCItems);
     const char* captions[13] = {"Create", "Edit", "Remove", "Close", "Browse", "Add", "Rem",
                                 "OK", "Cancel", "Done", "Cancel", "Save as...", "Load"};
     for (int i = 0; i < 13; ++i) {
@@ -54,7 +54,7 @@ void MiscCreators::BuildItemPage() {
     AddCaption("Requirements:", f, 176, 130, 200);
     lstReq = new QListWidget(f);
     lstReq->setGeometry(176, 144, 140, 52);
-    platform::ShowClickedEntryAsToolTip(lstReq);
+    platform::ShowChosenEntryAsToolTip(lstReq);
     cmdCItems[5]->setGeometry(320, 144, 56, 22);
     cmdCItems[6]->setGeometry(320, 170, 56, 22);
     chkItems[0] = new QCheckBox(QStringLiteral("Can Item be Dropped?"), f);
@@ -125,6 +125,7 @@ void MiscCreators::cmdCItems_Click(int Index) {
             chkItems[1]->setChecked(record.combatCompatible == "1");
             RedrawReqs();
             OpenScreens("Item");
+            RedrawItems();  // the edited item is no longer the list's selected line
             break;
         }
         case 2: {

@@ -19,7 +19,7 @@
 #include "formats/field_fit.h"
 #include "formats/event_field_rows.h"
 #include "formats/separated_fields.h"
-#include "platform/ui/clicked_entry_tip.h"
+#include "platform/ui/selected_line.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
@@ -59,7 +59,7 @@ void MiscCreators::BuildNPCPage() {
     QWidget* f = NPCFrame;
     lstNPCs = new QListWidget(f);
     lstNPCs->setGeometry(8, 18, 185, 180);
-    platform::ShowClickedEntryAsToolTip(lstNPCs);
+    platform::ShowChosenEntryAsToolTip(lstNPCs);
     const char* captions[9] = {"Create", "Edit", "Remove", "Close", "Done", "Cancel", "Set Location", "Browse",
                                "Browse"};
     for (int i = 0; i < 9; ++i) {

@@ -10,7 +10,7 @@
 #include "creators/skill_rules.h"
 #include "editor/objects/tool_window_text.h"
 #include "formats/skill_record.h"
-#include "platform/ui/clicked_entry_tip.h"
+#include "platform/ui/selected_line.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
 #include "platform/ui/plain_text.h"
@@ -24,7 +24,7 @@ void MiscCreators::BuildSkillPage() {
     (platform::PlainLabel(QStringLiteral("Current Skills:"), f))->setGeometry(8, 16, 110, 14);
     spelllistbox = new platform::EntryList(f);
     spelllistbox->setGeometry(8, 30, 113, 84);
-    platform::ShowClickedEntryAsToolTip(spelllistbox);
+    platform::ShowChosenEntryAsToolTip(spelllistbox);
     auto button = [f](const char* text, int x, int y) {
         auto* b = new QPushButton(QString::fromLatin1(text), f);
         b->setGeometry(x, y, 58, 20);

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
+#include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
 #include "state/main_window.h"
 #include "state/new_game.h"
@@ -87,7 +88,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     (platform::PlainLabel(QStringLiteral("Races Allowed:"), this))->setGeometry(16, 216, 120, 20);
     lstRaces = new QListWidget(this);
     lstRaces->setGeometry(16, 238, 140, 110);
-    connect(lstRaces, &QListWidget::itemClicked, this, [this] { lstRaces_Click(); });
+    platform::OnLineChosen(lstRaces, [this] { lstRaces_Click(); });
     cmdRaces[0] = new QPushButton(QStringLiteral("Add"), this);
     cmdRaces[0]->setGeometry(160, 238, 52, 26);
     cmdRaces[1] = new QPushButton(QStringLiteral("Rem"), this);
@@ -285,8 +286,8 @@ void RegVantor::cmdRaces_Click(int Index) {
         RaceFrame->show();
         txtRName->setFocus();
     } else if (Index == 1) {
-        const int row = lstRaces->currentRow();
-        if (row >= 0 && lstRaces->currentItem() && lstRaces->currentItem()->isSelected()) delete lstRaces->takeItem(row);
+        const int row = platform::SelectedRow(lstRaces);
+        if (row >= 0) delete lstRaces->takeItem(row);
     }
 }
 
@@ -309,7 +310,7 @@ void RegVantor::cmdRace_Click(int Index) {
 }
 
 void RegVantor::lstRaces_Click() {
-    if (QListWidgetItem* item = lstRaces->currentItem()) platform::SetPlainToolTip(lstRaces, item->text());
+    if (QListWidgetItem* item = platform::SelectedItem(lstRaces)) platform::SetPlainToolTip(lstRaces, item->text());
 }
 
 void RegVantor::cmdCancel_Click() { Unload(); }

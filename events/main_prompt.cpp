@@ -53,8 +53,8 @@ void Main::lblAnswer_Click() {
             ShowPopup(answer.notice(), "Morvane");
             return;
         }
-    } else if (platform::SelectedItem(lstAnswers) != nullptr) {
-        selected = lstAnswers->currentRow();
+    } else {
+        selected = platform::SelectedRow(lstAnswers);
     }
     const TakenAnswer taken = TakeAnswer(g, typed, selected);
     switch (taken.next) {

@@ -58,10 +58,9 @@ QPlainTextEdit* ShownText(QWidget* parent, const QRect& where) {
 }  // namespace
 
 void Main::BuildEquipmentAndShopControls() {
-    // A selection by mouse or arrow key, also of the line that was already
-    // current but not selected, shows the details or the quote.
-    if (inventorylistbox)
-        connect(inventorylistbox, &QListWidget::itemSelectionChanged, this, [this] { inventorylistbox_Click(); });
+    // A line chosen by mouse or arrow key, also the line already selected,
+    // shows the details or the quote.
+    if (inventorylistbox) platform::OnLineChosen(inventorylistbox, [this] { inventorylistbox_Click(); });
 
     // The Un-Equip Area, over the skills side of the inventory frame.
     unequipframe = Frame(inventoryframe, "unequipframe", QRect(220, 20, 204, 300));
@@ -107,9 +106,7 @@ void Main::BuildEquipmentAndShopControls() {
     for (int i = 0; i < 2; ++i) {
         auto* list = new platform::CommandKeyList(opframe);
         list->setGeometry(8 + i * 216, 44, 200, 160);
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, i, list] {
-            if (!list->selectedItems().isEmpty()) lstbusiness_Click(i);
-        });
+        platform::OnLineChosen(list, [this, i] { lstbusiness_Click(i); });
         lstbusiness[static_cast<std::size_t>(i)] = list;
     }
     picstoreguy1 = new platform::PictureBox(opframe);

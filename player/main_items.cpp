@@ -68,13 +68,13 @@ void Main::lstpspells_Click() {
         if (skill.name + "-" + skill.kind != line) continue;
         if (skill.kind == "HP") {
             Label5[1]->setText(QStringLiteral("Est. Heal:"));
-            SetTextColour(lblInfo, QColor(0, 192, 0));
+            SetPanelTextColour(lblInfo, QColor(0, 192, 0));
         } else if (skill.kind == "MP") {
             Label5[1]->setText(QStringLiteral("Est. Restore:"));
-            SetTextColour(lblInfo, QColor(0, 192, 192));
+            SetPanelTextColour(lblInfo, QColor(0, 192, 192));
         } else if (skill.kind == "Dam") {
             Label5[1]->setText(QStringLiteral("Est. Damage:"));
-            SetTextColour(lblInfo, QColor(192, 0, 0));
+            SetPanelTextColour(lblInfo, QColor(192, 0, 0));
         }
         lblmpneeded->setText(platform::FromWin1252(skill.cost));
         lblInfo->setText(platform::FromWin1252(FormatNumber(skill.amountValue() * skillPower)));

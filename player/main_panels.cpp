@@ -117,7 +117,7 @@ void Main::BuildPlayerPanels() {
     lstPItems = List(this, kPanelLeft + 8, 248, kPanelWidth - 16, 200);
     // A click hands the keys back to the map; the arrows that F gave the
     // list keep them, to choose the line U and D act on.
-    connect(lstPItems, &QListWidget::itemClicked, this, [this] { lstPItems_Click(); });
+    platform::OnLineClicked(lstPItems, [this] { lstPItems_Click(); });
     const char* itemCommands[] = {"(U)se Item", "(D)rop Item"};
     for (int i = 0; i < 2; ++i) {
         lblItems[i] = Command(this, itemCommands[i], kPanelLeft + 8 + 160 * i, 456);
@@ -213,7 +213,7 @@ void Main::BuildPlayerPanels() {
     lblinventory[4] = Value(inventoryframe, 120, 204, 96, Qt::white);
     Text(inventoryframe, "Bonus Qualities:", 8, 226);
     bonusqualitiesbox = List(inventoryframe, 8, 244, 200, 90);
-    connect(bonusqualitiesbox, &QListWidget::currentRowChanged, this, [this] { bonusqualitiesbox_Click(); });
+    platform::OnLineChosen(bonusqualitiesbox, [this] { bonusqualitiesbox_Click(); });
     const std::pair<int, const char*> equipmentCommands[] = {{2, "(E)quip"}, {3, "(U)n-Equip"}, {1, "(D)rop"}};
     int left = 8;
     for (const auto& [index, caption] : equipmentCommands) {
@@ -224,8 +224,8 @@ void Main::BuildPlayerPanels() {
 
     Text(inventoryframe, "Player Skills:", 224, 24);
     lstpspells = List(inventoryframe, 224, 42, 200, 170);
-    // The chosen skill's details: a click or an arrow selects it.
-    connect(lstpspells, &QListWidget::itemSelectionChanged, this, [this] { lstpspells_Click(); });
+    // The chosen skill's details: a click or an arrow chooses it.
+    platform::OnLineChosen(lstpspells, [this] { lstpspells_Click(); });
     const char* skillCaptions[] = {"SP Needed:", "Estimates:", "Min. Skill Level:"};
     for (int i = 0; i < 3; ++i) Label5[i] = Text(inventoryframe, skillCaptions[i], 224, 222 + 22 * i, 112);
     lblmpneeded = Value(inventoryframe, 336, 222, 88, Qt::white);

@@ -22,7 +22,7 @@ void Main::lblGI_Click(int Index) {
         const std::string line = platform::SelectedLine(lstGI);
         const int x = CellIndex(g.Player.PlayerX.asNumber()).value_or(kNoCell);
         const int y = CellIndex(g.Player.PlayerY.asNumber()).value_or(kNoCell);
-        const int row = lstGI->currentRow();
+        const int row = platform::SelectedRow(lstGI);
         PickUpFromPile(g, x, y, line);
         UpdateStats();
         UpdateLevel(0, 0);

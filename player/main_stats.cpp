@@ -8,6 +8,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/selected_line.h"
 #include "player/equipment_bonus.h"
 #include "player/panel_colours.h"
 #include "player/stats_panel.h"
@@ -73,8 +74,9 @@ void Main::UpdateStats() {
     }
 
     if (bonusqualitiesbox != nullptr) bonusqualitiesbox->clear();
-    if (lblinventory[1] != nullptr) lblinventory[1]->clear();
-    if (lblinventory[3] != nullptr) lblinventory[3]->clear();
+    // The refilled list has no line chosen: no detail of a piece stays.
+    for (const std::size_t detail : {1u, 3u, 4u})
+        if (lblinventory[detail] != nullptr) lblinventory[detail]->clear();
     Fill(inventorylistbox, CarriedEquipmentLines(p.PlayerEquipment));
     Fill(lstpspells, LearnedSkillLines(p.PlayerSkills));
 }
@@ -113,8 +115,8 @@ void Main::cmdpstatsclose_Click() {
 }
 
 void Main::bonusqualitiesbox_Click() {
-    const QListWidgetItem* line = bonusqualitiesbox->currentItem();
-    platform::SetPlainToolTip(bonusqualitiesbox, line != nullptr ? line->text() : QString());
+    const QListWidgetItem* line = platform::SelectedItem(bonusqualitiesbox);
+    if (line != nullptr) platform::SetPlainToolTip(bonusqualitiesbox, line->text());
 }
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
+#include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
 
 namespace mv {
@@ -44,7 +45,7 @@ Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtMaterial->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(txtMaterial, 1, 1);
     grid->setColumnStretch(1, 1);
-    connect(lstTopics, &QListWidget::currentRowChanged, this, [this] { lstTopics_Click(); });
+    platform::OnLineChosen(lstTopics, [this] { lstTopics_Click(); });
 
     Form_Load();
 }
@@ -58,7 +59,7 @@ void Help::Form_Load() {
 }
 
 void Help::lstTopics_Click() {
-    const int row = lstTopics->currentRow();
+    const int row = platform::SelectedRow(lstTopics);
     // The list always holds the twelve topics; a click that leaves none
     // selected keeps the text shown.
     if (row < 0 || row >= static_cast<int>(kHelpTopicCount)) return;

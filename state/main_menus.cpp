@@ -56,7 +56,10 @@ void Main::mnuMainNew_Click() {
     NewGameFrame->show();
     NewGameFrame->raise();
     // The list takes the arrows at once, its first vantor chosen.
-    if (lstVantors->count() > 0) lstVantors->setCurrentRow(0);
+    if (lstVantors->count() > 0) {
+        lstVantors->setCurrentRow(0);
+        lstVantors_Click();
+    }
     lstVantors->setFocus();
 }
 

@@ -102,7 +102,7 @@ void Main::UpdateVantors() {
 }
 
 void Main::lstVantors_Click() {
-    const int row = lstVantors->currentRow();
+    const int row = platform::SelectedRow(lstVantors);
     if (row < 0 || row >= static_cast<int>(vantorRecords_.size())) return;
     const std::string& record = vantorRecords_[static_cast<std::size_t>(row)];
     txtDescription->setPlainText(platform::FromWin1252(PieceAt(record, kVantorFieldSeparator, 1)));

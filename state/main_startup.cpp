@@ -19,6 +19,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
+#include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
@@ -159,7 +160,7 @@ void Main::BuildStartControls() {
     (platform::PlainLabel(QStringLiteral("Vantor List"), NewGameFrame))->move(16, 28);
     lstVantors = new QListWidget(NewGameFrame);
     lstVantors->setGeometry(16, 48, 180, 300);
-    connect(lstVantors, &QListWidget::currentRowChanged, this, [this] { lstVantors_Click(); });
+    platform::OnLineChosen(lstVantors, [this] { lstVantors_Click(); });
     (platform::PlainLabel(QStringLiteral("Description"), NewGameFrame))->move(212, 28);
     txtDescription = new platform::PlainTextBox(NewGameFrame);
     txtDescription->setGeometry(212, 48, 212, 300);

@@ -18,10 +18,10 @@
 #include "editor/events/saved_event_io.h"
 #include "formats/saved_event_file.h"
 #include "editor/map/level_maker.h"
-#include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/selected_line.h"
 #include "state/text_checks.h"
 
 namespace mv {
@@ -83,7 +83,7 @@ void EventCreator::BuildListFrame() {
     eventlistframe = MakeFrame(this, "Level Events", 0, 0, 3015, 4095);
     lsteventlist = new platform::EntryList(eventlistframe);
     lsteventlist->setGeometry(6, 18, 189, 170);
-    platform::ShowClickedEntryAsToolTip(lsteventlist);
+    platform::ShowChosenEntryAsToolTip(lsteventlist);
     cmdcreate = Button(eventlistframe, "Create", 6, 192, 60, [this] { cmdcreate_Click(); });
     cmdedit = Button(eventlistframe, "Edit", 70, 192, 60, [this] { cmdedit_Click(); });
     cmdremove = Button(eventlistframe, "Remove", 134, 192, 60, [this] { cmdremove_Click(); });
@@ -112,14 +112,14 @@ void EventCreator::BuildCreatorFrame() {
     eventlabels[1] = Label(f, "If:", 6, 118, 40);
     lstif = new QListWidget(f);
     lstif->setGeometry(6, 134, 166, 100);
-    platform::ShowClickedEntryAsToolTip(lstif);
+    platform::ShowChosenEntryAsToolTip(lstif);
     cmdaddif = Button(f, "Add", 6, 238, 80, [this] { cmdaddif_Click(); });
     cmdremoveif = Button(f, "Remove", 92, 238, 80, [this] { cmdremoveif_Click(); });
 
     eventlabels[2] = Label(f, "Then do the following:", 180, 20, 180);
     lstevents = new QListWidget(f);
     lstevents->setGeometry(180, 38, 182, 170);
-    platform::ShowClickedEntryAsToolTip(lstevents);
+    platform::ShowChosenEntryAsToolTip(lstevents);
     cmdaddevent = Button(f, "Add Action", 180, 212, 88, [this] { cmdaddevent_Click(); });
     cmdeditevent = Button(f, "Edit Action", 274, 212, 88, [this] { cmdeditevent_Click(); });
     cmdremoveevent = Button(f, "Rem Action", 180, 238, 88, [this] { cmdremoveevent_Click(); });
@@ -239,7 +239,7 @@ void EventCreator::EntriesChanged(std::initializer_list<int> changedRows, int se
 }
 
 void EventCreator::SyncEvents() {
-    const int s = lsteventlist->currentRow();
+    const int s = lsteventlist->SelectedRow();
     const std::vector<std::string>& entries = lsteventlist->Entries();
     levelEvents_.Sync(entries);
     // The list already shows the new order unless an entry named no event.
@@ -284,7 +284,7 @@ void EventCreator::cmdedit_Click() {
     CloseActionFrames();
     edit.StartNewEvent();
     ResetEventCreator();
-    if (!edit.OpenForEdit(levelEvents_, lsteventlist->currentRow())) return;
+    if (!edit.OpenForEdit(levelEvents_, lsteventlist->SelectedRow())) return;
     FitTo(eventcreatorframe);
     eventcreatorframe->show();
     eventcreatorframe->raise();
@@ -297,7 +297,7 @@ void EventCreator::cmdedit_Click() {
 }
 
 void EventCreator::cmdremove_Click() {
-    const int row = lsteventlist->currentRow();
+    const int row = lsteventlist->SelectedRow();
     if (levelEvents_.Remove(row)) {
         cmdundoremove->setEnabled(true);
         editor_.LChanged = true;
@@ -319,7 +319,7 @@ void EventCreator::cmdundoremove_Click() {
 
 void EventCreator::cmdMoveEvent_Click(int Index) {
     if (edit.EventCreatorBusy) return;
-    const int s = lsteventlist->currentRow();
+    const int s = lsteventlist->SelectedRow();
     const int selected = levelEvents_.Move(s, Index == 0 ? -1 : +1);
     if (selected != s) editor_.LChanged = true;
     EntriesChanged({s, selected}, selected);
@@ -417,8 +417,9 @@ void EventCreator::cmdcancelflag_Click() {
 }
 
 void EventCreator::cmdremoveif_Click() {
-    if (edit.EventCreatorBusy || !lstif->currentItem()) return;
-    edit.RemoveCondition(Bytes(lstif->currentItem()->text()));
+    const QListWidgetItem* condition = platform::SelectedItem(lstif);
+    if (edit.EventCreatorBusy || condition == nullptr) return;
+    edit.RemoveCondition(Bytes(condition->text()));
     RedrawIfs();
 }
 

@@ -95,6 +95,8 @@ public:
     void cmdCombat_Click(int Index);
     void cmdshop_Click(int Index);
     void addarticlelist_Click();
+    // The selected enemy becomes the list's tool tip (none: no tip).
+    void lstEnemies_Click();
     void UpdateOM();
     void DrawCombat(const std::string& storedEnemy = {});
     void RedrawShop();

@@ -25,6 +25,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
+#include "platform/ui/selected_line.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
 
@@ -212,7 +213,7 @@ void EventCreator::cmdactions_Click(int Index) {
 void EventCreator::cmdcancelactions_Click() { CloseActionFrames(); }
 
 void EventCreator::cmdeditevent_Click() {
-    const auto data = edit.BeginEditAction(lstevents->currentRow());
+    const auto data = edit.BeginEditAction(platform::SelectedRow(lstevents));
     if (!data) return;
     FillActionEditor(*data);
     OpenActionFrame(edit.openFrame);
@@ -272,7 +273,7 @@ void EventCreator::FillActionEditor(const ActionData& data) {
 }
 
 void EventCreator::cmdremoveevent_Click() {
-    const int row = lstevents->currentRow();
+    const int row = platform::SelectedRow(lstevents);
     if (!edit.RemoveAction(row)) return;
     delete lstevents->takeItem(row);
     lstevents->setCurrentRow(-1);
@@ -280,7 +281,7 @@ void EventCreator::cmdremoveevent_Click() {
 
 void EventCreator::cmdMoveAction_Click(int Index) {
     const std::string before = edit.EventActionsText;
-    const int selected = edit.MoveAction(lstevents->currentRow(), Index == 1 ? -1 : +1);
+    const int selected = edit.MoveAction(platform::SelectedRow(lstevents), Index == 1 ? -1 : +1);
     if (selected < 0) return;
     DrawActions();
     lstevents->setCurrentRow(selected);

@@ -22,12 +22,12 @@
 #include "formats/content_list_file.h"
 #include "formats/field_fit.h"
 #include "formats/level_objects.h"
-#include "platform/ui/clicked_entry_tip.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/proposed_value.h"
+#include "platform/ui/selected_line.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
 
@@ -40,7 +40,7 @@ void EventCreator::BuildMoreActionFrames() {
     Label(GUIFrame, "Possible Answers:", 8, 60, 200);
     lstAnswers = new QListWidget(GUIFrame);
     lstAnswers->setGeometry(8, 78, 284, 120);
-    platform::ShowClickedEntryAsToolTip(lstAnswers);
+    platform::ShowChosenEntryAsToolTip(lstAnswers);
     const char* gui[] = {"Add", "Remove", "Done", "Cancel"};
     for (int i = 0; i < 4; ++i) Button(GUIFrame, gui[i], 8 + 72 * i, 214, 68, [this, i] { cmdGUI_Click(i); });
     NAFrame = new QGroupBox("New Answer", GUIFrame);
@@ -67,7 +67,7 @@ void EventCreator::BuildMoreActionFrames() {
     lstMoveActs[1] = new QListWidget(MoveFrame);
     lstMoveActs[1]->setGeometry(206, 36, 150, 194);
     for (const auto& line : StepVocabularyLines()) lstMoveActs[1]->addItem(Text(line));
-    for (auto* list : lstMoveActs) platform::ShowClickedEntryAsToolTip(list);
+    for (auto* list : lstMoveActs) platform::ShowChosenEntryAsToolTip(list);
     Button(MoveFrame, "-->", 162, 80, 40, [this] { cmdMoveSel_Click(1); });
     Button(MoveFrame, "<--", 162, 108, 40, [this] { cmdMoveSel_Click(0); });
     Button(MoveFrame, "Up", 162, 136, 40, [this] { cmdMoveSel_Click(2); });
@@ -88,10 +88,9 @@ void EventCreator::BuildMoreActionFrames() {
     Label(CombatFrame, "Enemy List", 8, 18, 100);
     lstEnemies = new QListWidget(CombatFrame);
     lstEnemies->setGeometry(8, 36, 284, 100);
-    // The selected enemy is the list's tool tip, whether clicked or selected
-    // by the editor.
-    connect(lstEnemies, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* item) { platform::SetPlainToolTip(lstEnemies, item ? item->text() : QString()); });
+    // The selected enemy is the list's tool tip, whether chosen or selected
+    // by the editor (DrawCombat).
+    platform::OnLineChosen(lstEnemies, [this] { lstEnemies_Click(); });
     Label(CombatFrame, "Event to use on:", 8, 142, 150);
     Label(CombatFrame, "Player Death", 8, 164, 90);
     txtPDeath = Edit(CombatFrame, 100, 162, 130);
@@ -106,7 +105,7 @@ void EventCreator::BuildMoreActionFrames() {
     Label(ShopFrame, "Articles For Sale:", 8, 18, 170);
     articlelist = new QListWidget(ShopFrame);
     articlelist->setGeometry(8, 36, 170, 118);
-    platform::ShowClickedEntryAsToolTip(articlelist);
+    platform::ShowChosenEntryAsToolTip(articlelist);
     Button(ShopFrame, "Add", 8, 158, 82, [this] { cmdshop_Click(0); });
     Button(ShopFrame, "Remove", 96, 158, 82, [this] { cmdshop_Click(1); });
     Label(ShopFrame, "Shop Name:", 186, 18, 170);
@@ -141,11 +140,8 @@ void EventCreator::BuildMoreActionFrames() {
     }
     addarticlelist = new QListWidget(addarticleframe);
     addarticlelist->setGeometry(8, 40, 340, 130);
-    connect(addarticlelist, &QListWidget::itemClicked, this, [this] { addarticlelist_Click(); });
     // An entry chosen with the keys is picked as a clicked one is.
-    connect(addarticlelist, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!addarticlelist->selectedItems().isEmpty()) addarticlelist_Click();
-    });
+    platform::OnLineChosen(addarticlelist, [this] { addarticlelist_Click(); });
     Label(addarticleframe, "Price:", 8, 178, 106);
     txtprice = Edit(addarticleframe, 118, 176, 230);
     platform::ProposesValues(txtprice);
@@ -165,7 +161,7 @@ void EventCreator::cmdGUI_Click(int Index) {
             NAFrame->raise();
             return;
         case 1:
-            if (auto* item = lstAnswers->currentItem()) delete lstAnswers->takeItem(lstAnswers->row(item));
+            if (auto* item = platform::SelectedItem(lstAnswers)) delete lstAnswers->takeItem(lstAnswers->row(item));
             return;
         case 2: {
             if (NAFrame->isVisible()) {
@@ -227,9 +223,9 @@ void EventCreator::UpdateOM() {
 }
 
 void EventCreator::cmdMoveSel_Click(int Index) {
-    steps.selected = lstMoveActs[0]->currentRow();
+    steps.selected = platform::SelectedRow(lstMoveActs[0]);
     if (Index == 1) {
-        auto* item = lstMoveActs[1]->currentItem();
+        auto* item = platform::SelectedItem(lstMoveActs[1]);
         if (!item) return;
         const std::string line = Bytes(item->text());
         if (StepAsksForPicture(line)) {
@@ -328,6 +324,12 @@ void EventCreator::DrawCombat(const std::string& storedEnemy) {
     lstEnemies->clear();
     for (const auto& key : choice.entries) lstEnemies->addItem(Text(key));
     lstEnemies->setCurrentRow(choice.selected);
+    lstEnemies_Click();
+}
+
+void EventCreator::lstEnemies_Click() {
+    const QListWidgetItem* enemy = platform::SelectedItem(lstEnemies);
+    platform::SetPlainToolTip(lstEnemies, enemy != nullptr ? enemy->text() : QString());
 }
 
 void EventCreator::cmdCombat_Click(int Index) {
@@ -349,7 +351,7 @@ void EventCreator::cmdCombat_Click(int Index) {
         CloseActionFrames();
         return;
     }
-    auto* item = lstEnemies->currentItem();
+    auto* item = platform::SelectedItem(lstEnemies);
     if (!item) {
         Notice(kNoEnemyText);
         return;
@@ -386,7 +388,7 @@ void EventCreator::ResetArticles() {
 }
 
 void EventCreator::addarticlelist_Click() {
-    auto* item = addarticlelist->currentItem();
+    auto* item = platform::SelectedItem(addarticlelist);
     if (!item) return;
     platform::SetPlainToolTip(addarticlelist, item->text());
     const std::string picked = Bytes(item->text());
@@ -424,7 +426,7 @@ void EventCreator::cmdshop_Click(int Index) {
             addarticleframe->raise();
             return;
         case 1: {
-            const int row = articlelist->currentRow();
+            const int row = platform::SelectedRow(articlelist);
             if (row < 0) return;
             auto articles = ShopAction::Parse(edit.ShopArticles + "%").articles;
             if (row < static_cast<int>(articles.size())) articles.erase(articles.begin() + row);

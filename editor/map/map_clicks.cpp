@@ -14,6 +14,11 @@ int FloorDiv(int value, int by) { return static_cast<int>(std::floor(static_cast
 
 std::string CellText(int x, int y) { return std::to_string(x) + ";" + std::to_string(y); }
 
+// The outcomes the window answers with a message box.
+bool ShowsNotice(MapClick click) { return click == MapClick::NoBrush || click == MapClick::SpecialTileTaken; }
+
+MapClick TakeMapCell(MapEditState& state, int tx, int ty);
+
 }  // namespace
 
 MapCellAt MapCellFromTwips(int xTwips, int yTwips, int h0, int v0) {
@@ -42,6 +47,16 @@ bool TakeEventCreatorWaiting(MapEditState& state) {
 }
 
 MapClick ClickMapCell(MapEditState& state, int tx, int ty) {
+    const MapClick click = TakeMapCell(state, tx, ty);
+    // The box takes the release, so the press ends here: a move over the map
+    // once the box is gone places and paints nothing, and shows no box again.
+    if (ShowsNotice(click)) state.brush.MouseDownOnMap = false;
+    return click;
+}
+
+namespace {
+
+MapClick TakeMapCell(MapEditState& state, int tx, int ty) {
     EditorLevel& level = state.level;
     BrushState& b = state.brush;
     MapPickState& pick = state.pick;
@@ -50,10 +65,7 @@ MapClick ClickMapCell(MapEditState& state, int tx, int ty) {
         const std::string* tile = level.LevelTiles.Cell(tx, ty);
         if (!tile || !level.Passability.InRange(tx, ty)) return MapClick::Nothing;
         if (*tile == b.BrushTile()) return MapClick::Nothing;
-        if (!b.TileSelected) {
-            b.MouseDownOnMap = false;
-            return MapClick::NoBrush;
-        }
+        if (!b.TileSelected) return MapClick::NoBrush;
         state.LChanged = true;
         level.SetCell(tx, ty, b.BrushTile(), b.SelTilePassability);
         return MapClick::TilePainted;
@@ -116,5 +128,7 @@ MapClick ClickMapCell(MapEditState& state, int tx, int ty) {
     level.Passability.Set(tx, ty, std::to_string(b.ManipulatorValue));
     return MapClick::PassabilityPainted;
 }
+
+}  // namespace
 
 }  // namespace mv

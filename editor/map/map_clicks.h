@@ -42,7 +42,9 @@ bool TakeEventCreatorWaiting(MapEditState& state);
 
 // The cell under a held button: the first case that applies of tile brush,
 // start, warp, message, event tile, insert, manipulator. The caller has
-// checked the gate, the held button and that the cell lies in the view.
+// checked the gate, the held button and that the cell lies in the view. An
+// outcome the window answers with a message box (NoBrush, SpecialTileTaken)
+// ends the press: the box takes its release.
 MapClick ClickMapCell(MapEditState& state, int tx, int ty);
 
 }  // namespace mv

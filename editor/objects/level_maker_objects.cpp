@@ -23,6 +23,7 @@
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/proposed_value.h"
+#include "platform/ui/selected_line.h"
 
 namespace mv {
 
@@ -181,7 +182,7 @@ void LevelMaker::BuildObjectTools() {
     // The coordinates come from a click on the map or from the warp picked.
     for (QLineEdit* box : {t.txtTargx, t.txtTargy, t.updWarpx, t.updWarpy, t.updTargx, t.updTargy})
         platform::ProposesValues(box);
-    connect(t.curwarps, &QListWidget::itemClicked, this, [this] { curwarps_Click(); });
+    platform::OnLineChosen(t.curwarps, [this] { curwarps_Click(); });
     connect(t.updWarpx, &QLineEdit::textChanged, this, [this] { updWarpx_Change(); });
     connect(t.updWarpy, &QLineEdit::textChanged, this, [this] { updWarpy_Change(); });
     click(t.cmdBrowse1, &LevelMaker::cmdBrowse1_Click);
@@ -229,7 +230,7 @@ void LevelMaker::BuildObjectTools() {
     t.cmdmsgupdate = Button(t.msgedit, "Update Message", 120, 304, 110);
     t.cmdmsgdelete = Button(t.msgedit, "Delete Message", 235, 304, 110);
     t.cmdmsgcancel = Button(t.msgedit, "Close", 350, 304, 60);
-    connect(t.curmsg, &QListWidget::itemClicked, this, [this] { curmsg_Click(); });
+    platform::OnLineChosen(t.curmsg, [this] { curmsg_Click(); });
     connect(t.updptouchs, &QRadioButton::clicked, this, [this] { updptouchs_Click(); });
     connect(t.updpenters, &QRadioButton::clicked, this, [this] { updpenters_Click(); });
     click(t.cmdmsgupdate, &LevelMaker::cmdmsgupdate_Click);
@@ -280,7 +281,7 @@ void LevelMaker::BuildObjectTools() {
     t.cmdMoveNP[1] = Button(t.NPFrame, "-->", 195, 160, 40);
     for (int i = 0; i < 2; ++i) {
         connect(t.cmdMoveNP[i], &QPushButton::clicked, this, [this, i] { cmdMoveNP_Click(i); });
-        connect(t.lstNP[i], &platform::EntryList::rowClicked, this, [this, i] { lstNP_Click(i); });
+        platform::OnLineChosen(t.lstNP[i], [this, i] { lstNP_Click(i); });
     }
 
     // "Level Enemies" with its picker "Enemy List"

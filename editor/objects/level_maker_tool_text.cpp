@@ -68,16 +68,6 @@ void ShowLines(platform::EntryList* list, std::vector<std::string> lines) { list
 
 void ShowAsRefilled(QAbstractItemView* list) { platform::ShowFromTheTop(*list); }
 
-std::string SelectedLine(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? Entry(item->text()) : std::string();
-}
-
-std::string SelectedLine(const platform::EntryList* list) {
-    const int row = list->SelectedRow();
-    return row >= 0 ? list->Entry(row) : std::string();
-}
-
 void KeepEncounterRate(LevelMaker& editor, bool sayRefusal) {
     platform::TypedTexts typed;
     const std::string box = Typed(typed, editor.txtencounter, kRateBox);

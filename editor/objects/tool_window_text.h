@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "editor/objects/object_notice.h"
+#include "platform/ui/selected_line.h"
 
 class QAbstractItemView;
 class QLineEdit;
@@ -50,8 +51,7 @@ void ShowLines(platform::EntryList* list, std::vector<std::string> lines);
 // shows: nothing chosen, scrolled to its top.
 void ShowAsRefilled(QAbstractItemView* list);
 // The selected line of a list, empty when none is selected.
-std::string SelectedLine(const QListWidget* list);
-std::string SelectedLine(const platform::EntryList* list);
+using platform::SelectedLine;
 
 // The rate box's text kept as the level's rate, as typed (RateToStore). A
 // text the map cannot hold is not kept; when the frame closes

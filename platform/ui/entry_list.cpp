@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "platform/system/text_encoding.h"
+#include "platform/ui/selected_line.h"
 
 namespace mv::platform {
 
@@ -60,11 +61,6 @@ EntryList::EntryList(QWidget* parent) : QListView(parent), model_(new EntryListM
     // Every entry is one line of one font: the rows are laid out without
     // measuring each one.
     setUniformItemSizes(true);
-    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { Q_EMIT rowClicked(index.row()); });
-    connect(this, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
 }
 
 int EntryList::count() const { return static_cast<int>(model_->entries.size()); }
@@ -102,10 +98,7 @@ void EntryList::setCurrentRow(int row) {
     selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-int EntryList::SelectedRow() const {
-    const QModelIndex current = currentIndex();
-    return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
-}
+int EntryList::SelectedRow() const { return platform::SelectedRow(this); }
 
 void ShowFromTheTop(QAbstractItemView& box) {
     box.selectionModel()->clear();

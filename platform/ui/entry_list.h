@@ -5,7 +5,8 @@
 // the box is one move of the entries, never a row made for each.
 //
 // It answers as a list box does: the count, the current row (selected, as a
-// click leaves it), an entry by its row, and a click.
+// click leaves it) and an entry by its row. A handler of the player's choice
+// is connected through OnLineChosen (platform/ui/selected_line.h).
 #include <string>
 #include <vector>
 
@@ -44,11 +45,6 @@ public:
     // else -1: a row left current after its selection was cleared is not
     // picked.
     int SelectedRow() const;
-
-Q_SIGNALS:
-    void rowClicked(int row);
-    void rowDoubleClicked(int row);
-    void currentRowChanged(int row);
 
 private:
     EntryListModel* model_;

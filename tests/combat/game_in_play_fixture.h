@@ -24,6 +24,7 @@
 #include "state/update_character_window.h"
 #include "state/welcome_window.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "tests/support/list_box.h"
 
 namespace mv::test {
 
@@ -129,10 +130,7 @@ protected:
     // window waits; then gives the new character up if it is still open.
     void WhileCharacterWindowWaits(std::function<void()> inside, const std::string& vantor = "Isle") {
         main_->mnuMainNew_Click();
-        const QList<QListWidgetItem*> found =
-            main_->lstVantors->findItems(QString::fromStdString(vantor), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << vantor;
-        main_->lstVantors->setCurrentItem(found[0]);
+        ClickLineReading(main_->lstVantors, vantor);
         platform::PostToMainThread([inside = std::move(inside)] {
             inside();
             if (PopupBox::IsOpen()) CloseNotice();

@@ -113,6 +113,71 @@ TEST_F(BattlePlayerTest, SkillFrameRefusesWhenShortAndCastsOtherwise) {
     EXPECT_FALSE(g.Battle.PlayerTurn);
 }
 
+// The Skills frame never shows a skill whose figures it has not drawn. Its
+// first opening in a battle shows none (nor figures); a skill chosen with
+// the keys draws its own; after the enemy's turn refills the list, the frame
+// shows the skill whose figures the refill drew, with them.
+TEST_F(BattlePlayerTest, TheSkillsFrameShowsTheSkillItsFiguresAreOf) {
+    struct Case {
+        const char* skills;
+        const char* first;
+        const char* caption;
+        QColor colour;
+        const char* estimate;
+    };
+    const Case cases[] = {
+        {"/Mend:3:1:HP:3/Fire Bolt:2:1:Dam:4", "Mend-HP", "Est. Heal:", QColor(0, 192, 0), "6"},
+        {"/Fire Bolt:2:1:Dam:4/Mend:3:1:HP:3", "Fire Bolt-Dam", "Est. Damage:", QColor(192, 0, 0), "8"},
+        {"/Spring:1:1:MP:5/Mend:3:1:HP:3", "Spring-MP", "Est. Restore:", QColor(0, 192, 192), "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        GameState& g = Game();
+        g.Battle.EventBattle = true;
+        g.Battle.BattleEnemyList = "/Orc-Warrior";
+        WriteEnemies(Enemy("Orc", "Warrior"));
+        g.Player.PlayerSkills = c.skills;
+        g.Player.PlayerSpellpower = N(2);
+        g.Player.PlayerSP = N(9);
+        g.Player.PlayerMaxSP = N(12);
+        BattleScreen& b = Start();
+        g.Battle.PlayerTurn = true;
+        b.EnableButtons();
+        b.show();
+        b.activateWindow();
+        QApplication::setActiveWindow(&b);
+        QLabel* caption = nullptr;
+        for (QLabel* label : b.magicframe->findChildren<QLabel*>())
+            if (label != b.lblInfo && label->y() == b.lblInfo->y()) caption = label;
+        ASSERT_NE(caption, nullptr);
+
+        PressLetter('S');
+        ASSERT_FALSE(b.magicframe->isHidden());
+        EXPECT_EQ(b.cbospell->currentText(), "");
+        EXPECT_EQ(b.lblyourmp->text(), "");
+        EXPECT_EQ(b.lblInfo->text(), "");
+        EXPECT_EQ(caption->text(), "Damages:");
+
+        // The arrow on the closed box chooses the first skill.
+        ASSERT_EQ(QApplication::focusWidget(), b.cbospell);
+        PressKey(Qt::Key_Down);
+        EXPECT_EQ(b.cbospell->currentText(), c.first);
+        EXPECT_EQ(caption->text(), c.caption);
+        EXPECT_EQ(TextColour(b.lblInfo), c.colour);
+        EXPECT_EQ(b.lblInfo->text(), c.estimate);
+        EXPECT_EQ(b.lblyourmp->text(), "9/12");
+
+        // The second skill chosen, then the list refilled as after the
+        // enemy's turn: the first skill's figures, and the first skill shown.
+        PressKey(Qt::Key_Down);
+        b.UpdatePlayerStats();
+        EXPECT_EQ(b.cbospell->currentText(), c.first);
+        EXPECT_EQ(caption->text(), c.caption);
+        EXPECT_EQ(b.lblInfo->text(), c.estimate);
+        delete BattleScreen::Existing();
+    }
+}
+
 // The skill list's drop-down takes the keys while it is down; the battle
 // window sees them all the same. Keys go where the desktop sends them, to
 // the control that has the focus: S, then Space drops the list down.

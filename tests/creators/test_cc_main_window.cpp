@@ -9,12 +9,14 @@
 #include "creators/cc_main.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/clock.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
 #include "state/game_state.h"
 #include "state/textures.h"
 #include "tests/creators/asset_folder.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/typing.h"
 
 namespace mv {
 namespace {
@@ -99,6 +101,23 @@ TEST_F(CCMainWindow, ASavedSheetDrawsAsTheGameComposesThePlayer) {
             }
         }
     }
+}
+
+// A click on a part, also the part already chosen, forgets the picture
+// browsed for it; the arrows choose a part as a click does.
+TEST_F(CCMainWindow, AClickOnThePartChosenForgetsThePictureBrowsed) {
+    window_->show();
+    window_->mnuFileNew_Click();
+    ASSERT_TRUE(platform::SaveBitmap(Layers()[0], Path("\\images\\heads\\hood.bmp")));
+    test::ClickLine(window_->lstAreas, 0);
+    dialogs_->AnswerOpen((folder_ / "images" / "heads" / "hood.bmp").string());
+    window_->cmdBrowseChange_Click();
+    EXPECT_EQ(window_->figure.ChangeTo, "\\images\\heads\\hood.bmp");
+    test::ClickLine(window_->lstAreas, 0);
+    EXPECT_EQ(window_->figure.ChangeTo, "");
+    EXPECT_EQ(window_->lblInfo[1]->text(), QString());
+    test::PressKey(Qt::Key_Down);
+    EXPECT_EQ(window_->lblInfo[0]->text(), platform::FromWin1252(window_->figure.Parts[1]));
 }
 
 // Update with nothing browsed takes the part off the figure.

@@ -30,6 +30,7 @@
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/list_box.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -79,13 +80,18 @@ protected:
         const platform::Picture& p = window_->enemypicture->picture();
         return p.isNull() ? QSize() : QSize(p.width(), p.height());
     }
+    // The player clicks a line of the class list (0 Warrior, 1 Mage, 2 Both).
+    void ChooseClass(int row) {
+        window_->show();
+        ClickLine(window_->enemylistbox[0], row);
+    }
     void Type(int box, const std::string& text) { SetBoxText(window_->enemystats[static_cast<std::size_t>(box)], text); }
     // The mage of the check: two skills, a reward of each kind, a picture.
     void MakeMage() {
         MiscCreators& w = *window_;
         w.cmdlistenemadd_Click();
         Type(0, "Witch");
-        w.enemylistbox[0]->setCurrentRow(1);
+        ChooseClass(1);
         w.cmdenaddspell_Click();
         SelectLine(w.addspelllist, "Fireball-Dam");
         w.cmdaddspell_Click();
@@ -96,7 +102,7 @@ protected:
         for (const auto& [display, nth] : rewards) {
             w.cmdaddarticle_Click();
             SelectNthLine(w.artequip, display, nth);
-            w.chancechanger->setValue(25);
+            w.SetChance(25);
             w.cmdokartequip_Click();
         }
         w.cmdopenpic_Click();
@@ -304,13 +310,13 @@ TEST_F(EnemyCreatorWindow, ANewOrLoadedLevelEmptiesTheEnemyCreatorPage) {
         // Half an enemy: a stat typed, a class chosen, a skill and a reward added.
         w.cmdlistenemadd_Click();
         Type(0, "Half");
-        w.enemylistbox[0]->setCurrentRow(1);
+        ChooseClass(1);
         w.cmdenaddspell_Click();
         SelectLine(w.addspelllist, "Fireball-Dam");
         w.cmdaddspell_Click();
         w.cmdaddarticle_Click();
         SelectNthLine(w.artequip, "Iron-Sword", 0);
-        w.chancechanger->setValue(25);
+        w.SetChance(25);
         w.cmdokartequip_Click();
         ASSERT_EQ(w.enemylistbox[1]->count(), 1);
         ASSERT_EQ(w.rewardslist->count(), 1);
@@ -323,7 +329,7 @@ TEST_F(EnemyCreatorWindow, ANewOrLoadedLevelEmptiesTheEnemyCreatorPage) {
         EXPECT_EQ(w.enemylistbox[1]->count(), 0);
         EXPECT_EQ(w.addspelllist->count(), 0);
         EXPECT_EQ(w.rewardslist->count(), 0);
-        EXPECT_EQ(w.chancechanger->value(), 50);
+        EXPECT_EQ(w.Chance(), 50);
         EXPECT_TRUE(frames() == atStart);
         // The next Create starts from the empty page.
         editor_->mnuToolsEnCreator_Click();
@@ -334,11 +340,48 @@ TEST_F(EnemyCreatorWindow, ANewOrLoadedLevelEmptiesTheEnemyCreatorPage) {
     }
 }
 
+// The chance bar has 100 at its top and 1 at its bottom: every way up (the
+// key, a page, the top arrow) raises the chance, every way down lowers it.
+TEST_F(EnemyCreatorWindow, TheChanceBarRisesUpwards) {
+    MiscCreators& w = *window_;
+    w.show();
+    w.OpenPage(CreatorPage::Enemies);
+    w.cmdlistenemadd_Click();
+    w.cmdaddarticle_Click();
+    QScrollBar* bar = w.chancechanger;
+    ASSERT_TRUE(bar->isVisible());
+    auto chance = [&] { return platform::ToWin1252(w.lblchance->text()); };
+    GiveFocus(bar, Qt::TabFocusReason);
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Up, "51"},      {Qt::Key_Down, "50"},
+                                                    {Qt::Key_PageUp, "60"},  {Qt::Key_PageDown, "50"},
+                                                    {Qt::Key_Home, "100"},   {Qt::Key_End, "1"}};
+    for (const auto& [key, shown] : keys) {
+        PressKey(key);
+        EXPECT_EQ(chance(), shown) << key;
+    }
+    // The arrows at the bar's two ends.
+    auto click = [&](int y) {
+        const QPointF at(bar->width() / 2.0, y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+    };
+    w.SetChance(50);
+    click(2);
+    EXPECT_EQ(chance(), "51");
+    click(bar->height() - 3);
+    EXPECT_EQ(chance(), "50");
+    EXPECT_EQ(w.Chance(), 50);
+}
+
 TEST_F(EnemyCreatorWindow, TheSmallBoxesRefuseWhatWouldBreakTheEnemy) {
     MiscCreators& w = *window_;
     w.OpenPage(CreatorPage::Enemies);
     w.cmdlistenemadd_Click();
-    w.enemylistbox[0]->setCurrentRow(2);
+    ChooseClass(2);
     EXPECT_TRUE(w.enemyspellcreateframe->isEnabled());
 
     // One box at a time: Add Article waits while the skill picker is open.
@@ -380,7 +423,7 @@ TEST_F(EnemyCreatorWindow, TheSmallBoxesRefuseWhatWouldBreakTheEnemy) {
     EXPECT_EQ(File(kEnemyFile), FormatContentListFile(""));
 
     // Choosing Warrior drops the skills.
-    w.enemylistbox[0]->setCurrentRow(0);
+    ChooseClass(0);
     EXPECT_EQ(w.enemylistbox[1]->count(), 0);
     EXPECT_FALSE(w.enemyspellcreateframe->isEnabled());
 }
@@ -475,7 +518,7 @@ TEST_F(EnemyCreatorWindow, EveryPageAndBoxShowsItsWholeTexts) {
     w.OpenPage(CreatorPage::Enemies);
     EXPECT_EQ(LabelsCutOff(w), none);
     w.cmdlistenemadd_Click();
-    w.enemylistbox[0]->setCurrentRow(2);
+    ChooseClass(2);
     EXPECT_EQ(LabelsCutOff(w), none);
     const std::pair<void (MiscCreators::*)(), void (MiscCreators::*)()> boxes[] = {
         {&MiscCreators::cmdenaddspell_Click, &MiscCreators::cmdcanceladdspelllist_Click},

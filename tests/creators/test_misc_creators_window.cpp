@@ -24,11 +24,13 @@
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "tests/creators/list_folder.h"
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/list_box.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -411,34 +413,68 @@ TEST_F(CreatorsWindow, MouseOverTheWindowRestsTheGrowingFramesUnlessAPanelIsOpen
     w.rewardsframe = nullptr;
 }
 
-TEST_F(CreatorsWindow, AClickedEntryBecomesItsListsToolTip) {
+// Every list box of the window shows its chosen entry whole as its tool
+// tip, chosen by a click or by the arrows.
+TEST_F(CreatorsWindow, TheChosenEntryIsItsListsToolTipByClickAndByArrow) {
     Load();
     MiscCreators& w = *window_;
-    const std::pair<const char*, QListWidget*> lists[] = {
-        {"lstbonuses", w.lstbonuses}, {"lstNPCs", w.lstNPCs}, {"lstReq", w.lstReq}, {"rewardslist", w.rewardslist},
+    const std::pair<const char*, QAbstractItemView*> lists[] = {
+        {"lstbonuses", w.lstbonuses},     {"lstNPCs", w.lstNPCs},          {"lstReq", w.lstReq},
+        {"rewardslist", w.rewardslist},   {"addspelllist", w.addspelllist}, {"artequip", w.artequip},
+        {"lstCItems", w.lstCItems},       {"lstcurequip", w.lstcurequip},  {"lstEnemList", w.lstEnemList},
+        {"spelllistbox", w.spelllistbox},
     };
-    const QString entry = QStringLiteral("A very long entry that the list box cuts off-Sword");
-    for (const auto& [name, list] : lists) {
-        ASSERT_NE(list, nullptr) << name;
-        list->addItem(entry);
-        list->setCurrentRow(list->count() - 1);
-        Q_EMIT list->itemClicked(list->currentItem());
-        EXPECT_EQ(list->toolTip().toStdString(), entry.toStdString()) << name;
-    }
-    const std::pair<const char*, platform::EntryList*> entryLists[] = {
-        {"addspelllist", w.addspelllist}, {"artequip", w.artequip},       {"lstCItems", w.lstCItems},
-        {"lstcurequip", w.lstcurequip},   {"lstEnemList", w.lstEnemList}, {"spelllistbox", w.spelllistbox},
-    };
-    // An entry in the program's bytes, shown whole.
-    const std::string long1252 = "A very long entry that the list box cuts off, \xC9p\xE9" "e-Sword";
-    for (const auto& [name, list] : entryLists) {
-        ASSERT_NE(list, nullptr) << name;
-        list->InsertEntry(list->count(), "Other-Sword");
-        list->InsertEntry(list->count(), long1252);
-        list->setCurrentRow(list->count() - 1);
-        Q_EMIT list->rowClicked(list->count() - 1);
-        EXPECT_EQ(platform::ToWin1252(list->toolTip()), long1252) << name;
-    }
+    for (const auto& [name, list] : lists) ExpectTheToolTipFollowsTheChoice(list, name);
+}
+
+// The lists answer the player's choices: an item whose Edit was cancelled is
+// no longer the list's line, so Remove removes nothing; the first Down in a
+// list taken by Tab chooses its first line; a Ctrl+click leaves the piece's
+// type chosen, with the picture chosen for it.
+TEST_F(CreatorsWindow, TheListsTakeOnlyThePlayersChoice) {
+    WriteFile(kItemFile, FormatContentListFile("\xD7" "Apple\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1\xD7"
+                                               "Bread\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1"));
+    WritePicture("\\images\\weapons\\iron.bmp", 144, 192);
+    Load();
+    MiscCreators& w = *window_;
+    w.show();
+    w.OpenPage(CreatorPage::Items);
+    ClickLine(w.lstCItems, 0);
+    w.cmdCItems_Click(1);  // "Edit"
+    Settle();
+    EXPECT_EQ(platform::SelectedRow(w.lstCItems), -1);
+    w.cmdCItems_Click(10);  // "Cancel"
+    Settle();
+    w.cmdCItems_Click(2);  // "Remove"
+    EXPECT_EQ(ListLines(w.lstCItems), (std::vector<std::string>{"Apple", "Bread"}));
+
+    w.lstCItems->clearFocus();
+    GiveFocus(w.lstCItems, Qt::TabFocusReason);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(platform::SelectedRow(w.lstCItems), 0);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(platform::SelectedRow(w.lstCItems), 1);
+
+    w.OpenPage(CreatorPage::Equipment);
+    w.cmdcreatequip_Click();
+    Settle();
+    Type(w.txtequipname, "Iron Sword");
+    ClickLine(w.lstequiptype, 1);  // "Sword"
+    w.cmdsetequippic_Click();
+    dialogs_->AnswerOpen(Full("\\images\\weapons\\iron.bmp"));
+    w.cmdbrowse2_Click();
+    w.cmdclose_Click();
+    ClickLine(w.lstequiptype, 1, Qt::ControlModifier);
+    EXPECT_EQ(platform::SelectedRow(w.lstequiptype), 1);
+    EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
+    ClickLine(w.lstequiptype, 1);  // the same type again
+    EXPECT_EQ(w.EquipPicturePath, "\\images\\weapons\\iron.bmp");
+    ClickLine(w.lstequiptype, 2);  // another type drops the picture
+    EXPECT_EQ(w.EquipPicturePath, "");
+    ClickLine(w.lstequiptype, 1);
+    w.cmddoneequip_Click();
+    Settle();
+    EXPECT_EQ(File(kEquipFile), FormatContentListFile(",Sword:Iron Sword:://"));
 }
 
 TEST_F(CreatorsWindow, EveryLabelOfEachPageShowsItsWholeText) {
@@ -853,8 +889,8 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     EXPECT_EQ(File("\\config\\skill lists\\copy.mvc"), File(kSkillFile));
     EXPECT_EQ(w.LSkillPath, kSkillFile);
 
-    SelectLine(w.spelllistbox, "S1-HP");
-    Q_EMIT w.spelllistbox->rowClicked(w.spelllistbox->currentRow());
+    w.show();
+    ClickLine(w.spelllistbox, 1);
     EXPECT_EQ(w.spelllistbox->toolTip(), QStringLiteral("S1-HP"));
     w.cmdremovespell_Click();
     EXPECT_EQ(File(kSkillFile), FormatContentListFile("/S0:0:1:MP:9/S2:0:1:MP:4"));

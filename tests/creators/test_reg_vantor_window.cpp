@@ -15,6 +15,7 @@
 #include "formats/vantor_file.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/list_box.h"
 
 namespace mv {
 namespace {
@@ -197,6 +198,10 @@ TEST_F(RegVantorWindow, AddRefusesARaceItsFieldCannotHold) {
     w.cmdRace_Click(1);
     ASSERT_EQ(w.lstRaces->count(), 2);
     EXPECT_EQ(w.lstRaces->item(1)->text(), "Elf of the West");
+}
+
+TEST_F(RegVantorWindow, TheChosenRaceIsTheListsToolTip) {
+    test::ExpectTheToolTipFollowsTheChoice(Filled().lstRaces, "lstRaces");
 }
 
 TEST_F(RegVantorWindow, ABrowsedListFileTheVantorCannotHoldIsRefused) {

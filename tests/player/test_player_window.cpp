@@ -27,6 +27,7 @@
 #include "tests/support/decimal_bonuses.h"
 #include "tests/support/caption_contrast.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/typing.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
 
@@ -86,7 +87,7 @@ protected:
     void Select(QListWidget* list, const std::string& line) {
         const auto found = list->findItems(QString::fromStdString(line), Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << line;
-        list->setCurrentItem(found.front());
+        ClickLine(list, list->row(found.front()));
     }
     static void CloseNotice() {
         PopupBox::Get().cmdclosepopup->click();
@@ -448,6 +449,39 @@ TEST_F(PlayerWindowTest, TheGroundFrameLeavesTheItemsInSightAndPicksUpOneAfterAn
     EXPECT_EQ(main_->lstGI->count(), 0);
 }
 
+// The estimate of each kind of skill keeps its colour for the rules and is
+// drawn legibly on the inventory's ground.
+TEST_F(PlayerWindowTest, EachKindOfEstimateReadsOnTheInventorysGround) {
+    Game().Player.PlayerSkills = "/Fireball:3:1:Dam:4/Mend:2:2:HP:5/Spring:1:1:MP:2";
+    main_->UpdateStats();
+    main_->Form_KeyDown(LetterKey('I'), 0);
+    ASSERT_TRUE(main_->inventoryframe->isVisible());
+    const std::pair<const char*, QColor> kinds[] = {
+        {"Fireball-Dam", QColor(192, 0, 0)}, {"Mend-HP", QColor(0, 192, 0)}, {"Spring-MP", QColor(0, 192, 192)}};
+    for (const auto& [line, colour] : kinds) {
+        SCOPED_TRACE(line);
+        Select(main_->lstpspells, line);
+        EXPECT_EQ(TextColour(main_->lblInfo), colour);
+        EXPECT_GE(ContrastRatio(DrawnTextColour(main_->lblInfo), kPanelGround), kLegibleContrast);
+    }
+    EXPECT_EQ(CaptionsUnreadable(*main_, kLegibleContrast), std::vector<std::string>{});
+}
+
+// The tool tips the clicks set stay through a refresh of the inventory's
+// lists, which chooses no line.
+TEST_F(PlayerWindowTest, TheToolTipsOfTheClicksStayThroughARefresh) {
+    Game().Player.PlayerEquipment = "*Sword:Long Sword:8:40/|Might of the Old Kings:0:2/#50^1";
+    main_->UpdateStats();
+    main_->Form_KeyDown(LetterKey('I'), 0);
+    ASSERT_TRUE(main_->inventoryframe->isVisible());
+    Select(main_->inventorylistbox, "Long Sword-Sword (40/50)");
+    Select(main_->bonusqualitiesbox, "Might of the Old Kings: +2 Strength");
+    Select(main_->lstpspells, "Mend-HP");
+    main_->UpdateStats();
+    EXPECT_EQ(main_->bonusqualitiesbox->toolTip().toStdString(), "Might of the Old Kings: +2 Strength");
+    EXPECT_EQ(main_->lstpspells->toolTip().toStdString(), "Mend-HP");
+}
+
 TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
     main_->UpdateStats();
     main_->Form_KeyDown(LetterKey('I'), 0);
@@ -462,7 +496,7 @@ TEST_F(PlayerWindowTest, SkillDetailsAndClosingTheInventory) {
     EXPECT_EQ(main_->lstpspells->toolTip().toStdString(), "Mend-HP");
     // A long bonus line can be read whole in the list's tool tip.
     main_->bonusqualitiesbox->addItem(QStringLiteral("Might of the Old Kings: +5 Strength"));
-    main_->bonusqualitiesbox->setCurrentRow(0);
+    ClickLine(main_->bonusqualitiesbox, 0);
     EXPECT_EQ(main_->bonusqualitiesbox->toolTip().toStdString(), "Might of the Old Kings: +5 Strength");
 
     // Under a notice neither the button nor the key closes the frame; once

@@ -14,11 +14,13 @@
 #include "platform/system/random.h"
 #include "platform/system/stored_path.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "state/new_character.h"
 #include "state/popup_box.h"
 #include "state/textures.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -50,7 +52,7 @@ protected:
         QListWidget* l = main_->lstbusiness[static_cast<std::size_t>(list)];
         const auto found = l->findItems(QString::fromStdString(line), Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << line;
-        l->setCurrentItem(found[0]);
+        ClickLine(l, l->row(found[0]));
     }
     std::string Comment() const { return main_->txtcomment->toPlainText().toStdString(); }
     static double Gold() { return Game().Player.PlayerGold.asNumber(); }
@@ -169,6 +171,32 @@ TEST_F(ShopWindowTest, BuyingSellingAndRepairingThroughTheTradingFrame) {
     platform::ClearRandomScript();
 }
 
+// The quote is of the line clicked, also of the line that was already
+// selected; the lists filled anew quote nothing.
+TEST_F(ShopWindowTest, AClickOnTheSelectedLineQuotesItAndARefillQuotesNothing) {
+    Game().Player.PlayerEquipment = "*Sword:Old Sword:5:10//#20^1";
+    ASSERT_TRUE(main_->OpenShop(Shop("1%1%1")));
+    main_->lblshop_Click(0);
+    Select(0, "Iron Sword-Sword $(150)");
+    main_->lblshop_Click(1);
+    EXPECT_EQ(Comment(), "You need $50 more gold!");
+    Select(0, "Iron Sword-Sword $(150)");
+    EXPECT_EQ(Comment(), "I can sell you the Iron Sword for only $150");
+
+    // A shop good, an own good, the same shop good again.
+    platform::ScriptRandom({0.9, 0.2});
+    Select(1, "Old Sword-Sword (10/20)");
+    EXPECT_EQ(Comment(), "I will pay $275 for the Old Sword\nRepairs for the Old Sword will cost you $50");
+    Select(0, "Iron Sword-Sword $(150)");
+    EXPECT_EQ(Comment(), "I can sell you the Iron Sword for only $150");
+    platform::ClearRandomScript();
+
+    main_->txtcomment->setPlainText(QStringLiteral("Anything else?"));
+    main_->RedrawShop();
+    EXPECT_EQ(Comment(), "Anything else?");
+    EXPECT_EQ(platform::SelectedRow(main_->lstbusiness[0]), -1);
+}
+
 TEST_F(ShopWindowTest, LeavingResumesTheWaitingActionsOnce) {
     for (int leaveIndex : {3, 6}) {
         SCOPED_TRACE(leaveIndex);
@@ -252,7 +280,7 @@ protected:
         main_->UpdateStats();
         const auto found = main_->inventorylistbox->findItems(QString::fromStdString(line), Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << line;
-        main_->inventorylistbox->setCurrentItem(found[0]);
+        ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/long_text_box.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_in_play.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
@@ -31,6 +32,7 @@
 #include "state/welcome_window.h"
 #include "world/key_codes.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/list_box.h"
 
 namespace mv::test {
 namespace {
@@ -288,13 +290,11 @@ protected:
     }
     void Choose(int row) {
         main_->mnuMainNew_Click();
-        main_->lstVantors->setCurrentRow(row);
+        ClickLine(main_->lstVantors, row);
     }
     void Choose(const QString& name) {
         main_->mnuMainNew_Click();
-        const QList<QListWidgetItem*> found = main_->lstVantors->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        main_->lstVantors->setCurrentItem(found.front());
+        ClickLineReading(main_->lstVantors, platform::ToWin1252(name));
     }
     // Chooses the vantor and presses "Create!" in the character window.
     void CreateFrom(const QString& name) {
@@ -320,10 +320,11 @@ TEST_F(NewGameTest, EveryVantorFileIsListedByItsStoredName) {
     EXPECT_EQ(main_->lstVantors->item(0)->text(), "Isle");
     EXPECT_EQ(main_->lstVantors->item(1)->text(), "Lost");
     // The first vantor is chosen as the frame opens, so the arrows and P act at once.
-    EXPECT_EQ(main_->lstVantors->currentRow(), 0);
+    EXPECT_EQ(platform::SelectedRow(main_->lstVantors), 0);
+    EXPECT_EQ(main_->txtDescription->toPlainText(), "The tale of Isle");
     EXPECT_EQ(main_->NewGameFrame->focusWidget(), main_->lstVantors);
 
-    main_->lstVantors->setCurrentRow(1);
+    ClickLine(main_->lstVantors, 1);
     EXPECT_EQ(main_->txtDescription->toPlainText(), "The tale of Lost");
     EXPECT_EQ(Game().Vantor.ChosenVantor, VantorText("Lost", "\\maps\\gone.mvm"));
 

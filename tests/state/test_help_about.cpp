@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "state/help_topics.h"
 #include "state/help_window.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/typing.h"
 
 namespace mv {
 namespace {
@@ -77,11 +79,18 @@ TEST(HelpWindow, ChosenTopicShowsItsTextAndSurvivesClosing) {
     EXPECT_EQ(help.windowTitle(), "Morvane Help");
     ASSERT_EQ(help.lstTopics->count(), static_cast<int>(kHelpTopicCount));
     EXPECT_EQ(help.lstTopics->item(10)->text(), "Found a Bug?");
+    // Activated, the window gives its list the focus, which marks the first
+    // topic: no topic is chosen by that.
+    help.activateWindow();
+    QApplication::setActiveWindow(&help);
+    ASSERT_EQ(QApplication::focusWidget(), help.lstTopics);
     EXPECT_EQ(help.ShownText(), "") << "empty until a topic is chosen";
 
-    help.lstTopics->setCurrentRow(3);
+    test::ClickLine(help.lstTopics, 3);
     EXPECT_EQ(help.ShownText(), HelpTopics()[3].text);
-    help.lstTopics->setCurrentRow(11);
+    test::PressKey(Qt::Key_Down);
+    EXPECT_EQ(help.ShownText(), HelpTopics()[4].text);
+    test::ClickLine(help.lstTopics, 11);
     EXPECT_EQ(help.ShownText(), HelpTopics()[11].text) << "the separator bytes survive the text box";
 
     help.mnuClose->trigger();

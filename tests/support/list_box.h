@@ -10,6 +10,7 @@
 
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 
@@ -35,7 +36,42 @@ inline void SelectNthLine(QListWidget* list, const std::string& line, int nth) {
     list->setCurrentItem(found[nth]);
 }
 
+// The player clicks the one line that reads `line`; a test failure when no
+// line or several read so.
+inline void ClickLineReading(QListWidget* list, const std::string& line) {
+    const auto found = list->findItems(platform::FromWin1252(line), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << line;
+    ClickLine(list, list->row(found[0]));
+}
+
 inline std::vector<std::string> ListLines(const platform::EntryList* list) { return list->Entries(); }
+
+// A list whose tool tip shows its chosen line whole: filled with two lines
+// wider than it, brought into sight in its window (each frame before what
+// it holds), its first line clicked, then Down pressed; the tip names the
+// line chosen each time.
+inline void ExpectTheToolTipFollowsTheChoice(QAbstractItemView* list, const std::string& name) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(list, nullptr);
+    const std::string first = "A very long entry that the list box cuts off-Sword";
+    const std::string second = "Another long entry, \xC9p\xE9" "e of the caf\xE9-Sword";
+    if (auto* entries = qobject_cast<platform::EntryList*>(list)) {
+        entries->SetEntries({first, second});
+    } else if (auto* lines = qobject_cast<QListWidget*>(list)) {
+        lines->clear();
+        lines->addItems({platform::FromWin1252(first), platform::FromWin1252(second)});
+    }
+    std::vector<QWidget*> chain;
+    for (QWidget* shown = list; shown != nullptr; shown = shown->parentWidget()) chain.insert(chain.begin(), shown);
+    for (QWidget* shown : chain) {
+        shown->setEnabled(true);
+        shown->show();
+    }
+    ClickLine(list, 0);
+    EXPECT_EQ(platform::ToWin1252(list->toolTip()), first);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(platform::ToWin1252(list->toolTip()), second);
+}
 
 // The same for a list box over many entries.
 inline void SelectNthLine(platform::EntryList* list, const std::string& line, int nth) {

@@ -1,5 +1,6 @@
 #include "tests/support/typing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -27,6 +28,20 @@ void ClickInto(QWidget* control) {
     QApplication::sendEvent(control, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &release);
+}
+
+void ClickLine(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers) {
+    Activate(list);
+    const QModelIndex line = list->model()->index(row, 0, list->rootIndex());
+    list->scrollTo(line);
+    if (list->focusPolicy() & Qt::ClickFocus) list->setFocus(Qt::MouseFocusReason);
+    QWidget* viewport = list->viewport();
+    const QPointF at = list->visualRect(line).center();
+    const QPointF global = viewport->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
+    QApplication::sendEvent(viewport, &release);
 }
 
 void GiveFocus(QWidget* control, Qt::FocusReason reason) {

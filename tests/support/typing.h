@@ -4,6 +4,7 @@
 #include <QString>
 #include <Qt>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace mv::test {
@@ -12,6 +13,10 @@ namespace mv::test {
 // the focus first (as the application gives it for a click), then the
 // button's press and release.
 void ClickInto(QWidget* control);
+// Activates the list's window and clicks its line `row` (scrolled into
+// view first) with the left button, as the player's mouse does: the focus
+// first, then the press and release on the line, with `modifiers` held.
+void ClickLine(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Activates the control's window and gives the control the focus, as the
 // Tab key (Qt::TabFocusReason) or the program (Qt::OtherFocusReason) does.
 void GiveFocus(QWidget* control, Qt::FocusReason reason);

@@ -277,7 +277,7 @@ void AuthoringChain::MakeEnemy() {
     SetBoxText(w->enemystats[11], "15");
     w->cmdaddarticle_Click();
     SelectLine(w->artequip, "Tonic");
-    w->chancechanger->setValue(100);
+    w->SetChance(100);
     w->cmdokartequip_Click();
     ASSERT_EQ(w->rewardslist->count(), 1);
     w->cmddoneencreate_Click();
@@ -376,8 +376,7 @@ void AuthoringChain::MakeTown() {
     for (const auto& [list, entry, price] : {std::tuple{1, "Tonic", "30"}, std::tuple{2, "Spark-Dam", "50"}}) {
         e.cmdshop_Click(0);
         e.optarticle[static_cast<std::size_t>(list)]->click();
-        SelectLine(e.addarticlelist, entry);
-        e.addarticlelist_Click();
+        ClickLineReading(e.addarticlelist, entry);
         e.txtprice->setText(price);
         e.cmdshop_Click(5);
     }
@@ -488,9 +487,7 @@ void AuthoringChain::MakeVantor() {
 // From the game's New Game list, with the character window's "Create!".
 void AuthoringChain::StartNewGame() {
     main_->mnuMainNew_Click();
-    const auto found = main_->lstVantors->findItems("Isle", Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    main_->lstVantors->setCurrentItem(found[0]);
+    ClickLineReading(main_->lstVantors, "Isle");
     EXPECT_EQ(main_->txtDescription->toPlainText(), QStringLiteral("A town and a cave."));
     platform::PostToMainThread([] { Welcome::Get().cmdcreate_Click(); });
     main_->lblNG_Click(0);
@@ -565,7 +562,7 @@ TEST_F(AuthoringChain, AnAdventureMadeWithTheToolsIsPlayedFromTheNewGameList) {
     Key('D');
     ASSERT_FALSE(main_->opframe->isHidden());
     ASSERT_EQ(g.Player.PlayerGold.asNumber(), 200);
-    SelectLine(main_->lstbusiness[0], "Spark-Dam $(50)");
+    ClickLineReading(main_->lstbusiness[0], "Spark-Dam $(50)");
     Key('B');
     EXPECT_EQ(g.Player.PlayerGold.asNumber(), 150);
     EXPECT_NE(g.Player.PlayerSkills.find("Spark"), std::string::npos);

@@ -173,7 +173,7 @@ protected:
     void Equip(const std::string& name) {
         const auto found = main_->inventorylistbox->findItems(platform::FromWin1252(name + "-"), Qt::MatchStartsWith);
         ASSERT_EQ(found.size(), 1) << name;
-        main_->inventorylistbox->setCurrentItem(found[0]);
+        ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
         main_->lbluseitem_Click(2);
         ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
     }
@@ -356,9 +356,7 @@ void StarterWalkthrough::StartNewGame() {
     main_->Form_Load();
     main_->show();
     main_->mnuMainNew_Click();
-    const auto found = main_->lstVantors->findItems("Brambleford", Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    main_->lstVantors->setCurrentItem(found[0]);
+    ClickLineReading(main_->lstVantors, "Brambleford");
     platform::PostToMainThread([] { Welcome::Get().cmdcreate_Click(); });
     main_->lblNG_Click(0);
     ASSERT_TRUE(G().Flags.GameRunning);
@@ -393,7 +391,7 @@ TEST_F(StarterWalkthrough, AFreshCharacterPlaysBrambleford_FromNewGameToTheElder
     ASSERT_FALSE(main_->ShopFrame->isHidden());
     Key('D');
     ASSERT_FALSE(main_->opframe->isHidden());
-    SelectLine(main_->lstbusiness[0], "Healing Potion $(20)");
+    ClickLineReading(main_->lstbusiness[0], "Healing Potion $(20)");
     for (int i = 0; i < 4; ++i) Key('B');
     Key('C');
     ReadMessages();
@@ -537,7 +535,7 @@ TEST_F(StarterWalkthrough, AfterTheFirstQuestANewCharacterCanBuyAWeaponOrArmour)
     ASSERT_TRUE(cheapest.has_value());
     const double gold = Gold();
     ASSERT_LE(cheapest->second, gold) << cheapestLine.toStdString();
-    SelectLine(main_->lstbusiness[0], cheapestLine.toStdString());
+    ClickLineReading(main_->lstbusiness[0], cheapestLine.toStdString());
     Key('B');
     EXPECT_EQ(Gold(), gold - cheapest->second);
     Key('C');
@@ -593,7 +591,7 @@ TEST_F(StarterWalkthrough, AfterTheFirstQuestANewCharacterCanBuyArmourThatProtec
         G().Player.PlayerGold = GameValue::Number(gold);  // each piece bought with the character's gold
         openShop();
         ASSERT_FALSE(HasFatalFailure());
-        SelectLine(main_->lstbusiness[0], piece.line);
+        ClickLineReading(main_->lstbusiness[0], piece.line);
         Key('B');
         ASSERT_EQ(Gold(), gold - NumberOf(piece.line.substr(piece.line.find(" $(") + 3)));
         Key('C');
@@ -684,7 +682,7 @@ TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
         const auto found =
             main_->inventorylistbox->findItems(platform::FromWin1252(piece.name + "-"), Qt::MatchStartsWith);
         ASSERT_EQ(found.size(), 1);
-        main_->inventorylistbox->setCurrentItem(found[0]);
+        ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
         whole(*main_, "the inventory");
         // A bow and a shield are not worn together: the one in the way comes
         // off in the Un-Equip Area first.
@@ -695,7 +693,7 @@ TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
             whole(*main_, "the Un-Equip Area");
             Key(bow ? 'S' : 'W');  // which closes the area
             ASSERT_TRUE(main_->unequipframe->isHidden());
-            main_->inventorylistbox->setCurrentItem(found[0]);
+            ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
         }
         Key('E');
         ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
@@ -708,7 +706,7 @@ TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
     // Each skill chosen in the inventory.
     Key('I');
     for (int row = 0; row < main_->lstpspells->count(); ++row) {
-        main_->lstpspells->setCurrentRow(row);
+        ClickLine(main_->lstpspells, row);
         whole(*main_, main_->lstpspells->item(row)->text().toStdString());
     }
     Key('C');
@@ -730,8 +728,7 @@ TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
     ASSERT_FALSE(main_->opframe->isHidden());
     for (QListWidget* goods : main_->lstbusiness)
         for (int row = 0; row < goods->count(); ++row) {
-            goods->setCurrentRow(row);
-            goods->item(row)->setSelected(true);
+            ClickLine(goods, row);
             whole(*main_, goods->item(row)->text().toStdString());
         }
     Key('C');

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <regex>
 #include <vector>
@@ -26,6 +24,7 @@
 
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/rich_text_box.h"
+#include "tests/support/source_scan.h"
 #include "tests/tools/every_window.h"
 
 namespace mv::test {
@@ -112,19 +111,10 @@ TEST_F(EveryTextBox, TakesOnlyTheClipboardsText) {
 // text: Qt's own multi-line boxes are made only inside those kinds.
 TEST(TextBoxKinds, NoOtherMultiLineBoxIsMade) {
     const std::regex made(R"((new|make_unique<|public)\s*Q(PlainTextEdit|TextEdit|TextBrowser)\b)");
-    const std::filesystem::path root = MORVANE_SOURCE_DIR;
-    std::vector<std::string> found;
-    for (const char* folder : {"platform", "formats", "state", "world", "events", "player", "combat", "editor",
-                               "creators", "pixwright", "programs", "tools"})
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("plain_text_box.") || name.starts_with("rich_text_box.")) continue;
-            std::ifstream in(entry.path());
-            const std::string text{std::istreambuf_iterator<char>(in), {}};
-            if (std::regex_search(text, made)) found.push_back(entry.path().lexically_relative(root).string());
-        }
+    const std::vector<std::string> found = SourcesMatching(MORVANE_SOURCE_DIR, made, [](const std::string& path) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        return name.starts_with("plain_text_box.") || name.starts_with("rich_text_box.");
+    });
     EXPECT_EQ(found, std::vector<std::string>{});
 }
 

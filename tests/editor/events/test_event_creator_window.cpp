@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QCheckBox>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include "formats/action_records.h"
 #include "formats/event_records.h"
 #include "formats/single_item_file.h"
+#include "platform/ui/selected_line.h"
 #include "tests/editor/events/event_creator_fixture.h"
 #include "tests/editor/events/event_editor_frames.h"
 #include "tests/support/buttons_in_sight.h"
@@ -163,11 +165,127 @@ TEST_F(EventCreatorWindow, AClickedEventBecomesTheListsToolTip) {
     CreateGoldEvent(c, "The long way round past the caf\xE9", "2");
     const std::string entry = "The long way round past the caf\xE9 - 0, 0";
     ASSERT_EQ(ListLines(c.lsteventlist), (std::vector<std::string>{"Door - 0, 0", entry}));
-    const QModelIndex row = c.lsteventlist->model()->index(1, 0);
-    c.lsteventlist->setCurrentIndex(row);
-    Q_EMIT c.lsteventlist->clicked(row);
+    ClickLine(c.lsteventlist, 1);
     EXPECT_EQ(platform::ToWin1252(c.lsteventlist->toolTip()), entry);
     EXPECT_EQ(c.lsteventlist->currentRow(), 1);
+}
+
+// Each list of the window shows the line chosen, by a click or an arrow,
+// whole as its tool tip.
+TEST_F(EventCreatorWindow, EachListsToolTipFollowsTheChoice) {
+    EventCreator& c = OpenEvents();
+    const std::pair<const char*, QAbstractItemView*> lists[] = {
+        {"lsteventlist", c.lsteventlist},     {"lstif", c.lstif},
+        {"lstevents", c.lstevents},           {"lstAnswers", c.lstAnswers},
+        {"lstMoveActs(0)", c.lstMoveActs[0]}, {"lstMoveActs(1)", c.lstMoveActs[1]},
+        {"articlelist", c.articlelist},       {"lstEnemies", c.lstEnemies},
+    };
+    for (const auto& [name, list] : lists) ExpectTheToolTipFollowsTheChoice(list, name);
+}
+
+// Tab into a list marks its first line without choosing it: each command
+// that acts on the list's selected line then does nothing.
+TEST_F(EventCreatorWindow, AListTakenByTabHasNoLineForItsCommands) {
+    NewMap("20", "20");
+    Content().ItemList = "\xD7Tonic\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1\xD7" "Apple\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1";
+    EventCreator& c = OpenEvents();
+    CreateGoldEvent(c, "First", "1");
+    CreateGoldEvent(c, "Second", "2");
+    const std::string events = LevelEvents();
+    auto tabInto = [&](QAbstractItemView* list) {
+        list->clearFocus();
+        GiveFocus(list, Qt::TabFocusReason);
+        ASSERT_EQ(list->currentIndex().row(), 0);
+        ASSERT_EQ(platform::SelectedRow(list), -1);
+    };
+    struct Case {
+        const char* name;
+        std::function<QAbstractItemView*()> open;  // fills the list, returns it
+        std::function<void()> command;
+        std::function<void()> nothingHappened;
+    };
+    const std::vector<std::string> eventLines = {"First - 0, 0", "Second - 0, 0"};
+    std::string actions, conditions;
+    const Case cases[] = {
+        {"Remove", [&] { return c.lsteventlist; }, [&] { c.cmdremove_Click(); },
+         [&] { EXPECT_EQ(LevelEvents(), events); EXPECT_EQ(ListLines(c.lsteventlist), eventLines); }},
+        {"Edit", [&] { return c.lsteventlist; }, [&] { c.cmdedit_Click(); },
+         [&] { EXPECT_FALSE(c.eventcreatorframe->isVisible()); }},
+        {"Dwn", [&] { return c.lsteventlist; }, [&] { c.cmdMoveEvent_Click(1); },
+         [&] { EXPECT_EQ(LevelEvents(), events); EXPECT_EQ(ListLines(c.lsteventlist), eventLines); }},
+        {"conditions' Remove",
+         [&] {
+             c.cmdcreate_Click();
+             for (const char* value : {"1", "2"}) {
+                 c.cmdaddif_Click();
+                 c.txtflagname->setText(QStringLiteral("&Key"));
+                 c.txtflagvalue->setText(QString::fromLatin1(value));
+                 c.cmdokflag_Click();
+             }
+             AddGold(c, "5");
+             AddGold(c, "6");
+             conditions = c.edit.EventIfs;
+             actions = c.edit.EventActionsText;
+             return c.lstif;
+         },
+         [&] { c.cmdremoveif_Click(); }, [&] { EXPECT_EQ(c.edit.EventIfs, conditions); EXPECT_EQ(c.lstif->count(), 2); }},
+        {"Edit Action", [&] { return c.lstevents; }, [&] { c.cmdeditevent_Click(); },
+         [&] { EXPECT_FALSE(c.edit.EditingAction); EXPECT_FALSE(c.ChangeVarFrame->isVisible()); }},
+        {"Rem Action", [&] { return c.lstevents; }, [&] { c.cmdremoveevent_Click(); },
+         [&] { EXPECT_EQ(c.edit.EventActionsText, actions); EXPECT_EQ(c.lstevents->count(), 2); }},
+        {"actions' Down", [&] { return c.lstevents; }, [&] { c.cmdMoveAction_Click(0); },
+         [&] { EXPECT_EQ(c.edit.EventActionsText, actions); }},
+        {"answers' Remove",
+         [&] {
+             c.cmdaddevent_Click();
+             c.cmdactions_Click(7);  // "Get Input"
+             for (const char* answer : {"Yes", "No"}) {
+                 c.cmdGUI_Click(0);
+                 c.txtAnswer[0]->setText(QString::fromLatin1(answer));
+                 c.cmdGUI_Click(6);
+             }
+             return c.lstAnswers;
+         },
+         [&] { c.cmdGUI_Click(1); }, [&] { EXPECT_EQ(c.lstAnswers->count(), 2); }},
+        {"steps' <--",
+         [&] {
+             c.cmdGUI_Click(3);
+             c.cmdaddevent_Click();
+             c.cmdactions_Click(2);  // "Object Manip."
+             for (const char* step : {"Move Up", "Look Left"}) {
+                 ClickLineReading(c.lstMoveActs[1], step);
+                 c.cmdMoveSel_Click(1);
+             }
+             return c.lstMoveActs[0];
+         },
+         [&] { c.cmdMoveSel_Click(0); },
+         [&] { EXPECT_EQ(ListLines(c.lstMoveActs[0]), (std::vector<std::string>{"Move Up", "Look Left"})); }},
+        {"steps' Down", [&] { return c.lstMoveActs[0]; }, [&] { c.cmdMoveSel_Click(3); },
+         [&] { EXPECT_EQ(ListLines(c.lstMoveActs[0]), (std::vector<std::string>{"Move Up", "Look Left"})); }},
+        {"articles' Remove",
+         [&] {
+             c.cmdMove_Click(1);
+             c.cmdaddevent_Click();
+             c.cmdactions_Click(1);  // "Shop"
+             for (const char* item : {"Tonic", "Apple"}) {
+                 c.cmdshop_Click(0);
+                 c.optarticle[1]->click();
+                 ClickLineReading(c.addarticlelist, item);
+                 c.txtprice->setText(QStringLiteral("5"));
+                 c.cmdshop_Click(5);
+             }
+             return c.articlelist;
+         },
+         [&] { c.cmdshop_Click(1); }, [&] { EXPECT_EQ(c.articlelist->count(), 2); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QAbstractItemView* list = k.open();
+        tabInto(list);
+        if (HasFatalFailure()) return;
+        k.command();
+        k.nothingHappened();
+    }
 }
 
 TEST_F(EventCreatorWindow, AMessageKeepsEveryByteTyped) {
@@ -436,8 +554,11 @@ TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenW
     // Equipment and skills sorted as the creators' boxes show them; items in
     // the list's own order.
     EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Hatchet-Axe", "Zweihander-Sword"}));
-    // Keys move the selection without a click: the entry is picked all the same.
-    c.addarticlelist->setCurrentRow(1);
+    // Keys move the selection without a click: the entry is picked all the
+    // same. The first Down picks the line the focus marked, the next one on.
+    GiveFocus(c.addarticlelist, Qt::TabFocusReason);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
     EXPECT_EQ(B(c.txtprice->text()), ProposedEquipmentPrice("Sword:Zweihander:9:60//"));
     // A price typed into the box replaces the proposed one.
     ClickInto(c.txtprice);
@@ -447,7 +568,8 @@ TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenW
     EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Tonic", "Apple"}));
     c.optarticle[2]->click();
     EXPECT_EQ(ListLines(c.addarticlelist), (std::vector<std::string>{"Mend-HP", "Zap-Dam"}));
-    c.addarticlelist->setCurrentRow(0);
+    GiveFocus(c.addarticlelist, Qt::TabFocusReason);
+    PressKey(Qt::Key_Down);
     EXPECT_EQ(B(c.txtprice->text()), ProposedSkillPrice("Mend:5:1:HP:4"));
     lists = held;
 }

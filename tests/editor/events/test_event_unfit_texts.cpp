@@ -7,6 +7,7 @@
 #include "editor/events/shop_rules.h"
 #include "formats/action_records.h"
 #include "tests/editor/events/event_creator_fixture.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(EventUnfitTexts, AShopArticleIsAddedWholeOrRefused) {
         ec.cmdactions_Click(1);  // "Shop"
         ec.cmdshop_Click(0);     // "Add"
         ec.optarticle[1]->click();
-        ec.addarticlelist->setCurrentRow(0);
+        ClickLine(ec.addarticlelist, 0);
         ec.txtprice->setText(QStringLiteral("5"));
         if (c.refused) dialogs_->AnswerMessage(DialogAnswer::Ok);
         ec.cmdshop_Click(5);  // "OK"

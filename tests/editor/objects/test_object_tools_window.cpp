@@ -29,6 +29,7 @@
 #include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/list_box.h"
+#include "tests/support/typing.h"
 
 namespace mv::test {
 namespace {
@@ -57,6 +58,7 @@ protected:
         GameFixture::TearDown();
     }
     std::string Full(const std::string& relative) const { return (folder_ / relative).string(); }
+    std::string LastMessage() const { return dialogs_->shown().empty() ? "" : dialogs_->shown().back().text; }
     void ClickMap(int cx, int cy) {
         editor_->showlevel_MouseDown(cx * 360 + 100, cy * 360 + 100);
         editor_->showlevel_MouseUp();
@@ -253,10 +255,86 @@ TEST_F(ObjectToolsWindow, InsertMakesANewPileAfterAnEditLeftWithoutOk) {
 // Texts and file names the map's records cannot hold: each is refused with
 // its notice before anything changes, so no record is saved that the editor
 // or the game would read back as something else.
-class UnfitTextWindow : public ObjectToolsWindow {
-protected:
-    std::string LastMessage() const { return dialogs_->shown().empty() ? "" : dialogs_->shown().back().text; }
-};
+// Down in the warp list and in the message list fills the boxes as a click
+// does, and Update acts on the line the arrows chose.
+TEST_F(ObjectToolsWindow, TheArrowsChooseAWarpAndAMessageAsAClickDoes) {
+    LevelMaker& e = *editor_;
+    for (const auto& [x, y, targetX] : {std::tuple{3, 4, "1"}, std::tuple{6, 7, "5"}}) {
+        e.ctile_Click(1);
+        ClickMap(x, y);
+        t_->txtTargLevel->setText(QStringLiteral("\\maps\\cave.mvm"));
+        t_->txtTargx->setText(QString::fromLatin1(targetX));
+        t_->txtTargy->setText(QStringLiteral("2"));
+        e.cmdDoneWarp_Click();
+    }
+    e.mnuEditWarps_Click();
+    ASSERT_EQ(ListLines(t_->curwarps), (std::vector<std::string>{"3, 4", "6, 7"}));
+    ClickLine(t_->curwarps, 0);
+    EXPECT_EQ(t_->updWarpx->text(), QStringLiteral("3"));
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(t_->updWarpx->text(), QStringLiteral("6"));
+    EXPECT_EQ(t_->updWarpy->text(), QStringLiteral("7"));
+    EXPECT_EQ(t_->updTargx->text(), QStringLiteral("5"));
+    t_->updTargy->setText(QStringLiteral("9"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdUpdateWarp_Click();
+    EXPECT_EQ(LastMessage(), "Warp updated Successfully!");
+    EXPECT_EQ(e.state.level.Warps.Get(6, 7).targetPos, "5;9");
+    EXPECT_EQ(e.state.level.Warps.Get(3, 4).targetPos, "1;2");
+    e.mnuEditWarps_Click();
+
+    for (const auto& [x, y, text] : {std::tuple{8, 8, "Hello"}, std::tuple{9, 9, "Farewell"}}) {
+        e.ctile_Click(2);
+        ClickMap(x, y);
+        t_->txtmsggiver->setPlainText(QStringLiteral("John"));
+        t_->rtfmessage->setPlainText(QString::fromLatin1(text));
+        e.cmdokmsg_Click();
+    }
+    e.mnuEditMessages_Click();
+    ASSERT_EQ(t_->curmsg->count(), 2);
+    ClickLine(t_->curmsg, 0);
+    EXPECT_EQ(t_->updmessage->toPlainText(), QStringLiteral("Hello"));
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(t_->updmessage->toPlainText(), QStringLiteral("Farewell"));
+    EXPECT_EQ(t_->txtmsgcoord[2]->text(), QStringLiteral("9"));
+    t_->updmessage->setPlainText(QStringLiteral("Goodbye"));
+    dialogs_->AnswerMessage(DialogAnswer::Ok);
+    e.cmdmsgupdate_Click();
+    EXPECT_EQ(LastMessage(), "Message updated successfully!");
+    EXPECT_EQ(e.state.level.Messages.Get(9, 9).text, "Goodbye");
+    EXPECT_EQ(e.state.level.Messages.Get(8, 8).text, "Hello");
+}
+
+TEST_F(ObjectToolsWindow, ThePileListsToolTipsFollowTheChoice) {
+    for (int i = 0; i < 2; ++i) ExpectTheToolTipFollowsTheChoice(t_->lstNP[i], "lstNP(" + std::to_string(i) + ")");
+}
+
+// A press that a refused special tile answers with a message box ends there:
+// the pointer moved over the map afterwards, no button held, places nothing.
+TEST_F(ObjectToolsWindow, ARefusedSpecialTileThenAHoverPlacesNothing) {
+    LevelMaker& e = *editor_;
+    e.ctile_Click(2);
+    ClickMap(4, 4);
+    t_->rtfmessage->setPlainText(QStringLiteral("Here"));
+    e.cmdokmsg_Click();
+    ASSERT_EQ(e.state.level.SpecialTile.Get(4, 4), kMessageTile);
+    for (const int armed : {1, 2}) {  // the warp tile, the message tile
+        SCOPED_TRACE(armed);
+        e.ctile_Click(armed);
+        dialogs_->AnswerMessage(DialogAnswer::Ok);
+        e.showlevel_MouseDown(4 * 360 + 100, 4 * 360 + 100);  // the box takes the release
+        EXPECT_EQ(LastMessage(), "You can only use one special tile per tile!");
+        const std::size_t boxes = dialogs_->shown().size();
+        e.showlevel_MouseMove(6 * 360 + 100, 4 * 360 + 100);
+        EXPECT_EQ(dialogs_->shown().size(), boxes);
+        EXPECT_FALSE(e.setting);
+        EXPECT_FALSE(t_->WarpFrame->isVisible());
+        EXPECT_FALSE(t_->msgframe->isVisible());
+        EXPECT_EQ(e.state.level.SpecialTile.Get(6, 4), kNoSpecialTile);
+    }
+}
+
+class UnfitTextWindow : public ObjectToolsWindow {};
 
 TEST_F(UnfitTextWindow, AWarpTheMapCannotHoldIsRefusedAndNothingChanges) {
     LevelMaker& e = *editor_;

@@ -55,16 +55,12 @@ TEST(EntryListTest, TheCurrentRowFollowsItsEntryAndIsPickedOnlyWhileSelected) {
     EXPECT_EQ(list.currentRow(), -1);
 }
 
-TEST(EntryListTest, AClickOnARowMakesItCurrentAndIsTold) {
+TEST(EntryListTest, AClickOnARowMakesItCurrentAndSelected) {
     EntryList list;
     list.resize(120, 200);
     list.SetEntries({"one", "two", "three"});
     list.show();
     QApplication::processEvents();
-    int clicked = -1;
-    int changedTo = -2;
-    QObject::connect(&list, &EntryList::rowClicked, [&](int row) { clicked = row; });
-    QObject::connect(&list, &EntryList::currentRowChanged, [&](int row) { changedTo = row; });
     const QPointF at = list.visualRect(list.model()->index(1, 0)).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -72,8 +68,7 @@ TEST(EntryListTest, AClickOnARowMakesItCurrentAndIsTold) {
     QMouseEvent release(QEvent::MouseButtonRelease, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &release);
-    EXPECT_EQ(clicked, 1);
-    EXPECT_EQ(changedTo, 1);
+    EXPECT_EQ(list.currentRow(), 1);
     EXPECT_EQ(list.SelectedRow(), 1);
 }
 
