@@ -170,7 +170,9 @@ std::vector<std::size_t> RenamesOfThePair(const std::vector<StepSeen>& steps) {
 // its renames whose folders were then copied (a backup put back, the program
 // moved to another disk) read as the new picture with the old passabilities.
 // Where the folders' locks failed (a file system that keeps no locks), the
-// readers passed the folders by and took that pair as good.
+// readers passed the folders by and took that pair as good. Cut short
+// before its commit point, the save is read as the old pair: put back from
+// the copy, and, without locks, read from the old picture kept aside.
 TEST_F(SavesCutShort, ATilesetCutShortBeforeARenameIsReadAsOneSavesPairFromACopyOrWithoutLocks) {
     const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
     struct Reading {
@@ -203,7 +205,7 @@ TEST_F(SavesCutShort, ATilesetCutShortBeforeARenameIsReadAsOneSavesPairFromACopy
                 SCOPED_TRACE(std::string(reading.name) + ", before the rename to " + steps[k].path.filename().string());
                 ASSERT_TRUE(KilledBeforeStep(k, [&] { SaveTileset(changed, stored); }));
                 reading.before();
-                EXPECT_EQ(ReadPair(stored, gameFindsIt), kNewPair);
+                EXPECT_EQ(ReadPair(stored, gameFindsIt), kOldPair);
                 reading.after();
                 // The next save leaves nothing of ours behind, the copies of the old files kept aside included.
                 ASSERT_TRUE(SaveTileset(old, stored));
