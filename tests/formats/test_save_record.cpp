@@ -408,11 +408,9 @@ TEST_F(SetSave, ASaveReportedDoneIsNeverUndoneAndOneReportedFailedIsReadAsItsOld
                 const std::vector<test::StepSeen> steps = test::StepsOf([&] { Save(kNew); });
                 before();
                 // The commit: the first removal of a record, once every file is in place.
-                const std::size_t lastRename = RenamesOver(steps, {picture_, values_}).back();
-                std::size_t commit = 0;
-                for (std::size_t k = steps.size(); k-- > lastRename;)
-                    if (steps[k].step == FileStep::Remove && steps[k].path.extension() == ".set") commit = k;
-                ASSERT_GT(commit, lastRename);
+                const std::size_t commit = test::CommitStep(steps);
+                ASSERT_GT(commit, RenamesOver(steps, {picture_, values_}).back());
+                ASSERT_LT(commit, steps.size());
                 ASSERT_EQ(FolderOf(steps[commit].path), FolderOf(picture_));
                 auto count = std::make_shared<std::size_t>(0);
                 auto readOnly = std::make_shared<bool>(false);

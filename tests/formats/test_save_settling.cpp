@@ -456,16 +456,21 @@ protected:
 
 TEST_F(Settling, EveryStateOfTwoFilesIsSettledToOneSavesSetOrTheEditsKept) { EveryRow(Stopped::Never, EveryColumn()); }
 
-// Stopped at each step, in the columns whose settlings take other steps:
-// one folder or two, reported failed or done.
-TEST_F(Settling, KilledAtEachStepAndSettledAgain) {
-    EveryRow(Stopped::Killed, {kOneFolderFailed, kTwoFoldersFailed, kTwoFoldersDone});
-}
+TEST_F(Settling, KilledAtEachStepAndSettledAgain) { EveryRow(Stopped::Killed, {kOneFolderFailed}); }
 
 TEST_F(Settling, FailedWithNoSpaceAtEachStepAndSettledAgain) { EveryRow(Stopped::FailedNoSpace, {kOneFolderFailed}); }
 
-TEST_F(Settling, FailedWithAnIOErrorAtEachStepAndSettledAgain) {
-    EveryRow(Stopped::FailedIO, {kOneFolderFailed, kTwoFoldersDone});
+TEST_F(Settling, FailedWithAnIOErrorAtEachStepAndSettledAgain) { EveryRow(Stopped::FailedIO, {kOneFolderFailed}); }
+
+// Failed at each step in the columns whose settlings take other steps. (A
+// settling stops at its first failed step as it stops where it is killed:
+// what is read meanwhile, and what the next run finds, are checked here.)
+TEST_F(Settling, ASaveOverTwoFoldersFailedAtEachStepOfItsSettlingIsReadOldAndPutBack) {
+    EveryRow(Stopped::FailedIO, {kTwoFoldersFailed});
+}
+
+TEST_F(Settling, ASaveReportedDoneFailedAtEachStepOfItsSettlingStaysDone) {
+    EveryRow(Stopped::FailedIO, {kTwoFoldersDone});
 }
 
 // The table stops a settling where a kill would: a settling killed in a
