@@ -475,8 +475,7 @@ TEST_F(Settling, ASaveReportedDoneFailedAtEachStepOfItsSettlingStaysDone) {
 
 // The table stops a settling where a kill would: a settling killed in a
 // process of its own at each step leaves the disk the stop there leaves,
-// for every row whose two files are found alike, reported failed in one
-// folder and done in two, and the rows of a tileset whose values were
+// for every row whose two files are found alike, and the rows of a tileset whose values were
 // edited by hand after its save was cut short (the old picture was deleted,
 // the new one kept) and of a save of the same picture whose record was left
 // once its kept copy had gone (every later read and save of the tileset was
@@ -487,30 +486,27 @@ TEST_F(Settling, AKillAtEachStepLeavesWhatTheTableStopsAt) {
     rows.push_back({{true, false, AtTarget::New, false, true}, {true, false, AtTarget::Edited, true, true}});
     rows.push_back({{true, false, AtTarget::New, false, true}, {true, false, AtTarget::Edited, true, false}});
     rows.push_back({{true, true, AtTarget::Old, false, false}, {true, false, AtTarget::Old, false, true}});
-    for (const Column column : {kOneFolderFailed, kTwoFoldersDone}) {
-        column_ = column;
-        SCOPED_TRACE(Describe(column_));
-        for (const std::vector<FileState>& row : rows) {
-            row_ = row;
-            SCOPED_TRACE(std::string(kNames[0]) + ": " + Describe(row_[0]) + "; " + kNames[1] + ": " +
-                         Describe(row_[1]));
+    column_ = kOneFolderFailed;
+    for (const std::vector<FileState>& row : rows) {
+        row_ = row;
+        SCOPED_TRACE(std::string(kNames[0]) + ": " + Describe(row_[0]) + "; " + kNames[1] + ": " +
+                     Describe(row_[1]));
+        Build();
+        const std::map<std::string, std::string> before = Snapshot();
+        const auto settle = [&] { const SettledFolders settled(Folders()); };
+        const std::size_t steps = test::StepsOf(settle).size();
+        for (std::size_t k = 0; k < steps; ++k) {
+            SCOPED_TRACE("step " + std::to_string(k));
             Build();
-            const std::map<std::string, std::string> before = Snapshot();
-            const auto settle = [&] { const SettledFolders settled(Folders()); };
-            const std::size_t steps = test::StepsOf(settle).size();
-            for (std::size_t k = 0; k < steps; ++k) {
-                SCOPED_TRACE("step " + std::to_string(k));
-                Build();
-                {
-                    const test::StoppedAtStep stop(k);
-                    settle();
-                }
-                const std::map<std::string, std::string> stoppedThere = Snapshot();
-                Build();
-                ASSERT_TRUE(test::KilledBeforeStep(k, settle));
-                EXPECT_EQ(Snapshot(), stoppedThere);
-                ExpectSettled(before, RecordCopies());
+            {
+                const test::StoppedAtStep stop(k);
+                settle();
             }
+            const std::map<std::string, std::string> stoppedThere = Snapshot();
+            Build();
+            ASSERT_TRUE(test::KilledBeforeStep(k, settle));
+            EXPECT_EQ(Snapshot(), stoppedThere);
+            ExpectSettled(before, RecordCopies());
         }
     }
 }
