@@ -121,18 +121,36 @@ std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& ti
         if (error) *error = std::move(why);
         return std::nullopt;
     };
+    std::optional<ReadTileset> tileset;
+    std::string failure;
     // The file and its picture as one save left them.
-    const TilesetPairHeld pair(tilesetFile);
-    if (std::optional<std::string> why = pair.Unsettled(tilesetFile)) return fail(*why);
-    std::string why;
-    const std::optional<TilesetFile> file = ReadTilesetFile(tilesetFile, &why);
-    if (!file) return fail(why);
-    const std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(file->pictureName));
-    if (!picturePath) return fail("The tileset's picture name cannot be used: " + file->pictureName);
-    if (std::optional<std::string> unsettled = pair.Unsettled(*picturePath)) return fail(*unsettled);
-    std::optional<platform::Picture> picture = platform::LoadBitmap(*picturePath, &why);
-    if (!picture) return fail("Its picture " + file->pictureName + " cannot be read: " + why);
-    return ReadTileset{*file, std::move(*picture)};
+    const bool read = ReadTilesetPair(
+        tilesetFile,
+        [&](const SettledFolders& pair) {
+            tileset.reset();
+            const auto from = pair.Source(tilesetFile, &failure);
+            if (!from) return;
+            const std::optional<TilesetFile> file = ReadTilesetFile(*from, &failure);
+            if (!file) return;
+            const std::optional<std::filesystem::path> picturePath =
+                platform::ResolveStoredPath(TilesetPicturePath(file->pictureName));
+            if (!picturePath) {
+                failure = "The tileset's picture name cannot be used: " + file->pictureName;
+                return;
+            }
+            const auto pictureFrom = pair.Source(*picturePath, &failure);
+            if (!pictureFrom) return;
+            std::string why;
+            std::optional<platform::Picture> picture = platform::LoadBitmap(*pictureFrom, &why);
+            if (!picture) {
+                failure = "Its picture " + file->pictureName + " cannot be read: " + why;
+                return;
+            }
+            tileset = ReadTileset{*file, std::move(*picture)};
+        },
+        &failure);
+    if (!read || !tileset) return fail(failure);
+    return tileset;
 }
 
 bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tilesetFile, std::string* error) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formats/file_steps.h"
 #include "formats/record_line.h"
 
 namespace mv {
@@ -26,6 +27,9 @@ std::uint64_t Digested(std::uint64_t digest, std::string_view bytes) {
     return digest;
 }
 
+// Nothing has the name: not in its folder, or no folder on its way.
+bool NoSuchName(int err) { return err == ENOENT || err == ENOTDIR; }
+
 FoundFile CannotBeAsked(int err) {
     FoundFile found;
     found.kind = FoundFile::Kind::Unreadable;
@@ -33,10 +37,15 @@ FoundFile CannotBeAsked(int err) {
     return found;
 }
 
-FoundFile MarkedFile(std::uint64_t size, std::uint64_t digest) {
+FileStamp StampFrom(const struct stat& st) {
+    return FileStamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+FoundFile MarkedFile(std::uint64_t size, std::uint64_t digest, const struct stat& st) {
     FoundFile found;
     found.kind = FoundFile::Kind::Marked;
     found.mark = FileMark{size, digest};
+    found.stamp = StampFrom(st);
     return found;
 }
 
@@ -46,12 +55,12 @@ FoundFile LinkFound(const std::filesystem::path& path, const struct stat& st) {
     const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
     if (n < 0) return CannotBeAsked(errno);
     text.resize(static_cast<std::size_t>(n));
-    return MarkedFile(text.size(), Digested(kLinkBasis, text));
+    return MarkedFile(text.size(), Digested(kLinkBasis, text), st);
 }
 
 FoundFile PlainFileFound(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? FoundFile{} : CannotBeAsked(errno);
+    const int fd = OpenToRead(path, O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return NoSuchName(errno) ? FoundFile{} : CannotBeAsked(errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -69,10 +78,24 @@ FoundFile PlainFileFound(const std::filesystem::path& path) {
         size += piece.size();
         return true;
     });
-    return read ? MarkedFile(size, digest) : CannotBeAsked(errno);
+    return read ? MarkedFile(size, digest, st) : CannotBeAsked(errno);
 }
 
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
 }  // namespace
+
+bool FileStamp::operator==(const FileStamp& o) const {
+    if (!there || !o.there) return there == o.there;
+    return device == o.device && inode == o.inode && size == o.size && SameTime(modified, o.modified) &&
+           SameTime(changed, o.changed);
+}
+
+FileStamp StampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    return StampFrom(st);
+}
 
 FileMark MarkOfPieces(std::span<const std::string_view> pieces) {
     FileMark mark{0, kFnvBasis};
@@ -85,7 +108,7 @@ FileMark MarkOfPieces(std::span<const std::string_view> pieces) {
 
 FoundFile FindFile(const std::filesystem::path& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? FoundFile{} : CannotBeAsked(errno);
+    if (::lstat(path.c_str(), &st) != 0) return NoSuchName(errno) ? FoundFile{} : CannotBeAsked(errno);
     if (S_ISLNK(st.st_mode)) return LinkFound(path, st);
     if (!S_ISREG(st.st_mode)) {
         FoundFile other;

@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+#include <time.h>
+
 namespace mv {
 
 struct FileMark {
@@ -21,6 +24,23 @@ struct FileMark {
 
 // The mark of the bytes the pieces make one after another.
 FileMark MarkOfPieces(std::span<const std::string_view> pieces);
+
+// What tells the file at a name from one put there before or after it,
+// without reading it: a save puts a new file at the name (another inode),
+// and a change in place moves its size or times.
+struct FileStamp {
+    bool there = false;  // something has the name
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const;
+};
+
+// The stamp of what has the name (a link is not followed).
+FileStamp StampOf(const std::filesystem::path& path);
 
 // What is found at a name, without following a link there.
 struct FoundFile {
@@ -33,6 +53,7 @@ struct FoundFile {
     Kind kind = Kind::None;
     FileMark mark;
     int error = 0;
+    FileStamp stamp;  // of the file marked
 
     bool Is(const FileMark& m) const { return kind == Kind::Marked && mark == m; }
 };

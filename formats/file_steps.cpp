@@ -17,6 +17,11 @@ FileStepWatch& Watch() {
     return watch;
 }
 
+FileReadWatch& ReadWatch() {
+    static FileReadWatch watch;
+    return watch;
+}
+
 // False with errno set when the watch fails the step.
 bool MayGoOn(FileStep step, const std::filesystem::path& path) {
     const FileStepWatch& watch = Watch();
@@ -31,6 +36,17 @@ bool MayGoOn(FileStep step, const std::filesystem::path& path) {
 }  // namespace
 
 FileStepWatch WatchFileSteps(FileStepWatch watch) { return std::exchange(Watch(), std::move(watch)); }
+
+FileReadWatch WatchFileReads(FileReadWatch watch) { return std::exchange(ReadWatch(), std::move(watch)); }
+
+int OpenToRead(const std::filesystem::path& path, int flags) {
+    if (const FileReadWatch& watch = ReadWatch(); watch)
+        if (const int err = watch(path); err != 0) {
+            errno = err;
+            return -1;
+        }
+    return ::open(path.c_str(), O_RDONLY | flags);
+}
 
 int MakeNewFile(const std::filesystem::path& path) {
     if (!MayGoOn(FileStep::MakeFile, path)) return -1;

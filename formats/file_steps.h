@@ -35,6 +35,20 @@ bool RemoveFile(const std::filesystem::path& path);
 // the bytes of its files.
 bool SyncFolder(const std::filesystem::path& folder);
 
+// Asked before a file of a save is opened to be read (for its mark): 0
+// lets it be opened, an errno value fails the opening with that error, as a
+// file that cannot be read fails it (tests make a file unreadable there,
+// whoever runs them).
+using FileReadWatch = std::function<int(const std::filesystem::path& path)>;
+
+// Sets the watch of reads (an empty one lets every file be opened); returns
+// the one it replaces.
+FileReadWatch WatchFileReads(FileReadWatch watch);
+
+// open(2) of `path` for reading, with `flags` beside O_RDONLY; -1 with
+// errno set.
+int OpenToRead(const std::filesystem::path& path, int flags);
+
 // The system's text for an errno value (for 0, that of EIO).
 std::string SystemErrorText(int err);
 

@@ -153,12 +153,14 @@ struct FileToWrite {
 
 // Writes several files as one save, each as WriteFileBytes writes it: every
 // new file is written beside its target first, and they are put in place,
-// in order, only when all are written. If one cannot be put in place, those
-// already in place get their old files back (a file that was new goes
-// again), so a failed save leaves every target as it was. False with
-// `error` on failure; true once the new files are in place, or their record
-// stands and will put them there (what a disk that fails the putting back
-// too leaves), with the disk's doubt told as WriteFileBytes tells it.
+// in order, only when all are written, under a record that is the save's
+// journal (formats/save_set.h). True once the save is committed (the
+// record's first copy removed, after every file is in place): nothing ever
+// puts its old files back, and the disk's doubt is told as WriteFileBytes
+// tells it. False with `error` otherwise: those already in place get their
+// old files back (a file that was new goes again), now or, where the disk
+// fails that too, at the next read or save of the files, which meanwhile
+// read the old ones.
 bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string* error = nullptr);
 
 // Reads a file and hands its bytes to `parse(bytes, error)`, a file kind's

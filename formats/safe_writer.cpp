@@ -6,8 +6,8 @@
 // save done once the new files are; a folder whose flush then fails is told
 // (save_notices.h), never reported as a failure over the new file. A save of
 // several files puts them in place under a record (save_record.h,
-// save_set.h), so that whatever stops it, the folders hold the files of one
-// save.
+// save_set.h) and is done at its commit point, so that whatever stops it,
+// the folders hold the files of one save, and what it reported stands.
 #include <algorithm>
 #include <cerrno>
 #include <set>
@@ -141,8 +141,10 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
     }
 
     // No other save puts files in place in these folders meanwhile, and what
-    // one cut short left there is finished first.
-    const SettledFolders settled(std::vector<std::filesystem::path>(folderSet.begin(), folderSet.end()));
+    // one cut short left there is settled first.
+    std::vector<std::filesystem::path> targets;
+    for (const StagedFile& f : staged) targets.push_back(f.target);
+    const SettledFolders settled(std::vector<std::filesystem::path>(folderSet.begin(), folderSet.end()), targets);
     for (const StagedFile& f : staged)
         if (const std::optional<std::string> why = settled.Unsettled(f.target)) return fail(*why);
     std::vector<std::filesystem::path> folders;
@@ -162,8 +164,8 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
         e.target = f.target.filename().string();
         e.temporary = f.temp.path().filename().string();
         e.fresh = MarkOfPieces(files[i].pieces);
-        // The old file is kept aside under a second name until the whole
-        // save is in place.
+        // The old file is kept aside under a second name until the save is
+        // committed.
         struct stat now {};
         if (::lstat(f.target.c_str(), &now) == 0) {
             if (!f.kept.LinkTo(f.target)) return fail(SystemErrorText(errno));
@@ -178,28 +180,17 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
     const SaveSet set(FreshSaveRecordName(), std::move(copies));
     std::string why;
     if (!set.Write(&why)) return fail(why);
-    // From here the record stands for the save: whatever stops this, the
-    // next read or write of these folders finishes it or puts it back.
-    const bool placed = set.PutInPlace(&why);
-    bool back = false;
-    if (placed) {
-        set.Clear();
-    } else {
-        std::string ignored;
-        back = set.PutBack(&ignored);
-        if (back) set.Clear();
-    }
+    // From here the record stands for the save: until its commit point,
+    // whatever stops this, the next read or write of these folders puts the
+    // old files back; from it, the save is done.
+    const bool committed = set.PutInPlace(&why) && set.Commit(&why);
+    if (committed) set.Finish();
+    else set.Settle(SettleMode::Act);
     for (StagedFile& f : staged) {
         f.temp.Release();
         f.kept.Release();
     }
-    if (placed) return true;
-    // The old files could not all go back either: the record decides, at
-    // the next read of these folders, and the save reports what it will be.
-    if (!back && set.GoesForward()) {
-        TellSaveNotice({SaveNotice::Kind::NotConfirmed, FolderOf(staged.front().target), staged.front().target, why});
-        return true;
-    }
+    if (committed) return true;
     if (error) *error = why;
     return false;
 }

@@ -13,74 +13,12 @@ namespace mv {
 
 namespace {
 
-// What the target of one file of the save holds.
-enum class Target {
-    Old,      // the old bytes; no file, where there was none before the save
-    New,      // the new bytes
-    Both,     // the old bytes, which are the new ones too
-    Nothing,  // no file, where there was one before the save
-    Changed,  // other bytes, or no plain file (a folder, a pipe): someone's, since
-};
-
-Target TargetOf(const SaveRecordEntry& e, const FoundFile& target) {
-    const bool isNew = target.Is(e.fresh);
-    const bool isOld = e.kept.empty() ? target.kind == FoundFile::Kind::None : target.Is(e.old);
-    if (isNew) return isOld ? Target::Both : Target::New;
-    if (isOld) return Target::Old;
-    return target.kind == FoundFile::Kind::None ? Target::Nothing : Target::Changed;
-}
-
-// What the disk holds for one file of the save.
-struct Found {
-    std::filesystem::path path;  // its target
-    Target target = Target::Old;
-    bool hadOld = false;  // a file stood at the target before the save
-    bool fresh = false;   // the new file waits beside the target
-    bool kept = false;    // the old file kept aside is there
-    int error = 0;        // one of them cannot be asked: the errno
-
-    bool HoldsNew() const { return target == Target::New || target == Target::Both; }
-    bool HoldsOld() const { return target == Target::Old || target == Target::Both; }
-    bool Changed() const { return target == Target::Changed; }
-    // Whether the target can be given the new bytes, or the old ones, with
-    // no one else's bytes going.
-    bool CanGoForward() const { return HoldsNew() || (fresh && !Changed()); }
-    bool CanGoBack() const { return HoldsOld() || (!Changed() && (!hadOld || kept)); }
-
-    FileHeld HeldOnceBack() const { return {path, hadOld ? FileHeld::What::Before : FileHeld::What::Nothing}; }
-    FileHeld Held() const {
-        switch (target) {
-            case Target::Old: return HeldOnceBack();
-            case Target::Both: return {path, FileHeld::What::Before};
-            case Target::New: return {path, FileHeld::What::Saved};
-            case Target::Nothing: return {path, FileHeld::What::Nothing};
-            case Target::Changed: break;
-        }
-        return {path, FileHeld::What::ChangedSince};
-    }
-};
-
-Found FindEntry(const std::filesystem::path& folder, const SaveRecordEntry& e) {
-    Found found;
-    found.path = folder / e.target;
-    found.hadOld = !e.kept.empty();
-    const FoundFile target = FindFile(found.path);
-    const FoundFile fresh = FindFile(folder / e.temporary);
-    const FoundFile kept = found.hadOld ? FindFile(folder / e.kept) : FoundFile{};
-    for (const FoundFile* f : {&target, &fresh, &kept})
-        if (f->kind == FoundFile::Kind::Unreadable) found.error = f->error;
-    found.target = TargetOf(e, target);
-    found.fresh = fresh.Is(e.fresh);
-    found.kept = found.hadOld && kept.Is(e.old);
-    return found;
-}
+constexpr const char* kChangedWhileSavedText = "The file was replaced by another program while it was saved";
 
 bool Failure(std::string* error, int err) {
     if (error) *error = SystemErrorText(err);
     return false;
 }
-
-SaveSettling FailedSettling(std::string why) { return {SaveSettling::Result::Failed, {}, std::move(why), {}}; }
 
 // Whether anything has the name (a file, a link, a folder).
 bool Stands(const std::filesystem::path& path) {
@@ -88,7 +26,65 @@ bool Stands(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Removes what has the name; true when nothing has it now.
+bool RemoveIfThere(const std::filesystem::path& path) { return !Stands(path) || RemoveFile(path); }
+
 }  // namespace
+
+// What the disk holds for one file of a save not committed.
+struct SaveSet::Found {
+    // What its target holds.
+    enum class Target {
+        Old,      // the old bytes; no file, where there was none before the save
+        New,      // the new bytes
+        Both,     // the old bytes, which are the new ones too
+        Nothing,  // no file, where there was one before the save
+        Changed,  // other bytes, or no plain file (a folder, a pipe): someone's, since
+    };
+    static Target TargetOf(const SaveRecordEntry& e, const FoundFile& target) {
+        const bool isNew = target.Is(e.fresh);
+        const bool isOld = e.kept.empty() ? target.kind == FoundFile::Kind::None : target.Is(e.old);
+        if (isNew) return isOld ? Target::Both : Target::New;
+        if (isOld) return Target::Old;
+        return target.kind == FoundFile::Kind::None ? Target::Nothing : Target::Changed;
+    }
+
+    std::filesystem::path target, fresh, kept;  // `kept` empty: no file stood at the target before the save
+    Target holds = Target::Old;
+    FileStamp targetStamp;
+    // The old file kept aside, read only when the target needs it back.
+    enum class Kept { NotRead, Old, Gone, Unreadable };
+    Kept keptFound = Kept::NotRead;
+    int keptError = 0;
+    FileStamp keptStamp;
+    bool putBack = false;
+
+    bool HadOld() const { return !kept.empty(); }
+    bool HoldsNew() const { return holds == Target::New || holds == Target::Both; }
+    bool Changed() const { return holds == Target::Changed; }
+    // The target must take its old bytes back (or, new to the save, go).
+    bool NeedsBack() const { return holds == Target::New || holds == Target::Nothing; }
+    bool CanGoBack() const { return !NeedsBack() || !HadOld() || keptFound == Kept::Old; }
+
+    // Where a reader takes this file as the settling leaves it (or would).
+    SourceOfFile Source() const {
+        if (!NeedsBack()) return {target, target, targetStamp, {}};
+        if (!HadOld()) return {target, std::nullopt, {}, SystemErrorText(ENOENT)};
+        if (putBack) return {target, target, StampOf(target), {}};
+        return {target, kept, keptStamp, {}};
+    }
+    FileHeld HeldOnceBack() const { return {target, HadOld() ? FileHeld::What::Before : FileHeld::What::Nothing}; }
+    FileHeld Held() const {
+        switch (holds) {
+            case Target::Old: return HeldOnceBack();
+            case Target::Both: return {target, FileHeld::What::Before};
+            case Target::New: return {target, FileHeld::What::Saved};
+            case Target::Nothing: return {target, FileHeld::What::Nothing};
+            case Target::Changed: break;
+        }
+        return {target, FileHeld::What::ChangedSince};
+    }
+};
 
 SaveSet::SaveSet(std::string name, std::vector<std::optional<RecordCopy>> copies)
     : name_(std::move(name)), copies_(std::move(copies)) {}
@@ -115,26 +111,19 @@ bool SaveSet::Write(std::string* error) const {
 
 bool SaveSet::PutInPlace(std::string* error) const {
     for (const std::optional<RecordCopy>& copy : copies_) {
-        if (!copy) return Failure(error, ENOENT);
         for (const SaveRecordEntry& e : copy->record.entries) {
             const std::filesystem::path target = copy->folder / e.target;
-            const FoundFile held = FindFile(target);
-            if (held.kind == FoundFile::Kind::Unreadable) return Failure(error, held.error);
-            const Target now = TargetOf(e, held);
-            if (now == Target::Changed) return Failure(error, ENOENT);
-            // A new file still beside its target is put in place even over
-            // the same bytes: it is the one flushed for this save.
-            const FoundFile fresh = FindFile(copy->folder / e.temporary);
-            if (fresh.kind == FoundFile::Kind::Unreadable) return Failure(error, fresh.error);
-            if (!fresh.Is(e.fresh)) {
-                if (now == Target::New || now == Target::Both) continue;
-                return Failure(error, ENOENT);
+            // The target is still what the save kept aside (a second name
+            // of the same file), or still nothing.
+            const FileStamp now = StampOf(target);
+            if (e.kept.empty() ? now.there : !(now.there && now == StampOf(copy->folder / e.kept))) {
+                if (error) *error = kChangedWhileSavedText;
+                return false;
             }
             if (!RenameFile(copy->folder / e.temporary, target)) return Failure(error, errno);
         }
     }
-    // Every file is in place: a folder the disk does not confirm does not
-    // make the save undone, it is told.
+    // Every file is in place: a folder the disk does not confirm is told.
     for (const std::optional<RecordCopy>& copy : copies_)
         if (!SyncFolder(copy->folder))
             TellSaveNotice({SaveNotice::Kind::NotConfirmed, copy->folder,
@@ -142,141 +131,167 @@ bool SaveSet::PutInPlace(std::string* error) const {
     return true;
 }
 
-bool SaveSet::PutBack(std::string* error) const {
-    // The new files that wait go first: from the first one gone, the save
-    // can only be put back, whatever stops this on the way.
-    for (const std::optional<RecordCopy>& copy : copies_) {
-        if (!copy) continue;
-        for (const SaveRecordEntry& e : copy->record.entries)
-            if (FindFile(copy->folder / e.temporary).Is(e.fresh) && !RemoveFile(copy->folder / e.temporary))
-                return Failure(error, errno);
+bool SaveSet::Commit(std::string* error) const {
+    const RecordCopy& first = *copies_.front();
+    const std::filesystem::path path = first.folder / name_;
+    if (!RemoveFile(path)) {
+        const int err = errno;
+        // What decides is whether the copy stands, not what the step said.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return Failure(error, err);
     }
-    for (const std::optional<RecordCopy>& copy : copies_) {
-        if (!copy) continue;
-        for (const SaveRecordEntry& e : copy->record.entries) {
-            const std::filesystem::path target = copy->folder / e.target;
-            const FoundFile held = FindFile(target);
-            if (held.kind == FoundFile::Kind::Unreadable) return Failure(error, held.error);
-            switch (TargetOf(e, held)) {
-                case Target::Old:
-                case Target::Both:
-                case Target::Changed: continue;  // holds the old bytes already, or someone's own
-                case Target::New:
-                case Target::Nothing: break;
-            }
-            if (e.kept.empty()) {
-                // There was no file: the new one goes.
-                if (!RemoveFile(target)) return Failure(error, errno);
-                continue;
-            }
-            const std::filesystem::path kept = copy->folder / e.kept;
-            if (!FindFile(kept).Is(e.old)) return Failure(error, ENOENT);
-            if (!RenameFile(kept, target)) return Failure(error, errno);
-        }
-    }
-    for (const std::optional<RecordCopy>& copy : copies_)
-        if (copy) SyncFolder(copy->folder);
+    if (!SyncFolder(first.folder))
+        TellSaveNotice({SaveNotice::Kind::NotConfirmed, first.folder, first.folder / first.record.entries.front().target,
+                        SystemErrorText(errno)});
     return true;
 }
 
-bool SaveSet::GoesForward() const {
+bool SaveSet::Finish() const { return RemoveOwnFilesAndCopies(false); }
+
+bool SaveSet::RemoveOwnFilesAndCopies(bool lastCopyFirst) const {
     for (const std::optional<RecordCopy>& copy : copies_) {
-        if (!copy) return false;
+        if (!copy) continue;
         for (const SaveRecordEntry& e : copy->record.entries) {
-            const Found found = FindEntry(copy->folder, e);
-            if (found.error != 0 || !found.CanGoForward()) return false;
+            if (!RemoveIfThere(copy->folder / e.temporary)) return false;
+            if (!e.kept.empty() && !RemoveIfThere(copy->folder / e.kept)) return false;
         }
+    }
+    for (std::size_t k = 0; k < copies_.size(); ++k) {
+        const std::optional<RecordCopy>& copy = copies_[lastCopyFirst ? copies_.size() - 1 - k : k];
+        if (copy && !RemoveIfThere(copy->folder / name_)) return false;
     }
     return true;
 }
 
-SaveSettling SaveSet::Settle() const {
-    std::size_t first = copies_.size(), last = 0, count = 0;
-    for (std::size_t i = 0; i < copies_.size(); ++i) {
-        if (!copies_[i]) continue;
-        first = std::min(first, i);
-        last = i;
-        ++count;
-    }
+SaveSettling SaveSet::Settle(SettleMode mode) const {
     SaveSettling out;
+    const auto waits = [&out](std::string why) {
+        out.result = SaveSettling::Result::Waits;
+        out.why = std::move(why);
+        return out;
+    };
+    std::size_t count = 0;
+    for (const std::optional<RecordCopy>& copy : copies_) count += copy ? 1 : 0;
     if (count == 0) return out;
-    const bool contiguous = last - first + 1 == count;
-    if (count < copies_.size()) {
-        if (contiguous && first == 0) {
-            // Cut short while its record was written: nothing was put in
-            // place. The copies go last first, as a failed write takes them.
-            for (std::size_t i = count; i-- > 0;)
-                if (!RemoveFile(copies_[i]->folder / name_)) return FailedSettling(SystemErrorText(errno));
-            Clear();
-            return out;
-        }
-        if (contiguous && last == copies_.size() - 1) {
-            // Settled, and its copies were being removed.
-            Clear();
-            return out;
-        }
-        return {SaveSettling::Result::CannotFinish, {}, "is missing from another folder of that save", {}};
+    if (!copies_.front()) {
+        // Committed: the save is done, whatever its files hold now; only
+        // what is left of ours goes.
+        if (mode == SettleMode::Judge) return waits({});
+        if (!RemoveOwnFilesAndCopies(false)) return waits(SystemErrorText(errno));
+        return out;
     }
+    // Not committed: its copies are the first ones (the others never
+    // written, or removed last first), or one was taken away.
+    for (std::size_t i = 0; i < count; ++i)
+        if (!copies_[i]) {
+            out.result = SaveSettling::Result::CannotFinish;
+            out.why = "is missing from another folder of that save";
+            return out;
+        }
 
     std::vector<Found> found;
-    for (const std::optional<RecordCopy>& copy : copies_)
-        for (const SaveRecordEntry& e : copy->record.entries) {
-            found.push_back(FindEntry(copy->folder, e));
-            if (found.back().error != 0) return FailedSettling(SystemErrorText(found.back().error));
+    for (std::size_t i = 0; i < count; ++i) {
+        const RecordCopy& copy = *copies_[i];
+        for (const SaveRecordEntry& e : copy.record.entries) {
+            Found f;
+            f.target = copy.folder / e.target;
+            f.fresh = copy.folder / e.temporary;
+            if (!e.kept.empty()) f.kept = copy.folder / e.kept;
+            const FoundFile target = FindFile(f.target);
+            if (target.kind == FoundFile::Kind::Unreadable) {
+                // None of its files is read while it is not known which of
+                // them go back.
+                out.result = SaveSettling::Result::Unjudged;
+                out.file = f.target;
+                out.why = SystemErrorText(target.error);
+                const std::string refused = "An earlier save of this file was cut short, and " +
+                                            e.target + " cannot be read to settle it (" + out.why + ")";
+                for (std::size_t j = 0; j < count; ++j)
+                    for (const SaveRecordEntry& other : copies_[j]->record.entries)
+                        out.sources.push_back({copies_[j]->folder / other.target, std::nullopt, {}, refused});
+                return out;
+            }
+            f.holds = Found::TargetOf(e, target);
+            f.targetStamp = target.stamp;
+            if (f.NeedsBack() && f.HadOld()) {
+                const FoundFile kept = FindFile(f.kept);
+                f.keptStamp = kept.stamp;
+                if (kept.kind == FoundFile::Kind::Unreadable) {
+                    f.keptFound = Found::Kept::Unreadable;
+                    f.keptError = kept.error;
+                } else {
+                    f.keptFound = kept.Is(e.old) ? Found::Kept::Old : Found::Kept::Gone;
+                }
+            }
+            found.push_back(std::move(f));
         }
-    const auto all = [&found](bool (Found::*holds)() const) {
-        return std::all_of(found.begin(), found.end(), [holds](const Found& f) { return (f.*holds)(); });
-    };
-    const auto changed = std::find_if(found.begin(), found.end(), [](const Found& f) { return f.Changed(); });
-    const bool noneChanged = changed == found.end();
-    std::string why;
-    // The files already make one save's whole set: only the record goes.
-    if (all(&Found::HoldsNew) || (noneChanged && all(&Found::HoldsOld) && !all(&Found::CanGoForward))) {
-        Clear();
+    }
+    const auto all = [&found](auto holds) { return std::all_of(found.begin(), found.end(), holds); };
+    if (all([](const Found& f) { return f.CanGoBack(); })) return PutBack(found, mode);
+
+    const auto unreadable =
+        std::find_if(found.begin(), found.end(), [](const Found& f) { return f.keptFound == Found::Kept::Unreadable; });
+    const bool oldGone = std::any_of(found.begin(), found.end(),
+                                     [](const Found& f) { return f.keptFound == Found::Kept::Gone; });
+    const std::string unreadableWhy =
+        unreadable == found.end() ? std::string()
+                                  : "its file " + unreadable->kept.filename().string() + " cannot be read (" +
+                                        SystemErrorText(unreadable->keptError) + ")";
+    // The old set cannot be had (yet) and the targets hold the new one whole.
+    if (all([](const Found& f) { return f.HoldsNew(); })) {
+        if (unreadable != found.end() && !oldGone && mode != SettleMode::ActToSave) {
+            out.result = SaveSettling::Result::NeedsReadable;
+            out.file = unreadable->kept;
+            out.why = SystemErrorText(unreadable->keptError);
+            for (const Found& f : found) out.files.push_back(f.Held());
+            return out;
+        }
+        if (mode == SettleMode::Judge) return waits({});
+        if (!RemoveOwnFilesAndCopies(false)) return waits(SystemErrorText(errno));
         return out;
     }
-    // Every new file is in place or beside its target: the save goes forward.
-    if (noneChanged && all(&Found::CanGoForward)) {
-        if (!PutInPlace(&why)) return FailedSettling(why);
-        Clear();
+    // Neither set can be had without someone's bytes going: nothing is
+    // touched, unless a save is about to replace them.
+    if (mode == SettleMode::ActToSave) {
+        if (!RemoveOwnFilesAndCopies(false)) return waits(SystemErrorText(errno));
         return out;
     }
-    // Back, where every file can go back but those changed since, which keep
-    // what they hold.
-    if (std::all_of(found.begin(), found.end(), [](const Found& f) { return f.Changed() || f.CanGoBack(); })) {
-        if (!PutBack(&why)) return FailedSettling(why);
-        Clear();
-        if (noneChanged) return out;
-        out.result = SaveSettling::Result::ChangedSince;
-        out.file = changed->path;
-        for (const Found& f : found)
-            if (&f != &*changed) out.files.push_back(f.Changed() ? f.Held() : f.HeldOnceBack());
-        return out;
-    }
-    // Neither set can be had without someone's bytes going: nothing is touched.
     out.result = SaveSettling::Result::CannotFinish;
     out.why = "can neither finish that save nor put its files back";
+    if (unreadable != found.end())
+        out.why += ": " + unreadableWhy + "; make it readable to have the files that save replaced put back";
     for (const Found& f : found) out.files.push_back(f.Held());
     return out;
 }
 
-void SaveSet::Clear() const {
-    // The copies go first, in their order: a file of ours that no copy
-    // names any more is a leftover the next write clears.
-    for (const std::optional<RecordCopy>& copy : copies_) {
-        if (!copy) continue;
-        const std::filesystem::path path = copy->folder / name_;
-        if (FindFile(path).kind != FoundFile::Kind::None && !RemoveFile(path)) return;
+SaveSettling SaveSet::PutBack(std::vector<Found>& found, SettleMode mode) const {
+    SaveSettling out;
+    const auto waits = [&](int err) {
+        out.result = SaveSettling::Result::Waits;
+        out.why = mode == SettleMode::Judge ? std::string() : SystemErrorText(err);
+        for (const Found& f : found) out.sources.push_back(f.Source());
+        return out;
+    };
+    if (mode == SettleMode::Judge) return waits(0);
+    for (Found& f : found) {
+        if (!f.NeedsBack()) continue;
+        if (!(f.HadOld() ? RenameFile(f.kept, f.target) : RemoveFile(f.target))) return waits(errno);
+        f.putBack = true;
     }
-    for (const std::optional<RecordCopy>& copy : copies_) {
-        if (!copy) continue;
-        for (const SaveRecordEntry& e : copy->record.entries) {
-            if (FindFile(copy->folder / e.temporary).Is(e.fresh)) RemoveFile(copy->folder / e.temporary);
-            // An old file is never removed where its target holds nothing.
-            if (!e.kept.empty() && Stands(copy->folder / e.target) && FindFile(copy->folder / e.kept).Is(e.old))
-                RemoveFile(copy->folder / e.kept);
-        }
-    }
+    // The old files are back for good before the record goes; then what
+    // is left of ours goes unread: the new files, and the old ones whose
+    // targets hold them (or the author's edit since).
+    for (const std::optional<RecordCopy>& copy : copies_)
+        if (copy) SyncFolder(copy->folder);
+    if (!RemoveOwnFilesAndCopies(true)) return waits(errno);
+
+    const auto changed = std::find_if(found.begin(), found.end(), [](const Found& f) { return f.Changed(); });
+    if (changed == found.end()) return out;
+    out.result = SaveSettling::Result::ChangedSince;
+    out.file = changed->target;
+    for (const Found& f : found)
+        if (&f != &*changed) out.files.push_back(f.Changed() ? f.Held() : f.HeldOnceBack());
+    return out;
 }
 
 std::vector<std::filesystem::path> SaveSet::OwnFiles() const {

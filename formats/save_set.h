@@ -1,22 +1,32 @@
 #pragma once
 // The copies of one save's record, each in its folder, and the steps that
-// put the save in place, put it back, or finish it when it was cut short.
+// put the save in place, commit it, and settle it when it was cut short.
 //
-// Every file is judged by what the disk holds now, never by what the save
-// meant to do: its target holds the old bytes, the new bytes (or both, when
-// they are the same), other bytes (changed by someone since: never replaced
-// or removed) or nothing; the new file beside it is there or not; the old
-// file kept aside is there or not. A target already holding what the save
-// is taken to needs nothing. Each copy acts on the files of its own folder
-// only. The copies are written in their order and removed in the same order,
-// so the copies found tell how far the save went: the first ones alone, it
-// was cut short before its record was whole (nothing was put in place); the
-// last ones alone, it was settled and its record was being removed.
+// The record is the save's journal. A save is committed at one moment, its
+// commit point (SaveSet::Commit): the removal of the copy in its first
+// folder, once every new file is in place. The copies are all written, in
+// their order, before any file is put in place; the first copy is removed
+// first only by the commit; every other removal of copies (of a record cut
+// off while it was written, of a save put back) takes them last first, so
+// the first copy goes last. So the copies found tell on which side of its
+// commit point a save stopped, whatever the files hold:
+// - the first copy stands: the save was not committed (it reported a
+//   failure, or nothing): whatever of it was put in place goes back, a
+//   file changed since keeping what it holds;
+// - the first copy is gone and another stands: the save was committed (it
+//   reported done): nothing of it ever goes back; only the other copies and
+//   the files of ours they name go.
+//
+// A settling reads only what it must: a committed save, nothing; one not
+// committed, each of its targets once (its mark), and the old file kept
+// aside for a target that needs its old bytes back, once. A new file of
+// ours, or an old one no longer needed, is removed unread.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "formats/file_mark.h"
 #include "formats/save_notices.h"
 #include "formats/save_record.h"
 
@@ -27,20 +37,43 @@ struct RecordCopy {
     SaveRecord record;
 };
 
-// What settling a save cut short came to.
+// What a settling may do.
+enum class SettleMode {
+    Judge,      // only judge: the save may be at work (its folders cannot be held)
+    Act,        // settle it, as a reader holding its folders
+    ActToSave,  // settle it before a save over its files: a save that cannot be put back is
+                // finished as its files stand, which that save then replaces
+};
+
+// Where a reader takes the bytes of one target while a record of a save of
+// it stays: from `from` (the target, or the old file kept aside for it),
+// stamped as it was judged; without `from`, nothing is read (`why`).
+struct SourceOfFile {
+    std::filesystem::path target;
+    std::optional<std::filesystem::path> from;
+    FileStamp stamp;
+    std::string why;
+};
+
+// What settling a save came to.
 struct SaveSettling {
     enum class Result {
         Settled,       // the folders hold the files of one save; the record is gone
         ChangedSince,  // `file` was changed since: it keeps what it holds, the others hold what they held
                        // before that save (`files`); the record is gone
-        CannotFinish,  // the copies found make no save, or the files neither the old set nor the new one
-                       // (`why`, `files`): nothing was acted on, the record stays
-        Failed,        // a step failed (`why`): the record stays for a later try
+        Waits,         // the record stays, judged but not acted on (the mode, or a step failed: `why`);
+                       // the targets are read from `sources`, as the settling would leave them
+        NeedsReadable, // the record stays: `file`, of ours, holds old bytes it needs and cannot be read
+                       // (`why`); the targets make one save's whole set and are read as they stand
+        CannotFinish,  // the copies make no save, or the files neither the old set nor the new one (`why`,
+                       // `files`): nothing was acted on, the record stays, the targets are read as they stand
+        Unjudged,      // a target cannot be read (`file`, `why`): nothing was acted on, none is read
     };
     Result result = Result::Settled;
     std::filesystem::path file;
     std::string why;
     std::vector<FileHeld> files;
+    std::vector<SourceOfFile> sources;
 };
 
 class SaveSet {
@@ -50,28 +83,24 @@ public:
     SaveSet(std::string name, std::vector<std::optional<RecordCopy>> copies);
 
     // Writes every copy in its order, then flushes the folders: from then
-    // on the new files are the save. False with `error`, no copy left.
+    // on any file put in place goes back unless the save is committed.
+    // False with `error`, no copy left.
     bool Write(std::string* error) const;
-    // Renames every new file still beside its target into place; true once
-    // every target holds its new bytes. A folder whose flush then fails is
-    // told (SaveNotice::NotConfirmed): the files are in place all the same.
+    // Renames every new file over its target, in order, each only while its
+    // target is still the file the save kept aside (or, for a file new to
+    // the save, nothing); then flushes the folders, a folder the disk does
+    // not confirm told (SaveNotice::NotConfirmed). Reads nothing.
     bool PutInPlace(std::string* error) const;
-    // The new files that wait go, then every target holds its old bytes
-    // again (a target where there was no file goes); a target changed since
-    // keeps what it holds.
-    bool PutBack(std::string* error) const;
-    // Whether settling the save now takes it forward: every new file is
-    // still in place or beside its target, and no target was changed since.
-    bool GoesForward() const;
-    // Finishes a save cut short as its copies and files show it: forward
-    // when it goes forward, else back where every file can go back (a file
-    // changed since keeping what it holds), else nothing.
-    SaveSettling Settle() const;
-    // Removes the copies in their order, then the files of ours they name:
-    // a new file, and an old file kept aside only while a file stands at its
-    // target (which, once the save is settled, holds those bytes or has
-    // taken its place since).
-    void Clear() const;
+    // The commit point: removes the first folder's copy, then flushes that
+    // folder (told when the disk does not confirm it). True once the copy is
+    // gone: the save is done. False with `error` while it stands: the save
+    // is not committed, and settling it puts its old files back.
+    bool Commit(std::string* error) const;
+    // After the commit: the other copies and the files of ours go. False
+    // when a step failed (a later settling finishes it).
+    bool Finish() const;
+    // Settles the save as its copies and its files stand (see above).
+    SaveSettling Settle(SettleMode mode) const;
 
     // The files of ours the copies found name (the new files and the old
     // ones kept aside), and their targets.
@@ -79,6 +108,10 @@ public:
     std::vector<std::filesystem::path> Targets() const;
 
 private:
+    struct Found;
+    SaveSettling PutBack(std::vector<Found>& found, SettleMode mode) const;
+    bool RemoveOwnFilesAndCopies(bool lastCopyFirst) const;
+
     std::string name_;
     std::vector<std::optional<RecordCopy>> copies_;
 };

@@ -5,7 +5,6 @@
 
 #include "formats/file_steps.h"
 #include "formats/save_notices.h"
-#include "formats/save_set.h"
 #include "formats/temporary_files.h"
 
 namespace mv {
@@ -35,6 +34,20 @@ bool OnDiskTheSameFolder(const std::filesystem::path& a, const std::filesystem::
     return FolderIdentity(a, da, ia) && FolderIdentity(b, db, ib) && da == db && ia == ib;
 }
 
+// Whether two paths name the same file of the same folder, however the folder is named.
+bool SameFileOf(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return a.filename() == b.filename() && OnDiskTheSameFolder(FolderOf(a), FolderOf(b));
+}
+
+bool AmongFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& file) {
+    return std::any_of(files.begin(), files.end(), [&](const std::filesystem::path& f) { return SameFileOf(f, file); });
+}
+
+bool AmongFolders(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& folder) {
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::filesystem::path& f) { return OnDiskTheSameFolder(f, folder); });
+}
+
 // The folders, each once however it is named, and only those that are folders.
 std::vector<std::filesystem::path> EachFolderOnce(const std::vector<std::filesystem::path>& folders) {
     std::vector<std::filesystem::path> once;
@@ -52,7 +65,16 @@ std::vector<std::filesystem::path> EachFolderOnce(const std::vector<std::filesys
 
 }  // namespace
 
-SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given) {
+std::set<std::filesystem::path> SaveRecordsIn(const std::vector<std::filesystem::path>& folders) {
+    std::set<std::filesystem::path> records;
+    for (const std::filesystem::path& folder : EachFolderOnce(folders))
+        for (const std::string& name : RecordNamesIn(folder)) records.insert(folder / name);
+    return records;
+}
+
+SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given,
+                           const std::vector<std::filesystem::path>& unheld,
+                           const std::vector<std::filesystem::path>& saving) {
     SettledSaves out;
     const std::vector<std::filesystem::path> folders = EachFolderOnce(given);
     // A save over several folders is met once in each: it is settled at the first.
@@ -60,6 +82,7 @@ SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given) {
     for (std::size_t here = 0; here < folders.size(); ++here) {
         const std::filesystem::path& folder = folders[here];
         for (const std::string& name : RecordNamesIn(folder)) {
+            out.recordsLeft.insert(folder / name);
             if (!met.emplace(here, name).second) continue;
             bool absent = false;
             std::string why;
@@ -84,8 +107,9 @@ SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given) {
             }
             std::vector<std::optional<RecordCopy>> copies(count);
             copies[record->copy] = RecordCopy{folder, *record};
-            bool agree = allHeld, peerRefused = false;
+            bool agree = allHeld, peerRefused = false, judgeOnly = false;
             for (std::size_t j = 0; allHeld && j < count; ++j) {
+                judgeOnly = judgeOnly || AmongFolders(unheld, folders[*where[j]]);
                 if (j == record->copy) continue;
                 const std::filesystem::path& other = folders[*where[j]];
                 met.emplace(*where[j], name);
@@ -119,39 +143,115 @@ SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given) {
                 waits();
                 continue;
             }
-            const SaveSettling settled = set.Settle();
+            const std::vector<std::filesystem::path> targets = set.Targets();
+            SettleMode mode = SettleMode::Act;
+            if (judgeOnly) {
+                mode = SettleMode::Judge;
+            } else if (std::any_of(targets.begin(), targets.end(),
+                                   [&](const std::filesystem::path& t) { return AmongFiles(saving, t); })) {
+                mode = SettleMode::ActToSave;
+            }
+            const bool tell = mode != SettleMode::Judge;
+            SaveSettling settled = set.Settle(mode);
+            const auto unsettled = [&](const std::string& why) {
+                for (const std::filesystem::path& target : targets) out.unsettled.emplace_back(target, why);
+            };
             switch (settled.result) {
-                case SaveSettling::Result::Settled: break;
+                case SaveSettling::Result::Settled:
                 case SaveSettling::Result::ChangedSince:
-                    TellSaveNotice(
-                        {SaveNotice::Kind::ChangedSince, FolderOf(settled.file), settled.file, {}, settled.files});
+                    for (std::size_t j = 0; j < count; ++j) out.recordsLeft.erase(folders[*where[j]] / name);
+                    if (settled.result == SaveSettling::Result::ChangedSince)
+                        TellSaveNotice({SaveNotice::Kind::ChangedSince, FolderOf(settled.file), settled.file, {},
+                                        settled.files});
+                    continue;
+                case SaveSettling::Result::Waits:
+                    if (!settled.why.empty()) {
+                        TellNotFinished(folder, name, "could not be acted on (" + settled.why + ")");
+                        unsettled(settled.why);
+                    }
+                    break;
+                case SaveSettling::Result::NeedsReadable:
+                    if (tell)
+                        TellNotFinished(folder, name,
+                                        "needs its file " + settled.file.filename().string() + ", which cannot be read (" +
+                                            settled.why +
+                                            "): make that file readable to have the files that save replaced put "
+                                            "back, or remove it to keep them as they are",
+                                        settled.files);
                     break;
                 case SaveSettling::Result::CannotFinish:
-                    TellNotFinished(folder, name, settled.why, settled.files);
-                    waits();
+                    if (tell) TellNotFinished(folder, name, settled.why, settled.files);
                     break;
-                case SaveSettling::Result::Failed:
-                    TellNotFinished(folder, name, "could not be acted on (" + settled.why + ")");
-                    waits();
-                    for (const std::filesystem::path& target : set.Targets()) out.unsettled.emplace_back(target, settled.why);
+                case SaveSettling::Result::Unjudged:
+                    if (tell)
+                        TellNotFinished(folder, name,
+                                        "cannot be acted on: " + settled.file.filename().string() + " cannot be read (" +
+                                            settled.why + ")");
+                    unsettled(settled.why);
                     break;
             }
+            waits();
+            for (SourceOfFile& source : settled.sources) out.sources.push_back(std::move(source));
         }
     }
     return out;
 }
 
-SettledFolders::SettledFolders(const std::vector<std::filesystem::path>& folders) : locks_(folders) {
-    std::vector<std::filesystem::path> reached = locks_.Folders();
-    for (const std::filesystem::path& folder : locks_.Unheld()) reached.push_back(folder);
-    unsettled_ = SettleSavesIn(reached).unsettled;
+SettledFolders::SettledFolders(const std::vector<std::filesystem::path>& folders)
+    : locks_(folders), folders_(locks_.Folders()) {
+    for (const std::filesystem::path& folder : locks_.Unheld()) folders_.push_back(folder);
+    settled_ = SettleSavesIn(folders_, locks_.Unheld());
+    // While every folder is held, no save can change them.
+    if (locks_.Unheld().empty()) return;
+    watched_ = true;
+    records_ = SaveRecordsIn(folders_);
+    // A record that came while the others were judged was never judged.
+    changed_ = records_ != settled_.recordsLeft;
+}
+
+SettledFolders::SettledFolders(const std::vector<std::filesystem::path>& folders,
+                               const std::vector<std::filesystem::path>& saving)
+    : locks_(folders), folders_(locks_.Folders()) {
+    for (const std::filesystem::path& folder : locks_.Unheld()) folders_.push_back(folder);
+    settled_ = SettleSavesIn(folders_, {}, saving);
+}
+
+std::optional<std::filesystem::path> SettledFolders::Source(const std::filesystem::path& file, std::string* why) const {
+    for (const SourceOfFile& source : settled_.sources)
+        if (SameFileOf(source.target, file)) {
+            if (!source.from) {
+                if (why) *why = source.why;
+                return std::nullopt;
+            }
+            if (watched_) handed_.emplace_back(*source.from, source.stamp);
+            return source.from;
+        }
+    if (watched_) handed_.emplace_back(file, StampOf(file));
+    return file;
+}
+
+bool SettledFolders::Unchanged() const {
+    if (!watched_) return true;
+    if (changed_ || SaveRecordsIn(folders_) != records_) return false;
+    return std::all_of(handed_.begin(), handed_.end(), [](const auto& handed) {
+        return StampOf(handed.first) == handed.second;
+    });
 }
 
 std::optional<std::string> SettledFolders::Unsettled(const std::filesystem::path& file) const {
-    for (const auto& [target, why] : unsettled_)
-        if (target.filename() == file.filename() && OnDiskTheSameFolder(FolderOf(target), FolderOf(file)))
-            return "An earlier save of this file was cut short and cannot be finished yet: " + why;
+    for (const auto& [target, why] : settled_.unsettled)
+        if (SameFileOf(target, file)) return "An earlier save of this file was cut short and cannot be finished yet: " + why;
     return std::nullopt;
+}
+
+bool ReadAsOneSave(const std::vector<std::filesystem::path>& folders,
+                   const std::function<void(const SettledFolders&)>& read) {
+    for (int attempt = 0; attempt < kSetReadAttempts; ++attempt) {
+        const SettledFolders settled(folders);
+        read(settled);
+        if (settled.Unchanged()) return true;
+    }
+    return false;
 }
 
 }  // namespace mv

@@ -183,7 +183,7 @@ void DrawFreshNamesAnew() { NameDraw().seed(FreshSeed()); }
 void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
     FolderLocks held;
     if (!held.TakeIfFree(folder)) return;
-    // What a save left half in place needs stays until it is finished; when
+    // What a save left half done needs stays until it is settled; when
     // one of their records cannot be read, what it needs is not known.
     const SettledSaves settled = SettleSavesIn({folder});
     if (!settled.unknown.empty()) return;

@@ -70,8 +70,8 @@ void DrawFreshNamesAnew();
 // Removes from `folder` the temporary files of writes that were killed in
 // their middle: plain files named as ours whose lock nobody holds. Anything
 // else (another name, a link, a folder, a write still at work) stays. A save
-// of several files that a killed program left half in place is finished
-// first (formats/settled_saves.h); what its record still needs stays, and
+// of several files that a killed program left half done is settled first
+// (formats/settled_saves.h); what its record still needs stays, and
 // nothing is cleared in a folder holding a record that cannot be read. When
 // another program holds the folder, nothing is cleared this time.
 void ClearLeftoverTemporaries(const std::filesystem::path& folder);

@@ -59,20 +59,44 @@ std::optional<TilesetPictureAndValues> LoadTileset(std::string_view TSetPath, st
     if (!stored) return fail("The tileset name \"" + std::string(TSetPath) + "\" is too short.");
     const auto file = platform::ResolveStoredPath(*stored);
     if (!file) return fail("File not found: " + *stored);
+    std::optional<TilesetFile> tileset;
+    std::optional<QImage> picture;
+    std::string why;
     // The file and its picture as one save left them.
-    const TilesetPairHeld pair(*file);
-    if (std::optional<std::string> why = pair.Unsettled(*file)) return fail(*stored + ": " + *why);
-    // The game never consults the tile values: one that is not a number is read leniently.
-    const std::optional<TilesetFile> tileset = ReadTilesetFile(*file, nullptr, TileValues::Lenient);
-    if (!tileset) return fail("The tileset file " + *stored + " is missing or damaged.");
-
-    const std::string picturePath = TilesetPicturePath(tileset->pictureName);
-    const auto pictureFile = platform::ResolveStoredPath(picturePath);
-    if (!pictureFile) return fail("File not found: " + picturePath);
-    if (std::optional<std::string> why = pair.Unsettled(*pictureFile)) return fail(picturePath + ": " + *why);
-    std::string pictureError;
-    std::optional<QImage> picture = LoadCachedPicture(*pictureFile, &pictureError);
-    if (!picture) return fail(picturePath + ": " + pictureError);
+    const bool read = ReadTilesetPair(
+        *file,
+        [&](const SettledFolders& pair) {
+            tileset.reset();
+            picture.reset();
+            std::string refused;
+            const auto from = pair.Source(*file, &refused);
+            if (!from) {
+                why = *stored + ": " + refused;
+                return;
+            }
+            // The game never consults the tile values: one that is not a number is read leniently.
+            tileset = ReadTilesetFile(*from, nullptr, TileValues::Lenient);
+            if (!tileset) {
+                why = "The tileset file " + *stored + " is missing or damaged.";
+                return;
+            }
+            const std::string picturePath = TilesetPicturePath(tileset->pictureName);
+            const auto pictureFile = platform::ResolveStoredPath(picturePath);
+            if (!pictureFile) {
+                why = "File not found: " + picturePath;
+                return;
+            }
+            const auto pictureFrom = pair.Source(*pictureFile, &refused);
+            if (!pictureFrom) {
+                why = picturePath + ": " + refused;
+                return;
+            }
+            std::string pictureError;
+            picture = LoadCachedPicture(*pictureFrom, &pictureError);
+            if (!picture) why = picturePath + ": " + pictureError;
+        },
+        &why);
+    if (!read || !tileset || !picture) return fail(why);
 
     TilesetPictureAndValues out;
     out.picture = std::move(*picture);

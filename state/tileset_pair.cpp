@@ -8,16 +8,13 @@
 
 namespace mv {
 
-namespace {
-
-std::vector<std::filesystem::path> PairFolders(const std::filesystem::path& tilesetFile) {
+bool ReadTilesetPair(const std::filesystem::path& tilesetFile, const std::function<void(const SettledFolders&)>& read,
+                     std::string* error) {
     std::vector<std::filesystem::path> folders{FolderOf(tilesetFile)};
     if (const auto tilesets = platform::ResolveStoredPath(kTilesetsFolder)) folders.push_back(*tilesets);
-    return folders;
+    if (ReadAsOneSave(folders, read)) return true;
+    if (error) *error = kSetKeptChangingText;
+    return false;
 }
-
-}  // namespace
-
-TilesetPairHeld::TilesetPairHeld(const std::filesystem::path& tilesetFile) : settled_(PairFolders(tilesetFile)) {}
 
 }  // namespace mv

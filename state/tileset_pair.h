@@ -1,27 +1,21 @@
 #pragma once
 // A tileset file and the picture it names are one save: the tileset creator
-// writes them together (WriteFilesTogether). While a TilesetPairHeld lives,
-// the tileset file's folder and "\tilesets" are held and any save of theirs
-// that was cut short is settled first, so every reader takes the two as one
-// save left them.
+// writes them together (WriteFilesTogether). Every reader takes the two as
+// one save left them: the tileset file's folder and "\tilesets" are held and
+// any save of theirs that was cut short is settled first, and where they
+// cannot be held, the pair is read again until no save changed it meanwhile.
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "formats/settled_saves.h"
 
 namespace mv {
 
-class TilesetPairHeld {
-public:
-    explicit TilesetPairHeld(const std::filesystem::path& tilesetFile);
-
-    // Why `file` (the tileset file or its picture) cannot be read as one
-    // save's now, or nothing.
-    std::optional<std::string> Unsettled(const std::filesystem::path& file) const { return settled_.Unsettled(file); }
-
-private:
-    SettledFolders settled_;
-};
+// Runs `read` with the pair's folders settled: it takes the tileset file and
+// its picture from where SettledFolders::Source says. False, with `error`
+// set, when the pair changed under every read of it.
+bool ReadTilesetPair(const std::filesystem::path& tilesetFile, const std::function<void(const SettledFolders&)>& read,
+                     std::string* error);
 
 }  // namespace mv

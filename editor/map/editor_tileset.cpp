@@ -12,37 +12,45 @@ namespace mv {
 
 std::optional<EditorTileset> LoadEditorTilesetFile(const std::filesystem::path& file, std::string_view title,
                                                    std::string* error) {
+    std::optional<EditorTileset> tileset;
+    std::string failure;
     // The file and its picture as one save left them.
-    const TilesetPairHeld pair(file);
-    std::string why;
-    std::optional<TilesetFile> values;
-    if (const std::optional<std::string> unsettled = pair.Unsettled(file))
-        why = *unsettled;
-    else  // every tile's value must be a number: one that is not would paint
-          // its cells with a passability the game cannot walk
-        values = ReadTilesetFile(file, &why);
-    if (!values) {
-        if (error) *error = "The tileset file could not be read: " + why;
+    const bool read = ReadTilesetPair(
+        file,
+        [&](const SettledFolders& pair) {
+            tileset.reset();
+            std::string why;
+            std::optional<TilesetFile> values;
+            // every tile's value must be a number: one that is not would
+            // paint its cells with a passability the game cannot walk
+            if (const auto from = pair.Source(file, &why)) values = ReadTilesetFile(*from, &why);
+            if (!values) {
+                failure = "The tileset file could not be read: " + why;
+                return;
+            }
+            const auto pictureFile = platform::ResolveStoredPath(TilesetPicturePath(values->pictureName));
+            if (!pictureFile) {
+                failure = "File not found";
+                return;
+            }
+            const auto from = pair.Source(*pictureFile, &failure);
+            if (!from) return;
+            std::optional<platform::Picture> picture = platform::LoadBitmap(*from, &failure);
+            if (!picture) return;
+            EditorTileset loaded;
+            const std::string base(title.substr(0, title.size() >= 4 ? title.size() - 4 : 0));
+            loaded.name = base + ".mvt";
+            loaded.passability = values->values;
+            // The picture box is 1200 x 1200 whatever the bitmap holds.
+            platform::ResizePicture(*picture, kTilesetPicturePixels, kTilesetPicturePixels);
+            loaded.picture = std::move(*picture);
+            tileset = std::move(loaded);
+        },
+        &failure);
+    if (!read || !tileset) {
+        if (error) *error = failure;
         return std::nullopt;
     }
-    const auto pictureFile = platform::ResolveStoredPath(TilesetPicturePath(values->pictureName));
-    if (!pictureFile) {
-        if (error) *error = "File not found";
-        return std::nullopt;
-    }
-    if (const std::optional<std::string> unsettled = pair.Unsettled(*pictureFile)) {
-        if (error) *error = *unsettled;
-        return std::nullopt;
-    }
-    std::optional<platform::Picture> picture = platform::LoadBitmap(*pictureFile, error);
-    if (!picture) return std::nullopt;
-    EditorTileset tileset;
-    const std::string base(title.substr(0, title.size() >= 4 ? title.size() - 4 : 0));
-    tileset.name = base + ".mvt";
-    tileset.passability = values->values;
-    // The picture box is 1200 x 1200 whatever the bitmap holds.
-    platform::ResizePicture(*picture, kTilesetPicturePixels, kTilesetPicturePixels);
-    tileset.picture = std::move(*picture);
     return tileset;
 }
 

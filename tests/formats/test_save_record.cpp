@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -75,19 +76,26 @@ protected:
         EXPECT_TRUE(Save(kOld));
         return steps;
     }
+    // The picture and the values as a reader takes them, each from where
+    // the settling says (nothing: no file, or none to read).
+    using Files = std::vector<std::optional<std::string>>;
+    Files ReadFiles() const {
+        Files files;
+        EXPECT_TRUE(ReadAsOneSave({FolderOf(picture_), FolderOf(values_)}, [&](const SettledFolders& settled) {
+            files.clear();
+            for (const fs::path& file : {picture_, values_}) {
+                const std::optional<fs::path> from = settled.Source(file, nullptr);
+                files.push_back(from ? ReadFileBytes(*from) : std::nullopt);
+            }
+        }));
+        return files;
+    }
     // The set as a reader takes it: its folders settled and held.
     std::optional<Set> Read() const {
-        const SettledFolders settled({FolderOf(picture_), FolderOf(values_)});
-        for (const fs::path& file : {picture_, values_}) {
-            if (const std::optional<std::string> why = settled.Unsettled(file)) {
-                ADD_FAILURE() << *why;
-                return std::nullopt;
-            }
-        }
-        const std::optional<std::string> picture = ReadFileBytes(picture_);
-        const std::optional<std::string> values = ReadFileBytes(values_);
-        if (!picture || !values) return std::nullopt;
-        return Set{*picture, *values};
+        const Files files = ReadFiles();
+        EXPECT_TRUE(files[0] && files[1]);
+        if (!files[0] || !files[1]) return std::nullopt;
+        return Set{*files[0], *files[1]};
     }
     // A next save leaves the two files and nothing else of ours.
     void ExpectOnlyTheSetAfterASave() {
@@ -182,7 +190,7 @@ TEST_F(SetSave, ASaveCutShortWhoseOtherFolderIsGoneHoldsNothingBack) {
     ASSERT_TRUE(test::KilledBeforeStep(static_cast<std::size_t>(rename - steps.begin()), [&] { Save(kNew); }));
     fs::remove_all(dir_ / "maps");
     const SettledFolders settled({FolderOf(picture_)});
-    EXPECT_EQ(settled.Unsettled(picture_), std::nullopt);
+    EXPECT_EQ(settled.Source(picture_, nullptr), picture_);
     EXPECT_EQ(ReadFileBytes(picture_), kOld.picture);
 }
 
@@ -328,7 +336,7 @@ TEST_F(SetSave, AFileEditedAfterASaveCutShortKeepsTheEditAndTheRestGoesBack) {
             ForgetSaveNotices();
             {
                 const SettledFolders settled({FolderOf(values_)});
-                EXPECT_EQ(settled.Unsettled(values_), std::nullopt);
+                EXPECT_EQ(settled.Source(values_, nullptr), values_);
                 EXPECT_EQ(ReadFileBytes(values_), edit);
                 EXPECT_EQ(ReadFileBytes(picture_), kOld.picture);
             }
@@ -350,6 +358,90 @@ TEST_F(SetSave, AFileEditedAfterASaveCutShortKeepsTheEditAndTheRestGoesBack) {
             fs::remove(FolderOf(values_) / "other.mvs");
             ExpectOnlyTheSetAfterASave();
         }
+}
+
+// A save whose renames had all happened but whose record could not be
+// removed (an I/O error, a folder turned read-only) reported done, and the
+// next read put its old files back, or deleted the picture it had made,
+// whatever the author edited after: the bytes it reported done were gone. A
+// save is done at its commit point, the removal of its first folder's copy
+// of the record. Failed there, it says so, and its old set is read, while it
+// cannot be put back and after; failed past it, it is done, and no read
+// undoes it: an edit keeps its edit, the other file its saved bytes.
+TEST_F(SetSave, ASaveReportedDoneIsNeverUndoneAndOneReportedFailedIsReadAsItsOldSet) {
+    const std::string edit = "edited by hand";
+    const auto inPlace = [&](const fs::path& file) {
+        std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) << edit;
+    };
+    struct HandEdit {
+        const char* name;
+        bool oldPicture;  // a picture stood before the save
+        int file;         // the file edited: 0 the picture, 1 the values, -1 none
+        std::function<void()> make;
+    };
+    const HandEdit edits[] = {
+        {"no edit", true, -1, [] {}},
+        {"values edited in place", true, 1, [&] { inPlace(values_); }},
+        {"values written anew", true, 1,
+         [&] {
+             std::ofstream(FolderOf(values_) / "forest.mvt.new", std::ios::binary) << edit;
+             fs::rename(FolderOf(values_) / "forest.mvt.new", values_);
+         }},
+        {"picture edited", true, 0, [&] { inPlace(picture_); }},
+        {"a first save of the picture, then values edited", false, 1, [&] { inPlace(values_); }},
+    };
+    enum class Fault { CommitFails, ReadOnlyFromTheCommitOn, ClearingFails };
+    for (const bool twoFolders : {false, true})
+        for (const Fault fault : {Fault::CommitFails, Fault::ReadOnlyFromTheCommitOn, Fault::ClearingFails})
+            for (const HandEdit& hand : edits) {
+                SCOPED_TRACE(std::string(twoFolders ? "two folders, " : "one folder, ") +
+                             (fault == Fault::CommitFails                ? "the commit fails"
+                              : fault == Fault::ReadOnlyFromTheCommitOn ? "read-only from the commit on"
+                                                                         : "the clearing after it fails") +
+                             ", " + hand.name);
+                Place(twoFolders);
+                const auto before = [&] {
+                    ASSERT_TRUE(Save(kOld));
+                    if (!hand.oldPicture) fs::remove(picture_);
+                };
+                before();
+                const std::vector<test::StepSeen> steps = test::StepsOf([&] { Save(kNew); });
+                before();
+                // The commit: the first removal of a record, once every file is in place.
+                const std::size_t commit = test::CommitStep(steps);
+                ASSERT_GT(commit, RenamesOver(steps, {picture_, values_}).back());
+                ASSERT_LT(commit, steps.size());
+                ASSERT_EQ(FolderOf(steps[commit].path), FolderOf(picture_));
+                auto count = std::make_shared<std::size_t>(0);
+                auto readOnly = std::make_shared<bool>(false);
+                WatchFileSteps([=](FileStep step, const fs::path&) {
+                    const std::size_t at = (*count)++;
+                    switch (fault) {
+                        case Fault::CommitFails: return at == commit ? EIO : 0;
+                        case Fault::ClearingFails: return at > commit && step == FileStep::Remove ? EIO : 0;
+                        case Fault::ReadOnlyFromTheCommitOn: break;
+                    }
+                    *readOnly = *readOnly || at == commit;
+                    const bool changes = step == FileStep::Remove || step == FileStep::Rename ||
+                                         step == FileStep::MakeFile || step == FileStep::Link;
+                    return *readOnly && changes ? EROFS : 0;
+                });
+                std::string error;
+                const bool saved = Save(kNew, &error);
+                EXPECT_EQ(saved, fault == Fault::ClearingFails) << error;
+                Files expected{saved ? kNew.picture : kOld.picture, saved ? kNew.values : kOld.values};
+                if (!saved && !hand.oldPicture) expected[0].reset();
+                // While nothing can be put back, the old set is read all the same.
+                if (fault == Fault::ReadOnlyFromTheCommitOn) {
+                    EXPECT_EQ(ReadFiles(), expected);
+                }
+                WatchFileSteps({});
+                hand.make();
+                if (hand.file >= 0) expected[static_cast<std::size_t>(hand.file)] = edit;
+                EXPECT_EQ(ReadFiles(), expected);
+                EXPECT_EQ(ReadFiles(), expected);
+                ExpectOnlyTheSetAfterASave();
+            }
 }
 
 // A save killed in its child process had drawn the very names its parent
@@ -374,7 +466,11 @@ TEST_F(SetSave, ASaveKilledInAChildLeavesNamesItsParentNeverDraws) {
 
 // Where a folder's lock failed (a file system that keeps no locks), the
 // reader passed the folder by and took a set half put in place as good.
-TEST_F(SetSave, AFolderThatCannotBeLockedIsSettledOrItsReadRefused) {
+// There a save may be at work under any record: a reader never acts on one,
+// it reads the set as the record has it (the old one, a file already put in
+// place read from the old file kept aside) and leaves the record to the
+// next save, which settles it all the same or is refused with the reason.
+TEST_F(SetSave, AFolderThatCannotBeLockedIsReadAsItsRecordSaysAndSettledBySaves) {
     for (const bool twoFolders : {false, true}) {
         SCOPED_TRACE(twoFolders ? "two folders" : "one folder");
         Place(twoFolders);
@@ -382,31 +478,30 @@ TEST_F(SetSave, AFolderThatCannotBeLockedIsSettledOrItsReadRefused) {
         const std::vector<std::size_t> renames = RenamesOver(steps, {picture_, values_});
         ASSERT_EQ(renames.size(), 2u);
         // The picture new, the values old, the record beside them.
-        const auto cutShort = [&] { ASSERT_TRUE(test::KilledBeforeStep(renames[1], [&] { Save(kNew); })); };
+        ASSERT_TRUE(test::KilledBeforeStep(renames[1], [&] { Save(kNew); }));
         const auto noLocks = [&](bool renamesFail) {
             WatchFileSteps([=, this](FileStep step, const fs::path& path) {
                 if (step == FileStep::Lock && (path == FolderOf(picture_) || path == FolderOf(values_))) return ENOLCK;
                 return renamesFail && step == FileStep::Rename ? EIO : 0;
             });
         };
-        cutShort();
+        const auto records = [&] { return SaveRecordsIn({FolderOf(picture_), FolderOf(values_)}).size(); };
+        const std::size_t cutShort = records();
+        ASSERT_EQ(cutShort, twoFolders ? 2u : 1u);
         noLocks(false);
-        EXPECT_EQ(Read(), kNew);
-        WatchFileSteps({});
-        ExpectOnlyTheSetAfterASave();
+        EXPECT_EQ(Read(), kOld);
+        EXPECT_EQ(records(), cutShort);
 
-        // A set it cannot settle there is refused with the reason.
-        cutShort();
+        std::string error;
         noLocks(true);
-        {
-            const SettledFolders settled({FolderOf(picture_), FolderOf(values_)});
-            const std::optional<std::string> why = settled.Unsettled(values_);
-            ASSERT_TRUE(why);
-            EXPECT_NE(why->find(std::generic_category().message(EIO)), std::string::npos) << *why;
-            EXPECT_TRUE(settled.Unsettled(picture_));
-        }
-        WatchFileSteps({});
+        EXPECT_FALSE(Save(kNew, &error));
+        EXPECT_NE(error.find(std::generic_category().message(EIO)), std::string::npos) << error;
+        EXPECT_EQ(Read(), kOld);
+        noLocks(false);
+        EXPECT_TRUE(Save(kNew, &error)) << error;
+        EXPECT_EQ(records(), 0u);
         EXPECT_EQ(Read(), kNew);
+        WatchFileSteps({});
         ExpectOnlyTheSetAfterASave();
     }
 }
@@ -497,7 +592,7 @@ TEST_F(SetSave, AHandMadeRecordActsOnNothingAndTheSavesThereGoOn) {
                                                    &error))
                         << error;
                     const SettledFolders settled({folder});
-                    EXPECT_EQ(settled.Unsettled(folder / "forest.mvt"), std::nullopt);
+                    EXPECT_EQ(settled.Source(folder / "forest.mvt", nullptr), folder / "forest.mvt");
                     EXPECT_EQ(ReadFileBytes(folder / "forest.mvt"), "values");
                 } else {
                     EXPECT_TRUE(WriteFileBytes(folder / "hero.mvs", "hero", &error)) << error;

@@ -45,6 +45,15 @@ std::vector<StepSeen> StepsOf(const std::function<void()>& save) {
     return seen;
 }
 
+std::size_t CommitStep(const std::vector<StepSeen>& steps) {
+    std::size_t lastRename = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].step == FileStep::Rename) lastRename = k;
+    for (std::size_t k = lastRename; k < steps.size(); ++k)
+        if (steps[k].step == FileStep::Remove && steps[k].path.extension() == ".set") return k;
+    return steps.size();
+}
+
 bool KilledBeforeStep(std::size_t step, const std::function<void()>& save) {
     const int status = InChild([&] {
         std::size_t count = 0;

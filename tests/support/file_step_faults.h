@@ -19,6 +19,10 @@ struct StepSeen {
 // The steps `save` takes, in order (it runs in this process).
 std::vector<StepSeen> StepsOf(const std::function<void()>& save);
 
+// The step of a save of several files that is its commit point: the first
+// removal of its record after its last rename; steps.size() when it has none.
+std::size_t CommitStep(const std::vector<StepSeen>& steps);
+
 // Runs `save` in a child process killed just before its step `step`
 // (counted from 0); returns once the child has ended: true when it was
 // killed there, false when it ran out of steps first.

@@ -9,12 +9,15 @@
 #include <QListWidget>
 
 #include <functional>
+#include <set>
 
 #include "creators/tileset_rules.h"
 #include "editor/map/comment_log.h"
 #include "editor/map/editor_tileset.h"
 #include "formats/comment_log_file.h"
+#include "formats/file_steps.h"
 #include "formats/save_file.h"
+#include "formats/save_notices.h"
 #include "formats/temporary_files.h"
 #include "formats/vantor_file.h"
 #include "platform/graphics/bitmap_file.h"
@@ -170,7 +173,9 @@ std::vector<std::size_t> RenamesOfThePair(const std::vector<StepSeen>& steps) {
 // its renames whose folders were then copied (a backup put back, the program
 // moved to another disk) read as the new picture with the old passabilities.
 // Where the folders' locks failed (a file system that keeps no locks), the
-// readers passed the folders by and took that pair as good.
+// readers passed the folders by and took that pair as good. Cut short
+// before its commit point, the save is read as the old pair: put back from
+// the copy, and, without locks, read from the old picture kept aside.
 TEST_F(SavesCutShort, ATilesetCutShortBeforeARenameIsReadAsOneSavesPairFromACopyOrWithoutLocks) {
     const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
     struct Reading {
@@ -203,7 +208,7 @@ TEST_F(SavesCutShort, ATilesetCutShortBeforeARenameIsReadAsOneSavesPairFromACopy
                 SCOPED_TRACE(std::string(reading.name) + ", before the rename to " + steps[k].path.filename().string());
                 ASSERT_TRUE(KilledBeforeStep(k, [&] { SaveTileset(changed, stored); }));
                 reading.before();
-                EXPECT_EQ(ReadPair(stored, gameFindsIt), kNewPair);
+                EXPECT_EQ(ReadPair(stored, gameFindsIt), kOldPair);
                 reading.after();
                 // The next save leaves nothing of ours behind, the copies of the old files kept aside included.
                 ASSERT_TRUE(SaveTileset(old, stored));
@@ -239,6 +244,65 @@ TEST_F(SavesCutShort, ATilesetWhoseSaveFailedTwiceOverTheSamePictureIsNeverLocke
     EXPECT_EQ(ReadPair("\\tilesets\\forest.mvt", true), changedPair);
     for (const auto& entry : std::filesystem::directory_iterator(folder_ / "tilesets"))
         EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
+// A file of ours that could not be read (unreadable for the user running
+// the program, or an I/O error) made every read and save of the tileset
+// refused at every run ("...cannot be finished yet: Permission denied"),
+// even where the pair held one save's files by the record, and the notice
+// named neither the file nor what the author could do. Killed before its
+// first rename, before its commit point, or past it before its files of
+// ours went, each file of ours unreadable: the pair is read as one save's,
+// and saved over; only where the old picture it needs cannot be read is
+// the author told, the file named, what to do about it.
+TEST_F(SavesCutShort, AFileOfOursThatCannotBeReadLocksNoTilesetOut) {
+    const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
+    for (const std::string stored : {"\\tilesets\\forest.mvt", "\\maps\\forest.mvt"}) {
+        SCOPED_TRACE(stored);
+        const bool gameFindsIt = stored.starts_with("\\tilesets");
+        const std::vector<StepSeen> steps = StepsOfSavingOver(old, changed, stored);
+        const std::size_t commit = CommitStep(steps);
+        ASSERT_LT(commit + 1, steps.size());
+        struct Case {
+            const char* name;
+            std::size_t killedBefore;
+            PairSeen read;
+            bool told;
+        };
+        const Case cases[] = {
+            {"killed before its first rename", RenamesOfThePair(steps).front(), kOldPair, false},
+            {"killed before its commit point", commit, kNewPair, true},
+            {"killed past its commit point", commit + 1, kNewPair, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(KilledBeforeStep(c.killedBefore, [&] { SaveTileset(changed, stored); }));
+            // What the save left of ours cannot be read.
+            std::set<std::string> left;
+            for (const char* folder : {"tilesets", "maps"})
+                for (const auto& entry : std::filesystem::directory_iterator(folder_ / folder))
+                    if (IsTemporaryName(entry.path().filename().string())) left.insert(entry.path().filename());
+            WatchFileReads([left](const std::filesystem::path& path) {
+                return left.count(path.filename().string()) != 0 ? EACCES : 0;
+            });
+            ForgetSaveNotices();
+            for (int run = 0; run < 2; ++run) EXPECT_EQ(ReadPair(stored, gameFindsIt), c.read);
+            const std::vector<SaveNotice> told = TakeSaveNotices();
+            ASSERT_EQ(told.size(), c.told ? 1u : 0u);
+            for (const SaveNotice& notice : told) {
+                const std::string text = SaveNoticeText(notice, [](const std::filesystem::path& p) { return p.string(); });
+                EXPECT_NE(text.find(", which cannot be read (Permission denied): make that file readable to have the "
+                                    "files that save replaced put back, or remove it to keep them as they are"),
+                          std::string::npos)
+                    << text;
+                EXPECT_NE(text.find(" needs its file .mv~"), std::string::npos) << text;
+            }
+            std::string error;
+            EXPECT_TRUE(SaveTileset(old, stored, &error)) << error;
+            EXPECT_EQ(ReadPair(stored, gameFindsIt), kOldPair);
+            WatchFileReads({});
+        }
+    }
 }
 
 // Where no file could be locked at all (a file system that keeps no locks),
