@@ -23,13 +23,17 @@
 #                        [--parallel 4] [--build build-asan] [--out DIR]
 #                        [--hang-seconds 30] [--replay ACTIONS.LOG]
 # --build is a build folder (under the checkout unless absolute) holding
-# tools/soak/morvane_soak and program/Morvane. Each run works on a copy of
+# tools/soak/morvane_soak and program/Morvane; a relative --replay or --out
+# is read from the folder the soak is started in. Each run works on a copy of
 # the program folder under DIR (what the random input saves stays there);
 # as root the program runs as the user nobody, so that a file dialog walked
 # at random writes nowhere else.
 set -u
+caller=$(pwd)
 cd "$(dirname "$0")/.."
 repo=$(pwd)
+# A path the caller gave, from the caller's folder.
+from_caller() { case "$1" in /*) echo "$1" ;; *) echo "$caller/$1" ;; esac; }
 
 usage() { sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 2; }
 refuse() { echo "soak: $*" >&2; exit 2; }
@@ -42,9 +46,9 @@ while [ $# -gt 0 ]; do
     --minutes) minutes=$2 ;;
     --parallel) parallel=$2 ;;
     --build) build=$2 ;;
-    --out) out=$2 ;;
+    --out) out=$(from_caller "$2") ;;
     --hang-seconds) hang=$2 ;;
-    --replay) replay=$(realpath -- "$2") || refuse "--replay: $2 is missing" ;;
+    --replay) replay=$(realpath -- "$(from_caller "$2")") || refuse "--replay: $2 is missing" ;;
     *) echo "soak: unknown option $1" >&2; usage ;;
   esac
   shift 2
@@ -148,7 +152,7 @@ for seed in "${runs_asked[@]}"; do
     if [ -z "$line" ]; then
       why="no summary: $(unsummed_why "$dir" "$status")"
     elif [ "$expected" = 3 ]; then
-      why="the run could not be made: $(head -1 "$dir/report.txt" 2>/dev/null)"
+      why="the run failed $(head -1 "$dir/report.txt" 2>/dev/null | sed 's/^FAILED //')"
     else
       why="the driver's exit code $status does not match its summary (${line##*result=})"
     fi

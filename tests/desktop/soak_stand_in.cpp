@@ -1,7 +1,9 @@
 // A stand-in for the programs the soak starts, for the tests of the soak
 // itself: a window of its own on the X display that answers the window
 // manager's ping and writes what reaches it (presses, releases, sizes, the
-// close) to stand-in.log in its working folder, one line each, and that
+// close, its X server's process and each key press) to stand-in.log in its working
+// folder, one line each, that ends with exit code 1 when its X connection
+// breaks (as the program does), and that
 // misbehaves as $SOAK_STAND_IN_<NAME> tells it, NAME being its executable's
 // file name in capitals (SOAK_STAND_IN_MORVANE, SOAK_STAND_IN_PIXWRIGHT):
 //   exit-at-start    ends with exit code 0 before it shows a window
@@ -12,6 +14,7 @@
 //   hang             stops answering once shown, its window left shown
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +71,11 @@ int main(int, char** argv) {
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) return 2;
+    // The X server at the other end of the connection, for the tests that end or stop it.
+    ucred server{};
+    socklen_t length = sizeof server;
+    if (getsockopt(xcb_get_file_descriptor(c), SOL_SOCKET, SO_PEERCRED, &server, &length) == 0)
+        Write("x-server " + std::to_string(server.pid));
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
     const std::uint32_t values[] = {screen->white_pixel,
@@ -123,6 +131,7 @@ int main(int, char** argv) {
                       " " + std::to_string(height));
                 break;
             }
+            case XCB_KEY_PRESS: Write("key " + std::to_string(reinterpret_cast<xcb_key_press_event_t*>(event)->detail)); break;
             case XCB_CLIENT_MESSAGE: {
                 auto* e = reinterpret_cast<xcb_client_message_event_t*>(event);
                 if (e->type != protocols) break;
@@ -145,6 +154,10 @@ int main(int, char** argv) {
             default: break;
         }
         std::free(event);
+    }
+    if (xcb_connection_has_error(c)) {
+        Write("the X connection broke");
+        return 1;
     }
     return 0;
 }

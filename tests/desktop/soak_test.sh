@@ -4,7 +4,8 @@
 # (soak_stand_in) that ends, aborts, hangs, starts a Pixwright stand-in or
 # writes down where the driver's clicks land, each on a desktop of its own.
 # usage: soak_test.sh CASE DRIVER STAND_IN
-#   CASE: bad-options | failed-drivers | program-ends | pixwright | aims
+#   CASE: bad-options | failed-drivers | program-ends | pixwright | aims |
+#         x-server-ends | x-server-stops | relative-paths
 # Every wait is bounded: each run has a fraction of a minute and a hang is
 # two seconds without an answer.
 set -u
@@ -79,7 +80,21 @@ bad-options)
     # shellcheck disable=SC2086
     refused "$option" $option
   done
+  printf '# a note\nkey ctrl+v\n' >"$work/bare.log"
+  refused "--replay of a bare action" --replay "$work/bare.log"
+  expect_in "$work/bad.out" "line 2: it is no line of an actions.log" "a line that is no action is named by its number"
+  refused "--replay of notes only" --replay "$work/empty.log"
   expect_in "$work/bad.out" "holds no action" "a replay without actions says so"
+  # Every line of a replay is held to the bounds of what the driver sends,
+  # before any run: a place off the window, a pause beyond a minute, a key
+  # or a text that names nothing, a mouse button it has not.
+  for line in "click 1x1 1e300 0.5" "click 1x1 nan 0.5" "click 7x1 0.5 0.5" "pause 2000000000" "pause 5abc" \
+              "key " "type " "key ctrl+alt+Right" "hold Up 99999999" "drag 1 0.1 0.2 -4 0.5" "resize 0 0.5"; do
+    { printf '%7d %8.2fs key Return\n' 1 0; printf '%7d %8.2fs # a note\n' 2 0; printf '%7d %8.2fs %s\n' 3 0 "$line"; } \
+      >"$work/unsendable.log"
+    refused "a replay holding \"$line\"" --replay "$work/unsendable.log"
+    expect_in "$work/bad.out" "line 3:" "\"$line\" is refused by its line's number"
+  done
   ;;
 failed-drivers)
   # One fake driver, told by its seed how to fail: 11 cannot start (its
@@ -151,7 +166,7 @@ program-ends)
   expect_in "$work/quits.out" "FAILED seed 23" "a program that ends before its window makes a failed run"
   expect_not_in "$work/quits.out" "HANG" "a program that ended has not hung"
   [ "$(code_of nothing)" -ne 0 ] || fail "the soak passed a run that sent no action"
-  expect_in "$work/nothing.out" "FAILED seed 24: the run could not be made" "a run that sent nothing is a failed run"
+  expect_in "$work/nothing.out" "FAILED seed 24: the run failed after 0 actions" "a run that sent nothing is a failed run"
   expect_in "$work/nothing.out" "sent no action" "the failed run says it sent nothing"
   ;;
 pixwright)
@@ -199,6 +214,61 @@ LOG
   expect_in "$log" "Morvane closed" "the close box closes the window"
   expect_in "$work/aims/game-seed41/summary.txt" "closebox=1" "the close box is counted"
   expect_not_in "$work/aims/game-seed41/actions.log" "would not reach" "no click was kept back"
+  ;;
+x-server-ends|x-server-stops)
+  # The run's X server killed, or stopped, once the stand-in has taken a
+  # few keys: the run fails naming the X desktop, never the program, and
+  # counts no action it could not send.
+  for i in $(seq 3000); do printf '%7d %8.2fs key a\n' "$i" 0; done >"$work/keys.log"
+  build=$(make_build xserver "$driver")
+  soak_run xserver "$build" --seeds 51 --replay "$work/keys.log" --minutes 1 &
+  soak=$!
+  log=$work/xserver/game-seed51/program/stand-in.log
+  keys_taken() { local n; n=$(grep -c "^Morvane key" "$log" 2>/dev/null); echo "${n:-0}"; }
+  for _ in $(seq 600); do
+    [ "$(keys_taken)" -ge 5 ] && break
+    sleep 0.1
+  done
+  xpid=$(sed -n 's/^Morvane x-server \([0-9]*\)$/\1/p' "$log" 2>/dev/null | head -1)
+  if [ "$(keys_taken)" -lt 5 ] || [ -z "$xpid" ]; then
+    fail "the stand-in never took its keys, or its X server is not found"
+    kill "$soak" 2>/dev/null
+  elif [ "$case" = x-server-ends ]; then
+    kill -KILL "$xpid"
+  else
+    kill -STOP "$xpid"
+    # Held until the run has ended (or for 40 s, when it waits on the server for good).
+    for _ in $(seq 400); do [ -e "$work/xserver/game-seed51/summary.txt" ] && break; sleep 0.1; done
+    kill -CONT "$xpid"
+  fi
+  wait "$soak"
+  report=$work/xserver/game-seed51/report.txt
+  [ "$(code_of xserver)" -ne 0 ] || fail "the soak passed a run whose X server $([ "$case" = x-server-ends ] && echo ended || echo stopped)"
+  if [ "$case" = x-server-ends ]; then
+    expect_in "$work/xserver.out" "the X desktop ended" "the run names the X desktop that ended"
+  else
+    expect_in "$work/xserver.out" "the X desktop did not answer for 2 s" "the run names the X desktop that stopped answering"
+  fi
+  expect_not_in "$work/xserver.out" "CRASH" "an X server's end is no crash of the program"
+  expect_not_in "$work/xserver.out" "HANG" "an X server that stops is no hang of the program"
+  expect_in "$work/xserver/game-seed51/summary.txt" "result=FAILED" "the run is a failed run"
+  counted=$(sed -n 's/^FAILED after \([0-9]*\) actions.*/\1/p' "$report")
+  taken=$(keys_taken)
+  [ -n "$counted" ] && [ "$counted" -le $((taken + 1)) ] ||
+    fail "the run counted ${counted:-no} actions where the program took $taken keys"
+  ;;
+relative-paths)
+  # A replay and a results folder named from another folder than the checkout.
+  build=$(make_build relative "$driver")
+  mkdir -p "$work/elsewhere"
+  pauses 4 >"$work/elsewhere/mine.log"
+  ( cd "$work/elsewhere" && timeout 120 "$soak" --build "$build" --out relout --minutes 0.25 --hang-seconds 2 \
+      --seeds 61 --replay mine.log ) >"$work/relative.out" 2>&1
+  code=$?
+  [ "$code" -eq 0 ] || { fail "the run from another folder failed (exit code $code)"; cat "$work/relative.out"; }
+  expect_in "$work/elsewhere/relout/game-seed61/summary.txt" "result=clean" "the results are where the caller named them"
+  expect_in "$work/elsewhere/relout/game-seed61/actions.log" "pause 250" "the replay read is the caller's"
+  expect_in "$work/relative.out" "results in $work/elsewhere/relout" "the soak says where its results are"
   ;;
 *) echo "soak_test.sh: unknown case $case" >&2; exit 2 ;;
 esac

@@ -44,6 +44,16 @@ inline void ClickLineReading(QListWidget* list, const std::string& line) {
     ClickLine(list, list->row(found[0]));
 }
 
+// The player clicks the one line that starts with `start`; a test failure
+// when no line or several do. The line is looked for as the list stands
+// now: a line found before the list was filled again is gone with the fill,
+// and its row may be another line's.
+inline void ClickLineStartingWith(QListWidget* list, const std::string& start) {
+    const auto found = list->findItems(platform::FromWin1252(start), Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1) << start;
+    ClickLine(list, list->row(found[0]));
+}
+
 inline std::vector<std::string> ListLines(const platform::EntryList* list) { return list->Entries(); }
 
 // A list whose tool tip shows its chosen line whole: filled with two lines

@@ -121,7 +121,7 @@ TEST(SoakOptions, WhatIsNoSeedOrNumberIsRefusedByName) {
     EXPECT_EQ(most.options->hangSeconds, 86400);
 }
 
-TEST(SoakOptions, AReplayIsTakenOnlyWhenItHoldsAnAction) {
+TEST(SoakOptions, AReplayIsTakenOnlyWhenItHoldsActionsTheDriverCanSend) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("soak-replay-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto file = [&](const char* name, const std::string& text) {
@@ -135,7 +135,8 @@ TEST(SoakOptions, AReplayIsTakenOnlyWhenItHoldsAnAction) {
                  {file("notes.log", "      1     0.10s # launch /p/Morvane (pid 7)\n"), false},
                  {file("foreign.log", "#!/usr/bin/env bash\nset -u\necho key ctrl+v\n"), false},
                  {(folder / "missing.log").string(), false},
-                 {file("one.log", "# a note\n      1     0.10s # launch\n      2     0.20s click 1x1 0.250 0.750\n"), true}};
+                 {file("one.log", "# a note\n      1     0.10s # launch\n      2     0.20s click 1x1 0.250 0.750\n"), true},
+                 {file("far.log", "      1     0.10s key a\n      2     0.20s pause 2000000000\n"), false}};
     for (const auto& c : cases) {
         const ReadOptions read = ReadSoakOptions({"--program", "/p/Morvane", "--replay", c.file});
         EXPECT_EQ(read.options.has_value(), c.taken) << c.file << ": " << read.error;
@@ -143,16 +144,71 @@ TEST(SoakOptions, AReplayIsTakenOnlyWhenItHoldsAnAction) {
             EXPECT_NE(read.error.find("--replay"), std::string::npos) << read.error;
         }
     }
+    EXPECT_NE(ReadSoakOptions({"--program", "/p/Morvane", "--replay", (folder / "far.log").string()}).error.find("line 2: a pause"),
+              std::string::npos);
     std::filesystem::remove_all(folder);
 }
 
-TEST(SoakActions, ALoggedLineReadsBackAsItsAction) {
-    const std::optional<SoakAction> typed = SoakAction::FromLogLine("     12    3.40s type  two blanks");
-    ASSERT_TRUE(typed.has_value());
-    EXPECT_EQ(typed->text, " two blanks");
-    EXPECT_EQ(SoakAction::FromLogLine("      3     0.00s close box"), SoakAction::FromLine("close box"));
-    for (const char* line : {"", "   ", "12", "12 3.40s", "12 3.40s # note", "key ctrl+v"})
-        EXPECT_FALSE(SoakAction::FromLogLine(line).has_value()) << line;
+TEST(SoakActions, ALoggedLineReadsBackAsItsActionOrANote) {
+    const ReplayLine typed = ReadReplayLine("     12    3.40s type  two blanks");
+    ASSERT_EQ(typed.kind, ReplayLine::Kind::Action) << typed.why;
+    EXPECT_EQ(typed.action.text, " two blanks");
+    EXPECT_EQ(ReadReplayLine("      3     0.00s close box\r").action, SoakAction::FromLine("close box"));
+    for (const char* line : {"", "   ", "# a note", "12 3.40s # launch", "  180   25.10s CRASH: Morvane (pid 7) ended"})
+        EXPECT_EQ(ReadReplayLine(line).kind, ReplayLine::Kind::Note) << line;
+    for (const char* line : {"12", "12 3.40s", "key ctrl+v", "x 3.40s key a", "12 3.40 key a", "12 3.40s jump 3"})
+        EXPECT_EQ(ReadReplayLine(line).kind, ReplayLine::Kind::Refused) << line;
+}
+
+// A line of a replay is held to the bounds of what the driver can send: the
+// generator's actions all pass, and what would overflow a place, sleep for
+// weeks or send nothing is refused with why.
+TEST(SoakActions, AReplayLineTheDriverCannotSendIsRefusedWithWhy) {
+    const struct {
+        const char* action;
+        const char* why;  // a part of the refusal, or nullptr where it is sent
+    } cases[] = {{"click 1x1 1e300 0.5", "1e+300 is not a fraction"},
+                 {"click 1x1 0.5 -0.001", "-0.001 is not a fraction"},
+                 {"click 1x1 nan 0.5", "nan is not a fraction"},
+                 {"click 1x1 0.5 0.5 9", "no action"},
+                 {"click 4x1 0.5 0.5", "button 4"},
+                 {"click 1x3 0.5 0.5", "3 presses"},
+                 {"click 1x1 1 1", nullptr},
+                 {"pause 2000000000", "2000000000 ms is not from 1 to 60000"},
+                 {"pause 0", "is not from 1"},
+                 {"pause 5abc", "no action"},
+                 {"pause 60000", nullptr},
+                 {"hold Up 60001", "60001 ms"},
+                 {"hold Up Down 300", "one key"},
+                 {"key ", "no key"},
+                 {"key    ", "no key"},
+                 {"key ctrl+", "no key name"},
+                 {"key ctrl+alt+Right", "kept by the window manager"},
+                 {"key alt+t Up Return", nullptr},
+                 {"type ", "no text"},
+                 {"type  ", nullptr},
+                 {"drag 1 0.1 0.2 inf 0.5", "inf is not a fraction"},
+                 {"resize 0 0.5", "is not a fraction of the screen"},
+                 {"resize 1 1", nullptr}};
+    for (const auto& c : cases) {
+        const ReplayLine read = ReadReplayLine(std::string("      1     0.00s ") + c.action);
+        if (c.why == nullptr) {
+            EXPECT_EQ(read.kind, ReplayLine::Kind::Action) << c.action << ": " << read.why;
+        } else {
+            EXPECT_EQ(read.kind, ReplayLine::Kind::Refused) << c.action;
+            EXPECT_NE(read.why.find(c.why), std::string::npos) << c.action << ": " << read.why;
+        }
+    }
+    EXPECT_EQ(ReadReplayLine("      1     0.00s type " + std::string(kMostTypedLetters + 1, 'a')).kind,
+              ReplayLine::Kind::Refused);
+    for (const SoakTarget target : {SoakTarget::Game, SoakTarget::Tools}) {
+        SoakActions actions(7, target);
+        for (int i = 0; i < 20000; ++i) {
+            const SoakAction a = actions.Next();
+            ASSERT_EQ(WhyUnsendable(a), std::nullopt) << a.Line();
+        }
+        for (const SoakAction& a : StartActions(target)) EXPECT_EQ(WhyUnsendable(a), std::nullopt) << a.Line();
+    }
 }
 
 TEST(SoakActions, TheWindowManagersChordsAreKnown) {

@@ -171,9 +171,8 @@ protected:
     }
     // Puts on the carried piece whose line starts with `name`.
     void Equip(const std::string& name) {
-        const auto found = main_->inventorylistbox->findItems(platform::FromWin1252(name + "-"), Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1) << name;
-        ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
+        ClickLineStartingWith(main_->inventorylistbox, name + "-");
+        ASSERT_FALSE(HasFatalFailure());
         main_->lbluseitem_Click(2);
         ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
     }
@@ -188,8 +187,10 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), main_->inventorylistbox);
         const auto found = main_->inventorylistbox->findItems(platform::FromWin1252(name + "-"), Qt::MatchStartsWith);
         ASSERT_EQ(found.size(), 1) << name;
-        // The first arrow selects the line the list marks, the first.
-        for (int row = 0; row <= main_->inventorylistbox->row(found[0]); ++row) PressKey(Qt::Key_Down);
+        // The first arrow selects the line the list marks, the first. The row
+        // is read before the keys: a key's handler may fill the list again.
+        const int piece = main_->inventorylistbox->row(found[0]);
+        for (int row = 0; row <= piece; ++row) PressKey(Qt::Key_Down);
         PressLetter('E');
         ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();
         PressLetter('C');
@@ -328,11 +329,15 @@ BattleResult StarterWalkthrough::Fight(double drinkBelow) {
             platform::AdvanceVirtualClock(10);
             continue;
         }
-        const auto potion = b->lstPItems->findItems(QStringLiteral("Healing Potion("), Qt::MatchStartsWith);
-        if (p.PlayerHP.asNumber() < drinkBelow && !potion.isEmpty()) {
+        const bool potion =
+            !b->lstPItems->findItems(QStringLiteral("Healing Potion("), Qt::MatchStartsWith).isEmpty();
+        if (p.PlayerHP.asNumber() < drinkBelow && potion) {
             const double hp = p.PlayerHP.asNumber();
             b->cmditem_Click();
-            b->lstPItems->setCurrentItem(potion[0]);
+            // Found anew once the item frame is open: a line found before is no
+            // line to keep across what the window does.
+            b->lstPItems->setCurrentItem(
+                b->lstPItems->findItems(QStringLiteral("Healing Potion("), Qt::MatchStartsWith).front());
             b->lbluseitem_Click();
             ++potionsDrunk_;
             healedByPotions_ += p.PlayerHP.asNumber() - hp;
@@ -679,10 +684,8 @@ TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
         SCOPED_TRACE(piece.name);
         Key('I');
         ASSERT_FALSE(main_->inventoryframe->isHidden());
-        const auto found =
-            main_->inventorylistbox->findItems(platform::FromWin1252(piece.name + "-"), Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1);
-        ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
+        ClickLineStartingWith(main_->inventorylistbox, piece.name + "-");
+        ASSERT_FALSE(HasFatalFailure());
         whole(*main_, "the inventory");
         // A bow and a shield are not worn together: the one in the way comes
         // off in the Un-Equip Area first.
@@ -691,9 +694,10 @@ TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
             Key('U');
             ASSERT_FALSE(main_->unequipframe->isHidden());
             whole(*main_, "the Un-Equip Area");
-            Key(bow ? 'S' : 'W');  // which closes the area
+            Key(bow ? 'S' : 'W');  // which closes the area, and fills the inventory anew
             ASSERT_TRUE(main_->unequipframe->isHidden());
-            ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
+            ClickLineStartingWith(main_->inventorylistbox, piece.name + "-");
+            ASSERT_FALSE(HasFatalFailure());
         }
         Key('E');
         ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();

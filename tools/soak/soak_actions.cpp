@@ -37,6 +37,40 @@ bool ChordKeptByWindowManager(std::string_view keys) {
 // A fraction rounded to the three decimals a log line keeps.
 double Rounded(double fraction) { return static_cast<int>(fraction * 1000) / 1000.0; }
 
+// The whole text as a whole number, or nothing ("5abc" is none).
+std::optional<int> WholeInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// sscanf of the whole text: every field read and nothing after them.
+template <class... T>
+bool ScanWhole(std::string_view text, const char* format, T*... fields) {
+    const std::string whole(text);
+    int used = -1;
+    const std::string withEnd = std::string(format) + "%n";
+    const int read = std::sscanf(whole.c_str(), withEnd.c_str(), fields..., &used);
+    return read == static_cast<int>(sizeof...(T)) && used == static_cast<int>(whole.size());
+}
+
+bool Fraction(double f) { return f >= 0 && f <= 1; }  // false for NaN too
+
+std::string Number(double f) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", f);
+    return buffer;
+}
+
+// A key name xdotool takes: letters, digits, "_" and "+" between them ("ctrl+v", "Prior", "F10").
+bool KeyName(std::string_view name) {
+    if (name.empty() || name.front() == '+' || name.back() == '+') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '+';
+    });
+}
+
 SoakAction Key(std::string keys) {
     SoakAction a;
     a.kind = SoakAction::Kind::Key;
@@ -80,21 +114,6 @@ std::string SoakAction::Line() const {
     return {};
 }
 
-std::optional<SoakAction> SoakAction::FromLogLine(std::string_view line) {
-    // "  sent  time.s  action": two words, then the action after one space.
-    const auto word = [&line]() {
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string_view::npos) return false;
-        const std::size_t end = line.find_first_of(" \t", start);
-        line = end == std::string_view::npos ? std::string_view() : line.substr(end);
-        return true;
-    };
-    if (!word() || !word()) return std::nullopt;
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return std::nullopt;
-    return FromLine(line.substr(start));
-}
-
 std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
     SoakAction a;
     const auto rest = [&](std::string_view word) {
@@ -112,13 +131,14 @@ std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
     }
     if (auto ms = rest("pause ")) {
         a.kind = Kind::Pause;
-        if (std::from_chars(ms->data(), ms->data() + ms->size(), a.milliseconds).ec != std::errc()) return std::nullopt;
+        const std::optional<int> number = WholeInt(*ms);
+        if (!number) return std::nullopt;
+        a.milliseconds = *number;
         return a;
     }
     if (auto click = rest("click ")) {
         a.kind = Kind::Click;
-        const std::string text(*click);
-        if (std::sscanf(text.c_str(), "%dx%d %lf %lf", &a.button, &a.count, &a.x, &a.y) != 4) return std::nullopt;
+        if (!ScanWhole(*click, "%dx%d %lf %lf", &a.button, &a.count, &a.x, &a.y)) return std::nullopt;
         return a;
     }
     if (auto hold = rest("hold ")) {
@@ -126,21 +146,19 @@ std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
         const std::size_t space = hold->rfind(' ');
         if (space == std::string_view::npos || space == 0) return std::nullopt;
         a.text = hold->substr(0, space);
-        const std::string_view ms = hold->substr(space + 1);
-        if (std::from_chars(ms.data(), ms.data() + ms.size(), a.milliseconds).ec != std::errc()) return std::nullopt;
+        const std::optional<int> number = WholeInt(hold->substr(space + 1));
+        if (!number) return std::nullopt;
+        a.milliseconds = *number;
         return a;
     }
     if (auto drag = rest("drag ")) {
         a.kind = Kind::Drag;
-        const std::string text(*drag);
-        if (std::sscanf(text.c_str(), "%d %lf %lf %lf %lf", &a.button, &a.x, &a.y, &a.x2, &a.y2) != 5)
-            return std::nullopt;
+        if (!ScanWhole(*drag, "%d %lf %lf %lf %lf", &a.button, &a.x, &a.y, &a.x2, &a.y2)) return std::nullopt;
         return a;
     }
     if (auto size = rest("resize ")) {
         a.kind = Kind::Resize;
-        const std::string text(*size);
-        if (std::sscanf(text.c_str(), "%lf %lf", &a.x, &a.y) != 2) return std::nullopt;
+        if (!ScanWhole(*size, "%lf %lf", &a.x, &a.y)) return std::nullopt;
         return a;
     }
     if (line == "close box") {
@@ -152,6 +170,105 @@ std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
         return a;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> WhyUnsendable(const SoakAction& a) {
+    using Kind = SoakAction::Kind;
+    const auto keys = [](std::string_view text) -> std::optional<std::string> {
+        const std::vector<std::string> names = KeyNames(text);
+        if (names.empty()) return "no key is named";
+        if (names.size() > kMostKeys) return "more than " + std::to_string(kMostKeys) + " keys in a row";
+        for (const std::string& name : names) {
+            if (!KeyName(name)) return "\"" + name + "\" is no key name";
+            if (ChordKeptByWindowManager(name)) return name + " is kept by the window manager";
+        }
+        return std::nullopt;
+    };
+    const auto button = [](int b) -> std::optional<std::string> {
+        if (b >= 1 && b <= 3) return std::nullopt;
+        return "the mouse button " + std::to_string(b) + " is not 1, 2 or 3";
+    };
+    const auto places = [](std::initializer_list<double> fractions) -> std::optional<std::string> {
+        for (double f : fractions)
+            if (!Fraction(f)) return "the place " + Number(f) + " is not a fraction of the window from 0 to 1";
+        return std::nullopt;
+    };
+    const auto milliseconds = [](int ms, int most, const char* what) -> std::optional<std::string> {
+        if (ms >= 1 && ms <= most) return std::nullopt;
+        return std::string(what) + " of " + std::to_string(ms) + " ms is not from 1 to " + std::to_string(most) + " ms";
+    };
+    switch (a.kind) {
+        case Kind::Key: return keys(a.text);
+        case Kind::Type:
+            if (a.text.empty()) return "no text is typed";
+            if (a.text.size() > kMostTypedLetters)
+                return "a text of " + std::to_string(a.text.size()) + " letters is longer than " +
+                       std::to_string(kMostTypedLetters);
+            return std::nullopt;
+        case Kind::Click:
+            if (auto why = button(a.button)) return why;
+            if (a.count != 1 && a.count != 2) return "a click of " + std::to_string(a.count) + " presses is not 1 or 2";
+            return places({a.x, a.y});
+        case Kind::Pause: return milliseconds(a.milliseconds, kMostPauseMs, "a pause");
+        case Kind::Hold:
+            if (KeyNames(a.text).size() != 1) return "a hold names one key, not \"" + a.text + "\"";
+            if (auto why = keys(a.text)) return why;
+            return milliseconds(a.milliseconds, kMostHoldMs, "a hold");
+        case Kind::Drag:
+            if (auto why = button(a.button)) return why;
+            return places({a.x, a.y, a.x2, a.y2});
+        case Kind::Resize:
+            if (!(a.x > 0 && a.x <= 1 && a.y > 0 && a.y <= 1))
+                return "the size " + Number(a.x) + " x " + Number(a.y) + " is not a fraction of the screen above 0 and up to 1";
+            return std::nullopt;
+        case Kind::CloseBox:
+        case Kind::Pixwright: return std::nullopt;
+    }
+    return "an unknown action";
+}
+
+ReplayLine ReadReplayLine(std::string_view line) {
+    ReplayLine read;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') return read;
+    // "  sent  time.s  action": the count, the time, then the action after one space.
+    std::string_view rest = line.substr(first);
+    const auto word = [&rest]() {
+        const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+        const std::string_view w = rest.substr(0, end);
+        rest = rest.substr(end);
+        const std::size_t next = rest.find_first_not_of(" \t");
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
+        return w;
+    };
+    const std::string_view count = word(), time = word();
+    double seconds = 0;
+    const bool stamped = !count.empty() && count.find_first_not_of("0123456789") == std::string_view::npos &&
+                         time.size() > 1 && time.back() == 's' &&
+                         ScanWhole(time.substr(0, time.size() - 1), "%lf", &seconds);
+    read.kind = ReplayLine::Kind::Refused;
+    if (!stamped) {
+        read.why = "it is no line of an actions.log (the count, the time, then the action)";
+        return read;
+    }
+    // The run's notes and the line its end writes.
+    if (rest.starts_with('#') || rest.starts_with("CRASH: ") || rest.starts_with("HANG: ") || rest.starts_with("FAILED: ")) {
+        read.kind = ReplayLine::Kind::Note;
+        return read;
+    }
+    const std::optional<SoakAction> a = SoakAction::FromLine(rest);
+    if (!a) {
+        read.why = "\"" + std::string(rest.substr(0, 80)) + "\" is no action the driver knows";
+        return read;
+    }
+    if (std::optional<std::string> why = WhyUnsendable(*a)) {
+        read.why = *why;
+        return read;
+    }
+    read.kind = ReplayLine::Kind::Action;
+    read.action = *a;
+    return read;
 }
 
 std::vector<SoakAction> StartActions(SoakTarget target) {

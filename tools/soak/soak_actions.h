@@ -30,11 +30,31 @@ struct SoakAction {
     // "close box", "pixwright".
     std::string Line() const;
     static std::optional<SoakAction> FromLine(std::string_view line);
-    // The action of a line of a run's actions.log ("     12    3.40s click 1x1 0.250 0.750");
-    // none for a note ("# ...") or a line that is no action.
-    static std::optional<SoakAction> FromLogLine(std::string_view line);
     bool operator==(const SoakAction&) const = default;
 };
+
+// The bounds of what an action asks, the same for the generator's actions,
+// a replay's and the command line's: a pause or a key held up to a minute,
+// a typed text of up to ten thousand letters, up to sixteen keys in a row.
+inline constexpr int kMostPauseMs = 60000;
+inline constexpr int kMostHoldMs = 60000;
+inline constexpr std::size_t kMostTypedLetters = 10000;
+inline constexpr std::size_t kMostKeys = 16;
+
+// Why the driver cannot send `action` as it stands (a place off the window,
+// a mouse button it has not, a pause beyond the bound, no key or no text),
+// or nothing when it can.
+std::optional<std::string> WhyUnsendable(const SoakAction& action);
+
+// A line of an actions.log ("     12    3.40s click 1x1 0.250 0.750"): a note (a blank line, a "# ..." line, the line
+// a run's end writes), an action the driver can send, or neither, with why.
+struct ReplayLine {
+    enum class Kind { Note, Action, Refused };
+    Kind kind = Kind::Note;
+    SoakAction action;
+    std::string why;
+};
+ReplayLine ReadReplayLine(std::string_view line);
 
 // A small generator of its own, so that a seed draws the same numbers
 // whatever the compiler and standard library.

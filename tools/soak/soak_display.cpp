@@ -8,6 +8,7 @@
 
 #include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 namespace mv::soak {
 
@@ -20,14 +21,53 @@ struct FreedReply {
 template <class T>
 using Reply = std::unique_ptr<T, FreedReply<T>>;
 
-struct TreeOf {
-    std::uint32_t parent = 0;
-    std::vector<std::uint32_t> children;  // bottom first
-};
+}  // namespace
 
-TreeOf QueryTree(xcb_connection_t* c, std::uint32_t window) {
+ScreenRect ScreenRect::Within(const ScreenRect& other) const {
+    const int left = std::max(x, other.x), top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width), bottom = std::min(y + height, other.y + other.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+void* SoakDisplay::AwaitReply(unsigned int sequence) {
+    if (!Usable()) return nullptr;
+    xcb_connection_t* c = connection_;
+    xcb_flush(c);
+    const auto end = std::chrono::steady_clock::now() + bound_;
+    while (true) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_poll_for_reply(c, sequence, &reply, &error) != 0) {
+            // A broken connection answers every request at once, with nothing.
+            std::free(error);
+            if (reply == nullptr && xcb_connection_has_error(c)) lost_ = Loss::Ended;
+            return reply;
+        }
+        if (xcb_connection_has_error(c)) {
+            lost_ = Loss::Ended;
+            return nullptr;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            lost_ = Loss::Silent;
+            xcb_discard_reply(c, sequence);
+            return nullptr;
+        }
+        pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+    }
+}
+
+bool SoakDisplay::ServerAnswers() {
+    if (!Usable()) return false;
+    Reply<xcb_get_input_focus_reply_t> focus(Await<xcb_get_input_focus_reply_t>(xcb_get_input_focus(connection_)));
+    return focus != nullptr;
+}
+
+SoakDisplay::TreeOf SoakDisplay::QueryTree(std::uint32_t window) {
     TreeOf tree;
-    Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!Usable()) return tree;
+    Reply<xcb_query_tree_reply_t> reply(Await<xcb_query_tree_reply_t>(xcb_query_tree(connection_, window)));
     if (!reply) return tree;
     tree.parent = reply->parent;
     const xcb_window_t* children = xcb_query_tree_children(reply.get());
@@ -35,25 +75,18 @@ TreeOf QueryTree(xcb_connection_t* c, std::uint32_t window) {
     return tree;
 }
 
-bool Viewable(xcb_connection_t* c, std::uint32_t window) {
+bool SoakDisplay::Viewable(std::uint32_t window) {
+    if (!Usable()) return false;
     Reply<xcb_get_window_attributes_reply_t> attrs(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+        Await<xcb_get_window_attributes_reply_t>(xcb_get_window_attributes(connection_, window)));
     return attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// The window's place and size within its parent.
-std::optional<ScreenRect> PlaceInParent(xcb_connection_t* c, std::uint32_t window) {
-    Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+std::optional<ScreenRect> SoakDisplay::PlaceInParent(std::uint32_t window) {
+    if (!Usable()) return std::nullopt;
+    Reply<xcb_get_geometry_reply_t> g(Await<xcb_get_geometry_reply_t>(xcb_get_geometry(connection_, window)));
     if (!g) return std::nullopt;
     return ScreenRect{g->x, g->y, g->width, g->height};
-}
-
-}  // namespace
-
-ScreenRect ScreenRect::Within(const ScreenRect& other) const {
-    const int left = std::max(x, other.x), top = std::max(y, other.y);
-    const int right = std::min(x + width, other.x + other.width), bottom = std::min(y + height, other.y + other.height);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 SoakDisplay::SoakDisplay() {
@@ -86,16 +119,16 @@ SoakDisplay::~SoakDisplay() {
 }
 
 std::uint32_t SoakDisplay::Atom(const char* name) {
-    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    Reply<xcb_intern_atom_reply_t> reply(Await<xcb_intern_atom_reply_t>(
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name)));
     return reply ? reply->atom : 0;
 }
 
 std::vector<std::uint32_t> SoakDisplay::WindowList(std::uint32_t window, std::uint32_t property, std::uint32_t type) {
     std::vector<std::uint32_t> list;
-    if (connection_ == nullptr) return list;
-    Reply<xcb_get_property_reply_t> prop(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 4096), nullptr));
+    if (!Usable()) return list;
+    Reply<xcb_get_property_reply_t> prop(
+        Await<xcb_get_property_reply_t>(xcb_get_property(connection_, 0, window, property, type, 0, 4096)));
     if (!prop || prop->format != 32) return list;
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(prop.get()));
     list.assign(values, values + xcb_get_property_value_length(prop.get()) / 4);
@@ -104,7 +137,7 @@ std::vector<std::uint32_t> SoakDisplay::WindowList(std::uint32_t window, std::ui
 
 std::vector<SoakDisplay::OwnedWindow> SoakDisplay::ShownWindows() {
     std::vector<OwnedWindow> found;
-    if (connection_ == nullptr) return found;
+    if (!Usable()) return found;
     xcb_connection_t* c = connection_;
     // The window manager frames each window a level or two below the root.
     // Each level's questions are asked at once and their answers read after.
@@ -114,7 +147,7 @@ std::vector<SoakDisplay::OwnedWindow> SoakDisplay::ShownWindows() {
         for (std::uint32_t parent : level) asked.push_back(xcb_query_tree(c, parent));
         std::vector<std::uint32_t> next;
         for (xcb_query_tree_cookie_t cookie : asked) {
-            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
+            Reply<xcb_query_tree_reply_t> tree(Await<xcb_query_tree_reply_t>(cookie));
             if (!tree) continue;
             const xcb_window_t* children = xcb_query_tree_children(tree.get());
             next.insert(next.end(), children, children + xcb_query_tree_children_length(tree.get()));
@@ -129,8 +162,8 @@ std::vector<SoakDisplay::OwnedWindow> SoakDisplay::ShownWindows() {
         states.push_back(xcb_get_window_attributes(c, w));
     }
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        Reply<xcb_get_property_reply_t> owner(xcb_get_property_reply(c, owners[i], nullptr));
-        Reply<xcb_get_window_attributes_reply_t> state(xcb_get_window_attributes_reply(c, states[i], nullptr));
+        Reply<xcb_get_property_reply_t> owner(Await<xcb_get_property_reply_t>(owners[i]));
+        Reply<xcb_get_window_attributes_reply_t> state(Await<xcb_get_window_attributes_reply_t>(states[i]));
         if (!owner || owner->format != 32 || xcb_get_property_value_length(owner.get()) != 4) continue;
         if (!state || state->map_state != XCB_MAP_STATE_VIEWABLE) continue;
         found.push_back({candidates[i], static_cast<int>(*static_cast<const std::uint32_t*>(xcb_get_property_value(owner.get())))});
@@ -139,7 +172,7 @@ std::vector<SoakDisplay::OwnedWindow> SoakDisplay::ShownWindows() {
 }
 
 bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs, const std::function<bool()>& gone) {
-    if (connection_ == nullptr) return false;
+    if (!Usable()) return false;
     const std::uint32_t token = ++serial_;
     xcb_client_message_event_t ping{};
     ping.response_type = XCB_CLIENT_MESSAGE;
@@ -160,7 +193,10 @@ bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs, const std::functi
             if (answer->type == protocols_ && answer->data.data32[0] == ping_ && answer->data.data32[1] == token)
                 return true;
         }
-        if (xcb_connection_has_error(connection_)) return false;
+        if (xcb_connection_has_error(connection_)) {
+            lost_ = Loss::Ended;
+            return false;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0 || (gone && gone())) return false;
         pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
@@ -169,19 +205,19 @@ bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs, const std::functi
 }
 
 ScreenRect SoakDisplay::AreaOf(std::uint32_t window) {
-    if (connection_ == nullptr) return {};
-    const std::optional<ScreenRect> size = PlaceInParent(connection_, window);
-    Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
-        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!Usable()) return {};
+    const std::optional<ScreenRect> size = PlaceInParent(window);
+    Reply<xcb_translate_coordinates_reply_t> origin(
+        Await<xcb_translate_coordinates_reply_t>(xcb_translate_coordinates(connection_, window, root_, 0, 0)));
     if (!size || !origin) return {};
     return {origin->dst_x, origin->dst_y, size->width, size->height};
 }
 
 std::vector<std::uint32_t> SoakDisplay::SelfAndAncestors(std::uint32_t window) {
     std::vector<std::uint32_t> chain;
-    while (connection_ != nullptr && window != 0 && window != root_ && chain.size() < 16) {
+    while (Usable() && window != 0 && window != root_ && chain.size() < 16) {
         chain.push_back(window);
-        window = QueryTree(connection_, window).parent;
+        window = QueryTree(window).parent;
     }
     return chain;
 }
@@ -196,13 +232,13 @@ std::optional<CloseBox> SoakDisplay::CloseBoxOf(std::uint32_t window) {
     // rightmost button (every title layout of the window manager ends with
     // it, as ours does).
     std::optional<CloseBox> found;
-    for (std::uint32_t child : QueryTree(connection_, frame).children) {
-        const std::optional<ScreenRect> bar = PlaceInParent(connection_, child);
-        if (!bar || !Viewable(connection_, child)) continue;
+    for (std::uint32_t child : QueryTree(frame).children) {
+        const std::optional<ScreenRect> bar = PlaceInParent(child);
+        if (!bar || !Viewable(child)) continue;
         if (frameArea.y + bar->y + bar->height > client.y || bar->height < 8 || bar->width < client.width / 2) continue;
-        for (std::uint32_t button : QueryTree(connection_, child).children) {
-            const std::optional<ScreenRect> box = PlaceInParent(connection_, button);
-            if (!box || !Viewable(connection_, button)) continue;
+        for (std::uint32_t button : QueryTree(child).children) {
+            const std::optional<ScreenRect> box = PlaceInParent(button);
+            if (!box || !Viewable(button)) continue;
             if (box->width < 6 || box->height < 6 || box->width > bar->height || box->height > bar->height) continue;
             if (found && found->area.x >= frameArea.x + bar->x + box->x) continue;
             found = CloseBox{button, {frameArea.x + bar->x + box->x, frameArea.y + bar->y + box->y, box->width, box->height}};
@@ -214,11 +250,9 @@ std::optional<CloseBox> SoakDisplay::CloseBoxOf(std::uint32_t window) {
 std::vector<std::uint32_t> SoakDisplay::WindowsAt(int x, int y) {
     std::vector<std::uint32_t> chain;
     std::uint32_t window = root_;
-    while (connection_ != nullptr && chain.size() < 16) {
-        Reply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
-            connection_,
-            xcb_translate_coordinates(connection_, root_, window, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
-            nullptr));
+    while (Usable() && chain.size() < 16) {
+        Reply<xcb_translate_coordinates_reply_t> at(Await<xcb_translate_coordinates_reply_t>(
+            xcb_translate_coordinates(connection_, root_, window, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))));
         if (!at || at->child == XCB_WINDOW_NONE) break;
         window = at->child;
         chain.push_back(window);
@@ -227,9 +261,8 @@ std::vector<std::uint32_t> SoakDisplay::WindowsAt(int x, int y) {
 }
 
 std::uint32_t SoakDisplay::FocusWindow() {
-    if (connection_ == nullptr) return 0;
-    Reply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    if (!Usable()) return 0;
+    Reply<xcb_get_input_focus_reply_t> focus(Await<xcb_get_input_focus_reply_t>(xcb_get_input_focus(connection_)));
     return focus && focus->focus > XCB_INPUT_FOCUS_POINTER_ROOT ? focus->focus : 0;
 }
 
@@ -241,10 +274,10 @@ std::uint32_t SoakDisplay::ActiveWindow() {
 std::vector<std::uint32_t> SoakDisplay::Stacking() { return WindowList(root_, stacking_, XCB_ATOM_WINDOW); }
 
 std::string SoakDisplay::TitleOf(std::uint32_t window) {
-    if (connection_ == nullptr) return {};
+    if (!Usable()) return {};
     for (const auto& [property, type] : {std::pair{wmName_, utf8_}, std::pair{std::uint32_t{XCB_ATOM_WM_NAME}, std::uint32_t{XCB_ATOM_STRING}}}) {
-        Reply<xcb_get_property_reply_t> prop(xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr));
+        Reply<xcb_get_property_reply_t> prop(
+            Await<xcb_get_property_reply_t>(xcb_get_property(connection_, 0, window, property, type, 0, 1024)));
         if (prop && prop->format == 8 && xcb_get_property_value_length(prop.get()) > 0)
             return std::string(static_cast<const char*>(xcb_get_property_value(prop.get())),
                                static_cast<std::size_t>(xcb_get_property_value_length(prop.get())));
@@ -258,7 +291,7 @@ int SoakDisplay::CurrentDesktop() {
 }
 
 void SoakDisplay::GoToDesktop(int desktop) {
-    if (connection_ == nullptr) return;
+    if (!Usable()) return;
     xcb_client_message_event_t go{};
     go.response_type = XCB_CLIENT_MESSAGE;
     go.format = 32;

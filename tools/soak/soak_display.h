@@ -5,6 +5,11 @@
 // it answers no more), where the X server shows a window's own area and the
 // close box of the frame the window manager put it in, which windows lie
 // under a point, and the current desktop.
+// Every question to the X server waits for its answer within a bound: a
+// server that has ended, or does not answer within the bound (stopped,
+// frozen), makes every later question answer nothing at once, and
+// `Lost()` says which of the two it was.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,6 +41,14 @@ public:
     SoakDisplay& operator=(const SoakDisplay&) = delete;
 
     bool connected() const { return connection_ != nullptr; }
+
+    // How long a question to the X server may wait for its answer.
+    void SetAnswerBound(std::chrono::milliseconds bound) { bound_ = bound; }
+    // Whether the X server answers a question now (within the bound).
+    bool ServerAnswers();
+    // What became of the X server, once it ended or did not answer in time.
+    enum class Loss { None, Ended, Silent };
+    Loss Lost() const { return lost_; }
     // Every shown window that names its process (_NET_WM_PID): the managed
     // top-level windows and the menus and popups.
     struct OwnedWindow {
@@ -74,6 +87,21 @@ public:
     void GoToDesktop(int desktop);
 
 private:
+    // The reply to the request of `sequence` (to be freed with std::free), or
+    // none: an error reply, or an X server lost meanwhile or before.
+    void* AwaitReply(unsigned int sequence);
+    template <class R, class Cookie>
+    R* Await(Cookie cookie) { return static_cast<R*>(AwaitReply(cookie.sequence)); }
+    bool Usable() const { return connection_ != nullptr && lost_ == Loss::None; }
+    struct TreeOf {
+        std::uint32_t parent = 0;
+        std::vector<std::uint32_t> children;  // bottom first
+    };
+    TreeOf QueryTree(std::uint32_t window);
+    bool Viewable(std::uint32_t window);
+    // The window's place and size within its parent.
+    std::optional<ScreenRect> PlaceInParent(std::uint32_t window);
+
     std::uint32_t Atom(const char* name);
     std::vector<std::uint32_t> WindowList(std::uint32_t window, std::uint32_t property, std::uint32_t type);
 
@@ -83,6 +111,8 @@ private:
     std::uint32_t protocols_ = 0, ping_ = 0, pid_ = 0, activeWindow_ = 0, stacking_ = 0, currentDesktop_ = 0,
                   wmName_ = 0, utf8_ = 0;
     std::uint32_t serial_ = 1;
+    std::chrono::milliseconds bound_ = std::chrono::seconds(30);
+    Loss lost_ = Loss::None;
 };
 
 }  // namespace mv::soak

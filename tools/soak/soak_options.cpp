@@ -18,14 +18,22 @@ std::optional<T> WholeNumber(std::string_view text) {
     return value;
 }
 
-// Why a replay cannot be played: it cannot be read, or no line of it is an action.
+// Why a replay cannot be played: it cannot be read, a line of it is neither
+// a note nor an action the driver can send, or no line of it is an action.
 std::optional<std::string> ReplayRefused(const std::string& file) {
     std::ifstream in(file);
     if (!in) return "--replay: " + file + " cannot be read";
     std::string line;
-    while (std::getline(in, line))
-        if (SoakAction::FromLogLine(line)) return std::nullopt;
-    return "--replay: " + file + " holds no action to send (an actions.log of a soak run has one a line)";
+    bool anAction = false;
+    for (long number = 1; std::getline(in, line); ++number) {
+        const ReplayLine read = ReadReplayLine(line);
+        if (read.kind == ReplayLine::Kind::Refused)
+            return "--replay: " + file + ", line " + std::to_string(number) + ": " + read.why;
+        anAction = anAction || read.kind == ReplayLine::Kind::Action;
+    }
+    if (!in.eof()) return "--replay: " + file + " cannot be read to its end";
+    if (!anAction) return "--replay: " + file + " holds no action to send (an actions.log of a soak run has one a line)";
+    return std::nullopt;
 }
 
 }  // namespace

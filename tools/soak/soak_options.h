@@ -2,7 +2,8 @@
 // The driver's command line, read without surprises: a seed, a number of
 // minutes or seconds that is not one, or that lies beyond what a run can
 // count with, is refused with a message naming it, and so is a replay that
-// holds no action. scripts/soak.sh asks this same reader (the driver's
+// holds no action or a line that is neither a note nor an action the driver
+// can send (named by its number). scripts/soak.sh asks this same reader (the driver's
 // --check) for every run's options before it starts any desktop or run.
 #include <cstdint>
 #include <optional>
@@ -34,10 +35,10 @@ struct ReadOptions {
 ReadOptions ReadSoakOptions(const std::vector<std::string>& args);
 
 // The bounds of the numbers: a run of up to a year, a window's answer
-// awaited up to a day, a pause between actions of up to a minute.
+// awaited up to a day, a pause between actions of up to a minute (as a
+// replay's pause, kMostPauseMs).
 inline constexpr double kMostMinutes = 525600;
 inline constexpr int kMostHangSeconds = 86400;
-inline constexpr int kMostPauseMs = 60000;
 
 // A seed: decimal digits only, within 64 bits.
 std::optional<std::uint64_t> ReadSeed(std::string_view text);

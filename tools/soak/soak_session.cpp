@@ -35,14 +35,31 @@ bool Holds(const std::vector<std::uint32_t>& windows, std::uint32_t window) {
 
 std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
-// A point of `area` at the fractions (0 <= fraction < 1) of its width and height.
+// A point of `area` at the fractions (0 <= fraction <= 1) of its width and height.
 int Along(int start, int length, double fraction) {
-    return start + std::clamp(static_cast<int>(fraction * length), 0, std::max(0, length - 1));
+    const double along = std::clamp(fraction, 0.0, 1.0) * length;
+    return start + std::clamp(static_cast<int>(along), 0, std::max(0, length - 1));
 }
 
 }  // namespace
 
-SoakSession::SoakSession(SoakOptions options) : o_(std::move(options)), actions_(o_.seed, o_.target) {}
+SoakSession::SoakSession(SoakOptions options) : o_(std::move(options)), actions_(o_.seed, o_.target) {
+    display_.SetAnswerBound(std::chrono::seconds(o_.hangSeconds));
+}
+
+std::optional<int> SoakSession::DesktopFault(const std::string& after) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string named = std::string(" (DISPLAY=") + (display ? display : "") + ")";
+    switch (display_.Lost()) {
+        case SoakDisplay::Loss::None: return std::nullopt;
+        case SoakDisplay::Loss::Ended:
+            return Fault("FAILED", "the X desktop ended" + named + ": its X server closed the connection" + after);
+        case SoakDisplay::Loss::Silent:
+            return Fault("FAILED", "the X desktop did not answer for " + std::to_string(o_.hangSeconds) + " s" + named +
+                                       ": its X server is stopped or frozen, and nothing could be sent" + after);
+    }
+    return std::nullopt;
+}
 
 double SoakSession::Minutes() const { return std::chrono::duration<double>(Clock::now() - start_).count() / 60; }
 
@@ -118,6 +135,7 @@ std::optional<int> SoakSession::WaitForWindow() {
     const auto end = Clock::now() + kStartBound;
     while (Clock::now() < end) {
         if (!OurWindows(pid_).empty()) return std::nullopt;
+        if (auto fault = DesktopFault()) return fault;
         if (auto fault = TakeEnds(true)) return fault;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -128,7 +146,8 @@ std::optional<int> SoakSession::StartProgram() {
     if (auto fault = Launch()) return fault;
     if (auto fault = WaitForWindow()) return fault;
     if (o_.replay.empty())
-        for (const SoakAction& a : StartActions(o_.target)) Send(a);
+        for (const SoakAction& a : StartActions(o_.target))
+            if (!Send(a)) return DesktopFault();
     needsStart_ = false;
     return std::nullopt;
 }
@@ -146,6 +165,10 @@ std::optional<int> SoakSession::TakeEnds(bool startingUp) {
         const bool main = pid == pid_;
         if (main) pid_ = -1;
         const std::string who = name + " (pid " + std::to_string(pid) + ")";
+        // A program whose X desktop has gone ends with it: the desktop's end
+        // is the fault, not the program's.
+        if (!end.clean && SanitizerReport().empty() && !display_.ServerAnswers())
+            return DesktopFault("; " + who + " ended by " + end.how + " after it");
         if (!end.clean) return Fault("CRASH", who + " ended by " + end.how + (startingUp && main ? " at start-up" : ""));
         if (!main) {
             Note(who + " ended by itself, exit code 0");
@@ -216,7 +239,7 @@ void SoakSession::KeepFocus(const std::vector<std::uint32_t>& ours) {
     const std::uint32_t target = TargetWindow(ours);
     if (target == 0) return;
     Note("no window of the program has the focus: window " + std::to_string(target) + " activated");
-    RunCommand({"xdotool", "windowactivate", std::to_string(target)});
+    Xdo({"xdotool", "windowactivate", std::to_string(target)});
 }
 
 std::optional<int> SoakSession::Check() {
@@ -224,6 +247,7 @@ std::optional<int> SoakSession::Check() {
     if (needsStart_) return std::nullopt;
     Discover();
     KeepDesktop();
+    if (auto fault = DesktopFault()) return fault;
     const auto hang = std::chrono::seconds(o_.hangSeconds);
     std::vector<int> pids;
     for (const Watched& w : watched_) pids.push_back(w.pid);
@@ -239,8 +263,9 @@ std::optional<int> SoakSession::Check() {
         }
         watched()->lastShown = Clock::now();
         if (display_.Answers(shown.front(), o_.hangSeconds * 1000, [pid] { return HasEnded(pid); })) continue;
-        // Unanswered: a program that has ended meanwhile, or closed that
-        // window, has not hung.
+        // Unanswered: an X server that answers nothing either is what stopped;
+        // a program that has ended meanwhile, or closed that window, has not hung.
+        if (!display_.ServerAnswers()) return DesktopFault();
         if (auto fault = TakeEnds()) return fault;
         if (watched() == watched_.end()) continue;
         if (!Holds(OurWindows(pid), shown.front())) {
@@ -251,7 +276,7 @@ std::optional<int> SoakSession::Check() {
     }
     if (needsStart_) return std::nullopt;
     KeepFocus(OurWindows());
-    return std::nullopt;
+    return DesktopFault();
 }
 
 std::string SoakSession::SanitizerReport() const {
@@ -321,9 +346,17 @@ std::optional<SoakAction> SoakSession::NextAction() {
     if (o_.replay.empty()) return actions_.Next();
     if (!replay_.is_open()) replay_.open(o_.replay);
     std::string line;
-    while (std::getline(replay_, line))
-        if (auto action = SoakAction::FromLogLine(line)) return action;
+    while (std::getline(replay_, line)) {
+        const ReplayLine read = ReadReplayLine(line);
+        if (read.kind == ReplayLine::Kind::Action) return read.action;
+        // Checked whole before the run: a line changed since is passed by.
+        if (read.kind == ReplayLine::Kind::Refused) Note("a replay line passed by: " + read.why);
+    }
     return std::nullopt;
+}
+
+void SoakSession::Xdo(const std::vector<std::string>& args, std::chrono::milliseconds bound) {
+    if (RunCommand(args, nullptr, bound) != 0) commandFailed_ = true;
 }
 
 void SoakSession::Click(const SoakAction& a) {
@@ -335,8 +368,8 @@ void SoakSession::Click(const SoakAction& a) {
         ++figures_.clicksKept;
         return Note("the click at " + Point(x, y) + " would not reach the program: not sent");
     }
-    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "--repeat",
-                std::to_string(a.count), std::to_string(a.button)});
+    Xdo({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(a.count),
+         std::to_string(a.button)});
 }
 
 void SoakSession::Drag(const SoakAction& a) {
@@ -359,7 +392,7 @@ void SoakSession::Drag(const SoakAction& a) {
                                        std::to_string(y1 + (y2 - y1) * i / kSteps)});
     }
     command.insert(command.end(), {"mouseup", std::to_string(a.button)});
-    RunCommand(command);
+    Xdo(command);
     ++figures_.drags;
 }
 
@@ -369,7 +402,7 @@ void SoakSession::Resize(const SoakAction& a) {
     const ScreenRect screen = display_.Screen();
     const int width = std::max(120, static_cast<int>(a.x * screen.width));
     const int height = std::max(90, static_cast<int>(a.y * screen.height));
-    RunCommand({"xdotool", "windowsize", std::to_string(target), std::to_string(width), std::to_string(height)});
+    Xdo({"xdotool", "windowsize", std::to_string(target), std::to_string(width), std::to_string(height)});
     ++figures_.resizes;
 }
 
@@ -380,7 +413,7 @@ void SoakSession::ClickCloseBox() {
     const int x = box->area.x + box->area.width / 2, y = box->area.y + box->area.height / 2;
     const std::vector<std::uint32_t> under = display_.WindowsAt(x, y);
     if (under.empty() || under.back() != box->window) return Note("the close box at " + Point(x, y) + " is covered: not clicked");
-    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    Xdo({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
     ++figures_.closeBoxes;
 }
 
@@ -389,18 +422,22 @@ void SoakSession::AskForPixwright() {
     for (std::uint32_t w : OurWindows(pid_))
         if (display_.TitleOf(w) == kLevelEditorCaption) editor = w;
     if (editor == 0) return Note("no level editor shown to start Pixwright from");
-    RunCommand({"xdotool", "windowactivate", std::to_string(editor)});
+    Xdo({"xdotool", "windowactivate", std::to_string(editor)});
     const auto end = Clock::now() + std::chrono::seconds(2);
     while (display_.ActiveWindow() != editor && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (display_.ActiveWindow() != editor) return Note("the level editor could not be activated (a window of its own is open)");
     std::vector<std::string> command{"xdotool", "key", "--delay", "150"};
     for (const std::string& key : KeyNames(kPixwrightMenuKeys)) command.push_back(key);
-    RunCommand(command);
+    Xdo(command);
 }
 
-void SoakSession::Send(const SoakAction& a) {
+bool SoakSession::Send(const SoakAction& a) {
+    // Only what reaches the desktop is sent and counted: a pause needs none.
+    const bool pause = a.kind == SoakAction::Kind::Pause;
+    if (!pause && !display_.ServerAnswers()) return false;
     ++figures_.actions;
     Log(a.Line());
+    commandFailed_ = false;
     switch (a.kind) {
         case SoakAction::Kind::Key: {
             // Several keys in a row are given the time to open a menu between them.
@@ -411,21 +448,27 @@ void SoakSession::Send(const SoakAction& a) {
                 command.push_back(key);
                 if (key == "alt+F4") ++figures_.altF4;
             }
-            RunCommand(command);
+            Xdo(command);
             break;
         }
         case SoakAction::Kind::Type: {
             const bool isLong = a.text.size() >= kLongText;
             if (isLong) ++figures_.longTexts;
-            RunCommand({"xdotool", "type", "--delay", isLong ? "2" : "15", "--", a.text}, nullptr,
-                       std::chrono::seconds(20) + std::chrono::milliseconds(20) * a.text.size());
+            Xdo({"xdotool", "type", "--delay", isLong ? "2" : "15", "--", a.text},
+                std::chrono::seconds(20) + std::chrono::milliseconds(20) * a.text.size());
             break;
         }
-        case SoakAction::Kind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(a.milliseconds)); break;
+        case SoakAction::Kind::Pause: {
+            // A pause ends with the run's time.
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now());
+            std::this_thread::sleep_for(std::clamp(std::chrono::milliseconds(a.milliseconds), std::chrono::milliseconds(0),
+                                                   std::max(left, std::chrono::milliseconds(0))));
+            break;
+        }
         case SoakAction::Kind::Hold:
-            RunCommand({"xdotool", "keydown", a.text});
+            Xdo({"xdotool", "keydown", a.text});
             std::this_thread::sleep_for(std::chrono::milliseconds(a.milliseconds));
-            RunCommand({"xdotool", "keyup", a.text});
+            Xdo({"xdotool", "keyup", a.text});
             ++figures_.holds;
             break;
         case SoakAction::Kind::Click: Click(a); break;
@@ -434,6 +477,11 @@ void SoakSession::Send(const SoakAction& a) {
         case SoakAction::Kind::CloseBox: ClickCloseBox(); break;
         case SoakAction::Kind::Pixwright: AskForPixwright(); break;
     }
+    if (pause || (display_.Lost() == SoakDisplay::Loss::None && !(commandFailed_ && !display_.ServerAnswers())))
+        return true;
+    --figures_.actions;
+    Note("the action above was not sent: the X desktop is gone");
+    return false;
 }
 
 int SoakSession::Play() {
@@ -444,7 +492,8 @@ int SoakSession::Play() {
         return Fault("FAILED", std::string("the X server could not be reached (DISPLAY=") + (display ? display : "") + ")");
     }
     if (!AdoptOrphans()) return Fault("FAILED", "the driver cannot adopt the programs started detached");
-    const auto end = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o_.minutes * 60));
+    end_ = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o_.minutes * 60));
+    const Clock::time_point end = end_;
     auto nextCheck = Clock::now();
     while (Clock::now() < end) {
         if (needsStart_) {
@@ -454,7 +503,8 @@ int SoakSession::Play() {
         }
         const std::optional<SoakAction> action = NextAction();
         if (!action) break;
-        Send(*action);
+        if (!Send(*action))
+            if (auto fault = DesktopFault()) return *fault;
         std::this_thread::sleep_for(std::chrono::milliseconds(o_.pauseMs));
         if (Clock::now() < nextCheck) continue;
         nextCheck = Clock::now() + kCheckEvery;
@@ -462,6 +512,8 @@ int SoakSession::Play() {
     }
     // The last look before the end: what ended meanwhile, and how.
     if (auto fault = TakeEnds()) return *fault;
+    if (!display_.ServerAnswers())
+        if (auto fault = DesktopFault()) return *fault;
     Stop();
     if (!SanitizerReport().empty()) return Fault("CRASH", "a sanitizer report in a program's log (Pixwright's or Morvane's)");
     // A run that sent nothing tried nothing: it is no pass.

@@ -63,8 +63,16 @@ private:
     std::uint32_t TargetWindow(const std::vector<std::uint32_t>& ours);
     bool OnProgram(int x, int y, const std::vector<std::uint32_t>& ours);
 
+    // The run's end when the X desktop has ended or stopped answering (what
+    // happened to the program after it, `after`, told too); none while it answers.
+    std::optional<int> DesktopFault(const std::string& after = {});
     std::optional<SoakAction> NextAction();
-    void Send(const SoakAction& action);
+    // Sends the action; false when the X desktop was gone and nothing was
+    // sent (the action is then not counted).
+    bool Send(const SoakAction& action);
+    // An xdotool command, its failure noted for Send.
+    void Xdo(const std::vector<std::string>& args,
+             std::chrono::milliseconds bound = std::chrono::seconds(20));
     void Click(const SoakAction& action);
     void Drag(const SoakAction& action);
     void Resize(const SoakAction& action);
@@ -92,6 +100,8 @@ private:
     int launches_ = 0;
     SoakFigures figures_;
     Clock::time_point start_ = Clock::now();
+    Clock::time_point end_ = Clock::time_point::max();
+    bool commandFailed_ = false;
     std::vector<std::string> programLogs_;
 };
 
