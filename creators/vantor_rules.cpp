@@ -41,8 +41,10 @@ VantorFileRead ReadVantorForEditing(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, "The file could not be opened."};
     std::string why;
-    const std::optional<std::string> bytes = ReadFileBytesWithin(file, kVantorFileMaxBytes, &why);
-    if (!bytes && why == kFileTooLongText) return {std::nullopt, "The file is longer than any vantor file."};
+    // The bound is on the record the game reads: a note after it, however
+    // long, is never read.
+    const std::optional<std::string> bytes = ReadItemsWithin(file, 1, kVantorFileMaxBytes, &why);
+    if (!bytes && why == kItemsTooLongText) return {std::nullopt, "Its record is longer than any vantor file holds."};
     // A record holding a double quote is read only up to it: "Create!" would
     // write that part back, over the file the author chooses.
     const std::optional<std::string> item =

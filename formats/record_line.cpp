@@ -136,6 +136,10 @@ public:
     // (blanks after it left out), and whether a quote stood inside it.
     std::string_view lastWritten() const { return lastWritten_; }
     bool lastQuoteInside() const { return lastQuoteInside_; }
+    // Where the reading stands, and whether the item read last ended at a
+    // separator ("," or a line end) rather than at the end of the bytes.
+    std::size_t position() const { return pos_; }
+    bool lastSeparated() const { return lastSeparated_; }
 
 private:
     bool Step(RecordItem* out) {
@@ -188,6 +192,7 @@ private:
     // Consumes one "," or one line end (CR, LF or CR LF) at the position.
     void ConsumeSeparator() {
         afterComma_ = false;
+        lastSeparated_ = pos_ < s_.size();
         if (pos_ >= s_.size()) return;
         if (s_[pos_] == ',') {
             ++pos_;
@@ -220,6 +225,7 @@ private:
     bool quoteInsideItem_ = false;
     std::string_view lastWritten_;
     bool lastQuoteInside_ = false;
+    bool lastSeparated_ = false;
 };
 
 }  // namespace
@@ -253,6 +259,13 @@ RecordLineCheck CheckRecordLine(std::string_view bytes, std::size_t count) {
     check.quoteInsideItem = reader.quoteInsideItem();
     check.itemsBeyond = passed == count && reader.Pass();
     return check;
+}
+
+std::optional<std::size_t> ItemsEnd(std::string_view bytes, std::size_t count) {
+    ItemReader reader(bytes);
+    for (std::size_t passed = 0; passed < count; ++passed)
+        if (!reader.Pass() || !reader.lastSeparated()) return std::nullopt;
+    return reader.position();
 }
 
 std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t limit) {
@@ -304,8 +317,11 @@ namespace {
 // The bytes of a plain file, or why they cannot be had in `why`. The file is
 // opened without waiting: a named pipe or a device where a data file is
 // expected would otherwise hold the program for good. Only a plain file is
-// read, and only up to `limit` bytes.
-std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::size_t limit, std::string& why) {
+// read, and only up to `limit` bytes: a longer file is refused, or, with
+// `cut` given, read no further than one byte beyond the limit, and `*cut`
+// set.
+std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::size_t limit, std::string& why,
+                                     bool* cut = nullptr) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         why = SystemErrorText(errno != 0 ? errno : ENOENT);
@@ -328,11 +344,17 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::siz
         why = kNotAPlainFileText;
         return std::nullopt;
     }
-    const auto size = static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0));
-    if (size > limit) {
+    if (cut) *cut = false;
+    // What is read at most: the limit, or one byte beyond it where a longer
+    // file is cut, so that the cut shows.
+    const std::uintmax_t most =
+        cut && limit < std::numeric_limits<std::size_t>::max() ? std::uintmax_t{limit} + 1 : std::uintmax_t{limit};
+    auto size = static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0));
+    if (size > limit && !cut) {
         why = kFileTooLongText;
         return std::nullopt;
     }
+    size = std::min(size, most);
     if (size > std::numeric_limits<std::uint64_t>::max() / kMemoryPerFileByte ||
         !MemoryCanHold(size * kMemoryPerFileByte)) {
         why = kFileTooLargeText;
@@ -343,6 +365,11 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::siz
     const char* refused = nullptr;
     const bool read = ReadEachPiece(fd, [&](std::string_view piece) {
         bytes.append(piece);
+        if (cut && bytes.size() >= most) {
+            bytes.resize(static_cast<std::size_t>(most));
+            *cut = bytes.size() > limit;
+            return false;
+        }
         // A file that grew since it was measured.
         if (bytes.size() > size) {
             if (bytes.size() > limit) refused = kFileTooLongText;
@@ -376,6 +403,26 @@ std::optional<std::string> ReadFileBytesWithin(const std::filesystem::path& path
                                                std::string* error) {
     std::string why;
     std::optional<std::string> bytes = ReadBytes(path, limit, why);
+    if (!bytes && error) *error = why;
+    return bytes;
+}
+
+std::optional<std::string> ReadItemsWithin(const std::filesystem::path& path, std::size_t count, std::size_t limit,
+                                           std::string* error) {
+    std::string why;
+    bool cut = false;
+    std::optional<std::string> bytes = ReadBytes(path, limit, why, &cut);
+    if (bytes && cut) {
+        // Only the first bytes of a longer file were read: its items must
+        // end, line end and all, within them.
+        const std::optional<std::size_t> end = ItemsEnd(*bytes, count);
+        if (end && *end <= limit) {
+            bytes->resize(*end);
+        } else {
+            bytes.reset();
+            why = kItemsTooLongText;
+        }
+    }
     if (!bytes && error) *error = why;
     return bytes;
 }

@@ -69,6 +69,11 @@ RecordLineCheck CheckRecordLine(std::string_view bytes, std::size_t count);
 inline constexpr const char* kQuoteInsideItemText =
     "The file is damaged: a double quote stands inside one of its items, so it cannot be read whole";
 
+// Where the first `count` items of the bytes end: just after the separator
+// ("," or line end, CR LF whole) that follows the last of them. std::nullopt
+// when the bytes hold fewer, or the last of them runs to the end of the bytes.
+std::optional<std::size_t> ItemsEnd(std::string_view bytes, std::size_t count);
+
 // Every item the bytes hold (for tools that show a file item by item), at
 // most `limit` of them.
 std::vector<RecordItem> ParseAllRecordItems(std::string_view bytes, std::size_t limit = SIZE_MAX);
@@ -101,6 +106,9 @@ inline constexpr const char* kReadOnlyFileText = "Permission denied: the file is
 // Why a file longer than its kind can be is not read.
 inline constexpr const char* kFileTooLongText = "The file is longer than any file of its kind";
 
+// Why a file whose items are longer than its kind's can be is not read.
+inline constexpr const char* kItemsTooLongText = "The items of the file are longer than any file of its kind holds";
+
 // Why a file larger than the memory free to work on it is not read.
 inline constexpr const char* kFileTooLargeText = "The file is too large for the memory free to read it";
 
@@ -122,12 +130,24 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 // (errno set) only when a read fails.
 bool ReadEachPiece(int fd, const std::function<bool(std::string_view)>& take);
 
-// The same for a file kind that is never longer than `limit` bytes: a longer
+// The same for a file read whole that is never longer than `limit` bytes
+// (a reader of items bounds what it takes with ReadItemsWithin): a longer
 // file is refused (kFileTooLongText) as soon as that shows, unread when its
 // size already tells, so neither the time nor the memory it takes grows with
 // the file.
 std::optional<std::string> ReadFileBytesWithin(const std::filesystem::path& path, std::size_t limit,
                                                std::string* error = nullptr);
+
+// The first `count` items of a file for a kind whose readers take them
+// within `limit` bytes: the bound is on what they read, so items beyond the
+// count stay harmless however long they are. A file within the limit is
+// read whole. Of a longer one only the first `limit` bytes (and one more) are
+// read, so neither the time nor the memory grows with the file, and they are
+// handed back up to the end of its `count` items; it is refused
+// (kItemsTooLongText) when those items and the line end after them do not lie
+// within the limit. Otherwise as ReadFileBytes.
+std::optional<std::string> ReadItemsWithin(const std::filesystem::path& path, std::size_t count, std::size_t limit,
+                                           std::string* error = nullptr);
 
 // Writes a whole file safely: into a new temporary file beside the target
 // (created exclusively under a fresh name, never through a link), then renamed

@@ -34,7 +34,7 @@ std::string FormatSingleItemFile(std::string_view text) {
 
 std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path, std::size_t limit,
                                               std::string* error) {
-    const std::optional<std::string> bytes = ReadFileBytesWithin(path, limit, error);
+    const std::optional<std::string> bytes = ReadItemsWithin(path, 1, limit, error);
     if (!bytes) return std::nullopt;
     std::optional<std::string> item = ParseSingleItemFile(*bytes);
     if (!item && error) *error = kInputPastEndOfFile;

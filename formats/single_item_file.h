@@ -41,9 +41,9 @@ std::optional<std::string> ParseWholeSingleItemFile(std::string_view bytes, Afte
 std::string FormatSingleItemFile(std::string_view text);
 
 // Reads the file's one item; std::nullopt when it is missing, unreadable or
-// empty. For a file kind never longer than `limit` bytes a longer file holds
-// no item and is not read (ReadFileBytesWithin); `error`, when given,
-// receives why a file gave no item.
+// empty. For a kind whose item is read within `limit` bytes, a longer item
+// is none and is read no further (ReadItemsWithin), whatever follows it;
+// `error`, when given, receives why a file gave no item.
 std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path,
                                               std::size_t limit = std::numeric_limits<std::size_t>::max(),
                                               std::string* error = nullptr);

@@ -23,10 +23,10 @@ inline constexpr int kTilesetPicturePixels = kTilesetColumns * kTilePixels;  // 
 inline constexpr int kTilePassable = 1;
 inline constexpr int kTileImpassable = 2;
 
-// The longest tileset file read where the tools look through every tileset
+// The longest tileset item read where the tools look through every tileset
 // of the folder: the tileset creator writes 2500 one-digit values with their
-// ":" and a file name, some 5 KB; a longer file is none of its tilesets and
-// is read no further.
+// ":" and a file name, some 5 KB; a file whose item is longer is none of its
+// tilesets and is read no further. What follows the item is never read.
 inline constexpr std::size_t kTilesetFileMaxBytes = 64 * 1024;
 
 // The tile's number, 1 to 2500: its position in the value list (x fastest).
@@ -80,7 +80,7 @@ std::string TilesetPicturePath(std::string_view pictureName);
 
 std::optional<TilesetFile> ParseTilesetFile(std::string_view bytes);
 std::string FormatTilesetFile(const TilesetFile& tileset);
-// `limit`: a longer file gives no tileset and is not read (kTilesetFileMaxBytes
+// `limit`: a longer item gives no tileset and is not read (kTilesetFileMaxBytes
 // where a whole folder is looked through). `error`, when given, says why a
 // file gave no tileset.
 std::optional<TilesetFile> ReadTilesetFile(const std::filesystem::path& path, std::string* error = nullptr,

@@ -24,13 +24,14 @@ namespace mv {
 
 inline constexpr char kVantorFieldSeparator = '\x83';  // "ƒ"
 
-// The longest vantor file: the game reads no further into a file of
-// "\vantors", and the registration window writes no longer vantor. Of the
+// The longest vantor record, with its quotes and line end: the game reads no
+// further into a file of "\vantors", and the registration window writes no
+// longer vantor. What follows the record is never read. Of the
 // ten fields, the five stored paths, the fourteen stats, the two point
 // numbers and the two flags take under 2 KB; the rest is typed text (the
 // name, the races, the default name and the description), and 64 KB holds a
-// description of some thirty pages beside them. A longer file is no vantor,
-// whatever it holds.
+// description of some thirty pages beside them. A file whose record is longer
+// is no vantor, whatever it holds.
 inline constexpr std::size_t kVantorFileMaxBytes = 64 * 1024;
 // Why a vantor is not written when its file would be longer.
 inline constexpr const char* kVantorTooLongText =
@@ -85,7 +86,7 @@ std::span<const FieldDef<VantorRecord>> VantorRecordFields();
 
 std::optional<VantorRecord> ParseVantorFile(std::string_view bytes);
 std::string FormatVantorFile(const VantorRecord& record);
-// Reads no more than kVantorFileMaxBytes; a longer file gives no record.
+// Reads no more than kVantorFileMaxBytes; a longer record gives none.
 std::optional<VantorRecord> ReadVantorFile(const std::filesystem::path& path);
 // Refuses (kVantorTooLongText) a record whose file would be longer.
 bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& record, std::string* error = nullptr);

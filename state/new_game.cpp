@@ -12,7 +12,8 @@
 namespace mv {
 
 std::optional<std::string> ReadVantorRecordText(const std::filesystem::path& file) {
-    // A file longer than any vantor (an archive saved there) is not read.
+    // A file whose first item is longer than any vantor (an archive saved
+    // there) is read no further.
     std::optional<std::string> text = ReadSingleItemFile(file, kVantorFileMaxBytes);
     if (!text || text->empty()) return std::nullopt;
     return text;

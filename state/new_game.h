@@ -20,8 +20,9 @@ inline constexpr const char* kVantorsFolder = "\\vantors";
 inline constexpr char kVantorListSeparator = '\xDC';  // "Ü"
 
 // The record text a vantor file holds; nothing when the file holds none (an
-// empty file or an empty item, or a file longer than any vantor file, of
-// which no more than that is read), so such a file is not listed.
+// empty file or an empty item, or a record longer than any vantor file
+// holds, of which no more than that is read), so such a file is not listed.
+// What follows the record is never read.
 std::optional<std::string> ReadVantorRecordText(const std::filesystem::path& file);
 
 // Fills ListFiles from the vantor's five paths, StatsToStart (the start

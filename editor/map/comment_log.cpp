@@ -38,6 +38,12 @@ bool SaveCommentLog(const std::string& text, std::string* error) {
     return WriteCommentLogFile(*file, text, error);
 }
 
+bool IsCommentLogFile(const std::filesystem::path& file) {
+    const auto log = platform::ResolveStoredPath(kCommentLogFile);
+    std::error_code ec;
+    return log && std::filesystem::equivalent(*log, file, ec) && !ec;
+}
+
 std::string CommentLogLostQuestion(const std::string& why) {
     return "The comment log could not be saved to \\notes.mvc:\r\n" + why +
            "\r\n\r\nIf you exit now, the notes typed since it was last saved are lost.\r\n"

@@ -6,6 +6,7 @@
 // part that was read; a
 // log that cannot be written at an exit is not given up without the author's
 // word.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,10 @@ CommentLogStart OpenCommentLog(const std::string& boxText);
 // Writes the log; false, with the system's text in `error`, when it could
 // not be written.
 bool SaveCommentLog(const std::string& text, std::string* error = nullptr);
+
+// Whether `file` is the comment log "\notes.mvc" of the program folder,
+// under whatever name it was reached.
+bool IsCommentLogFile(const std::filesystem::path& file);
 
 // The question of an exit at which the log could not be written (`why`):
 // Yes leaves without it, No stays with the notes.

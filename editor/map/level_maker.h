@@ -108,6 +108,12 @@ public:
     // The notice for a comment log holding a letter its file cannot keep;
     // empty when it may be written.
     std::string CommentLogRefusal() const;
+    // The comment log box's one owner of its text: it shows `text`, the log
+    // as its file holds it (read when the editor loads, or saved through the
+    // file editor), and the exits write it back, what the author left as it
+    // was spelled as the file spelled it. `writable`: the exits may write
+    // the file.
+    void ShowCommentLog(const std::string& text, bool writable);
 
     // --- Map file (level_maker_files.cpp) ---
     void saveg(const std::string& cpath);

@@ -15,6 +15,7 @@
 #include "editor/map/level_maker.h"
 #include "editor/map/level_size.h"
 #include "editor/objects/creators_hooks.h"
+#include "editor/objects/object_tools.h"
 #include "formats/map_file.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/system/stored_path.h"
@@ -73,8 +74,7 @@ void LevelMaker::Form_Load() {
     }
 
     const CommentLogStart log = OpenCommentLog(platform::ToWin1252(platform::DocumentText(*txtLog->document())));
-    txtLog->setPlainText(platform::FromWin1252(log.text));
-    commentLogWritable_ = log.writable;
+    ShowCommentLog(log.text, log.writable);
     if (log.unreadable)
         platform::CurrentDialogs().ShowMessageBox(kCommentLogUnreadable, "Morvane", platform::MessageButtons::Ok,
                                                   platform::MessageIcon::Exclamation);
@@ -202,17 +202,26 @@ constexpr const char* kCommentLogBox = "Comment Log";
 
 }  // namespace
 
+void LevelMaker::ShowCommentLog(const std::string& text, bool writable) {
+    // The box's text is set first: what it shows now is what its edits count from.
+    ShownFileText shown(text);
+    txtLog->setPlainText(shown.shown());
+    tools.CommentLogShown = std::move(shown);
+    commentLogWritable_ = writable;
+}
+
 std::optional<std::string> LevelMaker::CommentLogText() const {
     if (!commentLogWritable_) return std::nullopt;
     platform::TypedTexts typed;
-    std::string text = typed.Read(platform::DocumentText(*txtLog->document()), kCommentLogBox);
+    std::string text =
+        typed.Read(tools.CommentLogShown.Written(platform::DocumentText(*txtLog->document())), kCommentLogBox);
     if (typed.refused()) return std::nullopt;
     return text;
 }
 
 std::string LevelMaker::CommentLogRefusal() const {
     platform::TypedTexts typed;
-    typed.Read(platform::DocumentText(*txtLog->document()), kCommentLogBox);
+    typed.Read(tools.CommentLogShown.Written(platform::DocumentText(*txtLog->document())), kCommentLogBox);
     return typed.notice();
 }
 

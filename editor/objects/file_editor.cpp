@@ -1,40 +1,35 @@
 #include "editor/objects/file_editor.h"
 
-#include <vector>
+#include <string_view>
 
 #include "formats/field_fit.h"
 #include "formats/record_line.h"
+#include "formats/tileset_file.h"
+#include "formats/vantor_file.h"
 
 namespace mv {
 
 namespace {
 
-std::vector<std::string> Sections(const std::string& view) {
-    std::vector<std::string> pieces;
-    const std::string mark = kSectionMark;
-    std::size_t at = view.find(mark);
-    while (at != std::string::npos) {
-        const std::size_t start = at + mark.size();
-        const std::size_t next = view.find(mark, start);
-        pieces.push_back(view.substr(start, next == std::string::npos ? std::string::npos : next - start));
-        at = next;
-    }
-    return pieces;
+// What the view shows of an item: as the record reader reads it. An item
+// beyond the kind's count that holds a double quote is never read, and reads
+// only in part: it is shown as it stands (its quotes included), and the save
+// writes such a section as it stands.
+std::string ShownItem(const WrittenItem& w, bool beyondTheCount) {
+    if (beyondTheCount && w.quoteInside) return std::string(w.written);
+    return w.item.AsText();
 }
 
-// What the view shows of an item. An item beyond the kind's count that holds
-// a double quote is never read, so it is shown as it stands (without its
-// outer quotes) and the save, which quotes every section, writes it back as
-// it was.
-std::string ShownItem(const WrittenItem& w, bool beyondTheCount) {
-    if (!beyondTheCount || !w.quoteInside) return w.item.AsText();
-    std::string_view text = w.written;
-    if (w.item.kind == RecordItem::Kind::Text) {
-        text.remove_prefix(1);
-        if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-    }
-    return std::string(text);
+std::string SectionsText(std::size_t n) { return std::to_string(n) + (n == 1 ? " section" : " sections"); }
+
+std::string WrongSectionCount(std::size_t wanted, std::size_t held) {
+    return "This file must hold " + SectionsText(wanted) + ", but the text holds " + std::to_string(held) +
+           ". Nothing was saved.";
 }
+
+// A section holding a double quote is written as it stands: it must read
+// back as the one item on its line, not run into the next or split in two.
+bool ReadsBackAsOneItem(std::string_view line) { return ItemsEnd(line, 1) == line.size(); }
 
 }  // namespace
 
@@ -46,14 +41,23 @@ std::optional<std::size_t> FileEditorItemCount(const std::string& fileName) {
     return std::nullopt;
 }
 
+FileEditorLimits FileEditorLimitsOf(const std::string& fileName, bool commentLog) {
+    FileEditorLimits limits;
+    // The comment log is read only while it holds nothing but its one item.
+    if (commentLog) limits.mostItems = 1;
+    const std::string end = fileName.size() < 3 ? std::string() : fileName.substr(fileName.size() - 3);
+    if (end == "mvv") limits.itemBytes = kVantorFileMaxBytes;
+    if (end == "mvt") limits.itemBytes = kTilesetFileMaxBytes;
+    return limits;
+}
+
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count) {
     FileEditorLoad load;
     const std::optional<std::string> bytes = ReadFileBytesWithin(file, kLargestEditedFile, &load.error);
     if (!bytes) return load;
-    // Every item the file holds is shown, those beyond its kind's count too:
-    // what the view does not hold, the save would not write back.
     const std::vector<WrittenItem> items = ParseAllWrittenItems(*bytes);
-    for (std::size_t i = 0; i < items.size(); ++i) load.view += kSectionMark + ShownItem(items[i], i >= count);
+    load.items.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) load.items.push_back(ShownItem(items[i], i >= count));
     if (items.size() < count) {
         load.error = std::string(kInputPastEndOfFile) + " (item " + std::to_string(items.size() + 1) + " of " +
                      std::to_string(count) + ")";
@@ -69,36 +73,49 @@ FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t cou
     return load;
 }
 
-std::size_t SectionCount(const std::string& view) { return Sections(view).size(); }
-
 FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, std::size_t count,
-                          const std::string& view) {
+                          const FileEditorLimits& limits, const std::vector<std::string>& sections) {
     FileEditorSave save;
-    if (!loadedWhole) {
+    const auto refuse = [&save](std::string notice) {
         save.refused = true;
-        save.error = "There is no whole file loaded to save! Load a file first.";
+        save.error = std::move(notice);
         return save;
-    }
+    };
+    if (!loadedWhole) return refuse("There is no whole file loaded to save! Load a file first.");
     // The file gets as many items as the view has sections, unless that
-    // leaves it short of the items its kind reads.
-    const std::vector<std::string> sections = Sections(view);
-    if (sections.size() < count) {
-        save.refused = true;
-        save.error = "This file must hold " + std::to_string(count) + (count == 1 ? " section" : " sections") +
-                     ", but the text holds " + std::to_string(sections.size()) + ". Nothing was saved.";
-        return save;
-    }
-    // Each section is written as one quoted item: a double quote in one the
-    // kind reads would end the item early and shift every item after it.
-    // Sections after those are never read and are written as they stand.
+    // leaves it short of the items its kind reads or beyond those it may hold.
+    if (sections.size() < count) return refuse(WrongSectionCount(count, sections.size()));
+    if (sections.size() > limits.mostItems) return refuse(WrongSectionCount(limits.mostItems, sections.size()));
+    // Each section the kind reads is written as one quoted item: a double
+    // quote in one would end the item early and shift every item after it.
     for (std::size_t i = 0; i < count; ++i)
-        if (std::optional<std::string> notice = UnfitBoxNotice(RecordField::TextItem, kFileEditorBox, sections[i])) {
-            save.refused = true;
-            save.error = *notice;
-            return save;
-        }
+        if (std::optional<std::string> notice = UnfitBoxNotice(RecordField::TextItem, kFileEditorBox, sections[i]))
+            return refuse(*notice);
     std::string bytes;
-    for (const std::string& s : sections) bytes += "\"" + s + "\"\r\n";
+    std::size_t readBytes = 0;  // the bytes of the items the kind reads
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const std::string& s = sections[i];
+        if (s.find('"') == std::string::npos) {
+            bytes += '"';
+            bytes += s;
+            bytes += "\"\r\n";
+        } else {
+            const std::size_t start = bytes.size();
+            bytes += s;
+            bytes += "\r\n";
+            if (!ReadsBackAsOneItem(std::string_view(bytes).substr(start)))
+                return refuse("Section " + std::to_string(i + 1) +
+                              " holds a double quote, so it is written as it stands, and so it would not read "
+                              "back as one item. Nothing was saved.");
+        }
+        if (i + 1 == count) readBytes = bytes.size();
+        if (bytes.size() > kLargestEditedFile)
+            return refuse("The file would be larger than the file editor opens. Nothing was saved.");
+    }
+    if (readBytes > limits.itemBytes)
+        return refuse("The first " + (count == 1 ? std::string("section") : SectionsText(count)) + " would take " +
+                      std::to_string(readBytes) + " bytes of the file, more than the " +
+                      std::to_string(limits.itemBytes) + " its readers take. Nothing was saved.");
     save.ok = WriteFileBytes(file, bytes, &save.error);
     return save;
 }

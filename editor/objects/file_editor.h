@@ -1,11 +1,14 @@
 #pragma once
 // The "Morvane File Editor": a data file shown item by item as one text
 // ("StartSection" before every item) and written back one quoted item per
-// line, through the record-line reader and writer.
+// line, through the record-line reader and writer. Load then save with
+// nothing typed keeps every item: each reads back as it read before.
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mv {
 
@@ -23,35 +26,50 @@ inline constexpr std::size_t kLargestEditedFile = std::size_t{256} << 20;
 // for any other name.
 std::optional<std::size_t> FileEditorItemCount(const std::string& fileName);
 
-struct FileEditorLoad {
-    std::string view;    // the sections read (all of them on success)
-    bool ok = false;
-    std::string error;   // the system's text when not ok
+// What the readers of a file kind take besides its item count, so that a
+// file the editor saves is one they read.
+struct FileEditorLimits {
+    // The most items the file may hold: the comment log is its one item.
+    std::size_t mostItems = std::numeric_limits<std::size_t>::max();
+    // The bytes within which the readers read the items they take (a
+    // vantor's record, a tileset looked for through its folder).
+    std::size_t itemBytes = std::numeric_limits<std::size_t>::max();
 };
-// Reads the file's items into the view text, every one of them: those
-// beyond `count` too, one holding a double quote as it stands in the file, so
-// the save writes every item back as it was. Not ok when the file holds
+// By the name's last three letters, as FileEditorItemCount; `commentLog`
+// when the file is the level editor's comment log.
+FileEditorLimits FileEditorLimitsOf(const std::string& fileName, bool commentLog);
+
+struct FileEditorLoad {
+    std::vector<std::string> items;  // the text of each item read (all of them on success)
+    bool ok = false;
+    std::string error;  // the system's text when not ok
+};
+// Reads every item of the file, those beyond `count` too: what the view does
+// not hold, the save would not write back. An item is shown as the record
+// reader reads it, unless a double quote stands inside it: such an item
+// beyond the count is never read, and is shown as it stands in the file
+// (its quotes included) to be written back so. Not ok when the file holds
 // fewer than `count` items or a double quote inside one of the first `count`
 // (it was not read whole); a file longer than kLargestEditedFile is refused
 // unread.
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count);
 
-// The items of a view text: the text before the first mark is dropped.
-std::size_t SectionCount(const std::string& view);
-
-// Writes the view text back, one quoted item per section, as many items as
-// the text has sections. Refused (with the notice in `error`, the file
-// untouched) when no file was loaded whole, or when the text has fewer
-// sections than the kind's `count` items, or when one of those `count`
-// sections holds a character a quoted item cannot hold (the sections after
-// them are never read, and are written as they stand); a failed write keeps
-// the old file and gives the system's text.
+// Writes the sections back, one item a line, as many items as there are
+// sections: a section is written as one quoted item, or, when it holds a
+// double quote (an item beyond the count shown as it stood), as it stands.
+// Refused (with the notice in `error`, the file untouched) when no file was
+// loaded whole; when there are fewer sections than the kind's `count` items,
+// or more than `limits` allow; when one of the first `count` sections holds
+// a character a quoted item cannot hold; when a section written as it stands
+// would not read back as one item; or when the items the kind reads would be
+// longer than its readers take. A failed write keeps the old file and gives
+// the system's text.
 struct FileEditorSave {
     bool ok = false;
     bool refused = false;  // a rule refused it: `error` is the notice
     std::string error;
 };
 FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, std::size_t count,
-                          const std::string& view);
+                          const FileEditorLimits& limits, const std::vector<std::string>& sections);
 
 }  // namespace mv

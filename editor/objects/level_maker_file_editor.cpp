@@ -55,8 +55,10 @@ void LevelMaker::cmdloadcont_Click() {
     t.EditedFileItems = *count;
     t.filecontentframe->setTitle(platform::TypedCaption("Morvane File Editor (" + save.FileTitle() + ")"));
     const FileEditorLoad load = LoadForEditing(file, *count);
-    t.EditedFileText = ShownFileText(load.view);
-    t.txtfilecontents->setPlainText(t.EditedFileText.shown());
+    // The box's text is set first: what it shows now is what its edits count from.
+    ShownFileText shown = ShownFileText::OfSections(load.items);
+    t.txtfilecontents->setPlainText(shown.shown());
+    t.EditedFileText = std::move(shown);
     t.EditedFileWhole = load.ok;
     if (!load.ok) SayFailure("There was an error with your request!", load.error);
 }
@@ -66,11 +68,14 @@ void LevelMaker::cmdsavcont_Click() {
     // What the author left as it was keeps the file's own spelling; what
     // was typed is read as typed.
     platform::TypedTexts typed;
-    const std::string contents =
-        typed.Read(t.EditedFileText.Written(platform::DocumentText(*t.txtfilecontents->document())), kFileEditorBox);
+    std::vector<std::string> sections;
+    for (const QString& section : t.EditedFileText.Sections(platform::DocumentText(*t.txtfilecontents->document())))
+        sections.push_back(typed.Read(section, kFileEditorBox));
     if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
-    const FileEditorSave saved = SaveEdited(platform::FullPathFromText(t.EditedFilePath), t.EditedFileWhole,
-                                            t.EditedFileItems, contents);
+    const std::filesystem::path file = platform::FullPathFromText(t.EditedFilePath);
+    const bool commentLog = t.EditedFileWhole && IsCommentLogFile(file);
+    const FileEditorSave saved = SaveEdited(file, t.EditedFileWhole, t.EditedFileItems,
+                                            FileEditorLimitsOf(t.EditedFilePath, commentLog), sections);
     if (saved.refused) {
         Say(ObjectNotice::Of(saved.error));
         return;
@@ -79,6 +84,9 @@ void LevelMaker::cmdsavcont_Click() {
         SayFailure("The file could not be saved! It keeps what it held before.", saved.error);
         return;
     }
+    // The comment log box owns the log's text: it holds what was saved, so
+    // that the exits write that and not the text it held before.
+    if (commentLog) ShowCommentLog(sections.front(), true);
     // The creators read their four lists again, in case one of them was the file edited.
     if (const auto& update = Creators().updateLists)
         for (int n = 0; n < 4; ++n) update(n);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
@@ -352,12 +353,14 @@ void LevelMaker::BuildObjectTools() {
     click(t.cmdloadcont, &LevelMaker::cmdloadcont_Click);
     click(t.cmdsavcont, &LevelMaker::cmdsavcont_Click);
     click(t.cmdclosefilecontent, &LevelMaker::cmdclosefilecontent_Click);
+    FollowEdits(*t.txtfilecontents->document(), *this, t.EditedFileText);
 
     // The comment log's "Save"
     txtLog->setToolTip(QStringLiteral("Comment Log (You can type stuff here while editing EG: Variable names... etc...)"));
     t.cmdComment = new QPushButton(QStringLiteral("Save"), this);
     t.cmdComment->setGeometry(txtLog->x() + txtLog->width() - 60, txtLog->y() - 26, 60, 24);
     click(t.cmdComment, &LevelMaker::cmdComment_Click);
+    FollowEdits(*txtLog->document(), *this, t.CommentLogShown);
 }
 
 void LevelMaker::ResetObjectTools() {

@@ -119,6 +119,7 @@ struct ObjectTools : QObject {
     bool EditedFileWhole = false;  // the last load read every item
     ShownFileText EditedFileText;  // what the last load showed, to read the box back by
     QPushButton* cmdComment = nullptr;
+    ShownFileText CommentLogShown;  // the comment log as its file holds it, to read the box back by
 };
 
 }  // namespace mv

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include <QStringView>
+#include <QTextDocument>
 
+#include "editor/objects/file_editor.h"
 #include "platform/system/text_encoding.h"
 
 namespace mv {
@@ -18,6 +20,11 @@ namespace {
 // the files holds the space (it has no Windows-1252 byte).
 constexpr char16_t kBlockMark = u'\u200B';
 constexpr std::size_t kBlockLength = 1000;
+
+// What stands inside an item's "StartSection" in the view: a word joiner
+// after "Start". No text of the files holds it either.
+constexpr char16_t kWordJoiner = u'\u2060';
+constexpr std::size_t kJoinAfter = 5;  // "Start"
 
 // The most lines, and within a changed stretch the most letters, inserted
 // and deleted that the box's text is told apart from the shown text with:
@@ -154,9 +161,49 @@ void ShownFileText::Push(QChar c, Mark mark) {
     marks_.push_back(mark);
 }
 
-ShownFileText::ShownFileText(std::string_view view) {
-    shown_.reserve(static_cast<qsizetype>(view.size() + view.size() / kBlockLength * 2));
-    marks_.reserve(view.size() + view.size() / kBlockLength * 2);
+ShownFileText::ShownFileText(std::string_view text) { Show(text, {}); }
+
+ShownFileText ShownFileText::OfSections(const std::vector<std::string>& items) {
+    const std::string_view mark = kSectionMark;
+    std::string view;
+    std::size_t size = 0;
+    for (const std::string& item : items) size += mark.size() + item.size();
+    view.reserve(size);
+    std::vector<std::size_t> joins;
+    for (const std::string& item : items) {
+        view += mark;
+        const std::size_t start = view.size();
+        for (std::size_t at = item.find(mark); at != std::string::npos; at = item.find(mark, at + mark.size()))
+            joins.push_back(start + at + kJoinAfter);
+        view += item;
+    }
+    ShownFileText shown;
+    shown.Show(view, joins);
+    return shown;
+}
+
+void ShownFileText::Show(std::string_view view, const std::vector<std::size_t>& joins) {
+    ShowLines(view, joins);
+    from_.resize(static_cast<std::size_t>(shown_.size()));
+    std::iota(from_.begin(), from_.end(), qsizetype{0});
+}
+
+void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size_t>& joins) {
+    shown_.reserve(static_cast<qsizetype>(view.size() + view.size() / kBlockLength * 2 + joins.size()));
+    marks_.reserve(view.size() + view.size() / kBlockLength * 2 + joins.size());
+    auto join = joins.begin();
+    const auto letters = [&](std::size_t from, std::size_t to) {
+        for (;;) {
+            const std::size_t until = join != joins.end() && *join < to ? *join : to;
+            const QString part = platform::FromWin1252(view.substr(from, until - from));
+            shown_.append(part);
+            marks_.insert(marks_.end(), static_cast<std::size_t>(part.size()), Mark::None);
+            if (until == to) return;
+            Push(QChar(kWordJoiner), Mark::None);
+            from = until;
+            ++join;
+        }
+    };
     std::size_t lineStart = 0;
     for (;;) {
         std::size_t lineEnd = view.find_first_of("\r\n", lineStart);
@@ -166,9 +213,7 @@ ShownFileText::ShownFileText(std::string_view view) {
                 Push(QChar(kBlockMark), Mark::BlockMark);
                 Push(QChar(u'\n'), Mark::BlockBreak);
             }
-            const QString letters = platform::FromWin1252(view.substr(at, std::min(kBlockLength, lineEnd - at)));
-            shown_.append(letters);
-            marks_.insert(marks_.end(), static_cast<std::size_t>(letters.size()), Mark::None);
+            letters(at, std::min(at + kBlockLength, lineEnd));
         }
         if (lineEnd == view.size()) return;
         if (view.compare(lineEnd, 2, "\r\n") == 0) {
@@ -181,8 +226,37 @@ ShownFileText::ShownFileText(std::string_view view) {
     }
 }
 
+void ShownFileText::Edited(qsizetype at, qsizetype removed, qsizetype length) {
+    if (!followed_) return;
+    const auto size = static_cast<qsizetype>(from_.size());
+    if (at < 0 || at > size || removed < 0 || length - (size - std::min(removed, size - at)) < 0) {
+        // Edits that do not add up: what was typed is no longer known.
+        followed_ = false;
+        return;
+    }
+    const qsizetype taken = std::min(removed, size - at);
+    from_.erase(from_.begin() + at, from_.begin() + at + taken);
+    from_.insert(from_.begin() + at, static_cast<std::size_t>(length - (size - taken)), -1);
+}
+
 QString ShownFileText::Written(const QString& boxText) const {
-    const std::vector<qsizetype> origin = Origins(shown_, boxText);
+    std::vector<qsizetype> origin = Origins(shown_, boxText);
+    // Where the box's edits are known, a letter not typed is the one shown
+    // there, and a line break typed is the author's, also where the letters
+    // around it came out as they stood: typed over a break (or put back by
+    // Undo), it keeps none of its spelling. Typed letters are matched as the
+    // comparison found them, so that the box's own breaks pasted back are
+    // still known as such.
+    if (followed_ && from_.size() == origin.size()) {
+        for (std::size_t i = 0; i < origin.size(); ++i) {
+            if (from_[i] >= 0) {
+                origin[i] = from_[i];
+            } else if (boxText[static_cast<qsizetype>(i)] == QChar(u'\n') && origin[i] >= 0 &&
+                       marks_[static_cast<std::size_t>(origin[i])] != Mark::BlockBreak) {
+                origin[i] = -1;
+            }
+        }
+    }
     const auto markOf = [&](qsizetype i) {
         const qsizetype o = origin[static_cast<std::size_t>(i)];
         return o < 0 ? Mark::None : marks_[static_cast<std::size_t>(o)];
@@ -209,6 +283,30 @@ QString ShownFileText::Written(const QString& boxText) const {
         }
     }
     return out;
+}
+
+std::vector<QString> ShownFileText::Sections(const QString& boxText) const {
+    const QString written = Written(boxText);
+    const QString mark = QString::fromLatin1(kSectionMark);
+    QString joined = mark;
+    joined.insert(static_cast<qsizetype>(kJoinAfter), QChar(kWordJoiner));
+    std::vector<QString> sections;
+    qsizetype at = written.indexOf(mark);
+    while (at >= 0) {
+        const qsizetype start = at + mark.size();
+        at = written.indexOf(mark, start);
+        QString section = written.mid(start, at < 0 ? -1 : at - start);
+        section.replace(joined, mark);
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+void FollowEdits(QTextDocument& document, QObject& context, ShownFileText& shown) {
+    QObject::connect(&document, &QTextDocument::contentsChange, &context,
+                     [&document, &shown](int at, int removed, int) {
+                         shown.Edited(at, removed, document.characterCount() - 1);
+                     });
 }
 
 }  // namespace mv

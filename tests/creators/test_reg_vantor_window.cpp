@@ -89,7 +89,7 @@ TEST_F(RegVantorWindow, AVantorLongerThanTheGameReadsIsNeitherWrittenNorEdited) 
     dialogs_->AnswerOpen(Full("vantors/long.mvv")).AnswerMessage(DialogAnswer::Ok);
     RegVantor::EditExisting();
     EXPECT_EQ(dialogs_->shown().back().text,
-              "The vantor file \\vantors\\long.mvv cannot be edited! The file is longer than any vantor file.");
+              "The vantor file \\vantors\\long.mvv cannot be edited! Its record is longer than any vantor file holds.");
     EXPECT_EQ(w.txtDescription->toPlainText().size(), static_cast<qsizetype>(kVantorFileMaxBytes));
 }
 
@@ -252,9 +252,10 @@ TEST_F(RegVantorWindow, EditExistingReportsAFileThatIsNoVantorAndChangesNothing)
         // Read up to the quote, the rest of the default name would be lost to "Create!".
         {"a double quote inside the record", "\"" + good + " \"the Brave\"\"\r\n"},
     };
-    // The well-formed record opens, so each case fails for its own fault.
-    {
-        std::ofstream(folder_ / "vantors/good.mvv", std::ios::binary) << "\"" << good << "\"\r\n";
+    // The well-formed record opens, so each case fails for its own fault;
+    // also with a note after it longer than any vantor, which is never read.
+    for (const std::string& after : {std::string(), "\"" + std::string(70000, 'n') + "\"\r\n"}) {
+        std::ofstream(folder_ / "vantors/good.mvv", std::ios::binary) << "\"" << good << "\"\r\n" << after;
         dialogs_->AnswerOpen(Full("vantors/good.mvv"));
         RegVantor::EditExisting();
         ASSERT_NE(RegVantor::Existing(), nullptr);

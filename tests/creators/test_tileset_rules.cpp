@@ -145,13 +145,20 @@ TEST_F(TilesetRules, AnotherTilesetNamingThePictureIsFound) {
     EXPECT_FALSE(OtherTilesetOfPicture(Under("\\tilesets"), "b.bmp", Under("\\tilesets\\a.mvt")));
 }
 
-// Looking through the folder reads no file further than a tileset can be: a
-// tileset followed by a gigabyte (sparse) is passed over unread.
-TEST_F(TilesetRules, AFileLongerThanAnyTilesetIsPassedOverUnread) {
-    WriteFile("\\tilesets\\huge.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
+// Looking through the folder reads no file further than a tileset's item
+// can be: one whose item runs a gigabyte (sparse) is passed over unread,
+// while a tileset followed by anything, however long, is found.
+TEST_F(TilesetRules, LookingThroughTheFolderReadsATilesetOnlyAsFarAsItsItem) {
+    WriteFile("\\tilesets\\huge.mvt", "\"" + TilesetFile::Blank("a.bmp").Build());
     std::filesystem::resize_file(Under("\\tilesets\\huge.mvt"), std::uintmax_t{1} << 30);
     WriteFile("\\tilesets\\a.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
     EXPECT_FALSE(OtherTilesetOfPicture(Under("\\tilesets"), "a.bmp", Under("\\tilesets\\a.mvt")));
+
+    WriteFile("\\tilesets\\noted.mvt", FormatTilesetFile(TilesetFile::Blank("a.bmp")));
+    std::filesystem::resize_file(Under("\\tilesets\\noted.mvt"), std::uintmax_t{1} << 30);
+    const auto owner = OtherTilesetOfPicture(Under("\\tilesets"), "a.bmp", Under("\\tilesets\\a.mvt"));
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->filename(), "noted.mvt");
 }
 
 TEST_F(TilesetRules, DamagedTilesetOrMissingPictureIsRefusedWithAReason) {

@@ -3,6 +3,8 @@
 // holds a text that is no number (no notice takes the focus from the menu
 // being opened), and a paste from a clipboard that nobody holds leaves the
 // comment log as it was, while a text on the clipboard goes in at the caret.
+// The file editor takes a break typed over an item's text as CR LF, and a
+// comment log saved through it is the one the log box holds.
 #include <string>
 #include <vector>
 
@@ -13,11 +15,13 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include "editor/map/level_maker.h"
 #include "editor/objects/object_tools.h"
 #include "formats/content_list_file.h"
+#include "formats/record_line.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace mv::test {
@@ -140,6 +144,45 @@ TEST_F(EditorBoxesTest, APasteOfNothingLeavesTheCommentLogAsItWas) {
     log->setPlainText(before);
     clipboard->clear(QClipboard::Clipboard);
     clipboard->clear(QClipboard::Selection);
+}
+
+TEST_F(EditorBoxesTest, TheFileEditorWritesWhatWasTypedAndTheLogBoxHoldsTheLogItSaved) {
+    LevelMaker& editor = *editor_;
+    ObjectTools& t = editor.tools;
+    editor.mnuToolFile_Click();
+    const auto typeOverTheItem = [&](const std::string& stored, const std::vector<std::string>& steps) {
+        dialogs_->AnswerOpen(FullPath(stored).string());
+        editor.cmdloadcont_Click();
+        ASSERT_TRUE(Click(t.txtfilecontents));
+        ASSERT_TRUE(WaitFor([&] { return t.txtfilecontents->hasFocus(); }));
+        // The item's text: all of it after the word before it.
+        ASSERT_TRUE(PressKeys("ctrl+Home"));
+        for (int i = 0; i < 12; ++i) ASSERT_TRUE(PressKeys("Right"));
+        ASSERT_TRUE(PressKeys("shift+ctrl+End"));
+        for (const std::string& step : steps) ASSERT_TRUE(step == "Return" ? PressKeys(step) : Type(step));
+        const QString last = QString::fromStdString(steps.back());
+        ASSERT_TRUE(WaitFor([&] { return t.txtfilecontents->toPlainText().endsWith(last); }, 10000))
+            << t.txtfilecontents->toPlainText().toStdString();
+        ASSERT_TRUE(Click(t.cmdsavcont));
+    };
+
+    // After a save the creators read their lists again: they are there.
+    for (const ContentListKind kind : {ContentListKind::Equipment, ContentListKind::Enemies, ContentListKind::Items})
+        WriteFile(std::string(DefaultListFile(kind)), FormatContentListFile(""));
+    WriteFile("\\config\\skill lists\\skilllist.mvc", "\"a\nb\"\r\n");
+    WriteFile("\\notes.mvc", "\"Old notes\"\r\n");
+    typeOverTheItem("\\config\\skill lists\\skilllist.mvc", {"c", "Return", "d"});
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadFileBytes(FullPath("\\config\\skill lists\\skilllist.mvc")) == std::string("\"c\r\nd\"\r\n");
+    }));
+
+    typeOverTheItem("\\notes.mvc", {"Bridge fixed", "Return", "Gate next"});
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadFileBytes(FullPath("\\notes.mvc")) == std::string("\"Bridge fixed\r\nGate next\"\r\n");
+    }));
+    EXPECT_EQ(editor.txtLog->toPlainText(), QStringLiteral("Bridge fixed\nGate next"));
+    EXPECT_EQ(editor.CommentLogText(), "Bridge fixed\r\nGate next");
+    editor.cmdclosefilecontent_Click();
 }
 
 }  // namespace

@@ -227,6 +227,51 @@ TEST_F(RecordFileTest, AFileLongerThanItsKindCanBeIsRefusedUnread) {
 // A file of a kind without a length of its own is read only when the free
 // memory can hold it while it is worked on: a file larger than memory picked
 // by mistake (here sparse, taking no disk) is refused unread, by every
+
+// A kind whose readers take their items within a bound applies it to those
+// items, line end and all: what follows them is never read, however long,
+// and a file is read only as far as the bound, whatever its size.
+TEST_F(RecordFileTest, TheBoundOfAReaderIsOnTheItemsItTakes) {
+    constexpr std::size_t kLimit = 1000;
+    const std::string fits = "\"" + std::string(kLimit - 4, 'x') + "\"\r\n";  // kLimit bytes
+    const std::string note = "\"" + std::string(70000, 'n') + "\"\r\n";
+    const struct {
+        const char* what;
+        std::size_t count;
+        std::string bytes;
+        std::optional<std::string> read;  // nothing: refused
+    } cases[] = {
+        {"an item as long as the bound", 1, fits, fits},
+        {"... with a long note after it", 1, fits + note, fits},
+        {"... after it on the same line", 1, fits.substr(0, kLimit - 2) + "," + note, fits.substr(0, kLimit - 2) + ","},
+        {"an item whose line end passes the bound", 1, "\"" + std::string(kLimit - 3, 'x') + "\"\r\n" + note,
+         std::nullopt},
+        {"an item longer than the bound", 1, "\"" + std::string(kLimit, 'x') + "\"\r\n", std::nullopt},
+        {"a long file of short items", 2, "\"a\",\"b\"\r\n" + note, "\"a\",\"b\"\r\n"},
+        {"the second of two items too long", 2, "\"a\"\r\n" + note, std::nullopt},
+        {"a short file, read whole", 1, "\"a\"\r\n\"b\"\r\n", "\"a\"\r\n\"b\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir_ / "bounded.mvv";
+        ASSERT_TRUE(WriteFileBytes(file, c.bytes));
+        std::string error;
+        EXPECT_EQ(ReadItemsWithin(file, c.count, kLimit, &error), c.read);
+        if (!c.read) {
+            EXPECT_EQ(error, kItemsTooLongText);
+        }
+    }
+
+    // A gigabyte after the item, or in it (sparse files), is never read.
+    const long peakBefore = PeakMemoryKilobytes();
+    for (const bool closed : {true, false}) {
+        const auto huge = dir_ / "archive.zip";
+        ASSERT_TRUE(WriteFileBytes(huge, closed ? "\"Isle\"\r\n" : "\"Isle"));
+        std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+        EXPECT_EQ(ReadItemsWithin(huge, 1, kLimit), closed ? std::optional<std::string>("\"Isle\"\r\n") : std::nullopt);
+    }
+    EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 16 * 1024);
+}
 // reader, where reserving its size would end the program.
 TEST_F(RecordFileTest, AFileLargerThanTheFreeMemoryIsRefusedUnread) {
     const auto huge = dir_ / "video.mvm";

@@ -23,6 +23,7 @@
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
 #include "state/map_entry.h"
+#include "state/new_game.h"
 #include "state/popup_box.h"
 #include "state/save_game.h"
 #include "state/textures.h"
@@ -333,12 +334,18 @@ TEST_F(NewGameTest, EveryVantorFileIsListedByItsStoredName) {
     EXPECT_FALSE(Game().Flags.unloaded());
 }
 
-// A file far longer than any vantor (an archive saved there; here a vantor
-// record followed by a sparse gigabyte) is left out unread, as a file that
-// holds no vantor is.
-TEST_F(NewGameTest, AFileLongerThanAnyVantorIsLeftOutUnread) {
-    WriteFile("\\vantors\\archive.zip", FormatSingleItemFile(VantorText("Huge", "\\maps\\start.mvm")));
+// A vantor file is read only as far as a vantor's record can be, the bound
+// on the record the game takes: a file whose first item runs further (an
+// archive saved there; here a sparse gigabyte) is left out unread, while a
+// record followed by a note of any length (the file editor adds one as a
+// section of its own) is listed, and found for a loaded game.
+TEST_F(NewGameTest, AVantorFileIsReadOnlyAsFarAsItsRecord) {
+    WriteFile("\\vantors\\archive.zip", "\"" + VantorText("Huge", "\\maps\\start.mvm"));
     std::filesystem::resize_file(FullPath("\\vantors\\archive.zip"), std::uintmax_t{1} << 30);
+    WriteFile("\\vantors\\far.mvv", FormatSingleItemFile(VantorText("Far", "\\maps\\start.mvm")));
+    std::filesystem::resize_file(FullPath("\\vantors\\far.mvv"), std::uintmax_t{1} << 30);
+    WriteFile("\\vantors\\noted.mvv", FormatSingleItemFile(VantorText("Noted", "\\maps\\noted.mvm")) +
+                                          FormatSingleItemFile(std::string(70000, 'n')));
     // As long as a vantor file can be, and one byte longer.
     for (const auto& [name, length] :
          {std::pair{"Long", kVantorFileMaxBytes}, std::pair{"Longer", kVantorFileMaxBytes + 1}}) {
@@ -346,13 +353,16 @@ TEST_F(NewGameTest, AFileLongerThanAnyVantorIsLeftOutUnread) {
         const std::size_t description = record.find(kSep) + kSep.size();
         record.insert(description, length - FormatSingleItemFile(record).size(), 'x');
         ASSERT_EQ(FormatSingleItemFile(record).size(), length);
-        WriteFile("\\vantors\\" + std::string(name) + ".mvv", FormatSingleItemFile(record));
+        WriteFile("\\vantors\\" + std::string(name) + ".mvv", FormatSingleItemFile(record) + "\"note\"\r\n");
     }
     main_->mnuMainNew_Click();
-    ASSERT_EQ(main_->lstVantors->count(), 3);
-    EXPECT_EQ(main_->lstVantors->item(0)->text(), "Isle");
-    EXPECT_EQ(main_->lstVantors->item(1)->text(), "Long");
-    EXPECT_EQ(main_->lstVantors->item(2)->text(), "Lost");
+    std::vector<std::string> listed;
+    for (int row = 0; row < main_->lstVantors->count(); ++row)
+        listed.push_back(main_->lstVantors->item(row)->text().toStdString());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Far", "Isle", "Long", "Lost", "Noted"}));
+    EXPECT_EQ(FindVantorWithFiles({"\\config\\e.mvc", "\\config\\i.mvc", "\\config\\s.mvc", "\\config\\n.mvc",
+                                   "\\maps\\noted.mvm"}),
+              VantorText("Noted", "\\maps\\noted.mvm"));
 }
 
 TEST_F(NewGameTest, CreateStartsTheGameOnTheStartMap) {

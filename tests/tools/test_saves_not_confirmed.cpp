@@ -60,7 +60,7 @@ TEST_F(SavesNotConfirmed, EveryWriterReportsTheSaveDoneAndTellsTheDiskDidNotConf
     game.journal = "Met the ferryman.";
     const Writer writers[] = {
         {"the file editor", "\\config\\item lists\\itemlist.mvc",
-         [](const fs::path& file) { return SaveEdited(file, true, 1, kSectionMark + std::string("Sword")).ok; }},
+         [](const fs::path& file) { return SaveEdited(file, true, 1, {}, {"Sword"}).ok; }},
         {"the comment log", "\\notes.mvc", [](const fs::path&) { return SaveCommentLog("The bridge is done"); }},
         {"the item list", "\\config\\item lists\\itemlist.mvc",
          [](const fs::path&) { return WriteCurrentList("\\config\\item lists\\itemlist.mvc", "Sword").empty(); }},

@@ -5,6 +5,7 @@
 #include "editor/objects/file_editor.h"
 #include "editor/objects/shown_file_text.h"
 #include "formats/record_line.h"
+#include "platform/system/text_encoding.h"
 #include "tests/editor/map/editor_folder.h"
 #include "tests/support/larger_than_memory.h"
 
@@ -29,10 +30,11 @@ TEST_F(FileEditor, MapAndListFileRoundTripItemByItem) {
     ASSERT_TRUE(WriteRecordFile(Under("\\maps\\town.mvm"), map));
     const FileEditorLoad load = LoadForEditing(Under("\\maps\\town.mvm"), 17);
     ASSERT_TRUE(load.ok);
-    EXPECT_EQ(SectionCount(load.view), 17u);
-    EXPECT_EQ(load.view.substr(0, 31), "StartSectionitem0StartSection0S");
+    ASSERT_EQ(load.items.size(), 17u);
+    EXPECT_EQ(load.items[0], "item0");
+    EXPECT_EQ(load.items[1], "0");
 
-    const FileEditorSave saved = SaveEdited(Under("\\maps\\town.mvm"), true, 17, load.view);
+    const FileEditorSave saved = SaveEdited(Under("\\maps\\town.mvm"), true, 17, {}, load.items);
     ASSERT_TRUE(saved.ok) << saved.error;
     const auto items = ReadRecordFile(Under("\\maps\\town.mvm"), 17);
     ASSERT_TRUE(items);
@@ -44,8 +46,8 @@ TEST_F(FileEditor, MapAndListFileRoundTripItemByItem) {
     WriteFile("\\config\\list.mvc", "\",Sword:Short Sword:5:20//\"\r\n");
     const FileEditorLoad list = LoadForEditing(Under("\\config\\list.mvc"), 1);
     ASSERT_TRUE(list.ok);
-    EXPECT_EQ(list.view, "StartSection,Sword:Short Sword:5:20//");
-    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), true, 1, list.view + "x").ok);
+    EXPECT_EQ(list.items, std::vector<std::string>{",Sword:Short Sword:5:20//"});
+    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), true, 1, {}, {list.items[0] + "x"}).ok);
     EXPECT_EQ(*ReadFileBytes(Under("\\config\\list.mvc")), "\",Sword:Short Sword:5:20//x\"\r\n");
 }
 
@@ -55,21 +57,27 @@ TEST_F(FileEditor, NoSaveAfterAFailedLoadWithoutAFileOrWithTheWrongItemCount) {
     const FileEditorLoad load = LoadForEditing(Under("\\maps\\short.mvm"), 17);
     EXPECT_FALSE(load.ok);
     EXPECT_FALSE(load.error.empty());
-    EXPECT_EQ(load.view, "StartSectionaStartSectionb");  // what was read is shown
+    EXPECT_EQ(load.items, (std::vector<std::string>{"a", "b"}));  // what was read is shown
 
+    const FileEditorLimits none;
     const struct {
         bool loadedWhole;
         std::size_t count;
-        std::string view;
+        FileEditorLimits limits;
+        std::vector<std::string> sections;
     } refused[] = {
-        {false, 17, load.view},                             // a half-loaded file
-        {false, 1, ""},                                     // no file loaded
-        {true, 1, "no section at all"},                     // short of the one item its kind reads
-        {true, 17, load.view},                              // sections merged
-        {true, 2, "StartSectionaStartSectionb \"c\""},      // a quote in an item the kind reads
+        {false, 17, none, load.items},                   // a half-loaded file
+        {false, 1, none, {}},                            // no file loaded
+        {true, 1, none, {}},                             // short of the one item its kind reads
+        {true, 17, none, load.items},                    // sections merged
+        {true, 2, none, {"a", "b \"c\""}},               // a quote in an item the kind reads
+        {true, 1, FileEditorLimitsOf("notes.mvc", true), {"log", "more"}},  // the comment log is one item
+        {true, 1, {SIZE_MAX, 13}, {"0123456789"}},       // longer than the readers take, line end and all
+        {true, 1, none, {"a", "\"open"}},                // as it stands it would run into the next item
+        {true, 1, none, {"a", "x\"y,z"}},                // ... or be two
     };
     for (const auto& r : refused) {
-        const FileEditorSave s = SaveEdited(Under("\\maps\\short.mvm"), r.loadedWhole, r.count, r.view);
+        const FileEditorSave s = SaveEdited(Under("\\maps\\short.mvm"), r.loadedWhole, r.count, r.limits, r.sections);
         EXPECT_TRUE(s.refused);
         EXPECT_FALSE(s.error.empty());
         EXPECT_EQ(*ReadFileBytes(Under("\\maps\\short.mvm")), whole);
@@ -89,8 +97,8 @@ TEST_F(FileEditor, EveryItemIsShownAndSavedAsItStands) {
     ASSERT_TRUE(WriteRecordFile(Under("\\maps\\town.mvm"), map));
     const FileEditorLoad twenty = LoadForEditing(Under("\\maps\\town.mvm"), 17);
     ASSERT_TRUE(twenty.ok);
-    EXPECT_EQ(SectionCount(twenty.view), 20u);
-    const FileEditorSave mapSaved = SaveEdited(Under("\\maps\\town.mvm"), twenty.ok, 17, twenty.view);
+    EXPECT_EQ(twenty.items.size(), 20u);
+    const FileEditorSave mapSaved = SaveEdited(Under("\\maps\\town.mvm"), twenty.ok, 17, {}, twenty.items);
     ASSERT_TRUE(mapSaved.ok) << mapSaved.error;
     const std::vector<RecordItem> back = ParseAllRecordItems(*ReadFileBytes(Under("\\maps\\town.mvm")));
     ASSERT_EQ(back.size(), 20u);
@@ -100,7 +108,7 @@ TEST_F(FileEditor, EveryItemIsShownAndSavedAsItStands) {
     WriteFile("\\config\\list.mvc", "\"/Fire:1:1:Dam:2\"\r\n");
     const FileEditorLoad one = LoadForEditing(Under("\\config\\list.mvc"), 1);
     ASSERT_TRUE(one.ok);
-    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), one.ok, 1, one.view + "StartSectionnote").ok);
+    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), one.ok, 1, {}, {one.items[0], "note"}).ok);
     EXPECT_EQ(*ReadFileBytes(Under("\\config\\list.mvc")), "\"/Fire:1:1:Dam:2\"\r\n\"note\"\r\n");
 
     // An item after the list holding quotes is shown as it stands and
@@ -109,15 +117,44 @@ TEST_F(FileEditor, EveryItemIsShownAndSavedAsItStands) {
     WriteFile("\\config\\list.mvc", noted);
     const FileEditorLoad two = LoadForEditing(Under("\\config\\list.mvc"), 1);
     ASSERT_TRUE(two.ok) << two.error;
-    EXPECT_EQ(two.view, "StartSection/Fire:1:1:Dam:2StartSectionnote: the \"old\" list");
-    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), two.ok, 1, two.view).ok);
+    EXPECT_EQ(two.items, (std::vector<std::string>{"/Fire:1:1:Dam:2", "\"note: the \"old\" list\""}));
+    ASSERT_TRUE(SaveEdited(Under("\\config\\list.mvc"), two.ok, 1, {}, two.items).ok);
     EXPECT_EQ(*ReadFileBytes(Under("\\config\\list.mvc")), noted);
 
     WriteFile("\\notes.mvc", "\"Bridge \"fixed\" on day 3\"\r\n");
     const FileEditorLoad log = LoadForEditing(Under("\\notes.mvc"), 1);
     EXPECT_FALSE(log.ok);
     EXPECT_EQ(log.error, kQuoteInsideItemText);
-    EXPECT_EQ(log.view, "StartSectionBridge ");  // what was read is shown
+    EXPECT_EQ(log.items, std::vector<std::string>{"Bridge "});  // what was read is shown
+}
+
+// An item beyond the kind's count that holds a double quote, bare or
+// quoted, is shown and written back as it stood, whatever it was; the items
+// the kind reads are written in the editor's form, one quoted item a line.
+TEST_F(FileEditor, AnItemBeyondTheCountHoldingAQuoteIsWrittenBackAsItStood) {
+    std::string map;
+    for (int i = 0; i < 17; ++i) map += "\"item" + std::to_string(i) + "\"\r\n";
+    const struct {
+        const char* file;
+        std::size_t count;
+        std::string bytes;
+        std::string saved;
+    } cases[] = {
+        {"\\config\\list.mvc", 1, "\"/Fire:1:1:Dam:2\",note \"bare\"\r\n", "\"/Fire:1:1:Dam:2\"\r\nnote \"bare\"\r\n"},
+        {"\\config\\list.mvc", 1, "\"/Fire:1:1:Dam:2\",5\"\r\n", "\"/Fire:1:1:Dam:2\"\r\n5\"\r\n"},
+        {"\\config\\list.mvc", 1, "/Fire:1:1:Dam:2\r\n\"b\"c\r\n", "\"/Fire:1:1:Dam:2\"\r\n\"b\"c\r\n"},
+        {"\\config\\list.mvc", 1, "\"/Fire\",\"a\r\nb\"c\"d,\"e\"", "\"/Fire\"\r\n\"a\r\nb\"c\"d\r\n\"e\"\r\n"},
+        {"\\maps\\town.mvm", 17, map + "\"b\"c\r\n", map + "\"b\"c\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        WriteFile(c.file, c.bytes);
+        const FileEditorLoad load = LoadForEditing(Under(c.file), c.count);
+        ASSERT_TRUE(load.ok) << load.error;
+        ASSERT_TRUE(SaveEdited(Under(c.file), load.ok, c.count, {}, load.items).ok);
+        EXPECT_EQ(*ReadFileBytes(Under(c.file)), c.saved);
+        EXPECT_EQ(LoadForEditing(Under(c.file), c.count).items, load.items);
+    }
 }
 
 // A file far larger than any of the editor's kinds, though memory could hold
@@ -128,7 +165,7 @@ TEST_F(FileEditor, AFileFarBeyondItsKindIsRefusedUnread) {
     const FileEditorLoad load = LoadForEditing(Under("\\maps\\huge.mvm"), 17);
     EXPECT_FALSE(load.ok);
     EXPECT_EQ(load.error, kFileTooLongText);
-    EXPECT_TRUE(load.view.empty());
+    EXPECT_TRUE(load.items.empty());
     EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 16 * 1024);
 }
 
@@ -188,6 +225,64 @@ TEST(ShownFileText, WhatTheAuthorLeftIsWrittenAsTheFileSpelledIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(text.Written(c.box).toStdString(), c.expected);  // the literals are UTF-8
+    }
+}
+
+// The section word inside an item is the item's own: the view shows it so
+// that it starts no section, also where the box cuts a long line in its
+// middle, and reads it back as it stood. Typed by the author, it starts one.
+TEST(ShownFileText, TheSectionWordInsideAnItemIsTheItemsOwn) {
+    const std::vector<std::string> items = {std::string(985, 'x') + "StartSection" + std::string(20, 'y'),
+                                            "/Fire:1:1:Dam:2/StartSection Ice", "StartSection", "",
+                                            "a\r\nStartSection\r\nb", "StartSectionStartSection", "Start", "Section"};
+    const ShownFileText text = ShownFileText::OfSections(items);
+    ASSERT_TRUE(text.shown().contains(QStringLiteral("Sta\u200B\nrt")));  // the long line's cut
+    const auto sections = [&](const QString& box) {
+        std::vector<std::string> out;
+        for (const QString& s : text.Sections(box)) out.push_back(platform::ToWin1252(s));
+        return out;
+    };
+    EXPECT_EQ(sections(text.shown()), items);
+
+    std::vector<std::string> added = items;
+    added[1] = "/Fire:1:1:Dam:2/StartSection";
+    added.insert(added.begin() + 2, "Ice");
+    QString typed = text.shown();
+    typed.insert(typed.indexOf(QStringLiteral(" Ice")), QStringLiteral("StartSection"));
+    typed.remove(typed.indexOf(QStringLiteral(" Ice")), 1);
+    EXPECT_EQ(sections(typed), added);
+}
+
+// A line break typed keeps none of the spelling of one it was typed over:
+// typed is CR LF. A break the author did not type keeps the file's
+// spelling, also with letters typed on both sides of it.
+TEST(ShownFileText, ABreakTypedOverOneIsWrittenAsTyped) {
+    struct Edit {
+        qsizetype at, removed;
+        QString typed;
+    };
+    const struct {
+        std::string file;
+        std::vector<Edit> edits;
+        std::string written;
+    } cases[] = {
+        {"a\nb", {{0, 3, QStringLiteral("c\nd")}}, "c\r\nd"},
+        {"a\rb", {{0, 3, QStringLiteral("c\nd")}}, "c\r\nd"},
+        {"a\n\r\nb", {{0, 4, QStringLiteral("c\n\nd")}}, "c\r\n\r\nd"},
+        {"a\rb", {{0, 3, QStringLiteral("c\n")}}, "c\r\n"},
+        {"a\nb", {{0, 1, QStringLiteral("c")}, {2, 1, QStringLiteral("d")}}, "c\nd"},
+        {"a\rb", {{1, 0, QStringLiteral("\n")}}, "a\r\n\rb"},
+        {"a\nb", {{1, 1, QStringLiteral("\n")}}, "a\r\nb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ShownFileText text(c.file);
+        QString box = text.shown();
+        for (const Edit& e : c.edits) {
+            box.replace(e.at, e.removed, e.typed);
+            text.Edited(e.at, e.removed, box.size());
+        }
+        EXPECT_EQ(text.Written(box).toStdString(), c.written);
     }
 }
 

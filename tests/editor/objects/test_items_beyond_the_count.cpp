@@ -86,16 +86,16 @@ TEST_F(ItemsBeyondTheCount, AQuoteAfterTheItemsAReaderTakesLeavesTheFileWhole) {
             WriteFile(r.file, bytes);
             const FileEditorLoad load = LoadForEditing(Under(r.file), count);
             EXPECT_TRUE(load.ok) << load.error;
-            EXPECT_GT(SectionCount(load.view), count);
+            EXPECT_GT(load.items.size(), count);
 
             // The file editor saves it unchanged: the reader reads the same,
             // and the items after are shown again as they were.
-            const FileEditorSave saved = SaveEdited(Under(r.file), load.ok, count, load.view);
+            const FileEditorSave saved = SaveEdited(Under(r.file), load.ok, count, {}, load.items);
             ASSERT_TRUE(saved.ok) << saved.error;
             const std::string again = *ReadFileBytes(Under(r.file));
             EXPECT_TRUE(r.takes(again, &read));
             EXPECT_EQ(read, whole);
-            EXPECT_EQ(LoadForEditing(Under(r.file), count).view, load.view);
+            EXPECT_EQ(LoadForEditing(Under(r.file), count).items, load.items);
         }
         // A quote inside an item the reader takes is damage still.
         std::string damaged = r.good;
