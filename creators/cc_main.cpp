@@ -69,7 +69,7 @@ CCMain::CCMain(QWidget* parent) : QWidget(parent) {
     picBG = new QWidget(this);
     picBG->setGeometry(8, 60, 404, 262);
     (platform::PlainLabel(QStringLiteral("Areas"), picBG))->setGeometry(4, 0, 100, 20);
-    lstAreas = new QListWidget(picBG);
+    lstAreas = new platform::LineList(picBG);
     lstAreas->setGeometry(4, 22, 120, 120);
     for (const char* name : kNpcPartNames) lstAreas->addItem(QString::fromLatin1(name));
     platform::OnLineChosen(lstAreas, [this] { lstAreas_Click(); });

@@ -86,7 +86,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     }
 
     (platform::PlainLabel(QStringLiteral("Races Allowed:"), this))->setGeometry(16, 216, 120, 20);
-    lstRaces = new QListWidget(this);
+    lstRaces = new platform::LineList(this);
     lstRaces->setGeometry(16, 238, 140, 110);
     platform::OnLineChosen(lstRaces, [this] { lstRaces_Click(); });
     cmdRaces[0] = new QPushButton(QStringLiteral("Add"), this);

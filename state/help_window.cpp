@@ -37,7 +37,7 @@ Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     grid->addWidget(platform::PlainLabel(QStringLiteral("Topics"), this), 0, 0);
     grid->addWidget(platform::PlainLabel(QStringLiteral("Material"), this), 0, 1);
-    lstTopics = new QListWidget(this);
+    lstTopics = new platform::LineList(this);
     for (const HelpTopic& topic : HelpTopics()) lstTopics->addItem(platform::FromWin1252(topic.topic));
     grid->addWidget(lstTopics, 1, 0);
     txtMaterial = new platform::PlainTextBox(this);

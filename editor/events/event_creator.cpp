@@ -110,14 +110,14 @@ void EventCreator::BuildCreatorFrame() {
     cmdsetptt = Button(f, "Set", 140, 60, 32, [this] { cmdsetptt_Click(); });
     eventlabels[4] = Label(f, "0, 0", 140, 84, 38);
     eventlabels[1] = Label(f, "If:", 6, 118, 40);
-    lstif = new QListWidget(f);
+    lstif = new platform::LineList(f);
     lstif->setGeometry(6, 134, 166, 100);
     platform::ShowChosenEntryAsToolTip(lstif);
     cmdaddif = Button(f, "Add", 6, 238, 80, [this] { cmdaddif_Click(); });
     cmdremoveif = Button(f, "Remove", 92, 238, 80, [this] { cmdremoveif_Click(); });
 
     eventlabels[2] = Label(f, "Then do the following:", 180, 20, 180);
-    lstevents = new QListWidget(f);
+    lstevents = new platform::LineList(f);
     lstevents->setGeometry(180, 38, 182, 170);
     platform::ShowChosenEntryAsToolTip(lstevents);
     cmdaddevent = Button(f, "Add Action", 180, 212, 88, [this] { cmdaddevent_Click(); });

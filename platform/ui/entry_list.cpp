@@ -100,6 +100,10 @@ void EntryList::setCurrentRow(int row) {
 
 int EntryList::SelectedRow() const { return platform::SelectedRow(this); }
 
+QItemSelectionModel::SelectionFlags EntryList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    return KeepingTheLine(this, index, event, QListView::selectionCommand(index, event));
+}
+
 void ShowFromTheTop(QAbstractItemView& box) {
     box.selectionModel()->clear();
     box.scrollToTop();

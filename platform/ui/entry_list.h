@@ -5,8 +5,9 @@
 // the box is one move of the entries, never a row made for each.
 //
 // It answers as a list box does: the count, the current row (selected, as a
-// click leaves it) and an entry by its row. A handler of the player's choice
-// is connected through OnLineChosen (platform/ui/selected_line.h).
+// click leaves it) and an entry by its row. A chosen line stays chosen as
+// in a LineList (platform/ui/selected_line.h). A handler of the player's
+// choice is connected through OnLineChosen.
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     // else -1: a row left current after its selection was cleared is not
     // picked.
     int SelectedRow() const;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     EntryListModel* model_;

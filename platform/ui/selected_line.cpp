@@ -47,6 +47,21 @@ bool SelectMarkedLineFirst(QAbstractItemView* list, const QKeyEvent* key) {
     return true;
 }
 
+QItemSelectionModel::SelectionFlags KeepingTheLine(const QAbstractItemView* list, const QModelIndex& index,
+                                                   const QEvent* event, QItemSelectionModel::SelectionFlags asked) {
+    const QItemSelectionModel* selection = list->selectionModel();
+    if (event == nullptr || list->selectionMode() != QAbstractItemView::SingleSelection || selection == nullptr ||
+        !selection->hasSelection())
+        return asked;
+    const bool unselects = asked.testFlag(QItemSelectionModel::Deselect) || asked.testFlag(QItemSelectionModel::Toggle);
+    if (!index.isValid() || unselects) return QItemSelectionModel::NoUpdate;
+    return asked;
+}
+
+QItemSelectionModel::SelectionFlags LineList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    return KeepingTheLine(this, index, event, QListWidget::selectionCommand(index, event));
+}
+
 namespace {
 
 // What the player's choice is made of: the current row and whether it is

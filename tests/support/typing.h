@@ -17,6 +17,10 @@ void ClickInto(QWidget* control);
 // view first) with the left button, as the player's mouse does: the focus
 // first, then the press and release on the line, with `modifiers` held.
 void ClickLine(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Activates the list's window and clicks its empty ground below the last
+// line with the left button. False, clicking nothing, when the lines fill
+// the list to its bottom.
+bool ClickBelowTheLines(QAbstractItemView* list);
 // Activates the control's window and gives the control the focus, as the
 // Tab key (Qt::TabFocusReason) or the program (Qt::OtherFocusReason) does.
 void GiveFocus(QWidget* control, Qt::FocusReason reason);

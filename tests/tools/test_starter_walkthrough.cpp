@@ -679,10 +679,15 @@ TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
         SCOPED_TRACE(piece.name);
         Key('I');
         ASSERT_FALSE(main_->inventoryframe->isHidden());
-        const auto found =
-            main_->inventorylistbox->findItems(platform::FromWin1252(piece.name + "-"), Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1);
-        ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
+        // The piece's line, found afresh after each refill of the list.
+        const auto choosePiece = [&] {
+            const auto found =
+                main_->inventorylistbox->findItems(platform::FromWin1252(piece.name + "-"), Qt::MatchStartsWith);
+            ASSERT_EQ(found.size(), 1);
+            ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
+        };
+        choosePiece();
+        ASSERT_FALSE(HasFatalFailure());
         whole(*main_, "the inventory");
         // A bow and a shield are not worn together: the one in the way comes
         // off in the Un-Equip Area first.
@@ -693,7 +698,8 @@ TEST_F(StarterWalkthrough, EveryNameOfTheListsFitsEveryFrameThatShowsIt) {
             whole(*main_, "the Un-Equip Area");
             Key(bow ? 'S' : 'W');  // which closes the area
             ASSERT_TRUE(main_->unequipframe->isHidden());
-            ClickLine(main_->inventorylistbox, main_->inventorylistbox->row(found[0]));
+            choosePiece();
+            ASSERT_FALSE(HasFatalFailure());
         }
         Key('E');
         ASSERT_FALSE(PopupBox::IsOpen()) << PopupBox::Get().text();

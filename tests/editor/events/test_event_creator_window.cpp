@@ -574,6 +574,28 @@ TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenW
     lists = held;
 }
 
+// The article picked stays the line the list shows: a Ctrl+click on it or
+// a click below the lines keeps it highlighted, and OK adds it by that line.
+TEST_F(EventCreatorWindow, TheArticlePickedStaysTheLineShownAndAdded) {
+    ContentLists& lists = Content();
+    const ContentLists held = lists;
+    lists.EquipList = ",Sword:Zweihander:9:60//,Axe:Hatchet:2:20//";
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(1);  // "Shop"
+    c.cmdshop_Click(0);     // "Add"
+    ClickLineReading(c.addarticlelist, "Zweihander-Sword");
+    ClickLine(c.addarticlelist, 1, Qt::ControlModifier);
+    EXPECT_EQ(platform::SelectedLine(c.addarticlelist), "Zweihander-Sword") << "after a Ctrl+click";
+    EXPECT_TRUE(ClickBelowTheLines(c.addarticlelist));
+    EXPECT_EQ(platform::SelectedLine(c.addarticlelist), "Zweihander-Sword") << "after a click below the lines";
+    c.txtprice->setText(QStringLiteral("5"));
+    c.cmdshop_Click(5);
+    EXPECT_EQ(ListLines(c.articlelist), std::vector<std::string>{"Zweihander-Sword $(5)"});
+    lists = held;
+}
+
 TEST_F(EventCreatorWindow, TheMarksOfOptionButtonsAndCheckBoxesShow) {
     EventCreator& c = OpenEvents();
     c.cmdcreate_Click();
