@@ -42,7 +42,8 @@ std::string SelectedLine(const EntryList* list);
 // list has taken the click or key in, so it reads the line chosen; it asks
 // SelectedRow (or its kin) for it. In the program's lists (LineList,
 // EntryList) a Ctrl+click on the selected line keeps it selected, and the
-// handler finds it still chosen.
+// handler finds it still chosen; the first arrow after the list took the
+// focus chooses the line it marks.
 void OnLineChosen(QAbstractItemView* list, std::function<void()> handler);
 // The same for a choice by the mouse only: a list whose arrows stay with it
 // (the handler hands the keys elsewhere) chooses with them all the same.
@@ -75,28 +76,28 @@ QItemSelectionModel::SelectionFlags KeepingTheLine(const QAbstractItemView* list
 // The list box of the program's windows (EntryList is its twin over many
 // entries): one line is chosen at a time and, once chosen, stays chosen
 // until another is (KeepingTheLine), so what a handler kept of the choice
-// is always the line the list shows. The toolkit's own list boxes are made
-// nowhere else.
+// is always the line the list shows; and the first Up or Down after the
+// list took the focus selects the line it marks (SelectMarkedLineFirst),
+// with a handler or without one, so the line a command acts on is the one
+// the arrows chose. The toolkit's own list boxes are made nowhere else.
 class LineList : public QListWidget {
 public:
     using QListWidget::QListWidget;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
 };
 
 // A list box in a window whose letter keys run commands: a letter does not
-// jump to a line that begins with it, and the first arrow key pressed while
-// no line is selected selects the line the list marks, so the line a command
-// acts on is the one the arrows chose.
+// jump to a line that begins with it.
 class CommandKeyList : public LineList {
 public:
     using LineList::LineList;
 
 protected:
     void keyboardSearch(const QString&) override {}
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace mv::platform
