@@ -71,6 +71,8 @@ BattleScreen::BattleScreen(QWidget* parent)
     : QWidget(parent, Qt::Window),
       Timer1([this] { Timer1_Timer(); }, 1, false),
       displaypopup([this] { batbusy = false; }) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     setWindowTitle(QStringLiteral("Battle"));
     BuildControls();
     mvmid1.SetDoneHandler([this](int notifyCode) { mvmid1_Done(notifyCode); });
@@ -150,6 +152,7 @@ void BattleScreen::BuildControls() {
     }
     textfocus = new QLineEdit(this);
     textfocus->setGeometry(-100, -100, 10, 10);  // off the window: it only holds the focus
+    platform::HoldKeysOutOfSight(textfocus);
 
     // The window sees every key before its controls, in the skill list's
     // drop-down too (a window of its own, which takes the keys while it is

@@ -11,6 +11,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_keys.h"
 
 namespace mv {
 
@@ -24,6 +25,8 @@ Help& Help::Get() {
 }
 
 Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     g_help = this;
     setWindowTitle(QStringLiteral("Morvane Help"));
     platform::KeepsPlace(this);  // hidden and shown again

@@ -168,7 +168,8 @@ public:
     void PasteText();
 
 private:
-    // Makes the window see every key before its focused control.
+    // Makes the window see every key before its focused control, and keeps
+    // the keys from the controls its frames cover.
     void InstallKeyPreview();
     int stepDepth_ = 0;
     bool npcTickRunning_ = false;

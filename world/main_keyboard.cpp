@@ -206,6 +206,10 @@ void Main::InstallKeyPreview() {
     platform::TakeCommandKeys(this, [this](const QKeyEvent& key) {
         return Form_KeyDown(VirtualKeyOfQtKey(key.key()), static_cast<int>(key.modifiers()));
     });
+    // A control under an open frame takes no key; the map view holds the
+    // keys also under the intro and the frames over it.
+    platform::KeepKeysInSight(this);
+    platform::HoldKeysOutOfSight(background);
 }
 
 bool Main::Form_KeyDown(int KeyCode, int /*Shift: Shift, Ctrl and Alt play no part*/) {

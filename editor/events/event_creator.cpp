@@ -22,6 +22,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/selected_line.h"
+#include "platform/ui/window_keys.h"
 #include "state/text_checks.h"
 
 namespace mv {
@@ -49,6 +50,8 @@ EventCreator::EventCreator(LevelMaker& editor)
     : QWidget(&editor, Qt::Tool | Qt::FramelessWindowHint),
       editor_(editor),
       levelEvents_(editor.state.level.LevelEvents, edit.RemovedEvent) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     setObjectName("EventCreator");
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -19,6 +19,7 @@
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/typing.h"
 
 namespace mv::test {
@@ -310,6 +311,37 @@ TEST_F(BattlePlayerTest, NoCommandLetterChoosesALineOfTheFrameItIsPressedIn) {
             g.Flags.InCombat = false;
         }
     }
+}
+
+// Each frame of the battle covers what lies under it (the weapons over the
+// items after I then W): Tab and Backtab stop only at what the window shows,
+// never at the item list under the weapons, so no arrow chooses an item
+// there for U to use unseen.
+TEST_F(BattlePlayerTest, TheKeysReachOnlyTheFrameInSight) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    const std::string carried = Item("Tonic", "2", "") + Item("Elixir", "1", "");
+    g.Player.PlayerItems = carried;
+    g.Player.PlayerEquipment = "*Sword:Epee:6:8//#8^1";
+    g.Player.PlayerSkills = "/Spark:2:1:Dam:3";
+    b.UpdatePlayerStats();
+    b.show();
+    b.activateWindow();
+    QApplication::setActiveWindow(&b);
+    for (const char* keys : {"I", "S", "W", "IW"}) {
+        SCOPED_TRACE(keys);
+        for (const char* key = keys; *key != '\0'; ++key) PressLetter(*key);
+        EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
+        for (QWidget* frame : {b.itemframe, b.magicframe, b.EquipFrame})
+            if (!frame->isHidden()) PressLetter('C');
+    }
+
+    PressLetter('I');
+    PressLetter('W');
+    for (int i = 0; i < 6 && QApplication::focusWidget() != b.lstPItems; ++i) PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);
+    PressLetter('U');  // the item frame is open, under the weapons
+    EXPECT_EQ(g.Player.PlayerItems, carried) << "an item chosen out of sight was used";
 }
 
 // Keys pressed as the desktop delivers them, each to the control that has the

@@ -90,12 +90,14 @@ QWidget* KeyTarget() {
 void PressAndRelease(int key, const QString& text) {
     QWidget* target = KeyTarget();
     if (target == nullptr) return;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    // Backtab is Shift and Tab.
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
     // The press may have moved the focus: the release goes where the key is now.
     target = KeyTarget();
     if (target == nullptr) return;
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
 }
 

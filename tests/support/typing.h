@@ -26,9 +26,10 @@ bool ClickBelowTheLines(QAbstractItemView* list);
 void GiveFocus(QWidget* control, Qt::FocusReason reason);
 // Types each character of `text` into the control that has the focus.
 void TypeText(const QString& text);
-// Presses and releases a key with no text (Return, an arrow) in the control
-// that has the focus, or in the pop-up (a menu, a dropped-down list) open
-// over it, which takes the keys while it is open.
+// Presses and releases a key with no text (Return, an arrow, Tab; Backtab
+// with Shift held) in the control that has the focus, or in the pop-up (a
+// menu, a dropped-down list) open over it, which takes the keys while it is
+// open.
 void PressKey(Qt::Key key);
 // Presses and releases a letter key, 'A' to 'Z', with its lower-case text,
 // where PressKey does: as the desktop delivers a key to the control, which

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include "tests/editor/events/event_editor_frames.h"
 #include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/typing.h"
 
 namespace mv::test {
@@ -676,6 +678,45 @@ TEST_F(EventCreatorWindow, EveryButtonOfEachFrameCanBeClicked) {
         ASSERT_TRUE(frame.isVisible()) << name;
         EXPECT_EQ(ButtonsOutOfSight(frame), std::vector<std::string>{}) << name;
     });
+}
+
+// Each frame of the window, opened in turn as the author opens it, covers
+// what lies under it (the event list under the event creator, the creator
+// under each small frame): Tab and Backtab, from the frame's first control,
+// stop only at what the window shows.
+TEST_F(EventCreatorWindow, TabStopsOnlyAtWhatEachFrameLeavesInSight) {
+    ForEachEventEditorFrame(OpenEvents(), [](QGroupBox& frame, const std::string& name) {
+        SCOPED_TRACE(name);
+        QWidget* first = FirstTabStop(frame);
+        ASSERT_NE(first, nullptr);
+        GiveFocus(first, Qt::OtherFocusReason);
+        EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
+    });
+}
+
+// The event list's commands under the event creator take no key: Tab never
+// brings the focus to Remove, and Space where the focus was left on Close
+// neither closes the editor nor removes the event being edited.
+TEST_F(EventCreatorWindow, TheEventListsCommandsUnderTheCreatorTakeNoKey) {
+    NewMap("20", "20");
+    EventCreator& c = OpenEvents();
+    CreateGoldEvent(c, "First", "1");
+    const std::string events = LevelEvents();
+    ClickLine(c.lsteventlist, 0);
+    c.cmdedit_Click();
+    ASSERT_TRUE(c.eventcreatorframe->isVisible());
+    GiveFocus(c.cmdremove, Qt::TabFocusReason);
+    EXPECT_NE(QApplication::focusWidget(), c.cmdremove);
+    EXPECT_TRUE(Shows(QApplication::focusWidget()));
+    for (QWidget* listSide : {static_cast<QWidget*>(c.lsteventlist), static_cast<QWidget*>(c.cmdremove),
+                              static_cast<QWidget*>(c.cmdclose)}) {
+        GiveFocus(listSide, Qt::OtherFocusReason);
+        PressKey(Qt::Key_Space);
+        PressKey(Qt::Key_Down);
+    }
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_TRUE(c.eventcreatorframe->isVisible());
+    EXPECT_EQ(LevelEvents(), events);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/list_box.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/typing.h"
 
 namespace mv::test {
@@ -355,6 +356,55 @@ TEST_F(ObjectToolsWindow, TheFirstArrowAfterTabChoosesTheFirstPileAndTheFirstEne
         c.remove();
         EXPECT_EQ(ListLines(list), std::vector<std::string>{second});
         c.close();
+    }
+}
+
+// Each frame of the object tools covers part of the level editor (the map,
+// the palette, a frame under a frame): Tab and Backtab, from the frame's
+// first control, stop only at what the window shows.
+TEST_F(ObjectToolsWindow, TabStopsOnlyAtWhatEachFrameLeavesInSight) {
+    LevelMaker& e = *editor_;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::function<QWidget*()> frame;
+        std::function<void()> close;
+    } frames[] = {
+        {"a new warp", [&] { e.ctile_Click(1); ClickMap(3, 4); }, [&] { return t_->WarpFrame; },
+         [&] { e.cmdcancelwarp_Click(); }},
+        {"a new message", [&] { e.ctile_Click(2); ClickMap(3, 4); }, [&] { return t_->msgframe; },
+         [&] { e.cmdcancelmsg_Click(); }},
+        {"Edit Warps", [&] { e.mnuEditWarps_Click(); }, [&] { return t_->EditWarps; },
+         [&] { e.cmdCancelWarpUpd_Click(); }},
+        {"Edit Messages", [&] { e.mnuEditMessages_Click(); }, [&] { return t_->msgedit; },
+         [&] { e.cmdmsgcancel_Click(); }},
+        {"Screen Warps", [&] { e.mnuEditScreenWarps_Click(); }, [&] { return t_->screenwarpsframe; },
+         [&] { e.cmdcancelswarps_Click(); }},
+        {"Ground Items", [&] { e.mnuEditGIs_Click(); }, [&] { return t_->GIFrame; }, [] {}},
+        {"New Pile", [&] { e.cmdGIs_Click(0); }, [&] { return t_->NPFrame; },
+         [&] {
+             e.cmdGIs_Click(4);
+             e.cmdGIs_Click(2);
+         }},
+        {"Level Enemies", [&] { e.mnuEditEnemyLevels_Click(); }, [&] { return t_->EnLevFrame; }, [] {}},
+        {"Enemy List", [&] { e.cmdaddenem_Click(); }, [&] { return t_->addenemyframe; },
+         [&] {
+             e.Command1_Click();
+             e.cmdCancelEn_Click();
+         }},
+        {"Level Music", [&] { e.mnuEditMusic_Click(); }, [&] { return t_->musicframe; },
+         [&] { e.cmdclosemusic_Click(); }},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.name);
+        f.open();
+        QWidget* frame = f.frame();
+        ASSERT_TRUE(frame->isVisible());
+        QWidget* first = FirstTabStop(*frame);
+        ASSERT_NE(first, nullptr);
+        GiveFocus(first, Qt::OtherFocusReason);
+        EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
+        f.close();
     }
 }
 
