@@ -20,6 +20,7 @@
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
+#include "platform/ui/window_keys.h"
 #include "state/game_state.h"
 #include "world/key_codes.h"
 
@@ -55,30 +56,6 @@ QLabel* Command(QWidget* parent, const char* text, int x, int y, std::function<v
     return label;
 }
 
-// A letter pressed in the skill list's drop-down acts on the skill shown
-// highlighted there, where the arrows moved it, as a click on that line
-// would have chosen it.
-class DroppedListChoice : public QObject {
-public:
-    DroppedListChoice(QComboBox* box, std::function<void()> chosen)
-        : QObject(box), box_(box), chosen_(std::move(chosen)) {}
-
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = box_->view()->currentIndex().row();
-        if (key >= Qt::Key_A && key <= Qt::Key_Z && row >= 0 && row != box_->currentIndex()) {
-            box_->setCurrentIndex(row);
-            chosen_();
-        }
-        return false;
-    }
-
-private:
-    QComboBox* box_;
-    std::function<void()> chosen_;
-};
-
 }  // namespace
 
 BattleScreen& BattleScreen::Get() { return BattleScreenWindow::Get(); }
@@ -94,6 +71,8 @@ BattleScreen::BattleScreen(QWidget* parent)
     : QWidget(parent, Qt::Window),
       Timer1([this] { Timer1_Timer(); }, 1, false),
       displaypopup([this] { batbusy = false; }) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     setWindowTitle(QStringLiteral("Battle"));
     BuildControls();
     mvmid1.SetDoneHandler([this](int notifyCode) { mvmid1_Done(notifyCode); });
@@ -173,15 +152,29 @@ void BattleScreen::BuildControls() {
     }
     textfocus = new QLineEdit(this);
     textfocus->setGeometry(-100, -100, 10, 10);  // off the window: it only holds the focus
+    platform::HoldKeysOutOfSight(textfocus);
 
-    // The window sees every key before its controls.
+    // The window sees every key before its controls, in the skill list's
+    // drop-down too (a window of its own, which takes the keys while it is
+    // down); a key that ran a command reaches no control.
+    platform::TakeCommandKeys(this, [this](const QKeyEvent& key) {
+        ChooseTheDroppedSkill(key);
+        return Form_KeyDown(BattleKeyCode(key), static_cast<int>(key.modifiers()));
+    });
+    // No control opens a menu of its own (below).
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-    // The skill list's drop-down is a window of its own, which takes the keys
-    // while it is down: the battle window sees them there as well, after the
-    // line highlighted in it has been chosen.
+}
+
+// A letter pressed in the skill list's drop-down acts on the skill shown
+// highlighted there, where the arrows moved it, as a click on that line
+// would have chosen it.
+void BattleScreen::ChooseTheDroppedSkill(const QKeyEvent& key) {
     QAbstractItemView* dropDown = cbospell->view();
-    dropDown->installEventFilter(this);
-    dropDown->installEventFilter(new DroppedListChoice(cbospell, [this] { cbospell_Click(); }));
+    if (!dropDown->isVisible() || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return;
+    const int row = dropDown->currentIndex().row();
+    if (row < 0 || row == cbospell->currentIndex()) return;
+    cbospell->setCurrentIndex(row);
+    cbospell_Click();
 }
 
 void BattleScreen::Print(const std::string& line) {
@@ -194,14 +187,6 @@ void BattleScreen::ClearEvents() {
     events->clear();
 }
 
-// Keys reach the window directly only while none of its controls has the
-// focus; otherwise the filter has already handled them.
-void BattleScreen::keyPressEvent(QKeyEvent* event) {
-    QWidget* focus = focusWidget();
-    if (focus != nullptr && focus != this) return;
-    Form_KeyDown(BattleKeyCode(*event), static_cast<int>(event->modifiers()));
-}
-
 bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     // The Menu key asks the focused control for a menu of its own (the focus
     // holder's Cut and Paste), which would take the keys: only the battle's
@@ -209,12 +194,6 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        Form_KeyDown(BattleKeyCode(*key), static_cast<int>(key->modifiers()));
-        // A key that ended the battle must not reach a control of the unloaded window.
-        if (Existing() != this || !isVisible()) return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -59,7 +59,9 @@ public:
     void Form_Activate();
     void Form_Unload();
     void mvmid1_Done(int notifyCode);
-    void Form_KeyDown(int16_t KeyCode, int Shift);
+    // The window's keys, read before any control's; true when the key ran a
+    // command (it then reaches no control).
+    bool Form_KeyDown(int16_t KeyCode, int Shift);
     void cmdclose_Click();
     void UpdatePlayerStats();
     void DrawEquips();
@@ -144,7 +146,6 @@ public:
     bool PlayerMayAct() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The window manager's close box: refused while the battle runs; once it
@@ -153,6 +154,7 @@ protected:
 
 private:
     void BuildControls();
+    void ChooseTheDroppedSkill(const QKeyEvent& key);
     void ResetEnemy();
     std::vector<std::string> eventLines_;
 };

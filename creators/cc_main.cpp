@@ -17,6 +17,7 @@
 #include "platform/ui/plain_text.h"
 #include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_keys.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
 
@@ -39,6 +40,8 @@ void Failure(std::string_view text, std::string_view error) {
 }  // namespace
 
 CCMain::CCMain(QWidget* parent) : QWidget(parent) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     if (!g_ccMain) g_ccMain = this;
     setWindowTitle(QStringLiteral("Morvane NPC Creator"));
     platform::KeepsPlace(this);  // hidden and shown again
@@ -69,7 +72,7 @@ CCMain::CCMain(QWidget* parent) : QWidget(parent) {
     picBG = new QWidget(this);
     picBG->setGeometry(8, 60, 404, 262);
     (platform::PlainLabel(QStringLiteral("Areas"), picBG))->setGeometry(4, 0, 100, 20);
-    lstAreas = new QListWidget(picBG);
+    lstAreas = new platform::LineList(picBG);
     lstAreas->setGeometry(4, 22, 120, 120);
     for (const char* name : kNpcPartNames) lstAreas->addItem(QString::fromLatin1(name));
     platform::OnLineChosen(lstAreas, [this] { lstAreas_Click(); });

@@ -24,6 +24,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_keys.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
 #include "state/shared_services.h"
@@ -88,6 +89,8 @@ std::string SelectedEntry(const platform::EntryList* list) { return SelectedLine
 void SetBoxText(QLineEdit* box, std::string_view text) { box->setText(platform::FromWin1252(text)); }
 
 MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     g_window = this;
     setWindowTitle(QStringLiteral("Morvane"));
     platform::KeepsPlace(this);  // hidden and shown again

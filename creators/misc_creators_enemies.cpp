@@ -124,7 +124,7 @@ void MiscCreators::BuildEnemyPages() {
     AddCaption(kEnemyBoxLabels[0], f, 8, 18, 80);
     enemystats[0] = AddBox(f, 90, 16, 110);
     AddCaption("Class:", f, 8, 42, 80);
-    enemylistbox[0] = new QListWidget(f);
+    enemylistbox[0] = new platform::LineList(f);
     enemylistbox[0]->setGeometry(90, 40, 110, 50);
     for (EnemyClass c : {EnemyClass::Warrior, EnemyClass::Mage, EnemyClass::Both})
         enemylistbox[0]->addItem(platform::FromWin1252(EnemyClassWord(c)));
@@ -158,7 +158,7 @@ void MiscCreators::BuildEnemyPages() {
 
     enemyspellcreateframe = new QGroupBox(QStringLiteral("Enemy Skills:"), f);
     enemyspellcreateframe->setGeometry(206, 104, 198, 140);
-    enemylistbox[1] = new QListWidget(enemyspellcreateframe);
+    enemylistbox[1] = new platform::LineList(enemyspellcreateframe);
     enemylistbox[1]->setGeometry(8, 18, 182, 90);
     cmdenaddspell = AddButton("Add", enemyspellcreateframe, 8, 112, 88);
     cmdenremovespell = AddButton("Remove", enemyspellcreateframe, 102, 112, 88);
@@ -172,7 +172,7 @@ void MiscCreators::BuildEnemyPages() {
     AddCaption(kEnemyBoxLabels[11], rewards, 6, 44, 100);
     enemystats[11] = AddBox(rewards, 110, 41, 76);
     AddCaption("Articles Found:", rewards, 200, 14, 160);
-    rewardslist = new QListWidget(rewards);
+    rewardslist = new platform::LineList(rewards);
     rewardslist->setGeometry(200, 28, 160, 26);
     cmdaddarticle = AddButton("Add Article", rewards, 200, 56, 78, 20);
     cmdremovearticle = AddButton("Remove Article", rewards, 282, 56, 80, 20);

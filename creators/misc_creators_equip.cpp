@@ -53,11 +53,11 @@ void MiscCreators::BuildEquipPage() {
     txtequipdurability = new QLineEdit(f);
     txtequipdurability->setGeometry(176, 106, 110, 20);
     AddCaption("Type", f, 292, 16, 110);
-    lstequiptype = new QListWidget(f);
+    lstequiptype = new platform::LineList(f);
     lstequiptype->setGeometry(292, 30, 110, 110);
     for (EquipType t : kEquipTypes) lstequiptype->addItem(platform::FromWin1252(EquipTypeWord(t)));
     AddCaption("Bonus Qualities:", f, 176, 132, 110);
-    lstbonuses = new QListWidget(f);
+    lstbonuses = new platform::LineList(f);
     lstbonuses->setGeometry(176, 146, 110, 90);
     platform::ShowChosenEntryAsToolTip(lstbonuses);
     cmdaddbonus = AddButton("Add Bonus", f, 292, 146, 110);
@@ -272,10 +272,7 @@ void MiscCreators::cmdequippicclear_Click() {
 }
 
 void MiscCreators::lstequiptype_Click() {
-    // A piece always has its type: a Ctrl+click that unselects the chosen
-    // type selects it again.
-    const int marked = lstequiptype->currentRow();
-    if (platform::SelectedRow(lstequiptype) < 0 && marked >= 0) lstequiptype->setCurrentRow(marked);
+    // A piece always has its type: the list keeps the chosen one selected.
     // A picture is chosen for one type: choosing another type drops it.
     const int chosen = platform::SelectedRow(lstequiptype);
     if (chosen == chosenEquipType_) return;

@@ -52,7 +52,7 @@ void MiscCreators::BuildItemPage() {
     }
     cmdCItems[4]->setGeometry(320, 106, 56, 22);
     AddCaption("Requirements:", f, 176, 130, 200);
-    lstReq = new QListWidget(f);
+    lstReq = new platform::LineList(f);
     lstReq->setGeometry(176, 144, 140, 52);
     platform::ShowChosenEntryAsToolTip(lstReq);
     cmdCItems[5]->setGeometry(320, 144, 56, 22);

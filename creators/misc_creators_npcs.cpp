@@ -57,7 +57,7 @@ void MiscCreators::BuildNPCPage() {
     NPCFrame->setGeometry(0, 0, kNPCFrameWidth, kNPCFrameHeight);
     NPCFrame->hide();
     QWidget* f = NPCFrame;
-    lstNPCs = new QListWidget(f);
+    lstNPCs = new platform::LineList(f);
     lstNPCs->setGeometry(8, 18, 185, 180);
     platform::ShowChosenEntryAsToolTip(lstNPCs);
     const char* captions[9] = {"Create", "Edit", "Remove", "Close", "Done", "Cancel", "Set Location", "Browse",

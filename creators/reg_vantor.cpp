@@ -17,6 +17,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_keys.h"
 #include "state/main_window.h"
 #include "state/new_game.h"
 #include "state/shared_services.h"
@@ -58,6 +59,8 @@ constexpr std::array<const char*, kVantorStatCount> kStatLabels = {
 }  // namespace
 
 RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     g_regVantor = this;
     setWindowTitle(QStringLiteral("Create Your Vantor!"));
     platform::KeepsPlace(this);  // hidden and shown again
@@ -86,7 +89,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     }
 
     (platform::PlainLabel(QStringLiteral("Races Allowed:"), this))->setGeometry(16, 216, 120, 20);
-    lstRaces = new QListWidget(this);
+    lstRaces = new platform::LineList(this);
     lstRaces->setGeometry(16, 238, 140, 110);
     platform::OnLineChosen(lstRaces, [this] { lstRaces_Click(); });
     cmdRaces[0] = new QPushButton(QStringLiteral("Add"), this);

@@ -20,6 +20,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_keys.h"
 #include "state/text_checks.h"
 
 namespace mv {
@@ -43,6 +44,8 @@ QString Text(const std::string& bytes) { return platform::FromWin1252(bytes); }
 }  // namespace
 
 TilesetCreator::TilesetCreator(QWidget* parent) : QWidget(parent) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     if (!g_tilesetCreator) g_tilesetCreator = this;
     setWindowTitle(QStringLiteral("Tileset Creator"));
     platform::KeepsPlace(this);  // hidden and shown again

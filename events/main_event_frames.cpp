@@ -11,6 +11,7 @@
 #include "platform/ui/long_text_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/rich_text_box.h"
+#include "platform/ui/selected_line.h"
 #include "state/main_window.h"
 
 namespace mv {
@@ -68,7 +69,7 @@ void Main::BuildMessageControls() {
     txtAnswer->setGeometry(12, 8, 328, 60);
     txtAnswer->setWordWrap(true);
     txtAnswer->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    lstAnswers = new QListWidget(PromptFrame);
+    lstAnswers = new platform::CommandKeyList(PromptFrame);
     lstAnswers->setGeometry(12, 72, 328, 124);
     txtCAnswer = new QLineEdit(PromptFrame);
     txtCAnswer->setGeometry(12, 72, 328, 24);

@@ -25,6 +25,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/proposed_value.h"
+#include "platform/ui/window_keys.h"
 
 namespace mv::pixwright {
 namespace {
@@ -47,6 +48,8 @@ platform::FileDialogRequest BitmapRequest(const char* title, const std::string& 
 }  // namespace
 
 Main::Main(QWidget* parent) : QMainWindow(parent) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     setWindowTitle(kTitle);
     BuildMenus();
     BuildControls();

@@ -8,6 +8,7 @@
 
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_keys.h"
 
 namespace mv {
 
@@ -38,6 +39,8 @@ About& About::Get() {
 }
 
 About::About(QWidget* parent) : QWidget(parent, Qt::Window) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     g_about = this;
     setWindowTitle(QStringLiteral("About 'Morvane'"));
     platform::KeepsPlace(this);  // hidden and shown again

@@ -11,6 +11,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_keys.h"
 
 namespace mv {
 
@@ -24,6 +25,8 @@ Help& Help::Get() {
 }
 
 Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     g_help = this;
     setWindowTitle(QStringLiteral("Morvane Help"));
     platform::KeepsPlace(this);  // hidden and shown again
@@ -37,7 +40,7 @@ Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     grid->addWidget(platform::PlainLabel(QStringLiteral("Topics"), this), 0, 0);
     grid->addWidget(platform::PlainLabel(QStringLiteral("Material"), this), 0, 1);
-    lstTopics = new QListWidget(this);
+    lstTopics = new platform::LineList(this);
     for (const HelpTopic& topic : HelpTopics()) lstTopics->addItem(platform::FromWin1252(topic.topic));
     grid->addWidget(lstTopics, 1, 0);
     txtMaterial = new platform::PlainTextBox(this);

@@ -158,7 +158,7 @@ void Main::BuildStartControls() {
     NewGameFrame->setAutoFillBackground(true);
     (platform::PlainLabel(QStringLiteral("New Game"), NewGameFrame))->move(8, 4);
     (platform::PlainLabel(QStringLiteral("Vantor List"), NewGameFrame))->move(16, 28);
-    lstVantors = new QListWidget(NewGameFrame);
+    lstVantors = new platform::CommandKeyList(NewGameFrame);
     lstVantors->setGeometry(16, 48, 180, 300);
     platform::OnLineChosen(lstVantors, [this] { lstVantors_Click(); });
     (platform::PlainLabel(QStringLiteral("Description"), NewGameFrame))->move(212, 28);

@@ -126,9 +126,9 @@ public:
     // main_encounters.cpp)
 
     // Every key pressed while the game window is active, seen before the
-    // focused control, which still receives it. Shift (the modifier state)
-    // is ignored.
-    void Form_KeyDown(int KeyCode, int Shift);
+    // focused control, which receives it only when it did nothing here (the
+    // result is false). Shift (the modifier state) is ignored.
+    bool Form_KeyDown(int KeyCode, int Shift);
     // One step of the player: KCommand 38 up, 40 down, 37 left, 39 right.
     void MoveChar(int KCommand);
     // Shows the message tile or follows the warp tile of cell (px, py).
@@ -168,7 +168,8 @@ public:
     void PasteText();
 
 private:
-    // Makes the window see every key before its focused control.
+    // Makes the window see every key before its focused control, and keeps
+    // the keys from the controls its frames cover.
     void InstallKeyPreview();
     int stepDepth_ = 0;
     bool npcTickRunning_ = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/top_windows.h"
 #include "platform/ui/typed_caption.h"
+#include "platform/ui/window_keys.h"
 
 namespace mv {
 
@@ -30,6 +31,8 @@ PopupBox& PopupBox::Get() {
 bool PopupBox::IsOpen() { return g_popup && g_popup->isVisible(); }
 
 PopupBox::PopupBox() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     setWindowTitle(QStringLiteral("Morvane"));
     platform::KeepsPlace(this);  // hidden and shown again
     setFixedSize(360, 220);

@@ -14,6 +14,7 @@
 #include "platform/ui/main_button.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_keys.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -55,6 +56,8 @@ void UpdateCharacter::Unload() { Instance::Unload(); }
 void UpdateCharacter::SetBattleHooks(BattleHooks hooks) { Battle() = std::move(hooks); }
 
 UpdateCharacter::UpdateCharacter(QWidget* parent) : QWidget(parent, Qt::Window), popupdisplay({}) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     Instance::Register(this);
     setWindowTitle(QStringLiteral("Upgrade Your Stats"));
 

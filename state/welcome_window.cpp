@@ -14,6 +14,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/main_button.h"
 #include "platform/ui/proposed_value.h"
+#include "platform/ui/window_keys.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -50,6 +51,8 @@ void Welcome::Unload() { Instance::Unload(); }
 void Welcome::SetPlayGameHandler(PlayGameHandler handler) { PlayGameHandlerSlot() = std::move(handler); }
 
 Welcome::Welcome(QWidget* parent) : QWidget(parent, Qt::Window), popupdisplay({}) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     Instance::Register(this);
     setWindowTitle(QString());
 

@@ -6,6 +6,40 @@ namespace mv {
 
 namespace {
 
+// The window as the stages reach it, noting whether a stage did anything.
+class NotingHost : public GameKeyboardHost {
+public:
+    explicit NotingHost(GameKeyboardHost& host) : host_(host) {}
+
+    bool acted = false;
+
+    bool IsVisible(KeyFrame frame) const override { return host_.IsVisible(frame); }
+    bool BarterEnabled() const override { return host_.BarterEnabled(); }
+    bool SaveEnabled() const override { return host_.SaveEnabled(); }
+    MessageMode MessageOption() const override { return host_.MessageOption(); }
+    bool StepInProgress() const override { return host_.StepInProgress(); }
+    bool TypingAnswer() const override { return host_.TypingAnswer(); }
+    void Run(KeyCommand command, int index) override {
+        acted = true;
+        host_.Run(command, index);
+    }
+    void ApplyMessageKey(MessageKeyAction action) override {
+        acted = true;
+        host_.ApplyMessageKey(action);
+    }
+    void CheckFight() override {
+        acted = true;
+        host_.CheckFight();
+    }
+    void MoveChar(int KCommand) override {
+        acted = true;
+        host_.MoveChar(KCommand);
+    }
+
+private:
+    GameKeyboardHost& host_;
+};
+
 constexpr int kKeyM = LetterKey('M');
 constexpr int kKeyU = LetterKey('U');
 constexpr int kKeyD = LetterKey('D');
@@ -157,7 +191,9 @@ int DirectionOfArrowKey(int keyCode) {
     }
 }
 
-void HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode) {
+namespace {
+
+void RunGameKey(GameState& g, GameKeyboardHost& host, int keyCode) {
     // A dialog, or the game window's own work that lets the window handle
     // its events (the vantor list read), holds the game: no key steps, runs
     // a command or turns a message meanwhile.
@@ -196,6 +232,14 @@ void HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode) {
     g.Player.PlayerFacing = direction;
     g.Player.PlayerSprite = GameValue::Number(direction);
     host.MoveChar(keyCode);
+}
+
+}  // namespace
+
+bool HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode) {
+    NotingHost noting(host);
+    RunGameKey(g, noting, keyCode);
+    return noting.acted;
 }
 
 }  // namespace mv

@@ -97,7 +97,10 @@ MessageKeyAction DecideMessageKey(const MessageState& m, int keyCode, MessageMod
 // Left 2, Right 3); -1 for any other key.
 int DirectionOfArrowKey(int keyCode);
 
-// One key through the four stages.
-void HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode);
+// One key through the four stages. True when the key did something: it
+// turned or closed the message, gave the item list's keys back, ran a
+// command or made the player try a step. Such a key is the window's and
+// reaches no control; any other goes on to the control that has the focus.
+bool HandleGameKey(GameState& g, GameKeyboardHost& host, int keyCode);
 
 }  // namespace mv

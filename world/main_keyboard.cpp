@@ -1,6 +1,7 @@
 // The game keyboard of the game window: the window sees every key before
-// the control that has the focus, runs it through the keyboard's rules
-// (world/key_table.h) and lets the focused control receive it afterwards.
+// the control that has the focus and runs it through the keyboard's rules
+// (world/key_table.h); a key that did nothing there goes on to the focused
+// control.
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 
 #include "platform/ui/picture_box.h"
+#include "platform/ui/window_keys.h"
 #include "events/message_close.h"
 #include "player/equipment_bonus.h"
 #include "state/game_state.h"
@@ -24,29 +26,18 @@ namespace mv {
 
 namespace {
 
-// Watches the key presses of the whole application and hands those meant
-// for the game window to Form_KeyDown, once per key, before the focused
-// control sees them. Nothing is swallowed but the clicks on the game window
-// while the game holds: no control of the window acts then, as no key does.
-class KeyPreview : public QObject {
+// No control of the game window acts on a click while the game holds, as
+// no key does.
+class HeldClicks : public QObject {
 public:
-    explicit KeyPreview(Main* main) : QObject(main), main_(main) {}
+    explicit HeldClicks(Main* main) : QObject(main), main_(main) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                            type == QEvent::MouseButtonDblClick;
-        if ((type != QEvent::KeyPress && !click) || !watched->isWidgetType()) return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget->window() != main_) return false;
-        if (click) return Game().InPlay.Held();
-        // A key a control leaves unused travels on to its parents; only its
-        // first receiver, the focused control (or the window itself), counts.
-        QWidget* focused = main_->focusWidget();
-        if (widget != (focused != nullptr ? focused : main_)) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        main_->Form_KeyDown(VirtualKeyOfQtKey(key->key()), static_cast<int>(key->modifiers()));
-        return false;
+        if (!click || !watched->isWidgetType()) return false;
+        return static_cast<QWidget*>(watched)->window() == main_ && Game().InPlay.Held();
     }
 
 private:
@@ -209,12 +200,21 @@ private:
 }  // namespace
 
 void Main::InstallKeyPreview() {
-    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new KeyPreview(this));
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new HeldClicks(this));
+    // Every key reaches Form_KeyDown once, before the focused control; a key
+    // that did something there is the window's alone.
+    platform::TakeCommandKeys(this, [this](const QKeyEvent& key) {
+        return Form_KeyDown(VirtualKeyOfQtKey(key.key()), static_cast<int>(key.modifiers()));
+    });
+    // A control under an open frame takes no key; the map view holds the
+    // keys also under the intro and the frames over it.
+    platform::KeepKeysInSight(this);
+    platform::HoldKeysOutOfSight(background);
 }
 
-void Main::Form_KeyDown(int KeyCode, int /*Shift: Shift, Ctrl and Alt play no part*/) {
+bool Main::Form_KeyDown(int KeyCode, int /*Shift: Shift, Ctrl and Alt play no part*/) {
     MainKeyboard keyboard(*this);
-    HandleGameKey(Game(), keyboard, KeyCode);
+    return HandleGameKey(Game(), keyboard, KeyCode);
 }
 
 }  // namespace mv

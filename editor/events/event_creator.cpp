@@ -22,6 +22,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/selected_line.h"
+#include "platform/ui/window_keys.h"
 #include "state/text_checks.h"
 
 namespace mv {
@@ -49,6 +50,8 @@ EventCreator::EventCreator(LevelMaker& editor)
     : QWidget(&editor, Qt::Tool | Qt::FramelessWindowHint),
       editor_(editor),
       levelEvents_(editor.state.level.LevelEvents, edit.RemovedEvent) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     setObjectName("EventCreator");
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -110,14 +113,14 @@ void EventCreator::BuildCreatorFrame() {
     cmdsetptt = Button(f, "Set", 140, 60, 32, [this] { cmdsetptt_Click(); });
     eventlabels[4] = Label(f, "0, 0", 140, 84, 38);
     eventlabels[1] = Label(f, "If:", 6, 118, 40);
-    lstif = new QListWidget(f);
+    lstif = new platform::LineList(f);
     lstif->setGeometry(6, 134, 166, 100);
     platform::ShowChosenEntryAsToolTip(lstif);
     cmdaddif = Button(f, "Add", 6, 238, 80, [this] { cmdaddif_Click(); });
     cmdremoveif = Button(f, "Remove", 92, 238, 80, [this] { cmdremoveif_Click(); });
 
     eventlabels[2] = Label(f, "Then do the following:", 180, 20, 180);
-    lstevents = new QListWidget(f);
+    lstevents = new platform::LineList(f);
     lstevents->setGeometry(180, 38, 182, 170);
     platform::ShowChosenEntryAsToolTip(lstevents);
     cmdaddevent = Button(f, "Add Action", 180, 212, 88, [this] { cmdaddevent_Click(); });

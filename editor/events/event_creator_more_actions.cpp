@@ -38,7 +38,7 @@ void EventCreator::BuildMoreActionFrames() {
     Label(GUIFrame, "Message: (Max Length - 200 Chars)", 8, 18, 284);
     txtAMessage = Edit(GUIFrame, 8, 36, 284, 200);
     Label(GUIFrame, "Possible Answers:", 8, 60, 200);
-    lstAnswers = new QListWidget(GUIFrame);
+    lstAnswers = new platform::LineList(GUIFrame);
     lstAnswers->setGeometry(8, 78, 284, 120);
     platform::ShowChosenEntryAsToolTip(lstAnswers);
     const char* gui[] = {"Add", "Remove", "Done", "Cancel"};
@@ -61,10 +61,10 @@ void EventCreator::BuildMoreActionFrames() {
     txtObjName->setEditable(true);
     txtObjName->setGeometry(8, 36, 160, 22);
     Label(MoveFrame, "List of Current Actions:", 8, 62, 160);
-    lstMoveActs[0] = new QListWidget(MoveFrame);
+    lstMoveActs[0] = new platform::LineList(MoveFrame);
     lstMoveActs[0]->setGeometry(8, 80, 150, 150);
     Label(MoveFrame, "List of Actions:", 206, 18, 150);
-    lstMoveActs[1] = new QListWidget(MoveFrame);
+    lstMoveActs[1] = new platform::LineList(MoveFrame);
     lstMoveActs[1]->setGeometry(206, 36, 150, 194);
     for (const auto& line : StepVocabularyLines()) lstMoveActs[1]->addItem(Text(line));
     for (auto* list : lstMoveActs) platform::ShowChosenEntryAsToolTip(list);
@@ -86,7 +86,7 @@ void EventCreator::BuildMoreActionFrames() {
 
     CombatFrame = ActionFrame("Combat", 300, 260);
     Label(CombatFrame, "Enemy List", 8, 18, 100);
-    lstEnemies = new QListWidget(CombatFrame);
+    lstEnemies = new platform::LineList(CombatFrame);
     lstEnemies->setGeometry(8, 36, 284, 100);
     // The selected enemy is the list's tool tip, whether chosen or selected
     // by the editor (DrawCombat).
@@ -103,7 +103,7 @@ void EventCreator::BuildMoreActionFrames() {
 
     ShopFrame = ActionFrame("Shop Action", 364, 290);
     Label(ShopFrame, "Articles For Sale:", 8, 18, 170);
-    articlelist = new QListWidget(ShopFrame);
+    articlelist = new platform::LineList(ShopFrame);
     articlelist->setGeometry(8, 36, 170, 118);
     platform::ShowChosenEntryAsToolTip(articlelist);
     Button(ShopFrame, "Add", 8, 158, 82, [this] { cmdshop_Click(0); });
@@ -138,7 +138,7 @@ void EventCreator::BuildMoreActionFrames() {
             for (const auto& line : articleLines[i]) addarticlelist->addItem(Text(line));
         });
     }
-    addarticlelist = new QListWidget(addarticleframe);
+    addarticlelist = new platform::LineList(addarticleframe);
     addarticlelist->setGeometry(8, 40, 340, 130);
     // An entry chosen with the keys is picked as a clicked one is.
     platform::OnLineChosen(addarticlelist, [this] { addarticlelist_Click(); });

@@ -22,6 +22,7 @@
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/proposed_value.h"
+#include "platform/ui/window_keys.h"
 #include "state/main_window.h"
 
 namespace mv {
@@ -59,6 +60,8 @@ LevelMaker& LevelMaker::Get() {
 LevelMaker* LevelMaker::Existing() { return g_levelMaker; }
 
 LevelMaker::LevelMaker(QWidget* parent) : QWidget(parent) {
+    // What the window does not show takes no key.
+    platform::KeepKeysInSight(this);
     g_levelMaker = this;
     setWindowTitle(QStringLiteral("Morvane Level Creator"));
     resize(800, 600);

@@ -66,7 +66,7 @@ QPushButton* Button(QWidget* parent, const char* text, int x, int y, int w = 90)
     return b;
 }
 
-template <class Box = QListWidget>
+template <class Box = platform::LineList>
 Box* List(QWidget* parent, int x, int y, int w, int h) {
     auto* l = new Box(parent);
     l->setGeometry(x, y, w, h);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QAbstractListModel>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "platform/system/text_encoding.h"
@@ -99,6 +100,18 @@ void EntryList::setCurrentRow(int row) {
 }
 
 int EntryList::SelectedRow() const { return platform::SelectedRow(this); }
+
+void EntryList::keyPressEvent(QKeyEvent* event) {
+    if (SelectMarkedLineFirst(this, event)) {
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags EntryList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    return KeepingTheLine(this, index, event, QListView::selectionCommand(index, event));
+}
 
 void ShowFromTheTop(QAbstractItemView& box) {
     box.selectionModel()->clear();

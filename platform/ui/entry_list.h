@@ -5,8 +5,10 @@
 // the box is one move of the entries, never a row made for each.
 //
 // It answers as a list box does: the count, the current row (selected, as a
-// click leaves it) and an entry by its row. A handler of the player's choice
-// is connected through OnLineChosen (platform/ui/selected_line.h).
+// click leaves it) and an entry by its row. It chooses as a LineList does
+// (platform/ui/selected_line.h): a chosen line stays chosen, and the first
+// arrow selects the marked line. A handler of the player's choice is
+// connected through OnLineChosen.
 #include <string>
 #include <vector>
 
@@ -45,6 +47,11 @@ public:
     // else -1: a row left current after its selection was cleared is not
     // picked.
     int SelectedRow() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     EntryListModel* model_;

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/ui/window_keys.h"
+
 namespace mv::platform {
 
 namespace {
@@ -24,7 +26,8 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        if (button_ == nullptr || !button_->isVisible() || !button_->isEnabled()) return false;
+        // A button out of sight (a frame over it) is pressed by nothing.
+        if (button_ == nullptr || !InSight(button_) || !button_->isEnabled()) return false;
         button_->click();
         return true;
     }

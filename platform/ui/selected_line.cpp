@@ -47,6 +47,29 @@ bool SelectMarkedLineFirst(QAbstractItemView* list, const QKeyEvent* key) {
     return true;
 }
 
+QItemSelectionModel::SelectionFlags KeepingTheLine(const QAbstractItemView* list, const QModelIndex& index,
+                                                   const QEvent* event, QItemSelectionModel::SelectionFlags asked) {
+    const QItemSelectionModel* selection = list->selectionModel();
+    if (event == nullptr || list->selectionMode() != QAbstractItemView::SingleSelection || selection == nullptr ||
+        !selection->hasSelection())
+        return asked;
+    const bool unselects = asked.testFlag(QItemSelectionModel::Deselect) || asked.testFlag(QItemSelectionModel::Toggle);
+    if (!index.isValid() || unselects) return QItemSelectionModel::NoUpdate;
+    return asked;
+}
+
+void LineList::keyPressEvent(QKeyEvent* event) {
+    if (SelectMarkedLineFirst(this, event)) {
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags LineList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    return KeepingTheLine(this, index, event, QListWidget::selectionCommand(index, event));
+}
+
 namespace {
 
 // What the player's choice is made of: the current row and whether it is
@@ -107,15 +130,13 @@ protected:
 
 private:
     // The list takes the key as it would without the watch (its own event
-    // handling: a key it leaves unaccepted travels on to its parents as
-    // before); then a changed choice is the player's.
+    // handling, the first arrow's rule included: a key it leaves unaccepted
+    // travels on to its parents as before); then a changed choice is the
+    // player's.
     void TakeKey(QKeyEvent* key) {
         const Choice before = ChoiceOf(list_);
         QPointer<QAbstractItemView> list = list_;
-        if (SelectMarkedLineFirst(list_, key))
-            key->accept();
-        else
-            static_cast<QObject*>(list_)->event(key);
+        static_cast<QObject*>(list_)->event(key);
         if (list && ChoiceOf(list) != before) Run(list, false);
     }
 
@@ -177,14 +198,6 @@ void ShowChosenEntryAsToolTip(QAbstractItemView* list) {
         const int row = SelectedRow(list);
         if (row >= 0) SetPlainToolTip(list, list->model()->index(row, 0).data().toString());
     });
-}
-
-void CommandKeyList::keyPressEvent(QKeyEvent* event) {
-    if (SelectMarkedLineFirst(this, event)) {
-        event->accept();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
 }
 
 }  // namespace mv::platform

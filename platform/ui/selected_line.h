@@ -1,6 +1,7 @@
 #pragma once
-// The line the player chose in a list box or a drop-down, and a list box
-// whose letters are the window's commands.
+// The line the player chose in a list box or a drop-down, the list boxes of
+// the program's windows, and a list box whose letters are the window's
+// commands.
 //
 // The toolkit changes a list's current line by itself: when the program
 // fills, clears or refills it, and when it takes the focus (a line marked
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 class QAbstractItemView;
@@ -38,11 +40,10 @@ std::string SelectedLine(const EntryList* list);
 // or changed what is selected. Never when the program fills, clears, refills
 // or selects, nor when the list takes the focus. The handler runs once the
 // list has taken the click or key in, so it reads the line chosen; it asks
-// SelectedRow (or its kin) for it, and a click that left no line selected
-// (Ctrl on the selected line) finds none.
-//
-// The first Up or Down in a list whose marked line is not selected selects
-// that line (a list taken by Tab starts from its first line, not its second).
+// SelectedRow (or its kin) for it. In the program's lists (LineList,
+// EntryList) a Ctrl+click on the selected line keeps it selected, and the
+// handler finds it still chosen; the first arrow after the list took the
+// focus chooses the line it marks.
 void OnLineChosen(QAbstractItemView* list, std::function<void()> handler);
 // The same for a choice by the mouse only: a list whose arrows stay with it
 // (the handler hands the keys elsewhere) chooses with them all the same.
@@ -63,17 +64,40 @@ void ShowChosenEntryAsToolTip(QAbstractItemView* list);
 // key, or when a line is selected or none is marked.
 bool SelectMarkedLineFirst(QAbstractItemView* list, const QKeyEvent* key);
 
-// A list box in a window whose letter keys run commands: a letter does not
-// jump to a line that begins with it, and the first arrow key pressed while
-// no line is selected selects the line the list marks, so the line a command
-// acts on is the one the arrows chose.
-class CommandKeyList : public QListWidget {
+// What a click or a key (`event`) may do to the selection of a
+// single-choice list (`asked`, as the toolkit would do it for the line
+// `index`): anything but leave it without a line once one is selected. A
+// Ctrl+click or Ctrl+Space on the selected line, and a click below the last
+// line, change nothing. The program's own selections (no event), clears and
+// refills still may leave no line.
+QItemSelectionModel::SelectionFlags KeepingTheLine(const QAbstractItemView* list, const QModelIndex& index,
+                                                   const QEvent* event, QItemSelectionModel::SelectionFlags asked);
+
+// The list box of the program's windows (EntryList is its twin over many
+// entries): one line is chosen at a time and, once chosen, stays chosen
+// until another is (KeepingTheLine), so what a handler kept of the choice
+// is always the line the list shows; and the first Up or Down after the
+// list took the focus selects the line it marks (SelectMarkedLineFirst),
+// with a handler or without one, so the line a command acts on is the one
+// the arrows chose. The toolkit's own list boxes are made nowhere else.
+class LineList : public QListWidget {
 public:
     using QListWidget::QListWidget;
 
 protected:
-    void keyboardSearch(const QString&) override {}
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+};
+
+// A list box in a window whose letter keys run commands: a letter does not
+// jump to a line that begins with it.
+class CommandKeyList : public LineList {
+public:
+    using LineList::LineList;
+
+protected:
+    void keyboardSearch(const QString&) override {}
 };
 
 }  // namespace mv::platform

@@ -272,11 +272,13 @@ TEST_F(BattleEndTest, KeysActWhateverControlHoldsTheFocus) {
     BattleScreen& w = StartEventBattle("", "");
     w.endfight = false;
     w.EquipFrame->show();
+    w.lstequipweap->setFocus();
     QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
     QCoreApplication::sendEvent(w.lstequipweap, &c);
     EXPECT_FALSE(w.EquipFrame->isVisibleTo(&w));
 
     w.endfight = true;
+    w.lstPItems->setFocus();
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QCoreApplication::sendEvent(w.lstPItems, &space);
     EXPECT_EQ(BattleScreen::Existing(), nullptr);
@@ -339,6 +341,7 @@ TEST_F(BattleEndTest, OnlyTheBattlesOwnKeysAct) {
         }
         platform::ScriptRandom({0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
         const std::string before = state(w);
+        w.events->setFocus();
         QKeyEvent special(QEvent::KeyPress, c.special, Qt::NoModifier);
         QCoreApplication::sendEvent(w.events, &special);
         EXPECT_EQ(state(w), before) << "the special key acted";

@@ -13,11 +13,13 @@
 
 #include "formats/event_records.h"
 #include "formats/saved_event_file.h"
+#include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "player/panel_colours.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "tests/combat/battle_window_fixture.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/typing.h"
 
 namespace mv::test {
@@ -223,6 +225,123 @@ TEST_F(BattlePlayerTest, TheKeysReachTheWindowWhileTheSkillListIsDroppedDown) {
     ASSERT_EQ(b.EventLines().size(), 1u);
     EXPECT_EQ(b.EventLines()[0].rfind("Ana casts Flare for ", 0), 0u) << b.EventLines()[0];
     EXPECT_FALSE(g.Battle.PlayerTurn);
+}
+
+// A letter that ran a command of the Skills frame goes no further: the
+// closed drop-down behind does not take it as a search for a skill that
+// begins with it. C cancels the frame; U refused for want of SP keeps it.
+// Either way the next S shows, and U casts, the skill chosen before.
+TEST_F(BattlePlayerTest, ACommandLetterChoosesNoSkillInTheDropDownBehindIt) {
+    for (const char key : {'C', 'U'}) {
+        SCOPED_TRACE(key);
+        Game().Player.PlayerSkills.clear();  // the battle opens with no skill drawn
+        BattleScreen& b = Begin();
+        GameState& g = Game();
+        g.Player.PlayerSkills = "/Fire Bolt:4:1:Dam:4/Cure:1:1:HP:3/Uplift:1:1:MP:2";
+        g.Player.PlayerSP = N(key == 'U' ? 3 : 9);
+        b.UpdatePlayerStats();
+        b.show();
+        b.activateWindow();
+        QApplication::setActiveWindow(&b);
+        PressLetter('S');
+        PressKey(Qt::Key_Down);
+        ASSERT_EQ(b.cbospell->currentText(), "Fire Bolt-Dam");
+        ASSERT_EQ(b.lblInfo->text(), "8");
+
+        PressLetter(key);
+        if (key == 'U') {
+            EXPECT_EQ(PopupBox::Get().text(), "You need more MP!");
+            PopupBox::Get().cmdclosepopup_Click();
+            platform::AdvanceVirtualClock(2);
+            g.Player.PlayerSP = N(9);
+        }
+        EXPECT_EQ(b.cbospell->currentText(), "Fire Bolt-Dam") << "the letter chose a skill as well";
+        if (b.magicframe->isHidden()) PressLetter('S');
+        EXPECT_EQ(b.lblInfo->text(), "8");
+        platform::ScriptRandom({0.1, 0.9, 0.0});
+        b.textfocus->setFocus();
+        PressLetter('U');
+        ASSERT_EQ(b.EventLines().size(), 1u);
+        EXPECT_EQ(b.EventLines()[0].rfind("Ana casts Fire Bolt for ", 0), 0u) << b.EventLines()[0];
+        BattleScreen::Unload();
+        g.Flags.InCombat = false;
+    }
+}
+
+// Every command letter of each frame, pressed over the frame's list or
+// drop-down whose lines begin with every letter: the letter runs its
+// command and makes no line that begins with it the chosen one.
+TEST_F(BattlePlayerTest, NoCommandLetterChoosesALineOfTheFrameItIsPressedIn) {
+    std::string items, skills, weapons;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string name = std::string(1, letter) + "oak";
+        items += Item(name, "3", "");
+        skills += "/" + name + ":1:1:Dam:1";
+        weapons += "*Sword:" + name + ":1:1//#9^1";
+    }
+    WritePicture("\\images\\weapons\\defaultweapon.bmp");
+    // The key opening the frame, then the letters that are its commands.
+    const std::pair<char, const char*> frames[] = {{'I', "CHPUW"}, {'S', "CUW"}, {'W', "CE"}};
+    for (const auto& [open, letters] : frames) {
+        for (const char* letter = letters; *letter != '\0'; ++letter) {
+            SCOPED_TRACE(std::string(1, open) + *letter);
+            BattleScreen& b = Begin();
+            GameState& g = Game();
+            g.Player.PlayerItems = items;
+            g.Player.PlayerSkills = skills;
+            g.Player.PlayerEquipment = weapons;
+            g.Player.PlayerSP = N(9);
+            b.UpdatePlayerStats();
+            b.show();
+            b.activateWindow();
+            QApplication::setActiveWindow(&b);
+            PressLetter(open);
+            PressKey(Qt::Key_Down);  // the first line, "Aoak", chosen
+            platform::ScriptRandom({0.1, 0.9, 0.0, 0.1, 0.9, 0.0});
+            PressLetter(*letter);
+            const auto beginsWithTheLetter = [&](const QString& line) {
+                return !line.isEmpty() && line.at(0) == QChar(*letter);
+            };
+            EXPECT_FALSE(beginsWithTheLetter(b.cbospell->currentText()));
+            for (QListWidget* list : {b.lstPItems, b.lstequipweap})
+                if (QListWidgetItem* current = list->currentItem()) EXPECT_FALSE(beginsWithTheLetter(current->text()));
+            if (PopupBox::IsOpen()) PopupBox::Get().cmdclosepopup_Click();
+            platform::AdvanceVirtualClock(2);
+            BattleScreen::Unload();
+            g.Flags.InCombat = false;
+        }
+    }
+}
+
+// Each frame of the battle covers what lies under it (the weapons over the
+// items after I then W): Tab and Backtab stop only at what the window shows,
+// never at the item list under the weapons, so no arrow chooses an item
+// there for U to use unseen.
+TEST_F(BattlePlayerTest, TheKeysReachOnlyTheFrameInSight) {
+    BattleScreen& b = Begin();
+    GameState& g = Game();
+    const std::string carried = Item("Tonic", "2", "") + Item("Elixir", "1", "");
+    g.Player.PlayerItems = carried;
+    g.Player.PlayerEquipment = "*Sword:Epee:6:8//#8^1";
+    g.Player.PlayerSkills = "/Spark:2:1:Dam:3";
+    b.UpdatePlayerStats();
+    b.show();
+    b.activateWindow();
+    QApplication::setActiveWindow(&b);
+    for (const char* keys : {"I", "S", "W", "IW"}) {
+        SCOPED_TRACE(keys);
+        for (const char* key = keys; *key != '\0'; ++key) PressLetter(*key);
+        EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
+        for (QWidget* frame : {b.itemframe, b.magicframe, b.EquipFrame})
+            if (!frame->isHidden()) PressLetter('C');
+    }
+
+    PressLetter('I');
+    PressLetter('W');
+    for (int i = 0; i < 6 && QApplication::focusWidget() != b.lstPItems; ++i) PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);
+    PressLetter('U');  // the item frame is open, under the weapons
+    EXPECT_EQ(g.Player.PlayerItems, carried) << "an item chosen out of sight was used";
 }
 
 // Keys pressed as the desktop delivers them, each to the control that has the

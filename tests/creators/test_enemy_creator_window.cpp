@@ -26,6 +26,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/selected_line.h"
 #include "tests/creators/list_folder.h"
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
@@ -234,6 +235,22 @@ TEST_F(EnemyCreatorWindow, AWarriorAndAMageAreWrittenAsTheEnemyRecordReadsThem) 
     w.cmdEnSave_Click();
     EXPECT_EQ(File(kOtherFile), FormatContentListFile(witch + remade));
     EXPECT_EQ(w.LEnPath, kEnemyFile);
+}
+
+// The class chosen stays the line the class list shows: a Ctrl+click on it
+// or a click below the lines keeps it highlighted, and Done writes it.
+TEST_F(EnemyCreatorWindow, TheClassChosenStaysTheOneShownAndWritten) {
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Enemies);
+    w.cmdlistenemadd_Click();
+    Type(0, "Imp");
+    ChooseClass(1);
+    ClickLine(w.enemylistbox[0], 1, Qt::ControlModifier);
+    EXPECT_EQ(platform::SelectedLine(w.enemylistbox[0]), "Mage") << "after a Ctrl+click";
+    ClickBelowTheLines(w.enemylistbox[0]);
+    EXPECT_EQ(platform::SelectedLine(w.enemylistbox[0]), "Mage") << "after a click below the lines";
+    w.cmddoneencreate_Click();
+    EXPECT_NE(File(kEnemyFile).find("\\Imp:Mage:"), std::string::npos) << File(kEnemyFile);
 }
 
 TEST_F(EnemyCreatorWindow, UndoAfterALoadNeverWritesTheOldListIntoTheNewFile) {

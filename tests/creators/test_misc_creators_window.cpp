@@ -30,6 +30,7 @@
 #include "tests/support/label_fit.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/list_box.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/typing.h"
 
 namespace mv::test {
@@ -897,6 +898,105 @@ TEST_F(CreatorsWindow, SkillsOfEachKindWithRefusals) {
     w.cmdclosespell_Click();
     EXPECT_FALSE(editor_->setting);
     EXPECT_FALSE(w.isVisible());
+}
+
+// Each state of the window shows part of its controls: a page's list state
+// is narrow, its edit area beyond the window's edge; the small frames cover
+// what lies under them. Tab and Backtab stop only at what the state shows.
+TEST_F(CreatorsWindow, TabStopsOnlyAtWhatEachStateShows) {
+    Load();
+    MiscCreators& w = *window_;
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+        std::function<QWidget*()> focus;  // where the focus starts
+    } states[] = {
+        {"items", [&] { w.OpenPage(CreatorPage::Items); }, [&] { return w.lstCItems; }},
+        {"an item made", [&] { w.cmdCItems_Click(0); Settle(); }, [&] { return w.txtICInput[0]; }},
+        {"Add Requirement", [&] { w.cmdCItems_Click(5); }, [&] { return w.txtICInput[3]; }},
+        {"the item page again",
+         [&] {
+             w.cmdCItems_Click(8);
+             w.cmdCItems_Click(10);
+             Settle();
+         },
+         [&] { return w.lstCItems; }},
+        {"equipment", [&] { w.OpenPage(CreatorPage::Equipment); }, [&] { return w.lstcurequip; }},
+        {"a piece made", [&] { w.cmdcreatequip_Click(); Settle(); }, [&] { return w.txtequipname; }},
+        {"Add Bonus", [&] { w.cmdaddbonus_Click(); }, [&] { return w.txtbonusname; }},
+        {"the piece's picture",
+         [&] {
+             dialogs_->AnswerMessage(DialogAnswer::Yes);
+             w.cmdcancelbonus_Click();
+             w.cmdsetequippic_Click();
+         },
+         [&] { return w.txtequipname; }},
+        {"skills",
+         [&] {
+             w.cmdcancelequip_Click();
+             Settle();
+             w.OpenPage(CreatorPage::Skills);
+         },
+         [&] { return w.spelllistbox; }},
+        {"a skill made", [&] { w.cmdcreatespell_Click(); Settle(); }, [&] { return w.spellstats[0]; }},
+        {"NPCs",
+         [&] {
+             w.cmdcancelspellcreate_Click();
+             Settle();
+             w.OpenPage(CreatorPage::NPCs);
+         },
+         [&] { return w.lstNPCs; }},
+        {"an NPC made", [&] { w.cmdNPCs_Click(0); Settle(); }, [&] { return w.txtNPC[0]; }},
+        {"enemies",
+         [&] {
+             w.cmdNPCs_Click(3);
+             Settle();
+             w.OpenPage(CreatorPage::Enemies);
+         },
+         [&] { return w.lstEnemList; }},
+        {"an enemy made", [&] { w.cmdlistenemadd_Click(); }, [&] { return w.enemystats[0]; }},
+        {"the reward picker", [&] { w.cmdaddarticle_Click(); }, [&] { return w.artequip; }},
+        {"the enemy's picture",
+         [&] {
+             w.cmdcancelartequip_Click();
+             w.cmdopenpic_Click();
+         },
+         [&] { return w.enemystats[0]; }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        state.enter();
+        if (HasFatalFailure()) return;
+        GiveFocus(state.focus(), Qt::OtherFocusReason);
+        EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
+    }
+}
+
+// Tab from Close in the item page's list state goes round the list and its
+// buttons, never into the edit area beyond the window's edge; a key pressed
+// where an edit left the focus (the edit area's Done, gone out of sight
+// with it) acts on nothing: no item is made unseen.
+TEST_F(CreatorsWindow, TheItemPagesHiddenEditAreaTakesNoKey) {
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Items);
+    GiveFocus(w.cmdCItems[3], Qt::OtherFocusReason);
+    const std::vector<QWidget*> listSide = {w.lstCItems, w.cmdCItems[0], w.cmdCItems[1], w.cmdCItems[2],
+                                            w.cmdCItems[3],  w.cmdCItems[11], w.cmdCItems[12]};
+    for (QWidget* stop : TabStops()) EXPECT_NE(std::find(listSide.begin(), listSide.end(), stop), listSide.end());
+    TypeText(QStringLiteral("Ghost"));
+
+    w.cmdCItems_Click(0);
+    Settle();
+    ClickInto(w.txtICInput[0]);
+    TypeText(QStringLiteral("Ghost"));
+    GiveFocus(w.cmdCItems[9], Qt::TabFocusReason);
+    w.cmdCItems_Click(10);  // Cancel: the page narrows with the focus on Done
+    Settle();
+    PressKey(Qt::Key_Space);
+    EXPECT_EQ(File(kItemFile).find("Ghost"), std::string::npos) << "an item was made out of sight";
+    EXPECT_TRUE(ListLines(w.lstCItems).empty());
+    EXPECT_TRUE(Shows(QApplication::focusWidget())) << "the key left the focus out of sight";
 }
 
 }  // namespace

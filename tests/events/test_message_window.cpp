@@ -17,10 +17,12 @@
 #include "platform/ui/long_text_box.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/rich_text_box.h"
+#include "platform/ui/selected_line.h"
 #include "state/game_state.h"
 #include "state/popup_box.h"
 #include "state/user_variables.h"
 #include "tests/state/game_fixture.h"
+#include "tests/support/typing.h"
 #include "world/key_codes.h"
 
 namespace mv::test {
@@ -172,6 +174,21 @@ TEST_F(PromptTest, AnIndexAnswerStoresItsPlaceAndResumesTheWaitingActions) {
     EXPECT_FALSE(Game().Flags.unloaded());
     EXPECT_EQ(CustomAnswer(), "2");
     EXPECT_EQ(Game().Player.JournalText, "\xA3" "Resumed;body;v");
+}
+
+// A letter is the game's command, never a jump to an answer that begins
+// with it: Y, W and N (New Game's key) leave the answer clicked chosen, and
+// A gives it.
+TEST_F(PromptTest, ALetterNeverChoosesAnAnswer) {
+    main_->show();
+    main_->EventActions("*Which way?;:North (Index):West (Index):Yes (Index):No (Index)^8");
+    ASSERT_TRUE(main_->PromptFrame->isVisible());
+    test::ClickLine(main_->lstAnswers, 0);
+    for (const char letter : {'Y', 'W', 'N'}) test::PressLetter(letter);
+    EXPECT_EQ(platform::SelectedRow(main_->lstAnswers), 0);
+    test::PressLetter('A');
+    EXPECT_FALSE(main_->PromptFrame->isVisible());
+    EXPECT_EQ(CustomAnswer(), "0");
 }
 
 TEST_F(PromptTest, ATypedAnswerIsStoredAndReplacesTheLastOne) {

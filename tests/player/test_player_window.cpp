@@ -27,6 +27,7 @@
 #include "tests/support/decimal_bonuses.h"
 #include "tests/support/caption_contrast.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/typing.h"
 #include "tests/world/movement_fixture.h"
 #include "world/key_codes.h"
@@ -684,6 +685,33 @@ TEST_F(PlayerWindowTest, EveryCaptionOfTheGameWindowReadsOnItsGround) {
         frame->raise();
         EXPECT_EQ(test::CaptionsUnreadable(*main_, kLegibleContrast), std::vector<std::string>{}) << name;
         frame->hide();
+    }
+}
+
+// Each frame the game's keys open covers part of the window (the Un-Equip
+// Area covers the inventory's list, the frames cover the map): Tab and
+// Backtab stop only at what the window shows, the keys pressed where the
+// player's keys put the focus.
+TEST_F(PlayerWindowTest, TabStopsOnlyAtWhatEachFrameShows) {
+    main_->UpdateStats();
+    main_->activateWindow();
+    QApplication::setActiveWindow(main_.get());
+    main_->background->setFocus();
+    const std::pair<const char*, const char*> frames[] = {
+        {"the inventory", "I"}, {"the Un-Equip Area", "U"}, {"the inventory again", "C"},
+        {"the stats", "CP"},    {"the ground", "CG"},        {"the journal", "CJ"},
+        {"the shop", "C"},
+    };
+    for (const auto& [name, keys] : frames) {
+        SCOPED_TRACE(name);
+        for (const char* key = keys; *key != '\0'; ++key) PressLetter(*key);
+        if (std::string(name) == "the shop") {
+            ASSERT_TRUE(main_->OpenShop("`Sword:Iron Sword:5:20//#20@1~150~%1%1%1%Bob's Wares%Welcome!%"));
+            EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{}) << "the greeting";
+            PressLetter('D');
+            ASSERT_FALSE(main_->opframe->isHidden());
+        }
+        EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
     }
 }
 

@@ -556,6 +556,32 @@ TEST_F(NewGameTest, AVantorPathASaveCannotKeepIsRefusedWhenChosen) {
     EXPECT_TRUE(Game().Vantor.ListFiles[4].empty());
 }
 
+// Every command letter of the New Game frame over the intro, pressed in the
+// vantor list as the desktop delivers it, over vantors that begin with
+// those letters: the letter runs its command and never chooses a vantor.
+// P plays Alpha, whose character window is cancelled; C closes the frame.
+TEST_F(NewGameTest, ACommandLetterNeverChoosesAVantor) {
+    for (const char* name : {"Alpha", "Battle", "Cove", "Lore", "Nomads", "Oasis", "Pirates", "Xanadu"})
+        WriteFile(std::string("\\vantors\\") + name + ".mvv", FormatSingleItemFile(VantorText(name, "\\maps\\start.mvm")));
+    main_->show();
+    for (const char letter : std::string("BCLNOPX")) {
+        SCOPED_TRACE(letter);
+        if (main_->NewGameFrame->isHidden()) main_->mnuMainNew_Click();
+        ClickLineReading(main_->lstVantors, "Alpha");
+        if (letter == 'X') dialogs_->AnswerMessage(DialogAnswer::No);
+        if (letter == 'P')
+            WhileWaiting([] {
+                if (Welcome* w = Welcome::Existing(); w && w->isVisible()) w->cmdCancel_Click();
+            });
+        PressLetter(letter);
+        if (PopupBox::IsOpen()) CloseNotice();
+        EXPECT_EQ(platform::SelectedLine(main_->lstVantors), "Alpha");
+        EXPECT_EQ(main_->txtDescription->toPlainText(), "The tale of Alpha");
+        EXPECT_EQ(Game().Vantor.ChosenVantor, VantorText("Alpha", "\\maps\\start.mvm"));
+    }
+    EXPECT_EQ(programEnds_, 0);
+}
+
 TEST_F(NewGameTest, PlayWithoutAChosenLineDoesNothing) {
     main_->mnuMainNew_Click();
     main_->lstVantors->setCurrentRow(-1);

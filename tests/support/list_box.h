@@ -58,8 +58,9 @@ inline std::vector<std::string> ListLines(const platform::EntryList* list) { ret
 
 // A list whose tool tip shows its chosen line whole: filled with two lines
 // wider than it, brought into sight in its window (each frame before what
-// it holds), its first line clicked, then Down pressed; the tip names the
-// line chosen each time.
+// it holds, each over what was shown before and as large as what it holds
+// needs), its first line clicked, then Down pressed; the tip names the line
+// chosen each time.
 inline void ExpectTheToolTipFollowsTheChoice(QAbstractItemView* list, const std::string& name) {
     SCOPED_TRACE(name);
     ASSERT_NE(list, nullptr);
@@ -76,6 +77,14 @@ inline void ExpectTheToolTipFollowsTheChoice(QAbstractItemView* list, const std:
     for (QWidget* shown : chain) {
         shown->setEnabled(true);
         shown->show();
+        shown->raise();  // over any frame shown before it
+    }
+    // Each frame, and the window, as large as what it holds needs, whatever
+    // state the window was left in.
+    for (QWidget* held = list; !held->isWindow(); held = held->parentWidget()) {
+        QWidget* holder = held->parentWidget();
+        const QRect place = held->geometry();
+        holder->resize(holder->size().expandedTo(QSize(place.right() + 1, place.bottom() + 1)));
     }
     ClickLine(list, 0);
     EXPECT_EQ(platform::ToWin1252(list->toolTip()), first);

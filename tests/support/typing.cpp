@@ -30,18 +30,35 @@ void ClickInto(QWidget* control) {
     QApplication::sendEvent(control, &release);
 }
 
-void ClickLine(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers) {
-    Activate(list);
-    const QModelIndex line = list->model()->index(row, 0, list->rootIndex());
-    list->scrollTo(line);
+namespace {
+
+// The list takes the focus as a click gives it, then the left button's
+// press and release at `at` of its viewport.
+void ClickInList(QAbstractItemView* list, const QPointF& at, Qt::KeyboardModifiers modifiers) {
     if (list->focusPolicy() & Qt::ClickFocus) list->setFocus(Qt::MouseFocusReason);
     QWidget* viewport = list->viewport();
-    const QPointF at = list->visualRect(line).center();
     const QPointF global = viewport->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
     QApplication::sendEvent(viewport, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
     QApplication::sendEvent(viewport, &release);
+}
+
+}  // namespace
+
+void ClickLine(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers) {
+    Activate(list);
+    const QModelIndex line = list->model()->index(row, 0, list->rootIndex());
+    list->scrollTo(line);
+    ClickInList(list, list->visualRect(line).center(), modifiers);
+}
+
+bool ClickBelowTheLines(QAbstractItemView* list) {
+    Activate(list);
+    const QPointF at(list->viewport()->width() / 2.0, list->viewport()->height() - 3);
+    if (list->indexAt(at.toPoint()).isValid()) return false;
+    ClickInList(list, at, Qt::NoModifier);
+    return true;
 }
 
 void GiveFocus(QWidget* control, Qt::FocusReason reason) {
@@ -73,12 +90,14 @@ QWidget* KeyTarget() {
 void PressAndRelease(int key, const QString& text) {
     QWidget* target = KeyTarget();
     if (target == nullptr) return;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    // Backtab is Shift and Tab.
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
     // The press may have moved the focus: the release goes where the key is now.
     target = KeyTarget();
     if (target == nullptr) return;
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
 }
 

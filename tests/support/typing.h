@@ -17,14 +17,19 @@ void ClickInto(QWidget* control);
 // view first) with the left button, as the player's mouse does: the focus
 // first, then the press and release on the line, with `modifiers` held.
 void ClickLine(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Activates the list's window and clicks its empty ground below the last
+// line with the left button. False, clicking nothing, when the lines fill
+// the list to its bottom.
+bool ClickBelowTheLines(QAbstractItemView* list);
 // Activates the control's window and gives the control the focus, as the
 // Tab key (Qt::TabFocusReason) or the program (Qt::OtherFocusReason) does.
 void GiveFocus(QWidget* control, Qt::FocusReason reason);
 // Types each character of `text` into the control that has the focus.
 void TypeText(const QString& text);
-// Presses and releases a key with no text (Return, an arrow) in the control
-// that has the focus, or in the pop-up (a menu, a dropped-down list) open
-// over it, which takes the keys while it is open.
+// Presses and releases a key with no text (Return, an arrow, Tab; Backtab
+// with Shift held) in the control that has the focus, or in the pop-up (a
+// menu, a dropped-down list) open over it, which takes the keys while it is
+// open.
 void PressKey(Qt::Key key);
 // Presses and releases a letter key, 'A' to 'Z', with its lower-case text,
 // where PressKey does: as the desktop delivers a key to the control, which

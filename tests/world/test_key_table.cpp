@@ -68,8 +68,9 @@ protected:
         g.Flags.GameRunning = true;
         w.game = &g;
     }
-    void Press(char letter) { HandleGameKey(g, w, LetterKey(letter)); }
-    void Press(int key) { HandleGameKey(g, w, key); }
+    // Whether the key did something, and so is the window's alone.
+    bool Press(char letter) { return HandleGameKey(g, w, LetterKey(letter)); }
+    bool Press(int key) { return HandleGameKey(g, w, key); }
 
     GameState g;
     RecordingWindow w;
@@ -145,7 +146,7 @@ TEST_F(KeyTableTest, LettersRunTheCommandsOfEveryOpenFrame) {
         if (c.unloaded) g.Flags.Block.Open(Blocker::Message);
         w.open = c.open;
         w.calls.clear();
-        Press(c.key);
+        EXPECT_EQ(Press(c.key), !c.expected.empty()) << "a key that ran a command is the window's alone";
         EXPECT_EQ(w.calls, c.expected);
         EXPECT_EQ(w.fights, 0);
     }
@@ -173,18 +174,20 @@ TEST_F(KeyTableTest, TheItemListHoldsTheKeysUntilAnotherKey) {
     EXPECT_TRUE(g.Flags.ListFocus);
     EXPECT_EQ(w.calls, (std::vector<Call>{{C::FocusItemList, 0}}));
 
-    // Up and Down stay in the list; U uses and D drops the selected item.
+    // Up and Down stay in the list, which takes them; U uses and D drops
+    // the selected item.
     w.calls.clear();
-    Press(kKeyDown);
-    Press('U');
+    EXPECT_FALSE(Press(kKeyDown));
+    EXPECT_TRUE(Press('U'));
     Press('D');
     EXPECT_TRUE(g.Flags.ListFocus);
     EXPECT_TRUE(w.steps.empty());
     EXPECT_EQ(w.calls, (std::vector<Call>{{C::lblItems_Click, 0}, {C::lblItems_Click, 1}}));
 
-    // Any other key only gives the keys back: Left does not step.
+    // Any other key only gives the keys back: Left does not step, nor does
+    // it reach the list.
     w.calls.clear();
-    Press(kKeyLeft);
+    EXPECT_TRUE(Press(kKeyLeft));
     EXPECT_FALSE(g.Flags.ListFocus);
     EXPECT_EQ(w.calls, (std::vector<Call>{{C::FocusMapView, 0}}));
     EXPECT_EQ(w.fights, 0);

@@ -1,6 +1,6 @@
 // The game window's keyboard: keys are seen before the focused control,
-// which still gets them, and the keyboard's own commands open and close the
-// frames of the map.
+// which gets those that ran no command, and the keyboard's own commands
+// open and close the frames of the map.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -44,9 +44,12 @@ TEST_F(KeyboardWindowTest, TheWindowSeesEachKeyOnceBeforeTheFocusedControl) {
     box->setFocus();
     ASSERT_EQ(main_->focusWidget(), box);
 
-    // The box takes the letter too; Shift makes no difference to the game.
+    // A letter the game has no command for reaches the box; one that ran a
+    // command reaches nothing else. Shift makes no difference to the game.
+    Press(box, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    EXPECT_EQ(box->text(), QStringLiteral("k"));
     Press(box, Qt::Key_G, Qt::ShiftModifier, QStringLiteral("G"));
-    EXPECT_EQ(box->text(), QStringLiteral("G"));
+    EXPECT_EQ(box->text(), QStringLiteral("k"));
     EXPECT_TRUE(main_->GIFrame->isVisible());
     EXPECT_TRUE(Game().Flags.unloaded());
 

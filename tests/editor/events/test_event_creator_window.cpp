@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include "tests/editor/events/event_editor_frames.h"
 #include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/typing.h"
 
 namespace mv::test {
@@ -574,6 +576,28 @@ TEST_F(EventCreatorWindow, AddArticleShowsTheCreatorsOrderAndTakesAnEntryChosenW
     lists = held;
 }
 
+// The article picked stays the line the list shows: a Ctrl+click on it or
+// a click below the lines keeps it highlighted, and OK adds it by that line.
+TEST_F(EventCreatorWindow, TheArticlePickedStaysTheLineShownAndAdded) {
+    ContentLists& lists = Content();
+    const ContentLists held = lists;
+    lists.EquipList = ",Sword:Zweihander:9:60//,Axe:Hatchet:2:20//";
+    EventCreator& c = OpenEvents();
+    c.cmdcreate_Click();
+    c.cmdaddevent_Click();
+    c.cmdactions_Click(1);  // "Shop"
+    c.cmdshop_Click(0);     // "Add"
+    ClickLineReading(c.addarticlelist, "Zweihander-Sword");
+    ClickLine(c.addarticlelist, 1, Qt::ControlModifier);
+    EXPECT_EQ(platform::SelectedLine(c.addarticlelist), "Zweihander-Sword") << "after a Ctrl+click";
+    EXPECT_TRUE(ClickBelowTheLines(c.addarticlelist));
+    EXPECT_EQ(platform::SelectedLine(c.addarticlelist), "Zweihander-Sword") << "after a click below the lines";
+    c.txtprice->setText(QStringLiteral("5"));
+    c.cmdshop_Click(5);
+    EXPECT_EQ(ListLines(c.articlelist), std::vector<std::string>{"Zweihander-Sword $(5)"});
+    lists = held;
+}
+
 TEST_F(EventCreatorWindow, TheMarksOfOptionButtonsAndCheckBoxesShow) {
     EventCreator& c = OpenEvents();
     c.cmdcreate_Click();
@@ -654,6 +678,45 @@ TEST_F(EventCreatorWindow, EveryButtonOfEachFrameCanBeClicked) {
         ASSERT_TRUE(frame.isVisible()) << name;
         EXPECT_EQ(ButtonsOutOfSight(frame), std::vector<std::string>{}) << name;
     });
+}
+
+// Each frame of the window, opened in turn as the author opens it, covers
+// what lies under it (the event list under the event creator, the creator
+// under each small frame): Tab and Backtab, from the frame's first control,
+// stop only at what the window shows.
+TEST_F(EventCreatorWindow, TabStopsOnlyAtWhatEachFrameLeavesInSight) {
+    ForEachEventEditorFrame(OpenEvents(), [](QGroupBox& frame, const std::string& name) {
+        SCOPED_TRACE(name);
+        QWidget* first = FirstTabStop(frame);
+        ASSERT_NE(first, nullptr);
+        GiveFocus(first, Qt::OtherFocusReason);
+        EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
+    });
+}
+
+// The event list's commands under the event creator take no key: Tab never
+// brings the focus to Remove, and Space where the focus was left on Close
+// neither closes the editor nor removes the event being edited.
+TEST_F(EventCreatorWindow, TheEventListsCommandsUnderTheCreatorTakeNoKey) {
+    NewMap("20", "20");
+    EventCreator& c = OpenEvents();
+    CreateGoldEvent(c, "First", "1");
+    const std::string events = LevelEvents();
+    ClickLine(c.lsteventlist, 0);
+    c.cmdedit_Click();
+    ASSERT_TRUE(c.eventcreatorframe->isVisible());
+    GiveFocus(c.cmdremove, Qt::TabFocusReason);
+    EXPECT_NE(QApplication::focusWidget(), c.cmdremove);
+    EXPECT_TRUE(Shows(QApplication::focusWidget()));
+    for (QWidget* listSide : {static_cast<QWidget*>(c.lsteventlist), static_cast<QWidget*>(c.cmdremove),
+                              static_cast<QWidget*>(c.cmdclose)}) {
+        GiveFocus(listSide, Qt::OtherFocusReason);
+        PressKey(Qt::Key_Space);
+        PressKey(Qt::Key_Down);
+    }
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_TRUE(c.eventcreatorframe->isVisible());
+    EXPECT_EQ(LevelEvents(), events);
 }
 
 }  // namespace

@@ -24,11 +24,13 @@
 #include "formats/record_line.h"
 #include "platform/system/clock.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/selected_line.h"
 #include "tests/platform/media/midi_bytes.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/buttons_in_sight.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/list_box.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/typing.h"
 
 namespace mv::test {
@@ -303,6 +305,107 @@ TEST_F(ObjectToolsWindow, TheArrowsChooseAWarpAndAMessageAsAClickDoes) {
     EXPECT_EQ(LastMessage(), "Message updated successfully!");
     EXPECT_EQ(e.state.level.Messages.Get(9, 9).text, "Goodbye");
     EXPECT_EQ(e.state.level.Messages.Get(8, 8).text, "Hello");
+}
+
+// Lists without a handler of their own: the first Down after Tab brought
+// the focus in selects the line the list marks, its first, and Remove acts
+// on that line.
+TEST_F(ObjectToolsWindow, TheFirstArrowAfterTabChoosesTheFirstPileAndTheFirstEnemy) {
+    LevelMaker& e = *editor_;
+    const struct {
+        const char* name;
+        std::function<QListWidget*()> fill;  // two lines, the list's frame open
+        std::function<void()> remove;
+        std::function<void()> close;
+    } cases[] = {
+        {"the piles",
+         [&] {
+             e.mnuEditGIs_Click();
+             for (const auto& [variable, x] : {std::pair{"&chest", 3}, std::pair{"&barrel", 5}}) {
+                 e.cmdGIs_Click(0);
+                 t_->txtVar->setText(QString::fromLatin1(variable));
+                 e.cmdGIs_Click(5);
+                 ClickMap(x, 3);
+                 e.cmdGIs_Click(3);
+             }
+             return t_->lstGIs;
+         },
+         [&] { e.cmdGIs_Click(1); }, [&] { e.cmdGIs_Click(2); }},
+        {"the level's enemies",
+         [&] {
+             e.mnuEditEnemyLevels_Click();
+             for (const char* enemy : {"Goblin-Warrior", "Orc-Mage"}) {
+                 e.cmdaddenem_Click();
+                 Select(t_->minienlist, QString::fromLatin1(enemy));
+                 t_->minlev->setText(QStringLiteral("1"));
+                 t_->maxlev->setText(QStringLiteral("All"));
+                 e.cmdaddenok_Click();
+             }
+             return t_->levenemies;
+         },
+         [&] { e.cmdremenem_Click(); }, [&] { e.cmdCancelEn_Click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QListWidget* list = c.fill();
+        ASSERT_EQ(list->count(), 2);
+        const std::string second = ListLines(list)[1];
+        GiveFocus(list, Qt::TabFocusReason);
+        PressKey(Qt::Key_Down);
+        EXPECT_EQ(platform::SelectedRow(list), 0);
+        c.remove();
+        EXPECT_EQ(ListLines(list), std::vector<std::string>{second});
+        c.close();
+    }
+}
+
+// Each frame of the object tools covers part of the level editor (the map,
+// the palette, a frame under a frame): Tab and Backtab, from the frame's
+// first control, stop only at what the window shows.
+TEST_F(ObjectToolsWindow, TabStopsOnlyAtWhatEachFrameLeavesInSight) {
+    LevelMaker& e = *editor_;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::function<QWidget*()> frame;
+        std::function<void()> close;
+    } frames[] = {
+        {"a new warp", [&] { e.ctile_Click(1); ClickMap(3, 4); }, [&] { return t_->WarpFrame; },
+         [&] { e.cmdcancelwarp_Click(); }},
+        {"a new message", [&] { e.ctile_Click(2); ClickMap(3, 4); }, [&] { return t_->msgframe; },
+         [&] { e.cmdcancelmsg_Click(); }},
+        {"Edit Warps", [&] { e.mnuEditWarps_Click(); }, [&] { return t_->EditWarps; },
+         [&] { e.cmdCancelWarpUpd_Click(); }},
+        {"Edit Messages", [&] { e.mnuEditMessages_Click(); }, [&] { return t_->msgedit; },
+         [&] { e.cmdmsgcancel_Click(); }},
+        {"Screen Warps", [&] { e.mnuEditScreenWarps_Click(); }, [&] { return t_->screenwarpsframe; },
+         [&] { e.cmdcancelswarps_Click(); }},
+        {"Ground Items", [&] { e.mnuEditGIs_Click(); }, [&] { return t_->GIFrame; }, [] {}},
+        {"New Pile", [&] { e.cmdGIs_Click(0); }, [&] { return t_->NPFrame; },
+         [&] {
+             e.cmdGIs_Click(4);
+             e.cmdGIs_Click(2);
+         }},
+        {"Level Enemies", [&] { e.mnuEditEnemyLevels_Click(); }, [&] { return t_->EnLevFrame; }, [] {}},
+        {"Enemy List", [&] { e.cmdaddenem_Click(); }, [&] { return t_->addenemyframe; },
+         [&] {
+             e.Command1_Click();
+             e.cmdCancelEn_Click();
+         }},
+        {"Level Music", [&] { e.mnuEditMusic_Click(); }, [&] { return t_->musicframe; },
+         [&] { e.cmdclosemusic_Click(); }},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.name);
+        f.open();
+        QWidget* frame = f.frame();
+        ASSERT_TRUE(frame->isVisible());
+        QWidget* first = FirstTabStop(*frame);
+        ASSERT_NE(first, nullptr);
+        GiveFocus(first, Qt::OtherFocusReason);
+        EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
+        f.close();
+    }
 }
 
 TEST_F(ObjectToolsWindow, ThePileListsToolTipsFollowTheChoice) {

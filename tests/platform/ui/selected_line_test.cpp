@@ -43,7 +43,7 @@ struct ListWindow {
             select = [l](int row) { l->setCurrentRow(row); };
             list = l;
         } else {
-            auto* l = new QListWidget(&window);
+            auto* l = new LineList(&window);
             fill = [l](std::vector<std::string> lines) {
                 l->clear();
                 for (const std::string& line : lines) l->addItem(FromWin1252(line));
@@ -92,9 +92,9 @@ TEST_P(ChosenLine, RunsForTheClicksAndKeysOfThePlayerOnly) {
     test::ClickLine(w.list, 3);
     EXPECT_EQ(runs, (std::vector<int>{0, 1, 3, 3}));
 
-    // Ctrl on the selected line leaves none: the handler finds none.
+    // Ctrl on the selected line keeps it: the handler finds it still chosen.
     test::ClickLine(w.list, 3, Qt::ControlModifier);
-    EXPECT_EQ(runs.back(), -1);
+    EXPECT_EQ(runs.back(), 3);
 
     // A key that moves nothing chooses nothing.
     w.select(3);
@@ -103,6 +103,29 @@ TEST_P(ChosenLine, RunsForTheClicksAndKeysOfThePlayerOnly) {
     EXPECT_TRUE(runs.empty());
     w.Press(Qt::Key_Home);
     EXPECT_EQ(runs, (std::vector<int>{0}));
+}
+
+// Once a line is chosen the player cannot leave the list without one: a
+// Ctrl+click on it, a click below the last line and Ctrl+Space keep it
+// selected; the program's own clear still empties the choice.
+TEST_P(ChosenLine, AChosenLineStaysChosenUntilAnotherIs) {
+    ListWindow w(GetParam());
+    std::vector<int> runs;
+    OnLineChosen(w.list, [&] { runs.push_back(SelectedRow(w.list)); });
+    test::ClickLine(w.list, 1);
+    test::ClickLine(w.list, 1, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRow(w.list), 1) << "Ctrl+click";
+    ASSERT_TRUE(test::ClickBelowTheLines(w.list));
+    EXPECT_EQ(SelectedRow(w.list), 1) << "a click below the lines";
+    QKeyEvent ctrlSpace(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
+    QApplication::sendEvent(w.list, &ctrlSpace);
+    EXPECT_EQ(SelectedRow(w.list), 1) << "Ctrl+Space";
+    EXPECT_EQ(runs, (std::vector<int>{1, 1}));
+    test::ClickLine(w.list, 2, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRow(w.list), 2) << "Ctrl+click on another line chooses it";
+
+    w.select(-1);
+    EXPECT_EQ(SelectedRow(w.list), -1);
 }
 
 TEST_P(ChosenLine, ADragFromLineToLineChoosesTheLineItEndsOn) {

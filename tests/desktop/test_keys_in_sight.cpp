@@ -1,0 +1,77 @@
+// What a window does not show takes no key on a real desktop, where the
+// window manager activates the windows and Tab comes through the X server:
+// the creators window's list state, the event editor under its creator and
+// the battle's items under its weapons. Each Tab and Backtab stops only at
+// what the window shows.
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "creators/misc_creators.h"
+#include "editor/events/event_creator.h"
+#include "editor/map/level_maker.h"
+#include "state/game_state.h"
+#include "tests/desktop/desktop_fixture.h"
+#include "tests/support/tab_walk.h"
+
+namespace mv::test {
+namespace {
+
+using KeysInSightTest = DesktopFixture;
+
+// Presses Tab (or Backtab) through the X server `presses` times from the
+// focus `start` has, and names each stop the window does not show.
+std::vector<std::string> StopsOutOfSightOnDesktop(QWidget* start, int presses) {
+    std::vector<std::string> faults;
+    for (const char* key : {"Tab", "shift+Tab"}) {
+        start->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < presses; ++i) {
+            QWidget* before = QApplication::focusWidget();
+            if (!PressKeys(key)) return {"the key was not sent"};
+            WaitFor([&] { return QApplication::focusWidget() != before; }, 500);
+            QWidget* stop = QApplication::focusWidget();
+            if (stop != nullptr && !Shows(stop))
+                faults.push_back(std::string(key) + " stops out of sight at " +
+                                 stop->metaObject()->className());
+        }
+    }
+    return faults;
+}
+
+TEST_F(KeysInSightTest, TheCreatorsListStateAndTheEventCreatorKeepTheKeysInSight) {
+    LevelMaker& editor = OpenLevelEditorWithCreators();
+    MiscCreators& creators = MiscCreators::Get();
+    editor.mnuToolsItemCreator_Click();
+    ASSERT_TRUE(SettlesActive(&creators));
+    EXPECT_EQ(StopsOutOfSightOnDesktop(creators.cmdCItems[3], 9), std::vector<std::string>{}) << "the item page";
+    creators.cmdCItems_Click(3);
+
+    EventCreator& events = EventCreator::Get();
+    editor.mnuevents_Click();
+    events.cmdcreate_Click();
+    ASSERT_TRUE(SettlesActive(&events));
+    EXPECT_EQ(StopsOutOfSightOnDesktop(events.txteventname, 12), std::vector<std::string>{}) << "the event creator";
+    events.cmdcancelevent_Click();
+    events.cmdclose_Click();
+    editor.setting = false;
+    editor.hide();
+}
+
+TEST_F(KeysInSightTest, TheBattlesItemsUnderItsWeaponsTakeNoKey) {
+    Game().Player.PlayerItems = "/Tonic\xD6" "2\xD6\xD6\xD6" "1\xD6" "1";
+    Game().Player.PlayerEquipment = "*Sword:Epee:6:8//#8^1";
+    BattleScreen& b = StartBattle(false);
+    b.UpdatePlayerStats();
+    ASSERT_TRUE(SettlesActive(&b));
+    ASSERT_TRUE(PressKeys("i w"));
+    ASSERT_TRUE(WaitFor([&] { return b.EquipFrame->isVisible(); }));
+    EXPECT_EQ(StopsOutOfSightOnDesktop(b.lstequipweap, 4), std::vector<std::string>{});
+    ASSERT_TRUE(PressKeys("c c"));
+    EXPECT_TRUE(WaitFor([&] { return b.itemframe->isHidden() && b.EquipFrame->isHidden(); }));
+}
+
+}  // namespace
+}  // namespace mv::test
