@@ -184,8 +184,9 @@ ShownFileText ShownFileText::OfSections(const std::vector<std::string>& items) {
 
 void ShownFileText::Show(std::string_view view, const std::vector<std::size_t>& joins) {
     ShowLines(view, joins);
-    from_.resize(static_cast<std::size_t>(shown_.size()));
-    std::iota(from_.begin(), from_.end(), qsizetype{0});
+    length_ = shown_.size();
+    runs_.clear();
+    if (length_ > 0) runs_.push_back({length_, 0});
 }
 
 void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size_t>& joins) {
@@ -228,15 +229,38 @@ void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size
 
 void ShownFileText::Edited(qsizetype at, qsizetype removed, qsizetype length) {
     if (!followed_) return;
-    const auto size = static_cast<qsizetype>(from_.size());
+    const qsizetype size = length_;
     if (at < 0 || at > size || removed < 0 || length - (size - std::min(removed, size - at)) < 0) {
         // Edits that do not add up: what was typed is no longer known.
         followed_ = false;
         return;
     }
     const qsizetype taken = std::min(removed, size - at);
-    from_.erase(from_.begin() + at, from_.begin() + at + taken);
-    from_.insert(from_.begin() + at, static_cast<std::size_t>(length - (size - taken)), -1);
+    const qsizetype typed = length - (size - taken);
+    // The runs before `at` stay, those of [at, at + taken) go, the typed
+    // letters come in their place, and the rest follows.
+    std::vector<Run> runs;
+    runs.reserve(runs_.size() + 2);
+    qsizetype pos = 0;
+    bool placed = false;
+    const auto place = [&] {
+        if (placed) return;
+        placed = true;
+        if (typed > 0) runs.push_back({typed, -1});
+    };
+    for (const Run& r : runs_) {
+        const qsizetype end = pos + r.length;
+        if (pos < at) runs.push_back({std::min(end, at) - pos, r.origin});
+        if (end > at) place();
+        if (end > at + taken) {
+            const qsizetype from = std::max(pos, at + taken);
+            runs.push_back({end - from, r.origin < 0 ? -1 : r.origin + (from - pos)});
+        }
+        pos = end;
+    }
+    place();
+    runs_ = std::move(runs);
+    length_ = length;
 }
 
 QString ShownFileText::Written(const QString& boxText) const {
@@ -247,15 +271,17 @@ QString ShownFileText::Written(const QString& boxText) const {
     // Undo), it keeps none of its spelling. Typed letters are matched as the
     // comparison found them, so that the box's own breaks pasted back are
     // still known as such.
-    if (followed_ && from_.size() == origin.size()) {
-        for (std::size_t i = 0; i < origin.size(); ++i) {
-            if (from_[i] >= 0) {
-                origin[i] = from_[i];
-            } else if (boxText[static_cast<qsizetype>(i)] == QChar(u'\n') && origin[i] >= 0 &&
-                       marks_[static_cast<std::size_t>(origin[i])] != Mark::BlockBreak) {
-                origin[i] = -1;
+    if (followed_ && static_cast<std::size_t>(length_) == origin.size()) {
+        std::size_t i = 0;
+        for (const Run& r : runs_)
+            for (qsizetype k = 0; k < r.length; ++k, ++i) {
+                if (r.origin >= 0) {
+                    origin[i] = r.origin + k;
+                } else if (boxText[static_cast<qsizetype>(i)] == QChar(u'\n') && origin[i] >= 0 &&
+                           marks_[static_cast<std::size_t>(origin[i])] != Mark::BlockBreak) {
+                    origin[i] = -1;
+                }
             }
-        }
     }
     const auto markOf = [&](qsizetype i) {
         const qsizetype o = origin[static_cast<std::size_t>(i)];

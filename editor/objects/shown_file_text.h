@@ -66,10 +66,16 @@ private:
 
     QString shown_;
     std::vector<Mark> marks_;  // one for each character of shown_
-    // For each character of the box's text, the character of shown_ it is,
-    // or -1 where it was typed since it was shown.
-    std::vector<qsizetype> from_;
-    bool followed_ = true;  // from_ follows the box's edits
+    // The box's text as runs of characters, in order: each either the
+    // characters of shown_ from `origin` on, or typed since it was shown
+    // (`origin` -1). A few runs an edit, whatever the text's length.
+    struct Run {
+        qsizetype length;
+        qsizetype origin;
+    };
+    std::vector<Run> runs_;
+    qsizetype length_ = 0;  // the box's text's length: the runs' lengths added
+    bool followed_ = true;  // the runs follow the box's edits
 };
 
 // Tells `shown` of every edit of the box's `document` (for as long as
