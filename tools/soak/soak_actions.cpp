@@ -37,14 +37,6 @@ bool ChordKeptByWindowManager(std::string_view keys) {
 // A fraction rounded to the three decimals a log line keeps.
 double Rounded(double fraction) { return static_cast<int>(fraction * 1000) / 1000.0; }
 
-// The whole text as a whole number, or nothing ("5abc" is none).
-std::optional<int> WholeInt(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // sscanf of the whole text: every field read and nothing after them.
 template <class... T>
 bool ScanWhole(std::string_view text, const char* format, T*... fields) {
@@ -55,7 +47,7 @@ bool ScanWhole(std::string_view text, const char* format, T*... fields) {
     return read == static_cast<int>(sizeof...(T)) && used == static_cast<int>(whole.size());
 }
 
-bool Fraction(double f) { return f >= 0 && f <= 1; }  // false for NaN too
+bool IsFraction(double f) { return f >= 0 && f <= 1; }  // false for NaN too
 
 std::string Number(double f) {
     char buffer[32];
@@ -131,7 +123,7 @@ std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
     }
     if (auto ms = rest("pause ")) {
         a.kind = Kind::Pause;
-        const std::optional<int> number = WholeInt(*ms);
+        const std::optional<int> number = WholeNumber<int>(*ms);
         if (!number) return std::nullopt;
         a.milliseconds = *number;
         return a;
@@ -146,7 +138,7 @@ std::optional<SoakAction> SoakAction::FromLine(std::string_view line) {
         const std::size_t space = hold->rfind(' ');
         if (space == std::string_view::npos || space == 0) return std::nullopt;
         a.text = hold->substr(0, space);
-        const std::optional<int> number = WholeInt(hold->substr(space + 1));
+        const std::optional<int> number = WholeNumber<int>(hold->substr(space + 1));
         if (!number) return std::nullopt;
         a.milliseconds = *number;
         return a;
@@ -190,7 +182,7 @@ std::optional<std::string> WhyUnsendable(const SoakAction& a) {
     };
     const auto places = [](std::initializer_list<double> fractions) -> std::optional<std::string> {
         for (double f : fractions)
-            if (!Fraction(f)) return "the place " + Number(f) + " is not a fraction of the window from 0 to 1";
+            if (!IsFraction(f)) return "the place " + Number(f) + " is not a fraction of the window from 0 to 1";
         return std::nullopt;
     };
     const auto milliseconds = [](int ms, int most, const char* what) -> std::optional<std::string> {

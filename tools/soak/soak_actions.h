@@ -3,6 +3,7 @@
 // window manager's close box drawn from a seeded generator, the same
 // sequence for the same seed and target on every machine, each written as
 // one line of text that reads back as the action.
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,17 @@
 #include <vector>
 
 namespace mv::soak {
+
+// The whole text as a number of type T, or nothing: no sign, nothing after
+// the digits ("5abc" is none), within the type's range.
+template <class T>
+std::optional<T> WholeNumber(std::string_view text) {
+    T value{};
+    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
 enum class SoakTarget { Game, Tools };
 

@@ -1,22 +1,11 @@
 #include "tools/soak/soak_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 
 namespace mv::soak {
 
 namespace {
-
-// The whole text as a number of type T, or nothing.
-template <class T>
-std::optional<T> WholeNumber(std::string_view text) {
-    T value{};
-    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 // Why a replay cannot be played: it cannot be read, a line of it is neither
 // a note nor an action the driver can send, or no line of it is an action.

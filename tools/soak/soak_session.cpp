@@ -477,8 +477,10 @@ bool SoakSession::Send(const SoakAction& a) {
         case SoakAction::Kind::CloseBox: ClickCloseBox(); break;
         case SoakAction::Kind::Pixwright: AskForPixwright(); break;
     }
-    if (pause || (display_.Lost() == SoakDisplay::Loss::None && !(commandFailed_ && !display_.ServerAnswers())))
-        return true;
+    // A command that failed may have failed for a desktop gone meanwhile.
+    const bool desktopGone =
+        !pause && (display_.Lost() != SoakDisplay::Loss::None || (commandFailed_ && !display_.ServerAnswers()));
+    if (!desktopGone) return true;
     --figures_.actions;
     Note("the action above was not sent: the X desktop is gone");
     return false;
