@@ -9,6 +9,19 @@ namespace mv {
 
 namespace {
 
+// The night flag as the "Affected by Night" box takes it (0, 1, or 2 for a
+// box neither ticked nor clear), read as the game reads the item: the game
+// shades a map whose flag is the number 1. A truth value, or the "True" or
+// "False" the file editor writes for one, is no 1 to the game, which plays
+// the map by day: the box is clear. Nothing for a flag the box cannot take.
+std::optional<int> NightFlagOf(const GameValue& item) {
+    const GameValue night = WithTruthWords(item);
+    if (night.isTruth()) return 0;
+    const double n = night.asNumber();
+    if (!(n == 0 || n == 1 || n == 2) || (night.isText() && !IsWholeNumberText(night.asText())))
+        return std::nullopt;
+    return static_cast<int>(n);
+}
 
 // What makes a map file unreadable for the editor, beyond the missing items
 // the reader itself reports; the empty text when it is sound.
@@ -17,10 +30,7 @@ std::string MapFileProblem(const std::vector<RecordItem>& items) {
     if (start.find('|') == std::string::npos) return "The default start has no \"|\"";
     if (SplitAll(items[6].AsText(), '|').size() < 4) return "The screen warps have fewer than four parts";
     if (items[7].AsText().find('^') == std::string::npos) return "The enemy list has no \"^\"";
-    const GameValue night = items[13].AsValue();
-    const double n = night.asNumber();
-    if (!(n == 0 || n == 1 || n == 2) || (night.isText() && !IsWholeNumberText(night.asText())))
-        return "The night flag is not 0, 1 or 2";
+    if (!NightFlagOf(items[13].AsValue())) return "The night flag is not 0, 1 or 2";
     for (int i : {10, 11}) {
         const double size = items[static_cast<std::size_t>(i)].AsValue().asNumber();
         if (size < 0 || size > kEditorGridLast) return "The level size lies outside the grids";
@@ -121,7 +131,7 @@ std::optional<EditorLevel> ReadLevelMap(std::string_view bytes, const EditorLeve
     level.LevelEvents = map->events;
     level.LevelWidth = map->width;
     level.LevelHeight = map->height;
-    level.NightFlag = static_cast<int>(map->night.asNumber());
+    level.NightFlag = NightFlagOf(map->night).value_or(0);
     level.GroundPiles = (*items)[14].AsText();
     level.LevelNPCs = (*items)[15].AsText();
     level.LevelExtra = map->extra;

@@ -128,6 +128,35 @@ TEST_F(LevelMapFile, MalformedFilesAreRefusedWhole) {
     }
 }
 
+// A map the game plays, the editor opens, with the night flag the game
+// plays it with: a truth value, and the "True" or "False" the file editor
+// writes for one, are no 1 to the game (it plays the map by day), and open
+// unticked; a number, or its text, opens as that number.
+TEST_F(LevelMapFile, TheNightFlagIsReadAsTheGameReadsIt) {
+    EditorLevel base = RichLevel();
+    const auto items = *ParseRecordLine(FormatMapFile(BuildLevelMap(base, "default.mvt")), kMapFileItems);
+    const struct {
+        RecordItem night;
+        int flag;
+    } cases[] = {
+        {RecordItem::MakeNumber(0), 0},     {RecordItem::MakeNumber(1), 1},    {RecordItem::MakeNumber(2), 2},
+        {RecordItem::MakeText("1"), 1},     {RecordItem::MakeText("0"), 0},    {RecordItem::MakeTruth(false), 0},
+        {RecordItem::MakeTruth(true), 0},   {RecordItem::MakeText("False"), 0}, {RecordItem::MakeText("True"), 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<RecordItem> changed = items;
+        changed[13] = c.night;
+        const std::string bytes = FormatRecordLine(changed);
+        SCOPED_TRACE(bytes.substr(bytes.size() - 40));
+        std::string error;
+        const std::optional<EditorLevel> level = ReadLevelMap(bytes, base, nullptr, &error);
+        ASSERT_TRUE(level) << error;
+        EXPECT_EQ(level->NightFlag, c.flag);
+        // The game shades a map by night where its flag is the number 1.
+        EXPECT_EQ(ParseMapFile(bytes)->night.asNumber() == 1, c.flag == 1);
+    }
+}
+
 // A damaged file could hold a text its save would refuse ("The field
 // PileVariable cannot hold ..."): the load names the record and the field
 // at once, before the author works on a map that cannot be saved again.
