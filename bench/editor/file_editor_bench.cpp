@@ -17,6 +17,7 @@
 #include "formats/map_file.h"
 #include "formats/record_line.h"
 #include "platform/system/program_folder.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/scripted_dialogs.h"
 
 namespace {

@@ -42,6 +42,8 @@ ObjectTools& MakeObjectTools(QWidget& window);
 
 namespace platform {
 class PictureBox;
+class PlainTextBox;
+class TypedTexts;
 }
 
 class LevelMaker : public QWidget {
@@ -114,6 +116,11 @@ public:
     // was spelled as the file spelled it. `writable`: the exits may write
     // the file.
     void ShowCommentLog(const std::string& text, bool writable);
+    // Whether the log box holds notes its file does not: its text is other
+    // than the one last read from the file or saved to it.
+    bool CommentLogUnsaved() const;
+    // Whether the log box's text is `text`.
+    bool CommentLogHolds(const std::string& text) const;
 
     // --- Map file (level_maker_files.cpp) ---
     void saveg(const std::string& cpath);
@@ -336,7 +343,7 @@ public:
     QPushButton* cmdokms = nullptr;
     QPushButton* cmdcancelms = nullptr;
 
-    QPlainTextEdit* txtLog = nullptr;
+    platform::PlainTextBox* txtLog = nullptr;
 
     // The progress panel of the map save and load and of a tileset change:
     // what runs (lblop) and what it is busy with (lblsavop).
@@ -395,7 +402,11 @@ private:
     EnemyListFileRead ReadCurrentEnemyList();
 
     bool loaded_ = false;
+    // The log box's text as its file will hold it; refused by `typed` when
+    // it holds a letter the file cannot keep.
+    std::string CommentLogBoxText(platform::TypedTexts& typed) const;
     bool commentLogWritable_ = true;
+    std::string commentLogSaved_;  // the log's text as its file holds it, as far as the editor knows
 };
 
 // Connects the game window's way to the editor ("(C)reate Custom Levels")

@@ -208,20 +208,35 @@ void LevelMaker::ShowCommentLog(const std::string& text, bool writable) {
     txtLog->setPlainText(shown.shown());
     tools.CommentLogShown = std::move(shown);
     commentLogWritable_ = writable;
+    commentLogSaved_ = text;
+}
+
+std::string LevelMaker::CommentLogBoxText(platform::TypedTexts& typed) const {
+    return typed.Read(tools.CommentLogShown.Written(platform::DocumentText(*txtLog->document())), kCommentLogBox);
+}
+
+bool LevelMaker::CommentLogUnsaved() const {
+    platform::TypedTexts typed;
+    const std::string text = CommentLogBoxText(typed);
+    return typed.refused() || text != commentLogSaved_;
+}
+
+bool LevelMaker::CommentLogHolds(const std::string& text) const {
+    platform::TypedTexts typed;
+    return CommentLogBoxText(typed) == text && !typed.refused();
 }
 
 std::optional<std::string> LevelMaker::CommentLogText() const {
     if (!commentLogWritable_) return std::nullopt;
     platform::TypedTexts typed;
-    std::string text =
-        typed.Read(tools.CommentLogShown.Written(platform::DocumentText(*txtLog->document())), kCommentLogBox);
+    std::string text = CommentLogBoxText(typed);
     if (typed.refused()) return std::nullopt;
     return text;
 }
 
 std::string LevelMaker::CommentLogRefusal() const {
     platform::TypedTexts typed;
-    typed.Read(tools.CommentLogShown.Written(platform::DocumentText(*txtLog->document())), kCommentLogBox);
+    CommentLogBoxText(typed);
     return typed.notice();
 }
 
@@ -229,7 +244,11 @@ bool LevelMaker::KeepCommentLogAtExit() {
     if (!loaded_) Form_Load();
     const std::optional<std::string> log = CommentLogText();
     std::string why;
-    if (!log || SaveCommentLog(*log, &why)) return true;
+    if (!log) return true;
+    if (SaveCommentLog(*log, &why)) {
+        commentLogSaved_ = *log;
+        return true;
+    }
     return platform::CurrentDialogs().ShowMessageBox(CommentLogLostQuestion(why), "Morvane",
                                                      platform::MessageButtons::YesNoDefaultNo,
                                                      platform::MessageIcon::Exclamation) == platform::DialogAnswer::Yes;

@@ -3,9 +3,12 @@
 #include <string_view>
 
 #include "formats/field_fit.h"
+#include "formats/file_steps.h"
 #include "formats/record_line.h"
+#include "formats/settled_saves.h"
 #include "formats/tileset_file.h"
 #include "formats/vantor_file.h"
+#include "state/tileset_pair.h"
 
 namespace mv {
 
@@ -27,6 +30,12 @@ std::string WrongSectionCount(std::size_t wanted, std::size_t held) {
            ". Nothing was saved.";
 }
 
+std::string LastThreeLetters(const std::string& fileName) {
+    return fileName.size() < 3 ? std::string() : fileName.substr(fileName.size() - 3);
+}
+
+FileMark MarkOf(std::string_view bytes) { return MarkOfPieces(std::span(&bytes, 1)); }
+
 // A section holding a double quote is written as it stands: it must read
 // back as the one item on its line, not run into the next or split in two.
 bool ReadsBackAsOneItem(std::string_view line) { return ItemsEnd(line, 1) == line.size(); }
@@ -34,8 +43,7 @@ bool ReadsBackAsOneItem(std::string_view line) { return ItemsEnd(line, 1) == lin
 }  // namespace
 
 std::optional<std::size_t> FileEditorItemCount(const std::string& fileName) {
-    if (fileName.size() < 3) return std::nullopt;
-    const std::string end = fileName.substr(fileName.size() - 3);
+    const std::string end = LastThreeLetters(fileName);
     if (end == "mvm" || end == "mvs") return 17;
     if (end == "mvt" || end == "mve" || end == "mvc" || end == "mvl" || end == "mvv") return 1;
     return std::nullopt;
@@ -45,16 +53,39 @@ FileEditorLimits FileEditorLimitsOf(const std::string& fileName, bool commentLog
     FileEditorLimits limits;
     // The comment log is read only while it holds nothing but its one item.
     if (commentLog) limits.mostItems = 1;
-    const std::string end = fileName.size() < 3 ? std::string() : fileName.substr(fileName.size() - 3);
+    const std::string end = LastThreeLetters(fileName);
     if (end == "mvv") limits.itemBytes = kVantorFileMaxBytes;
     if (end == "mvt") limits.itemBytes = kTilesetFileMaxBytes;
     return limits;
 }
 
+std::optional<std::string> ReadAsTheReadersDo(const std::filesystem::path& file, std::size_t limit,
+                                              std::string* error) {
+    std::optional<std::string> bytes;
+    std::string why;
+    const auto read = [&](const SettledFolders& set) {
+        bytes.reset();
+        why.clear();
+        if (const std::optional<std::filesystem::path> from = set.Source(file, &why))
+            bytes = ReadFileBytesWithin(*from, limit, &why);
+    };
+    // A tileset file is read with its picture's folder, as its readers read the pair.
+    const bool one = LastThreeLetters(file.filename().string()) == "mvt"
+                         ? ReadTilesetPair(file, read, &why)
+                         : ReadAsOneSave({FolderOf(file)}, read);
+    if (!one) {
+        bytes.reset();
+        if (why.empty()) why = kSetKeptChangingText;
+    }
+    if (!bytes && error) *error = why;
+    return bytes;
+}
+
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count) {
     FileEditorLoad load;
-    const std::optional<std::string> bytes = ReadFileBytesWithin(file, kLargestEditedFile, &load.error);
+    const std::optional<std::string> bytes = ReadAsTheReadersDo(file, kLargestEditedFile, &load.error);
     if (!bytes) return load;
+    load.mark = MarkOf(*bytes);
     const std::vector<WrittenItem> items = ParseAllWrittenItems(*bytes);
     load.items.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) load.items.push_back(ShownItem(items[i], i >= count));
@@ -73,8 +104,29 @@ FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t cou
     return load;
 }
 
+bool ChangedSinceLoaded(const std::filesystem::path& file, const FileMark& loaded) {
+    const std::optional<std::string> now = ReadAsTheReadersDo(file, kLargestEditedFile, nullptr);
+    return !now || MarkOf(*now) != loaded;
+}
+
+std::vector<std::string> FileEditorSaveQuestions(const std::string& fileName, bool changedSinceLoaded,
+                                                 bool dropsUnsavedLog) {
+    std::vector<std::string> questions;
+    if (changedSinceLoaded)
+        questions.push_back("The file \"" + fileName +
+                            "\" has changed since it was loaded into the file editor: it was saved from another "
+                            "window or by another program.\r\n\r\nDo you want to write the file editor's text over "
+                            "it? No keeps the file as it is now; load it again to see what it holds.");
+    if (dropsUnsavedLog)
+        questions.push_back("The comment log box holds notes that are not saved. Saving this file puts the file "
+                            "editor's text in the comment log box in their place, and those notes are lost.\r\n\r\n"
+                            "Do you want to save this file anyway?");
+    return questions;
+}
+
 FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, std::size_t count,
-                          const FileEditorLimits& limits, const std::vector<std::string>& sections) {
+                          const FileEditorLimits& limits, const std::vector<std::string>& sections,
+                          const std::function<bool()>& mayWrite) {
     FileEditorSave save;
     const auto refuse = [&save](std::string notice) {
         save.refused = true;
@@ -116,7 +168,12 @@ FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, s
         return refuse("The first " + (count == 1 ? std::string("section") : SectionsText(count)) + " would take " +
                       std::to_string(readBytes) + " bytes of the file, more than the " +
                       std::to_string(limits.itemBytes) + " its readers take. Nothing was saved.");
+    if (mayWrite && !mayWrite()) {
+        save.held = true;
+        return save;
+    }
     save.ok = WriteFileBytes(file, bytes, &save.error);
+    if (save.ok) save.written = MarkOf(bytes);
     return save;
 }
 

@@ -5,10 +5,13 @@
 // nothing typed keeps every item: each reads back as it read before.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "formats/file_mark.h"
 
 namespace mv {
 
@@ -39,20 +42,42 @@ struct FileEditorLimits {
 // when the file is the level editor's comment log.
 FileEditorLimits FileEditorLimitsOf(const std::string& fileName, bool commentLog);
 
+// The bytes of a file as the program's readers read it: where a save of
+// several files that holds it was cut short, as the settling of that save
+// serves them (the file kept aside while a save not committed waits to be
+// put back), so that the editor shows, and its save starts from, one save's
+// file. A file longer than `limit` is refused unread.
+std::optional<std::string> ReadAsTheReadersDo(const std::filesystem::path& file, std::size_t limit,
+                                              std::string* error);
+
 struct FileEditorLoad {
     std::vector<std::string> items;  // the text of each item read (all of them on success)
     bool ok = false;
     std::string error;  // the system's text when not ok
+    FileMark mark;      // of the bytes read, when any were
 };
-// Reads every item of the file, those beyond `count` too: what the view does
-// not hold, the save would not write back. An item is shown as the record
-// reader reads it, unless a double quote stands inside it: such an item
-// beyond the count is never read, and is shown as it stands in the file
-// (its quotes included) to be written back so. Not ok when the file holds
-// fewer than `count` items or a double quote inside one of the first `count`
-// (it was not read whole); a file longer than kLargestEditedFile is refused
-// unread.
+// Reads every item of the file as the readers read it (ReadAsTheReadersDo),
+// those beyond `count` too: what the view does not hold, the save would not
+// write back. An item is shown as the record reader reads it, unless a
+// double quote stands inside it: such an item beyond the count is never
+// read, and is shown as it stands in the file (its quotes included) to be
+// written back so. Not ok when the file holds fewer than `count` items or a
+// double quote inside one of the first `count` (it was not read whole); a
+// file longer than kLargestEditedFile is refused unread.
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count);
+
+// Whether the file, as the readers read it now, is other than the bytes of
+// `loaded` (a file gone or no longer readable is too): another window or
+// another program saved it since the editor loaded it.
+bool ChangedSinceLoaded(const std::filesystem::path& file, const FileMark& loaded);
+
+// The questions the editor asks before it writes a file, in order; the save
+// goes on only when each is answered Yes. `changedSinceLoaded`: the file was
+// saved by someone else since it was loaded; `dropsUnsavedLog`: the file is
+// the comment log, and the log box holds notes not saved that the saved text
+// would replace.
+std::vector<std::string> FileEditorSaveQuestions(const std::string& fileName, bool changedSinceLoaded,
+                                                 bool dropsUnsavedLog);
 
 // Writes the sections back, one item a line, as many items as there are
 // sections: a section is written as one quoted item, or, when it holds a
@@ -62,14 +87,18 @@ FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t cou
 // or more than `limits` allow; when one of the first `count` sections holds
 // a character a quoted item cannot hold; when a section written as it stands
 // would not read back as one item; or when the items the kind reads would be
-// longer than its readers take. A failed write keeps the old file and gives
-// the system's text.
+// longer than its readers take. Once none of these refuses it, `mayWrite`
+// (when given) is asked whether to write: false keeps the file as it is.
+// A failed write keeps the old file and gives the system's text.
 struct FileEditorSave {
     bool ok = false;
-    bool refused = false;  // a rule refused it: `error` is the notice
+    bool refused = false;      // a rule refused it: `error` is the notice
+    bool held = false;         // mayWrite said no: nothing was written
     std::string error;
+    FileMark written;          // of the bytes written, when ok
 };
 FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, std::size_t count,
-                          const FileEditorLimits& limits, const std::vector<std::string>& sections);
+                          const FileEditorLimits& limits, const std::vector<std::string>& sections,
+                          const std::function<bool()>& mayWrite = {});
 
 }  // namespace mv

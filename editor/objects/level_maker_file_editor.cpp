@@ -11,6 +11,8 @@
 #include "editor/objects/tool_window_text.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/typed_caption.h"
 
 namespace mv {
@@ -60,22 +62,36 @@ void LevelMaker::cmdloadcont_Click() {
     t.txtfilecontents->setPlainText(shown.shown());
     t.EditedFileText = std::move(shown);
     t.EditedFileWhole = load.ok;
+    t.EditedFileMark = load.mark;
     if (!load.ok) SayFailure("There was an error with your request!", load.error);
 }
 
 void LevelMaker::cmdsavcont_Click() {
     ObjectTools& t = tools;
     // What the author left as it was keeps the file's own spelling; what
-    // was typed is read as typed.
+    // was typed is read as typed. A letter refused is named by its section.
     platform::TypedTexts typed;
     std::vector<std::string> sections;
     for (const QString& section : t.EditedFileText.Sections(platform::DocumentText(*t.txtfilecontents->document())))
-        sections.push_back(typed.Read(section, kFileEditorBox));
+        sections.push_back(typed.Read(section, kFileEditorBox, "section " + std::to_string(sections.size() + 1)));
     if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
     const std::filesystem::path file = platform::FullPathFromText(t.EditedFilePath);
     const bool commentLog = t.EditedFileWhole && IsCommentLogFile(file);
+    // Nothing newer is written over, and no notes of the log box are lost,
+    // without the author's word.
+    const auto mayWrite = [&] {
+        const bool dropsUnsavedLog = commentLog && CommentLogUnsaved() && !CommentLogHolds(sections.front());
+        for (const std::string& question : FileEditorSaveQuestions(
+                 file.filename().string(), ChangedSinceLoaded(file, t.EditedFileMark), dropsUnsavedLog))
+            if (platform::CurrentDialogs().ShowMessageBox(question, "Morvane", platform::MessageButtons::YesNoDefaultNo,
+                                                          platform::MessageIcon::Exclamation) !=
+                platform::DialogAnswer::Yes)
+                return false;
+        return true;
+    };
     const FileEditorSave saved = SaveEdited(file, t.EditedFileWhole, t.EditedFileItems,
-                                            FileEditorLimitsOf(t.EditedFilePath, commentLog), sections);
+                                            FileEditorLimitsOf(t.EditedFilePath, commentLog), sections, mayWrite);
+    if (saved.held) return;
     if (saved.refused) {
         Say(ObjectNotice::Of(saved.error));
         return;
@@ -84,6 +100,7 @@ void LevelMaker::cmdsavcont_Click() {
         SayFailure("The file could not be saved! It keeps what it held before.", saved.error);
         return;
     }
+    t.EditedFileMark = saved.written;
     // The comment log box owns the log's text: it holds what was saved, so
     // that the exits write that and not the text it held before.
     if (commentLog) ShowCommentLog(sections.front(), true);
@@ -108,8 +125,8 @@ void LevelMaker::cmdComment_Click() {
         Say(ObjectNotice::Of(kCommentLogUnreadable));
         return;
     }
-    if (!SaveCommentLog(*log))
-        Say(ObjectNotice::Of("The comment log could not be saved! The file \\notes.mvc keeps what it held before."));
+    if (SaveCommentLog(*log)) commentLogSaved_ = *log;
+    else Say(ObjectNotice::Of("The comment log could not be saved! The file \\notes.mvc keeps what it held before."));
 }
 
 }  // namespace mv

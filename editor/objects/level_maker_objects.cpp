@@ -22,6 +22,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
 #include "platform/ui/plain_text.h"
+#include "editor/objects/followed_text_box.h"
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/proposed_value.h"
 #include "platform/ui/selected_line.h"
@@ -346,21 +347,22 @@ void LevelMaker::BuildObjectTools() {
     // "Morvane File Editor"
     t.filecontentframe = Frame(this, "Morvane File Editor", 440, 420);
     Label(t.filecontentframe, "Do NOT edit files unless you know what you are doing!", 10, 20, 400);
-    t.txtfilecontents = TextArea(t.filecontentframe, 10, 42, 420, 330);
+    t.txtfilecontents = new platform::PlainTextBox(t.filecontentframe);
+    t.txtfilecontents->setGeometry(10, 42, 420, 330);
     t.cmdloadcont = Button(t.filecontentframe, "Load File", 10, 380);
     t.cmdsavcont = Button(t.filecontentframe, "Save File", 110, 380);
     t.cmdclosefilecontent = Button(t.filecontentframe, "Close", 210, 380);
     click(t.cmdloadcont, &LevelMaker::cmdloadcont_Click);
     click(t.cmdsavcont, &LevelMaker::cmdsavcont_Click);
     click(t.cmdclosefilecontent, &LevelMaker::cmdclosefilecontent_Click);
-    FollowEdits(*t.txtfilecontents->document(), *this, t.EditedFileText);
+    FollowEdits(*t.txtfilecontents, *this, t.EditedFileText);
 
     // The comment log's "Save"
     txtLog->setToolTip(QStringLiteral("Comment Log (You can type stuff here while editing EG: Variable names... etc...)"));
     t.cmdComment = new QPushButton(QStringLiteral("Save"), this);
     t.cmdComment->setGeometry(txtLog->x() + txtLog->width() - 60, txtLog->y() - 26, 60, 24);
     click(t.cmdComment, &LevelMaker::cmdComment_Click);
-    FollowEdits(*txtLog->document(), *this, t.CommentLogShown);
+    FollowEdits(*txtLog, *this, t.CommentLogShown);
 }
 
 void LevelMaker::ResetObjectTools() {

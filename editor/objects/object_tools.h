@@ -11,6 +11,7 @@
 #include "editor/objects/ground_piles.h"
 #include "editor/objects/midi_loop.h"
 #include "editor/objects/shown_file_text.h"
+#include "formats/file_mark.h"
 
 class QAction;
 class QCheckBox;
@@ -27,6 +28,7 @@ namespace mv {
 
 namespace platform {
 class EntryList;
+class PlainTextBox;
 }
 
 struct ObjectTools : QObject {
@@ -112,11 +114,12 @@ struct ObjectTools : QObject {
 
     // File editor and comment log
     QGroupBox* filecontentframe = nullptr;
-    QPlainTextEdit* txtfilecontents = nullptr;
+    platform::PlainTextBox* txtfilecontents = nullptr;
     QPushButton *cmdloadcont = nullptr, *cmdsavcont = nullptr, *cmdclosefilecontent = nullptr;
     std::string EditedFilePath;
     std::size_t EditedFileItems = 0;
     bool EditedFileWhole = false;  // the last load read every item
+    FileMark EditedFileMark;       // the file as the last load read it or the last save wrote it
     ShownFileText EditedFileText;  // what the last load showed, to read the box back by
     QPushButton* cmdComment = nullptr;
     ShownFileText CommentLogShown;  // the comment log as its file holds it, to read the box back by

@@ -21,15 +21,6 @@ namespace {
 constexpr char16_t kBlockMark = u'\u200B';
 constexpr std::size_t kBlockLength = 1000;
 
-// What stands inside an item's "StartSection" in the view: a word joiner
-// after "Start". No text of the files holds it either.
-constexpr char16_t kWordJoiner = u'\u2060';
-constexpr std::size_t kJoinAfter = 5;  // "Start"
-
-// The most lines, and within a changed stretch the most letters, inserted
-// and deleted that the box's text is told apart from the shown text with:
-// beyond them only the unchanged start and end of the stretch are known as
-// the file's, and the rest counts as typed.
 constexpr int kMostEdits = 1000;
 
 using Pairs = std::vector<std::pair<qsizetype, qsizetype>>;
@@ -109,19 +100,22 @@ std::vector<Line> LinesOf(const QString& text) {
 }
 
 // For the letters of box[boxFrom, boxTo), those of shown[shownFrom, shownTo)
-// they are, into `origin`.
+// they are: `take(i, j)` for each pair, in order.
+template <class Take>
 void AlignStretch(const QString& shown, qsizetype shownFrom, qsizetype shownTo, const QString& box, qsizetype boxFrom,
-                  qsizetype boxTo, std::vector<qsizetype>& origin) {
+                  qsizetype boxTo, Take take) {
     const auto same = [&](qsizetype i, qsizetype j) { return box[boxFrom + i] == shown[shownFrom + j]; };
     const qsizetype n = boxTo - boxFrom;
     const qsizetype m = shownTo - shownFrom;
+    if (n <= 0 || m <= 0) return;
     Pairs pairs = CommonSubsequence(n, m, same, kMostEdits).value_or(Pairs{});
-    if (pairs.empty() && n > 0 && m > 0) pairs = CommonEnds(n, m, same);
-    for (const auto& [i, j] : pairs) origin[static_cast<std::size_t>(boxFrom + i)] = shownFrom + j;
+    if (pairs.empty()) pairs = CommonEnds(n, m, same);
+    for (const auto& [i, j] : pairs) take(boxFrom + i, shownFrom + j);
 }
 
 // For every letter of the box's text, the letter of the shown text it is,
-// or -1 for a letter typed.
+// or -1 where it is none: the box compared with the shown text, when its
+// edits are not known.
 std::vector<qsizetype> Origins(const QString& shown, const QString& box) {
     std::vector<qsizetype> origin(static_cast<std::size_t>(box.size()), -1);
     if (box == shown) {
@@ -141,16 +135,17 @@ std::vector<qsizetype> Origins(const QString& shown, const QString& box) {
     const auto m = static_cast<qsizetype>(shownLines.size());
     std::optional<Pairs> found = CommonSubsequence(n, m, sameLine, kMostEdits);
     const Pairs lines = found ? std::move(*found) : CommonEnds(n, m, sameLine);
+    const auto set = [&origin](qsizetype i, qsizetype j) { origin[static_cast<std::size_t>(i)] = j; };
     qsizetype boxFrom = 0, shownFrom = 0;
     for (const auto& [i, j] : lines) {
         const Line& a = boxLines[static_cast<std::size_t>(i)];
         const Line& b = shownLines[static_cast<std::size_t>(j)];
-        AlignStretch(shown, shownFrom, b.start, box, boxFrom, a.start, origin);
+        AlignStretch(shown, shownFrom, b.start, box, boxFrom, a.start, set);
         for (qsizetype t = 0; t < a.length; ++t) origin[static_cast<std::size_t>(a.start + t)] = b.start + t;
         boxFrom = a.start + a.length;
         shownFrom = b.start + b.length;
     }
-    AlignStretch(shown, shownFrom, shown.size(), box, boxFrom, box.size(), origin);
+    AlignStretch(shown, shownFrom, shown.size(), box, boxFrom, box.size(), set);
     return origin;
 }
 
@@ -169,41 +164,36 @@ ShownFileText ShownFileText::OfSections(const std::vector<std::string>& items) {
     std::size_t size = 0;
     for (const std::string& item : items) size += mark.size() + item.size();
     view.reserve(size);
-    std::vector<std::size_t> joins;
+    std::vector<std::size_t> innerWords;
     for (const std::string& item : items) {
         view += mark;
         const std::size_t start = view.size();
         for (std::size_t at = item.find(mark); at != std::string::npos; at = item.find(mark, at + mark.size()))
-            joins.push_back(start + at + kJoinAfter);
+            innerWords.push_back(start + at);
         view += item;
     }
     ShownFileText shown;
-    shown.Show(view, joins);
+    shown.Show(view, innerWords);
     return shown;
 }
 
-void ShownFileText::Show(std::string_view view, const std::vector<std::size_t>& joins) {
-    ShowLines(view, joins);
+void ShownFileText::Show(std::string_view view, const std::vector<std::size_t>& innerWords) {
+    ShowLines(view, innerWords);
     length_ = shown_.size();
     runs_.clear();
     if (length_ > 0) runs_.push_back({length_, 0});
 }
 
-void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size_t>& joins) {
-    shown_.reserve(static_cast<qsizetype>(view.size() + view.size() / kBlockLength * 2 + joins.size()));
-    marks_.reserve(view.size() + view.size() / kBlockLength * 2 + joins.size());
-    auto join = joins.begin();
+void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size_t>& innerWords) {
+    shown_.reserve(static_cast<qsizetype>(view.size() + view.size() / kBlockLength * 2));
+    marks_.reserve(view.size() + view.size() / kBlockLength * 2);
+    auto inner = innerWords.begin();
+    // Every byte is one character of the box.
     const auto letters = [&](std::size_t from, std::size_t to) {
-        for (;;) {
-            const std::size_t until = join != joins.end() && *join < to ? *join : to;
-            const QString part = platform::FromWin1252(view.substr(from, until - from));
-            shown_.append(part);
-            marks_.insert(marks_.end(), static_cast<std::size_t>(part.size()), Mark::None);
-            if (until == to) return;
-            Push(QChar(kWordJoiner), Mark::None);
-            from = until;
-            ++join;
-        }
+        const std::size_t base = marks_.size();
+        shown_.append(platform::FromWin1252(view.substr(from, to - from)));
+        marks_.insert(marks_.end(), to - from, Mark::None);
+        for (; inner != innerWords.end() && *inner < to; ++inner) marks_[base + (*inner - from)] = Mark::InnerWord;
     };
     std::size_t lineStart = 0;
     for (;;) {
@@ -227,16 +217,45 @@ void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size
     }
 }
 
-void ShownFileText::Edited(qsizetype at, qsizetype removed, qsizetype length) {
+QString ShownFileText::TextOf(qsizetype at, qsizetype count) const {
+    QString text;
+    text.reserve(count);
+    qsizetype pos = 0;
+    for (const Run& r : runs_) {
+        const qsizetype end = pos + r.length;
+        if (end > at && pos < at + count) {
+            const qsizetype from = std::max(pos, at) - pos;
+            const qsizetype to = std::min(end, at + count) - pos;
+            if (r.origin >= 0) text.append(QStringView(shown_).mid(r.origin + from, to - from));
+            else text.append(QStringView(r.text).mid(from, to - from));
+        }
+        if (end >= at + count) break;
+        pos = end;
+    }
+    return text;
+}
+
+void ShownFileText::Edited(qsizetype at, qsizetype removed, const QString& inserted, bool undone) {
     if (!followed_) return;
-    const qsizetype size = length_;
-    if (at < 0 || at > size || removed < 0 || length - (size - std::min(removed, size - at)) < 0) {
+    if (at < 0 || at > length_ || removed < 0) {
         // Edits that do not add up: what was typed is no longer known.
         followed_ = false;
         return;
     }
-    const qsizetype taken = std::min(removed, size - at);
-    const qsizetype typed = length - (size - taken);
+    qsizetype taken = std::min(removed, length_ - at);
+    // A document may tell a stretch larger than what changed in it: only the
+    // letters that differ were taken away and typed.
+    const QString before = TextOf(at, taken);
+    qsizetype head = 0;
+    while (head < taken && head < inserted.size() && before[head] == inserted[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < taken - head && tail < inserted.size() - head &&
+           before[taken - 1 - tail] == inserted[inserted.size() - 1 - tail])
+        ++tail;
+    at += head;
+    taken -= head + tail;
+    const QString typed = inserted.mid(head, inserted.size() - head - tail);
+    if (taken == 0 && typed.isEmpty()) return;
     // The runs before `at` stay, those of [at, at + taken) go, the typed
     // letters come in their place, and the rest follows.
     std::vector<Run> runs;
@@ -246,93 +265,124 @@ void ShownFileText::Edited(qsizetype at, qsizetype removed, qsizetype length) {
     const auto place = [&] {
         if (placed) return;
         placed = true;
-        if (typed > 0) runs.push_back({typed, -1});
+        if (!typed.isEmpty()) runs.push_back({typed.size(), undone ? kPutBackRun : kTypedRun, typed});
+    };
+    const auto part = [](const Run& r, qsizetype from, qsizetype to) {
+        return r.origin >= 0 ? Run{to - from, r.origin + from, {}} : Run{to - from, r.origin, r.text.mid(from, to - from)};
     };
     for (const Run& r : runs_) {
         const qsizetype end = pos + r.length;
-        if (pos < at) runs.push_back({std::min(end, at) - pos, r.origin});
+        if (pos < at) runs.push_back(part(r, 0, std::min(end, at) - pos));
         if (end > at) place();
-        if (end > at + taken) {
-            const qsizetype from = std::max(pos, at + taken);
-            runs.push_back({end - from, r.origin < 0 ? -1 : r.origin + (from - pos)});
-        }
+        if (end > at + taken) runs.push_back(part(r, std::max(pos, at + taken) - pos, r.length));
         pos = end;
     }
     place();
     runs_ = std::move(runs);
-    length_ = length;
+    length_ += typed.size() - taken;
 }
 
-QString ShownFileText::Written(const QString& boxText) const {
-    std::vector<qsizetype> origin = Origins(shown_, boxText);
-    // Where the box's edits are known, a letter not typed is the one shown
-    // there, and a line break typed is the author's, also where the letters
-    // around it came out as they stood: typed over a break (or put back by
-    // Undo), it keeps none of its spelling. Typed letters are matched as the
-    // comparison found them, so that the box's own breaks pasted back are
-    // still known as such.
-    if (followed_ && static_cast<std::size_t>(length_) == origin.size()) {
-        std::size_t i = 0;
-        for (const Run& r : runs_)
-            for (qsizetype k = 0; k < r.length; ++k, ++i) {
-                if (r.origin >= 0) {
-                    origin[i] = r.origin + k;
-                } else if (boxText[static_cast<qsizetype>(i)] == QChar(u'\n') && origin[i] >= 0 &&
-                           marks_[static_cast<std::size_t>(origin[i])] != Mark::BlockBreak) {
-                    origin[i] = -1;
+std::vector<qsizetype> ShownFileText::OriginsOf(const QString& box) const {
+    if (!followed_ || length_ != box.size()) return Origins(shown_, box);
+    // The letters the runs keep are the shown ones. Letters put back by Undo
+    // are compared with the shown ones taken away where they stand, and are
+    // the ones they match; typed letters stand for none.
+    std::vector<qsizetype> origin(static_cast<std::size_t>(box.size()), -1);
+    qsizetype at = 0;
+    qsizetype shownNext = 0;  // the shown letter after the last one kept
+    for (std::size_t n = 0; n < runs_.size(); ++n) {
+        const Run& r = runs_[n];
+        if (r.origin >= 0) {
+            for (qsizetype k = 0; k < r.length; ++k) origin[static_cast<std::size_t>(at + k)] = r.origin + k;
+            shownNext = r.origin + r.length;
+        } else if (r.origin == kPutBackRun) {
+            // Where the shown letters taken away here end: at the next kept one.
+            qsizetype gapEnd = shown_.size();
+            for (std::size_t m = n + 1; m < runs_.size(); ++m)
+                if (runs_[m].origin >= 0) {
+                    gapEnd = runs_[m].origin;
+                    break;
                 }
-            }
+            AlignStretch(shown_, shownNext, gapEnd, box, at, at + r.length, [&](qsizetype i, qsizetype j) {
+                origin[static_cast<std::size_t>(i)] = j;
+                shownNext = j + 1;
+            });
+        }
+        at += r.length;
     }
-    const auto markOf = [&](qsizetype i) {
-        const qsizetype o = origin[static_cast<std::size_t>(i)];
-        return o < 0 ? Mark::None : marks_[static_cast<std::size_t>(o)];
-    };
+    return origin;
+}
+
+QString ShownFileText::Render(const QString& box, const std::vector<qsizetype>& origin, qsizetype from, qsizetype to,
+                              Spelling spelling, std::vector<qsizetype>* writtenFrom) const {
+    const auto markOf = [&](qsizetype o) { return o < 0 ? Mark::None : marks_[static_cast<std::size_t>(o)]; };
     QString out;
-    out.reserve(boxText.size() + boxText.size() / 16);
-    for (qsizetype i = 0; i < boxText.size(); ++i) {
-        const QChar c = boxText[i];
-        const Mark mark = markOf(i);
-        if (c == QChar(u'\n')) {
+    out.reserve(to - from + (to - from) / 16);
+    const auto put = [&](QStringView text, qsizetype shownAt) {
+        out.append(text);
+        if (writtenFrom) writtenFrom->insert(writtenFrom->end(), static_cast<std::size_t>(text.size()), shownAt);
+    };
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = box[i];
+        const qsizetype o = origin[static_cast<std::size_t>(i)];
+        const Mark mark = markOf(o);
+        // The box's own breaks, wherever the author's edits left their parts.
+        if (mark == Mark::BlockMark || mark == Mark::BlockBreak) continue;
+        if (c != QChar(u'\n')) {
+            put(QStringView(box).mid(i, 1), o);
+        } else if (spelling == Spelling::Clipboard) {
+            put(u"\n", -1);
+        } else {
+            // A break the author left keeps the file's spelling; one typed is CR LF.
             switch (mark) {
-                case Mark::Lf: out.append(u'\n'); break;
-                case Mark::Cr: out.append(u'\r'); break;
-                case Mark::BlockBreak:
-                    // The box's own break, while its mark stands before it;
-                    // without the mark it is a break the author kept.
-                    if (i > 0 && origin[static_cast<std::size_t>(i - 1)] == origin[static_cast<std::size_t>(i)] - 1)
-                        break;
-                    [[fallthrough]];
-                default: out.append(QStringLiteral("\r\n")); break;
+                case Mark::Lf: put(u"\n", -1); break;
+                case Mark::Cr: put(u"\r", -1); break;
+                default: put(u"\r\n", -1); break;
             }
-        } else if (mark != Mark::BlockMark) {
-            out.append(c);
         }
     }
     return out;
 }
 
-std::vector<QString> ShownFileText::Sections(const QString& boxText) const {
-    const QString written = Written(boxText);
-    const QString mark = QString::fromLatin1(kSectionMark);
-    QString joined = mark;
-    joined.insert(static_cast<qsizetype>(kJoinAfter), QChar(kWordJoiner));
-    std::vector<QString> sections;
-    qsizetype at = written.indexOf(mark);
-    while (at >= 0) {
-        const qsizetype start = at + mark.size();
-        at = written.indexOf(mark, start);
-        QString section = written.mid(start, at < 0 ? -1 : at - start);
-        section.replace(joined, mark);
-        sections.push_back(std::move(section));
-    }
-    return sections;
+QString ShownFileText::Written(const QString& boxText) const {
+    return Render(boxText, OriginsOf(boxText), 0, boxText.size(), Spelling::File, nullptr);
 }
 
-void FollowEdits(QTextDocument& document, QObject& context, ShownFileText& shown) {
-    QObject::connect(&document, &QTextDocument::contentsChange, &context,
-                     [&document, &shown](int at, int removed, int) {
-                         shown.Edited(at, removed, document.characterCount() - 1);
-                     });
+QString ShownFileText::Copied(const QString& boxText, qsizetype from, qsizetype to) const {
+    from = std::clamp<qsizetype>(from, 0, boxText.size());
+    to = std::clamp<qsizetype>(to, from, boxText.size());
+    return Render(boxText, OriginsOf(boxText), from, to, Spelling::Clipboard, nullptr);
+}
+
+bool ShownFileText::IsInnerWord(const std::vector<qsizetype>& writtenFrom, qsizetype at) const {
+    qsizetype s = writtenFrom[static_cast<std::size_t>(at)];
+    if (s < 0 || marks_[static_cast<std::size_t>(s)] != Mark::InnerWord) return false;
+    const auto length = static_cast<qsizetype>(std::string_view(kSectionMark).size());
+    for (qsizetype k = 1; k < length; ++k) {
+        // The word's next letter in the view, past a break of the box's own.
+        do ++s;
+        while (s < shown_.size() && (marks_[static_cast<std::size_t>(s)] == Mark::BlockMark ||
+                                     marks_[static_cast<std::size_t>(s)] == Mark::BlockBreak));
+        if (writtenFrom[static_cast<std::size_t>(at + k)] != s) return false;
+    }
+    return true;
+}
+
+std::vector<QString> ShownFileText::Sections(const QString& boxText) const {
+    std::vector<qsizetype> writtenFrom;
+    const QString written = Render(boxText, OriginsOf(boxText), 0, boxText.size(), Spelling::File, &writtenFrom);
+    const QString mark = QString::fromLatin1(kSectionMark);
+    // Where the sections start: every section word but the items' own.
+    std::vector<qsizetype> starts;
+    for (qsizetype at = written.indexOf(mark); at >= 0; at = written.indexOf(mark, at + 1))
+        if (!IsInnerWord(writtenFrom, at)) starts.push_back(at);
+    std::vector<QString> sections;
+    for (std::size_t n = 0; n < starts.size(); ++n) {
+        const qsizetype start = starts[n] + mark.size();
+        const qsizetype end = n + 1 < starts.size() ? starts[n + 1] : written.size();
+        sections.push_back(written.mid(start, std::max<qsizetype>(end - start, 0)));
+    }
+    return sections;
 }
 
 }  // namespace mv

@@ -1,7 +1,9 @@
 #include "platform/system/text_encoding.h"
 
 #include <QList>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -76,7 +78,8 @@ Win1252Spelling SpellWin1252(const QString& text) {
     const qsizetype size = text.size();
     std::size_t characters = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        ++characters;
+        // A line break spelled CR LF is one letter to the author.
+        if (i == 0 || units[i] != u'\n' || units[i - 1] != u'\r') ++characters;
         char32_t c = units[i].unicode();
         if (units[i].isHighSurrogate() && i + 1 < size && units[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(units[i], units[i + 1]);
@@ -94,25 +97,28 @@ Win1252Spelling SpellWin1252(const QString& text) {
     return spelling;
 }
 
-std::string UnspellableLetterNotice(std::string_view boxName, const Win1252Spelling& spelling) {
+std::string UnspellableLetterNotice(std::string_view boxName, const Win1252Spelling& spelling,
+                                    std::string_view where) {
     if (boxName.ends_with(':')) boxName.remove_suffix(1);
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(spelling.unspellable));
     return "The " + std::string(boxName) + " box cannot hold the letter " + code + " (letter " +
-           std::to_string(spelling.position) +
-           " of its text): Morvane's files keep only Western European letters. Please write it another way.";
+           std::to_string(spelling.position) + " of " + std::string(where.empty() ? "its text" : where) +
+           "): Morvane's files keep only Western European letters. Please write it another way.";
 }
 
-std::string TypedTexts::Read(const QString& text, std::string_view boxName) {
+std::string TypedTexts::Read(const QString& text, std::string_view boxName, std::string_view where) {
     if (refused()) return {};
     Win1252Spelling spelling = SpellWin1252(text.normalized(QString::NormalizationForm_C));
     if (spelling.spelled()) return std::move(spelling.bytes);
-    notice_ = UnspellableLetterNotice(boxName, spelling);
+    notice_ = UnspellableLetterNotice(boxName, spelling, where);
     return {};
 }
 
-QString DocumentText(const QTextDocument& document) {
-    QString text = document.toRawText();
+namespace {
+
+// A document's own characters for its line and frame breaks, as "\n".
+void BreaksAsLineBreaks(QString& text) {
     for (QChar& c : text) {
         switch (c.unicode()) {
             case QChar::ParagraphSeparator:
@@ -125,6 +131,26 @@ QString DocumentText(const QTextDocument& document) {
                 break;
         }
     }
+}
+
+}  // namespace
+
+QString DocumentText(const QTextDocument& document) {
+    QString text = document.toRawText();
+    BreaksAsLineBreaks(text);
+    return text;
+}
+
+QString DocumentTextBetween(const QTextDocument& document, qsizetype from, qsizetype to) {
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    const qsizetype end = document.characterCount() - 1;
+    from = std::clamp<qsizetype>(from, 0, end);
+    to = std::clamp<qsizetype>(to, from, end);
+    cursor.setPosition(static_cast<int>(from));
+    cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+    // The selected text is the document's own, a no-break space kept.
+    QString text = cursor.selectedText();
+    BreaksAsLineBreaks(text);
     return text;
 }
 

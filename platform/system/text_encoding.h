@@ -32,15 +32,20 @@ std::string ToWin1252(const QString& text);
 struct Win1252Spelling {
     std::string bytes;         // the whole text when it is spelled, else empty
     char32_t unspellable = 0;  // the first character without a byte
-    std::size_t position = 0;  // its place in the text, counting characters from 1; 0 when spelled
+    // Its place in the text, counting letters from 1 (a CR LF is one line
+    // break); 0 when spelled.
+    std::size_t position = 0;
     bool spelled() const { return position == 0; }
 };
 Win1252Spelling SpellWin1252(const QString& text);
 
 // The notice for a box whose text holds a letter the files cannot keep:
-// names the box (without the ":" of its label) and the letter, e.g.
+// names the box (without the ":" of its label), the letter and where it
+// stands (`where`: the part of the box's text its place counts in, "its
+// text" when empty), e.g.
 //   The Item Name box cannot hold the letter U+0142 (letter 2 of its text): ...
-std::string UnspellableLetterNotice(std::string_view boxName, const Win1252Spelling& spelling);
+std::string UnspellableLetterNotice(std::string_view boxName, const Win1252Spelling& spelling,
+                                    std::string_view where = {});
 
 // The typed texts a handler is about to store, each read with the name of
 // its box. A letter is compared as it looks (a letter and its accent typed
@@ -50,7 +55,9 @@ std::string UnspellableLetterNotice(std::string_view boxName, const Win1252Spell
 // nothing.
 class TypedTexts {
 public:
-    std::string Read(const QString& text, std::string_view boxName);
+    // `where`: the part of the box the text is, as the notice names it
+    // ("section 2"); the whole box's text when empty.
+    std::string Read(const QString& text, std::string_view boxName, std::string_view where = {});
     bool refused() const { return !notice_.empty(); }
     const std::string& notice() const { return notice_; }
 
@@ -69,5 +76,7 @@ char16_t Win1252ToUnicode(unsigned char byte);
 // Every text box is read through here: Qt's own plain text turns a no-break
 // space (byte 0xA0) into a plain space, which would change the file.
 QString DocumentText(const QTextDocument& document);
+// The same of the characters from `from` to `to` (positions in the document).
+QString DocumentTextBetween(const QTextDocument& document, qsizetype from, qsizetype to);
 
 }  // namespace mv::platform

@@ -8,6 +8,11 @@
 // yet holds just that. So every multi-line box of the programs is a
 // PlainTextBox, or a RichTextBox (rich_text_box.h), which takes pastes the
 // same way.
+//
+// A box whose text holds marks of its view (SetCopiedText) copies, cuts and
+// drags the letters its view reads there, never the marks.
+#include <functional>
+
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -19,9 +24,18 @@ class PlainTextBox : public QPlainTextEdit {
 public:
     explicit PlainTextBox(QWidget* parent = nullptr);
 
+    // What a copy, a cut or a drag of the characters from `from` to `to`
+    // (positions in the box's document) puts on the clipboard.
+    using CopiedText = std::function<QString(qsizetype from, qsizetype to)>;
+    void SetCopiedText(CopiedText copied) { copied_ = std::move(copied); }
+
 protected:
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    CopiedText copied_;
 };
 
 // Whether a paste or drop of `source` puts anything in.

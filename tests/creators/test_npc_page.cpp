@@ -25,6 +25,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/plain_text_box.h"
 #include "state/game_state.h"
 #include "tests/creators/list_folder.h"
 #include "tests/state/game_fixture.h"

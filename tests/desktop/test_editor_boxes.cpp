@@ -4,7 +4,9 @@
 // being opened), and a paste from a clipboard that nobody holds leaves the
 // comment log as it was, while a text on the clipboard goes in at the caret.
 // The file editor takes a break typed over an item's text as CR LF, and a
-// comment log saved through it is the one the log box holds.
+// comment log saved through it is the one the log box holds. What it
+// copies, to the clipboard and to the selection the middle button pastes,
+// is the letters the author sees, never the box's own breaks.
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "editor/objects/object_tools.h"
 #include "formats/content_list_file.h"
 #include "formats/record_line.h"
+#include "platform/ui/plain_text_box.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace mv::test {
@@ -183,6 +186,38 @@ TEST_F(EditorBoxesTest, TheFileEditorWritesWhatWasTypedAndTheLogBoxHoldsTheLogIt
     EXPECT_EQ(editor.txtLog->toPlainText(), QStringLiteral("Bridge fixed\nGate next"));
     EXPECT_EQ(editor.CommentLogText(), "Bridge fixed\r\nGate next");
     editor.cmdclosefilecontent_Click();
+}
+
+TEST_F(EditorBoxesTest, TheFileEditorCopiesNoMarkOfItsOwn) {
+    LevelMaker& editor = *editor_;
+    ObjectTools& t = editor.tools;
+    editor.mnuToolFile_Click();
+    // One line of 1,016 letters after the section's word: the box breaks it
+    // after its 1,000th.
+    WriteFile("\\config\\skill lists\\skilllist.mvc", "\"" + std::string(995, 'a') + "bcdefghij\"\r\n");
+    dialogs_->AnswerOpen(FullPath("\\config\\skill lists\\skilllist.mvc").string());
+    editor.cmdloadcont_Click();
+    ASSERT_TRUE(t.txtfilecontents->toPlainText().contains(QStringLiteral("a\u200B\naaaaaaabcdefghij")));
+    ASSERT_TRUE(Click(t.txtfilecontents));
+    ASSERT_TRUE(WaitFor([&] { return t.txtfilecontents->hasFocus(); }));
+    // From the end back over the break, and a letter before it.
+    ASSERT_TRUE(PressKeys("ctrl+End shift+Home shift+Left shift+Left shift+Left ctrl+c"));
+    QClipboard* clipboard = QApplication::clipboard();
+    const QString copied = QStringLiteral("aaaaaaaabcdefghij");
+    EXPECT_TRUE(WaitFor([&] { return clipboard->text() == copied; }, 10000)) << clipboard->text().toStdString();
+    if (clipboard->supportsSelection())
+        EXPECT_EQ(clipboard->text(QClipboard::Selection).toStdString(), copied.toStdString());
+
+    // Pasted into the comment log, it holds nothing the log cannot keep.
+    ASSERT_TRUE(Click(editor.txtLog));
+    ASSERT_TRUE(WaitFor([&] { return editor.txtLog->hasFocus(); }));
+    ASSERT_TRUE(PressKeys("ctrl+End ctrl+v"));
+    EXPECT_TRUE(WaitFor([&] { return editor.txtLog->toPlainText().endsWith(copied); }, 10000))
+        << editor.txtLog->toPlainText().toStdString();
+    EXPECT_EQ(editor.CommentLogRefusal(), "");
+    editor.cmdclosefilecontent_Click();
+    clipboard->clear(QClipboard::Clipboard);
+    clipboard->clear(QClipboard::Selection);
 }
 
 }  // namespace

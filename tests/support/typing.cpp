@@ -87,11 +87,16 @@ QWidget* KeyTarget() {
     return QApplication::focusWidget();
 }
 
-void PressAndRelease(int key, const QString& text) {
+// The key's press and release where the desktop delivers it; `askedFirst`:
+// the control is first asked whether it takes the key for itself.
+void PressAndRelease(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool askedFirst) {
     QWidget* target = KeyTarget();
     if (target == nullptr) return;
-    // Backtab is Shift and Tab.
-    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    if (askedFirst) {
+        QKeyEvent asked(QEvent::ShortcutOverride, key, modifiers, text);
+        asked.ignore();
+        QApplication::sendEvent(target, &asked);
+    }
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
     // The press may have moved the focus: the release goes where the key is now.
@@ -103,10 +108,17 @@ void PressAndRelease(int key, const QString& text) {
 
 }  // namespace
 
-void PressKey(Qt::Key key) { PressAndRelease(key, QString()); }
+// Backtab is Shift and Tab.
+void PressKey(Qt::Key key) {
+    PressAndRelease(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier, QString(), false);
+}
+
+void PressKeyWith(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    PressAndRelease(key, modifiers, text, true);
+}
 
 void PressLetter(char letter) {
-    PressAndRelease(Qt::Key_A + (letter - 'A'), QString(QChar(letter)).toLower());
+    PressAndRelease(Qt::Key_A + (letter - 'A'), Qt::NoModifier, QString(QChar(letter)).toLower(), false);
 }
 
 void PressMenuKey() {
@@ -115,7 +127,7 @@ void PressMenuKey() {
     const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), Qt::NoModifier);
     QApplication::sendEvent(target, &menu);
-    PressAndRelease(Qt::Key_Menu, QString());
+    PressAndRelease(Qt::Key_Menu, Qt::NoModifier, QString(), false);
 }
 
 }  // namespace mv::test

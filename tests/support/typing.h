@@ -31,6 +31,11 @@ void TypeText(const QString& text);
 // menu, a dropped-down list) open over it, which takes the keys while it is
 // open.
 void PressKey(Qt::Key key);
+// Presses and releases a key with modifiers held (Ctrl+C, Shift+Left), with
+// its text, where PressKey does, as the desktop delivers it: the control is
+// asked first whether it takes the key for itself (a shortcut override), as
+// a text box takes its editing keys before any menu of its window.
+void PressKeyWith(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString());
 // Presses and releases a letter key, 'A' to 'Z', with its lower-case text,
 // where PressKey does: as the desktop delivers a key to the control, which
 // may take it for itself as well.

@@ -18,6 +18,7 @@
 #include "editor/objects/creators_hooks.h"
 #include "editor/objects/object_tools.h"
 #include "platform/ui/entry_list.h"
+#include "platform/ui/plain_text_box.h"
 #include "state/shared_services.h"
 #include "tests/creators/list_folder.h"
 #include "tests/state/game_fixture.h"

@@ -14,6 +14,7 @@
 #include "creators/tileset_rules.h"
 #include "editor/map/comment_log.h"
 #include "editor/map/editor_tileset.h"
+#include "editor/objects/file_editor.h"
 #include "formats/comment_log_file.h"
 #include "formats/file_steps.h"
 #include "formats/save_file.h"
@@ -148,6 +149,54 @@ TEST_F(SavesCutShort, ATilesetSaveFailedAnywhereSaysSoAndTheOldPairIsRead) {
             EXPECT_EQ(error.empty(), saved);
             ASSERT_TRUE(SaveTileset(old, "\\tilesets\\forest.mvt"));
         }
+}
+
+// The file editor read the tileset file itself, around the settling: a
+// save cut short before its commit point showed its new values, and saved
+// unchanged, paired them with the old picture for good, a pair no save
+// wrote. Killed or failed at each step of its save, or killed and read
+// where nothing can be put back yet, the pair shows in the file editor as
+// its readers read it, and saved unchanged there stays one save's pair.
+TEST_F(SavesCutShort, TheFileEditorShowsAndSavesATilesetAsItsReadersReadIt) {
+    const TilesetWork old = Work(Rgb(255, 0, 0), false), changed = Work(Rgb(0, 0, 255), true);
+    enum class Cut { Killed, Failed, KilledAndHeld };
+    for (const std::string stored : {"\\tilesets\\forest.mvt", "\\maps\\forest.mvt"}) {
+        SCOPED_TRACE(stored);
+        const bool gameFindsIt = stored.starts_with("\\tilesets");
+        const std::filesystem::path file = FullPath(stored);
+        const std::vector<StepSeen> steps = StepsOfSavingOver(old, changed, stored);
+        for (const Cut cut : {Cut::Killed, Cut::Failed, Cut::KilledAndHeld})
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                SCOPED_TRACE("cut " + std::to_string(static_cast<int>(cut)) + " at step " + std::to_string(k) + " " +
+                             steps[k].path.filename().string());
+                if (cut == Cut::Failed) {
+                    const StepFailed failed(k, DiskFailureAt(steps[k].step), Failing::FromThenOn);
+                    SaveTileset(changed, stored);
+                } else if (cut == Cut::KilledAndHeld) {
+                    const StoppedAtStep stopped(k);
+                    SaveTileset(changed, stored);
+                } else {
+                    ASSERT_TRUE(KilledBeforeStep(k, [&] { SaveTileset(changed, stored); }));
+                }
+                // Nothing can be renamed or removed while the file editor reads.
+                if (cut == Cut::KilledAndHeld)
+                    WatchFileSteps([](FileStep step, const std::filesystem::path&) {
+                        return step == FileStep::Rename || step == FileStep::Remove ? EROFS : 0;
+                    });
+                const FileEditorLoad load = LoadForEditing(file, 1);
+                WatchFileSteps({});
+                ASSERT_TRUE(load.ok) << load.error;
+                const std::optional<TilesetFile> shown = ParseTilesetFile("\"" + load.items[0] + "\"\r\n");
+                ASSERT_TRUE(shown);
+                ASSERT_TRUE(SaveEdited(file, true, 1, FileEditorLimitsOf(stored, false), load.items).ok);
+                const std::optional<PairSeen> read = ReadPair(stored, gameFindsIt);
+                ASSERT_TRUE(read);
+                EXPECT_TRUE(*read == kOldPair || *read == kNewPair) << testing::PrintToString(*read);
+                EXPECT_EQ(read->first, shown->values[0]);
+                EXPECT_EQ(read->second, shown->values[1]);
+                ASSERT_TRUE(SaveTileset(old, stored));
+            }
+    }
 }
 
 // Copies a folder over itself, as a backup put back or a move to another

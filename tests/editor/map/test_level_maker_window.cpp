@@ -34,6 +34,7 @@
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/save_notices_shown.h"
 #include "state/game_state.h"
 #include "tests/support/label_fit.h"

@@ -171,10 +171,11 @@ TEST_F(FileEditor, AFileFarBeyondItsKindIsRefusedUnread) {
 
 // The box shows every line break as one; read back, a break the author left
 // keeps the file's spelling, however far from it the author edited, and the
-// box's own block breaks are taken out. What the author typed is taken as
-// typed: a new break is CR LF, a zero-width space stays a letter (which the
-// files cannot hold), even where it stands before a line break as the box's
-// own breaks do.
+// box's own block breaks are taken out, whichever of their parts the author
+// took away. What the author typed is taken as typed: a new break is CR LF,
+// a zero-width space pasted from elsewhere stays a letter (which the files
+// cannot hold), even where it stands before a line break as the box's own
+// breaks do.
 TEST(ShownFileText, WhatTheAuthorLeftIsWrittenAsTheFileSpelledIt) {
     const std::string longLine(2500, 'x');  // shown in three blocks, the first after "StartSection"
     const std::size_t kFirstBlock = 1000 - 12;
@@ -202,7 +203,7 @@ TEST(ShownFileText, WhatTheAuthorLeftIsWrittenAsTheFileSpelledIt) {
     pasted.replace(QStringLiteral("StartSectionend"), QStringLiteral("StartSectionOld\u200B\nMill"));
     QString joined = shown;  // the author took one of the box's breaks away
     joined.remove(joined.indexOf(blockBreak) + 1, 1);
-    QString unmarked = shown;  // ... or only its mark: the break is the author's
+    QString unmarked = shown;  // ... or only its mark, which cannot be seen
     unmarked.remove(unmarked.indexOf(blockBreak), 1);
     QString around = shown;  // letters typed on either side of a block break
     const qsizetype at = around.indexOf(blockBreak);
@@ -216,8 +217,7 @@ TEST(ShownFileText, WhatTheAuthorLeftIsWrittenAsTheFileSpelledIt) {
         {"a typed break", typedBreak, head + longLine + "StartSectionthe\r\nend"},
         {"a pasted zero-width space", pasted, head + longLine + "StartSectionOld\u200B\r\nMill"},
         {"a block break taken away", joined, view},
-        {"a block break's mark taken away", unmarked,
-         head + longLine.substr(0, kFirstBlock) + "\r\n" + longLine.substr(kFirstBlock) + "StartSectionend"},
+        {"a block break's mark taken away", unmarked, view},
         {"letters around a block break", around,
          head + longLine.substr(0, kFirstBlock) + "ab" + longLine.substr(kFirstBlock) + "StartSectionend"},
         {"an edit undone", undone, view},
@@ -228,34 +228,120 @@ TEST(ShownFileText, WhatTheAuthorLeftIsWrittenAsTheFileSpelledIt) {
     }
 }
 
-// The section word inside an item is the item's own: the view shows it so
-// that it starts no section, also where the box cuts a long line in its
-// middle, and reads it back as it stood. Typed by the author, it starts one.
+// An edit of the box as its document tells it: the text from `at`, `removed`
+// characters, replaced by `typed`, or put back by Undo.
+struct BoxEdit {
+    qsizetype at, removed;
+    QString typed;
+    bool undone = false;
+};
+
+QString Apply(ShownFileText& text, QString box, const std::vector<BoxEdit>& edits) {
+    for (const BoxEdit& e : edits) {
+        box.replace(e.at, e.removed, e.typed);
+        text.Edited(e.at, e.removed, e.typed, e.undone);
+    }
+    return box;
+}
+
+std::vector<std::string> SectionsOf(const ShownFileText& text, const QString& box) {
+    std::vector<std::string> out;
+    for (const QString& s : text.Sections(box)) out.push_back(platform::ToWin1252(s));
+    return out;
+}
+
+// The section word inside an item is the item's own: it starts no section,
+// also where the box cuts a long line in its middle, and reads back as it
+// stood; the view adds no letter to it. Typed by the author, the word starts
+// a section. An edit inside the word leaves what the box shows.
 TEST(ShownFileText, TheSectionWordInsideAnItemIsTheItemsOwn) {
     const std::vector<std::string> items = {std::string(985, 'x') + "StartSection" + std::string(20, 'y'),
                                             "/Fire:1:1:Dam:2/StartSection Ice", "StartSection", "",
                                             "a\r\nStartSection\r\nb", "StartSectionStartSection", "Start", "Section"};
     const ShownFileText text = ShownFileText::OfSections(items);
     ASSERT_TRUE(text.shown().contains(QStringLiteral("Sta\u200B\nrt")));  // the long line's cut
-    const auto sections = [&](const QString& box) {
-        std::vector<std::string> out;
-        for (const QString& s : text.Sections(box)) out.push_back(platform::ToWin1252(s));
-        return out;
-    };
-    EXPECT_EQ(sections(text.shown()), items);
+    EXPECT_FALSE(text.shown().contains(QChar(u'\u2060')));
+    EXPECT_EQ(SectionsOf(text, text.shown()), items);
 
     std::vector<std::string> added = items;
     added[1] = "/Fire:1:1:Dam:2/StartSection";
     added.insert(added.begin() + 2, "Ice");
-    QString typed = text.shown();
-    typed.insert(typed.indexOf(QStringLiteral(" Ice")), QStringLiteral("StartSection"));
-    typed.remove(typed.indexOf(QStringLiteral(" Ice")), 1);
-    EXPECT_EQ(sections(typed), added);
+    ShownFileText typed = text;
+    const qsizetype ice = text.shown().indexOf(QStringLiteral(" Ice"));
+    const QString box = Apply(typed, text.shown(), {{ice, 0, QStringLiteral("StartSection")}, {ice + 12, 1, {}}});
+    EXPECT_EQ(SectionsOf(typed, box), added);
+
+    // Edits inside the word of "aStartSectionb", as the author makes them.
+    const ShownFileText one = ShownFileText::OfSections({"aStartSectionb"});
+    const qsizetype word = 13;  // after the section's own "StartSection" and "a"
+    const struct {
+        const char* what;
+        std::vector<BoxEdit> edits;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"a space typed inside", {{word + 5, 0, QStringLiteral(" ")}}, {"aStart Sectionb"}},
+        {"Start deleted", {{word, 5, {}}}, {"aSectionb"}},
+        {"Section deleted", {{word + 5, 7, {}}}, {"aStartb"}},
+        {"Section typed over", {{word + 5, 7, QStringLiteral("Part")}}, {"aStartPartb"}},
+        {"a letter typed and taken back", {{word + 3, 0, QStringLiteral("z")}, {word + 3, 1, {}}}, {"aStartSectionb"}},
+        {"the word cut and put back by Undo",
+         {{word, 12, {}}, {word, 0, QStringLiteral("StartSection"), true}},
+         {"aStartSectionb"}},
+        {"the word cut and typed again", {{word, 12, {}}, {word, 0, QStringLiteral("StartSection")}}, {"a", "b"}},
+        {"the item typed over", {{12, 14, QStringLiteral("58")}}, {"58"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownFileText edited = one;
+        const QString after = Apply(edited, one.shown(), c.edits);
+        EXPECT_EQ(SectionsOf(edited, after), c.sections);
+    }
+}
+
+// The box's own breaks never reach the file or the clipboard, wherever the
+// author's edits leave their parts: the mark deleted alone, a letter typed
+// between the mark and its break, the two cut and put back by Undo. A break
+// typed where one of them was is the author's: CR LF. A document that tells
+// a larger stretch than changed (as a paste may) changes only what differs.
+TEST(ShownFileText, TheBoxsOwnBreaksNeverReachTheFileOrTheClipboard) {
+    const std::string block(1000, 'x'), rest = "y" + std::string(499, 'x');
+    const std::string file = "a\n" + block + rest + "\nb";  // the box breaks the line before "y"
+    const ShownFileText text(file);
+    const qsizetype mark = text.shown().indexOf(QChar(u'\u200B'));
+    ASSERT_EQ(text.shown().mid(mark - 1, 3), QStringLiteral("x\u200B\n"));
+    const struct {
+        const char* what;
+        std::vector<BoxEdit> edits;
+        std::string written;
+    } cases[] = {
+        {"untouched", {}, file},
+        {"the mark deleted alone", {{mark, 1, {}}}, file},
+        {"the break deleted alone", {{mark + 1, 1, {}}}, file},
+        {"a letter typed between them", {{mark + 1, 0, QStringLiteral("z")}}, "a\n" + block + "z" + rest + "\nb"},
+        {"cut across them and put back by Undo",
+         {{mark - 3, 6, {}}, {mark - 3, 0, QStringLiteral("xxx\u200B\ny"), true}},
+         file},
+        {"cut across them, and Return typed there",
+         {{mark - 1, 4, {}}, {mark - 1, 0, QStringLiteral("\n")}},
+         "a\n" + block.substr(1) + "\r\n" + rest.substr(1) + "\nb"},
+        {"a paste told as a larger stretch", {{0, 3, QStringLiteral("qa\nx")}}, "q" + file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownFileText edited = text;
+        const QString box = Apply(edited, text.shown(), c.edits);
+        EXPECT_EQ(platform::ToWin1252(edited.Written(box)), c.written);
+    }
+    // Copied across the break: the letters only, the file's line breaks as "\n".
+    const QString copied = text.Copied(text.shown(), mark - 2, mark + 4);
+    EXPECT_EQ(copied, QStringLiteral("xxyx"));
+    EXPECT_EQ(text.Copied(text.shown(), 0, 3), QStringLiteral("a\nx"));
 }
 
 // A line break typed keeps none of the spelling of one it was typed over:
 // typed is CR LF. A break the author did not type keeps the file's
-// spelling, also with letters typed on both sides of it.
+// spelling, also with letters typed on both sides of it, and so does a
+// break typed over the same break, which changes nothing the box shows.
 TEST(ShownFileText, ABreakTypedOverOneIsWrittenAsTyped) {
     struct Edit {
         qsizetype at, removed;
@@ -272,7 +358,7 @@ TEST(ShownFileText, ABreakTypedOverOneIsWrittenAsTyped) {
         {"a\rb", {{0, 3, QStringLiteral("c\n")}}, "c\r\n"},
         {"a\nb", {{0, 1, QStringLiteral("c")}, {2, 1, QStringLiteral("d")}}, "c\nd"},
         {"a\rb", {{1, 0, QStringLiteral("\n")}}, "a\r\n\rb"},
-        {"a\nb", {{1, 1, QStringLiteral("\n")}}, "a\r\nb"},
+        {"a\nb", {{1, 1, QStringLiteral("\n")}}, "a\nb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -280,7 +366,7 @@ TEST(ShownFileText, ABreakTypedOverOneIsWrittenAsTyped) {
         QString box = text.shown();
         for (const Edit& e : c.edits) {
             box.replace(e.at, e.removed, e.typed);
-            text.Edited(e.at, e.removed, box.size());
+            text.Edited(e.at, e.removed, e.typed);
         }
         EXPECT_EQ(text.Written(box).toStdString(), c.written);
     }

@@ -24,6 +24,7 @@
 #include "formats/record_line.h"
 #include "platform/system/clock.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "tests/platform/media/midi_bytes.h"
 #include "tests/state/game_fixture.h"
@@ -37,6 +38,15 @@ namespace mv::test {
 namespace {
 
 using platform::DialogAnswer;
+using platform::PlainTextBox;
+
+// The author's edit of a box: `count` characters from `at` replaced by `typed`.
+void TypeInBox(QPlainTextEdit& box, qsizetype at, qsizetype count, const QString& typed) {
+    QTextCursor cursor(box.document());
+    cursor.setPosition(static_cast<int>(at));
+    cursor.setPosition(static_cast<int>(at + count), QTextCursor::KeepAnchor);
+    cursor.insertText(typed);
+}
 
 class ObjectToolsWindow : public GameFixture {
 protected:
@@ -575,8 +585,11 @@ TEST_F(UnfitTextWindow, AFileEditorSectionWithADoubleQuoteIsNotSaved) {
     dialogs_->AnswerOpen(Full("maps/cave.mvm"));
     e.cmdloadcont_Click();
     const std::string before = *ReadFileBytes(folder_ / "maps/cave.mvm");
-    t_->txtfilecontents->setPlainText(t_->txtfilecontents->toPlainText().replace(
-        QStringLiteral("StartSection"), QStringLiteral("StartSection\"")));
+    // A quote typed after every section's word.
+    const QString text = t_->txtfilecontents->toPlainText();
+    for (qsizetype at = text.lastIndexOf(QStringLiteral("StartSection")); at >= 0;
+         at = at == 0 ? -1 : text.lastIndexOf(QStringLiteral("StartSection"), at - 1))
+        TypeInBox(*t_->txtfilecontents, at + 12, 0, QStringLiteral("\""));
     dialogs_->AnswerMessage(DialogAnswer::Ok);
     e.cmdsavcont_Click();
     EXPECT_EQ(LastMessage(), "The Morvane File Editor box cannot hold the character \"\"\"!");
@@ -783,8 +796,8 @@ TEST_F(ObjectToolsWindow, FileEditorAndCommentLogFailuresAreReported) {
     EXPECT_EQ(t_->filecontentframe->title(), QStringLiteral("Morvane File Editor (cave.mvm)"));
     const std::string before = *ReadFileBytes(folder_ / "maps/cave.mvm");
     // Two sections merged: the map would be short of an item.
-    t_->txtfilecontents->setPlainText(t_->txtfilecontents->toPlainText().replace(
-        t_->txtfilecontents->toPlainText().lastIndexOf(QStringLiteral("StartSection")), 12, QString()));
+    TypeInBox(*t_->txtfilecontents, t_->txtfilecontents->toPlainText().lastIndexOf(QStringLiteral("StartSection")), 12,
+              QString());
     dialogs_->AnswerMessage(DialogAnswer::Ok);
     e.cmdsavcont_Click();
     EXPECT_EQ(dialogs_->shown().back().text, "This file must hold 17 sections, but the text holds 16. Nothing was saved.");
@@ -831,18 +844,18 @@ TEST_F(ObjectToolsWindow, FileEditorShowsALongLineInBlocksAndSavesItWhole) {
 
     // One break taken away by the user, one mark deleted alone, a letter typed
     // on either side of a third: none of the box's own breaks reaches the file.
-    QString text = t_->txtfilecontents->toPlainText();
+    PlainTextBox& box = *t_->txtfilecontents;
     const QString mark = QStringLiteral("\u200B\n");
-    qsizetype at = text.indexOf(mark);
-    text.remove(at + 1, 1);
-    at = text.indexOf(mark, at + 1);
-    text.remove(at, 1);
-    at = text.indexOf(mark, at + 1);
-    text.insert(at + 2, QChar('y')).insert(at, QChar('x'));
-    t_->txtfilecontents->setPlainText(text);
+    qsizetype at = box.toPlainText().indexOf(mark);
+    TypeInBox(box, at + 1, 1, {});
+    at = box.toPlainText().indexOf(mark, at + 1);
+    TypeInBox(box, at, 1, {});
+    at = box.toPlainText().indexOf(mark, at + 1);
+    TypeInBox(box, at + 2, 0, QStringLiteral("y"));
+    TypeInBox(box, at, 0, QStringLiteral("x"));
     e.cmdsavcont_Click();
     const std::string after = *ReadFileBytes(folder_ / "maps/wide.mvm");
-    EXPECT_EQ(after.size(), before.size() + 4);  // the typed letters, and the break that became the user's (CR LF)
+    EXPECT_EQ(after.size(), before.size() + 2);  // the typed letters
     EXPECT_EQ(after.find("\xE2\x80\x8B"), std::string::npos);
     EXPECT_EQ(after.find('?'), std::string::npos);
 }
