@@ -88,13 +88,20 @@ bad-options)
   # Every line of a replay is held to the bounds of what the driver sends,
   # before any run: a place off the window, a pause beyond a minute, a key
   # or a text that names nothing, a mouse button it has not.
+  # A key is read as the X server's keysym table reads it: a window
+  # manager's chord in any spelling, a key it does not know, a word after a
+  # key; a NUL cuts what xdotool is handed.
   for line in "click 1x1 1e300 0.5" "click 1x1 nan 0.5" "click 7x1 0.5 0.5" "pause 2000000000" "pause 5abc" \
-              "key " "type " "key ctrl+alt+Right" "hold Up 99999999" "drag 1 0.1 0.2 -4 0.5" "resize 0 0.5"; do
-    { printf '%7d %8.2fs key Return\n' 1 0; printf '%7d %8.2fs # a note\n' 2 0; printf '%7d %8.2fs %s\n' 3 0 "$line"; } \
+              "key " "type " "key ctrl+alt+Right" "hold Up 99999999" "drag 1 0.1 0.2 -4 0.5" "resize 0 0.5" \
+              "key CTRL+ALT+Left" "key Ctrl+Alt+Right" "key Alt+Tab" "key alt+shift+Tab" "key Super+e" \
+              "key NoSuchKeyAtAll" "key Return extra" "hold return 300" "type a$(printf '\377')b" NUL; do
+    { printf '%7d %8.2fs key Return\n' 1 0; printf '%7d %8.2fs # a note\n' 2 0
+      if [ "$line" = NUL ]; then printf '%7d %8.2fs type a\0b\n' 3 0; else printf '%7d %8.2fs %s\n' 3 0 "$line"; fi; } \
       >"$work/unsendable.log"
     refused "a replay holding \"$line\"" --replay "$work/unsendable.log"
     expect_in "$work/bad.out" "line 3:" "\"$line\" is refused by its line's number"
   done
+  expect_in "$work/bad.out" "NUL" "a NUL in a line is named"
   ;;
 failed-drivers)
   # One fake driver, told by its seed how to fail: 11 cannot start (its
