@@ -26,6 +26,8 @@ mv_compile_alone(mv_platform ${CMAKE_SOURCE_DIR}/platform/media/sound_effect_cac
 mv_compile_alone(mv_player ${CMAKE_SOURCE_DIR}/player/ground_pickup.cpp)
 mv_compile_alone(mv_player ${CMAKE_SOURCE_DIR}/player/item_use.cpp)
 mv_compile_alone(mv_state ${CMAKE_SOURCE_DIR}/state/value_of.cpp)
+# The X library's header defines None, Status and the like as macros.
+mv_compile_alone(mv_soak_actions ${CMAKE_SOURCE_DIR}/tools/soak/key_names.cpp)
 # The test main alone, apart from the helpers of its library: a test program
 # with a main of its own (the desktop ones) links those helpers without it.
 mv_compile_alone(mv_test_main_qt ${CMAKE_SOURCE_DIR}/tests/support/test_main_qt.cpp)

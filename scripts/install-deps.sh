@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont fonts-dejavu-core
           clang libclang-rt-14-dev lld
-          xvfb xauth openbox xdotool x11-utils libxcb1-dev)
+          xvfb xauth openbox xdotool x11-utils libxcb1-dev libx11-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,9 +10,12 @@
 #
 # The verdict fails unless every run asked for ended with a summary of its
 # own and no crash or hang: a run whose driver could not start, died or was
-# killed, whose desktop or program could not be started, or that sent no
-# action, is a failed run, and says which of them failed. Every option is
-# read by the driver's own reader before any run starts; a bad one exits 2.
+# killed, whose desktop or program could not be started or ended under it,
+# or that sent no action, is a failed run, and says which of them failed.
+# Every option is read by the driver's own reader before any run starts; a
+# bad one exits 2. Every wait is bounded: a run that has not ended well
+# after its minutes is ended, and every process a run started (found by a
+# mark in its environment) has ended before the verdict is given.
 #
 # Run by hand. It needs the sanitizer build (see docs/architecture.md, "The
 # builds"), which also builds the driver tools/soak:
@@ -32,6 +35,7 @@ set -u
 caller=$(pwd)
 cd "$(dirname "$0")/.."
 repo=$(pwd)
+. "$repo/tests/desktop/process-ends.sh"
 # A path the caller gave, from the caller's folder.
 from_caller() { case "$1" in /*) echo "$1" ;; *) echo "$caller/$1" ;; esac; }
 
@@ -80,7 +84,7 @@ read -r -d '' -a named <<<"$seeds"
 runs_asked=()
 for seed in "${named[@]}"; do
   driver_args "$seed"
-  reply=$("$driver" --check "${args[@]}" 2>&1) || refuse "$(head -1 <<<"$reply" | sed 's/^morvane_soak: //')"
+  reply=$(timeout -k 5 60 "$driver" --check "${args[@]}" 2>&1) || refuse "$(head -1 <<<"$reply" | sed 's/^morvane_soak: //')"
   [[ "$reply" =~ ^[0-9]+$ ]] || refuse "the driver $driver did not read the seed \"$seed\""
   for earlier in "${runs_asked[@]}"; do
     [ "$earlier" != "$reply" ] || refuse "the seed $reply is named twice in \"$seeds\""
@@ -89,8 +93,28 @@ for seed in "${named[@]}"; do
 done
 mkdir -p "$out" || refuse "--out: $out cannot be made"
 
+# How a process ended, by its exit status.
+how_ended() {  # how_ended STATUS
+  if [ "$1" -gt 128 ] 2>/dev/null; then
+    echo "signal $(($1 - 128)) ($(kill -l $(($1 - 128)) 2>/dev/null || echo unknown))"
+  else
+    echo "exit code $1"
+  fi
+}
+
+# A run's time bound: its minutes, and beyond them the longest the driver
+# can take to end (an action under way, a long text typed, the waits on
+# busy programs, the stacks of a hung one, the programs' own end).
+run_bound=$(awk -v m="$minutes" -v h="$hang" 'BEGIN { printf "%d", m * 60 + 600 + 12 * h }')
+
+# A run: the driver on its desktop, with-x-desktop.sh, whose files in the
+# run's folder say what happened: desktop.ready (the desktop came up),
+# driver.status (the driver's exit status, once it ended by itself),
+# desktop.status (the desktop script's own) or overtime (the run was ended
+# at its bound). What the run left running is ended, and named at the end
+# of its driver.log.
 run_one() {
-  local seed=$1 dir=$out/$target-seed$1 args
+  local seed=$1 dir=$out/$target-seed$1 args wrapper mark left
   rm -rf "$dir" && mkdir -p "$dir/home" "$dir/runtime"
   cp -a "$program" "$dir/program"
   if [ ${#user[@]} -gt 0 ]; then
@@ -99,28 +123,56 @@ run_one() {
   fi
   chmod 700 "$dir/runtime"
   driver_args "$seed"
-  HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime SDL_AUDIODRIVER=dummy \
+  mark=MORVANE_SOAK_RUN=$dir
+  env "$mark" HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" SDL_AUDIODRIVER=dummy \
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=64:malloc_context_size=20 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$repo/tests/desktop/with-x-desktop.sh" --openbox-config "$repo/tools/soak/openbox-rc.xml" \
-    --ready-file "$dir/desktop.ready" "$driver" "${args[@]}" >"$dir/driver.log" 2>&1
-  echo $? >"$dir/driver.status"
+    --ready-file "$dir/desktop.ready" --status-file "$dir/driver.status" "$driver" "${args[@]}" >"$dir/driver.log" 2>&1 &
+  wrapper=$!
+  # (How the desktop script ended is told below, not by the shell.)
+  if ended_within "$run_bound" "$wrapper" 2>/dev/null; then
+    wait "$wrapper" 2>/dev/null
+    echo $? >"$dir/desktop.status"
+  else
+    echo "$run_bound" >"$dir/overtime"
+    end_for_good 15 "$wrapper" 2>>"$dir/driver.log"
+  fi
+  # What the run left running: its desktop, when the desktop script did not
+  # end it; the driver and its programs, when their desktop went first.
+  left=$(marked_processes "$mark")
+  if [ -n "$left" ]; then
+    # shellcheck disable=SC2086
+    echo "soak: the run left running, now ended: $(named $left)" >>"$dir/driver.log"
+    # shellcheck disable=SC2086
+    end_for_good 3 $left 2>>"$dir/driver.log"
+  fi
   echo "seed $seed: $(cat "$dir/summary.txt" 2>/dev/null || echo "no summary, see $dir/driver.log")"
 }
 
-# What failed in a run that made no summary: its X desktop, which never
-# came up, or its driver, by how it ended.
-unsummed_why() {  # unsummed_why DIR STATUS
+# Why a run failed that its driver did not end by itself: its X desktop
+# never came up, the run passed its bound, or the desktop script ended (was
+# killed) under the driver. The driver's summary, if it wrote one, is told.
+desktop_why() {  # desktop_why DIR SUMMARY
+  local said=
+  [ -n "$2" ] && said="; the driver's summary says ${2##*result=}"
   if [ ! -e "$1/desktop.ready" ]; then
     echo "the X desktop could not be started: $(grep -m1 '^with-x-desktop:' "$1/driver.log" 2>/dev/null ||
                                                  echo "no word from it")"
-    return
+  elif [ -e "$1/overtime" ]; then
+    echo "the run did not end within $(cat "$1/overtime") s and was ended$said"
+  else
+    echo "the X desktop ended under the driver: its script with-x-desktop.sh ended by" \
+         "$(how_ended "$(cat "$1/desktop.status" 2>/dev/null || echo unknown)") while the driver ran$said"
   fi
-  case "$2" in
-    126|127) echo "the driver could not be started (exit code $2)" ;;
-    1??) echo "the driver died of signal $(($2 - 128)) ($(kill -l $(($2 - 128)) 2>/dev/null || echo unknown))" ;;
-    none) echo "the driver's end was not recorded" ;;
-    *) echo "the driver ended with exit code $2 and wrote no summary" ;;
+}
+
+# What failed in a run whose driver ended without a summary, by how it ended.
+unsummed_why() {  # unsummed_why STATUS
+  case "$1" in
+    126|127) echo "the driver could not be started (exit code $1)" ;;
+    1??) echo "the driver died of $(how_ended "$1")" ;;
+    *) echo "the driver ended with exit code $1 and wrote no summary" ;;
   esac
 }
 
@@ -136,7 +188,7 @@ wait
 # The table, over the runs asked for: a run without a summary, or whose
 # driver's exit status does not match its summary, is a failed run.
 declare -A sum=()
-keys="actions restarts pixwright closebox altf4 drags resizes holds longtexts desktops clickskept"
+keys="actions restarts pixwright closebox altf4 drags resizes holds longtexts desktops clickskept busy"
 for k in $keys; do sum[$k]=0; done
 runs=0 crashes=0 hangs=0 failed=0 total=0 failures=
 for seed in "${runs_asked[@]}"; do
@@ -147,10 +199,13 @@ for seed in "${runs_asked[@]}"; do
   case "$line" in
     *result=clean*) expected=0 ;; *result=CRASH*) expected=1 ;; *result=HANG*) expected=2 ;; *result=FAILED*) expected=3 ;;
   esac
-  if [ -z "$line" ] || [ "$status" != "$expected" ] || [ "$expected" = 3 ]; then
+  if [ "$status" = none ] || [ -z "$line" ] || [ "$status" != "$expected" ] || [ "$expected" = 3 ]; then
     failed=$((failed + 1))
-    if [ -z "$line" ]; then
-      why="no summary: $(unsummed_why "$dir" "$status")"
+    if [ "$status" = none ]; then
+      why=$(desktop_why "$dir" "$line")
+      [ -n "$line" ] || why="no summary: $why"
+    elif [ -z "$line" ]; then
+      why="no summary: $(unsummed_why "$status")"
     elif [ "$expected" = 3 ]; then
       why="the run failed $(head -1 "$dir/report.txt" 2>/dev/null | sed 's/^FAILED //')"
     else
@@ -172,9 +227,9 @@ asked=${#runs_asked[@]}
 {
   printf '%s: %d runs asked, %d with a summary, %.1f minutes, %d actions, %d crashes, %d hangs, %d failed runs\n' \
     "$target" "$asked" "$runs" "$total" "${sum[actions]}" "$crashes" "$hangs" "$failed"
-  printf '  %d restarts, Pixwright started %d times, %d closes by the close box, %d by Alt+F4, %d drags, %d resizes, %d keys held, %d long texts, %d returns to desktop 0, %d clicks kept off the window manager\n' \
+  printf '  %d restarts, Pixwright started %d times, %d closes by the close box, %d by Alt+F4, %d drags, %d resizes, %d keys held, %d long texts, %d returns to desktop 0, %d clicks kept off the window manager, %d longer waits on a program busy with its input\n' \
     "${sum[restarts]}" "${sum[pixwright]}" "${sum[closebox]}" "${sum[altf4]}" "${sum[drags]}" "${sum[resizes]}" \
-    "${sum[holds]}" "${sum[longtexts]}" "${sum[desktops]}" "${sum[clickskept]}"
+    "${sum[holds]}" "${sum[longtexts]}" "${sum[desktops]}" "${sum[clickskept]}" "${sum[busy]}"
 } | tee "$out/figures.txt"
 for seed in "${runs_asked[@]}"; do
   r=$out/$target-seed$seed/report.txt

@@ -1,17 +1,25 @@
 // A stand-in for the programs the soak starts, for the tests of the soak
 // itself: a window of its own on the X display that answers the window
 // manager's ping and writes what reaches it (presses, releases, sizes, the
-// close, its X server's process and each key press) to stand-in.log in its working
-// folder, one line each, that ends with exit code 1 when its X connection
-// breaks (as the program does), and that
-// misbehaves as $SOAK_STAND_IN_<NAME> tells it, NAME being its executable's
-// file name in capitals (SOAK_STAND_IN_MORVANE, SOAK_STAND_IN_PIXWRIGHT):
+// close, its own process and its parent's, its X server's process and each
+// key press) to stand-in.log in its working folder, one line each, that
+// ends with exit code 1 when its X connection breaks (as the program does),
+// and that misbehaves as $SOAK_STAND_IN_<NAME> tells it, NAME being its
+// executable's file name in capitals (SOAK_STAND_IN_MORVANE,
+// SOAK_STAND_IN_PIXWRIGHT):
 //   exit-at-start    ends with exit code 0 before it shows a window
 //   exit-on-ping     ends with exit code 0 at the first ping, unanswered
 //   start-pixwright  once shown, starts images/Pixwright detached, as the
 //                    level editor does (a double fork, a session of its own)
 //   abort            aborts once shown
-//   hang             stops answering once shown, its window left shown
+//   hang             stops answering once shown, its window left shown,
+//                    asleep
+//   spin             the same, running a loop without a system call
+//   slow-keys        takes a fifth of a second over each key, as a program
+//                    laying out a long line does, answering a ping queued
+//                    behind keys only once it has taken them
+//   busy-forever     once shown, works on (writing to its log) and never
+//                    answers again
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -66,7 +74,7 @@ int main(int, char** argv) {
     std::string variable = "SOAK_STAND_IN_";
     for (char ch : g_name) variable += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     if (const char* told = std::getenv(variable.c_str())) g_behaviour = told;
-    Write("started");
+    Write("started " + std::to_string(getpid()) + " parent " + std::to_string(getppid()));
     if (Told("exit-at-start")) return 0;
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -109,10 +117,19 @@ int main(int, char** argv) {
                     setrlimit(RLIMIT_CORE, &noCore);
                     std::abort();
                 }
-                if (Told("hang")) {
-                    alarm(60);  // a stand-in left behind by a failing test ends by itself
+                // A stand-in left behind by a failing test ends by itself.
+                if (Told("hang") || Told("spin") || Told("busy-forever")) alarm(60);
+                if (Told("hang"))
                     while (true) pause();
+                if (Told("spin")) {
+                    volatile std::uint64_t spins = 0;
+                    while (true) spins = spins + 1;
                 }
+                if (Told("busy-forever"))
+                    for (int n = 0;; ++n) {
+                        Write("working " + std::to_string(n));
+                        usleep(20000);
+                    }
                 break;
             case XCB_CONFIGURE_NOTIFY: {
                 const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
@@ -131,7 +148,10 @@ int main(int, char** argv) {
                       " " + std::to_string(height));
                 break;
             }
-            case XCB_KEY_PRESS: Write("key " + std::to_string(reinterpret_cast<xcb_key_press_event_t*>(event)->detail)); break;
+            case XCB_KEY_PRESS:
+                if (Told("slow-keys")) usleep(200000);
+                Write("key " + std::to_string(reinterpret_cast<xcb_key_press_event_t*>(event)->detail));
+                break;
             case XCB_CLIENT_MESSAGE: {
                 auto* e = reinterpret_cast<xcb_client_message_event_t*>(event);
                 if (e->type != protocols) break;

@@ -5,13 +5,15 @@
 # writes down where the driver's clicks land, each on a desktop of its own.
 # usage: soak_test.sh CASE DRIVER STAND_IN
 #   CASE: bad-options | failed-drivers | program-ends | pixwright | aims |
-#         x-server-ends | x-server-stops | relative-paths
+#         x-server-ends | x-server-stops | x-server-stays-stopped |
+#         desktop-script-killed | busy-or-stuck | relative-paths
 # Every wait is bounded: each run has a fraction of a minute and a hang is
 # two seconds without an answer.
 set -u
 case=$1 driver=$2 standin=$3
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 soak=$repo/scripts/soak.sh
+. "$repo/tests/desktop/process-ends.sh"
 work=$(mktemp -d)
 [ -n "${SOAK_TEST_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"  # the program runs as nobody when the test runs as root
@@ -88,13 +90,20 @@ bad-options)
   # Every line of a replay is held to the bounds of what the driver sends,
   # before any run: a place off the window, a pause beyond a minute, a key
   # or a text that names nothing, a mouse button it has not.
+  # A key is read as the X server's keysym table reads it: a window
+  # manager's chord in any spelling, a key it does not know, a word after a
+  # key; a NUL cuts what xdotool is handed.
   for line in "click 1x1 1e300 0.5" "click 1x1 nan 0.5" "click 7x1 0.5 0.5" "pause 2000000000" "pause 5abc" \
-              "key " "type " "key ctrl+alt+Right" "hold Up 99999999" "drag 1 0.1 0.2 -4 0.5" "resize 0 0.5"; do
-    { printf '%7d %8.2fs key Return\n' 1 0; printf '%7d %8.2fs # a note\n' 2 0; printf '%7d %8.2fs %s\n' 3 0 "$line"; } \
+              "key " "type " "key ctrl+alt+Right" "hold Up 99999999" "drag 1 0.1 0.2 -4 0.5" "resize 0 0.5" \
+              "key CTRL+ALT+Left" "key Ctrl+Alt+Right" "key Alt+Tab" "key alt+shift+Tab" "key Super+e" \
+              "key NoSuchKeyAtAll" "key Return extra" "hold return 300" "type a$(printf '\377')b" NUL; do
+    { printf '%7d %8.2fs key Return\n' 1 0; printf '%7d %8.2fs # a note\n' 2 0
+      if [ "$line" = NUL ]; then printf '%7d %8.2fs type a\0b\n' 3 0; else printf '%7d %8.2fs %s\n' 3 0 "$line"; fi; } \
       >"$work/unsendable.log"
     refused "a replay holding \"$line\"" --replay "$work/unsendable.log"
     expect_in "$work/bad.out" "line 3:" "\"$line\" is refused by its line's number"
   done
+  expect_in "$work/bad.out" "NUL" "a NUL in a line is named"
   ;;
 failed-drivers)
   # One fake driver, told by its seed how to fail: 11 cannot start (its
@@ -110,6 +119,7 @@ case "$seed" in
   12) echo "terminate called after throwing an instance of 'std::invalid_argument'" >&2; kill -ABRT $$ ;;
   13) kill -KILL $$ ;;
   14) echo "actions=7 minutes=0.01 restarts=0 pixwright=0 closebox=1 altf4=0 drags=2 resizes=0 holds=0 longtexts=0 desktops=0 clickskept=0 result=clean" >"$out/summary.txt"; exit 0 ;;
+  15) echo "actions=7 minutes=0.01 result=clean" >"$out/summary.txt"; kill -KILL $PPID; exit 0 ;;
 esac
 FAKE
   chmod +x "$work/driver"
@@ -118,17 +128,23 @@ FAKE
   mkdir -p "$work/bin"
   printf '#!/bin/sh\nexit 1\n' >"$work/bin/Xvfb"
   chmod +x "$work/bin/Xvfb"
-  soak_run fakes "$build" --seeds "11 12 13 14" &
+  soak_run fakes "$build" --seeds "11 12 13 14 15" &
   soak_run clean "$build" --seeds 14 &
   PATH=$work/bin:$PATH soak_run noxvfb "$build" --seeds 14 &
   wait
   [ "$(code_of fakes)" -ne 0 ] || fail "the soak passed with three runs that never happened"
-  for seed in 11 12 13; do expect_in "$work/fakes.out" "FAILED seed $seed:" "seed $seed is a failed run"; done
+  for seed in 11 12 13 15; do expect_in "$work/fakes.out" "FAILED seed $seed:" "seed $seed is a failed run"; done
   expect_not_in "$work/fakes.out" "FAILED seed 14" "a clean run is no failed run"
-  expect_in "$work/fakes.out" "4 runs asked, 1 with a summary" "the table counts the runs asked for"
-  expect_in "$work/fakes.out" "3 failed runs" "the table counts the failed runs"
-  expect_in "$work/fakes.out" "signal 6" "a driver that died is said to have died"
-  expect_in "$work/fakes.out" "signal 9" "a killed driver is said to be killed"
+  expect_in "$work/fakes.out" "5 runs asked, 2 with a summary" "the table counts the runs asked for"
+  expect_in "$work/fakes.out" "4 failed runs" "the table counts the failed runs"
+  expect_in "$work/fakes.out" "seed 12: no summary: the driver died of signal 6" "a driver that died is said to have died"
+  expect_in "$work/fakes.out" "seed 13: no summary: the driver died of signal 9" "a killed driver is said to be killed"
+  # The desktop script killed under a driver whose summary says clean: the
+  # desktop's end, not the driver's.
+  expect_in "$work/fakes.out" "FAILED seed 15: the X desktop ended under the driver: its script with-x-desktop.sh ended by signal 9 (KILL) while the driver ran; the driver's summary says clean" \
+    "a killed desktop script is the desktop's end"
+  expect_not_in "$work/fakes.out" "seed 15: the driver" "a killed desktop script blames no driver"
+  expect_not_in "$work/fakes.out" "seed 15: no summary" "the driver's own summary is read"
   [ "$(code_of clean)" -eq 0 ] || { fail "a clean run fails the soak"; cat "$work/clean.out"; }
   expect_in "$work/clean.out" "2 drags" "the figures are added up"
   [ "$(code_of noxvfb)" -ne 0 ] || fail "the soak passed without an X server"
@@ -215,10 +231,12 @@ LOG
   expect_in "$work/aims/game-seed41/summary.txt" "closebox=1" "the close box is counted"
   expect_not_in "$work/aims/game-seed41/actions.log" "would not reach" "no click was kept back"
   ;;
-x-server-ends|x-server-stops)
-  # The run's X server killed, or stopped, once the stand-in has taken a
-  # few keys: the run fails naming the X desktop, never the program, and
-  # counts no action it could not send.
+x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
+  # The run's X server killed, or stopped (resumed once the run has ended,
+  # or never), or the desktop script that runs it killed, once the stand-in
+  # has taken a few keys: the run fails naming the X desktop, never the
+  # program or the driver, counts no action it could not send, and the soak
+  # ends soon after with nothing of the run left running.
   for i in $(seq 3000); do printf '%7d %8.2fs key a\n' "$i" 0; done >"$work/keys.log"
   build=$(make_build xserver "$driver")
   soak_run xserver "$build" --seeds 51 --replay "$work/keys.log" --minutes 1 &
@@ -230,32 +248,90 @@ x-server-ends|x-server-stops)
     sleep 0.1
   done
   xpid=$(sed -n 's/^Morvane x-server \([0-9]*\)$/\1/p' "$log" 2>/dev/null | head -1)
-  if [ "$(keys_taken)" -lt 5 ] || [ -z "$xpid" ]; then
-    fail "the stand-in never took its keys, or its X server is not found"
+  read -r standin_pid driver_pid < <(sed -n 's/^Morvane started \([0-9]*\) parent \([0-9]*\)$/\1 \2/p' "$log" 2>/dev/null | head -1)
+  at=$SECONDS
+  if [ "$(keys_taken)" -lt 5 ] || [ -z "$xpid" ] || [ -z "${driver_pid:-}" ]; then
+    fail "the stand-in never took its keys, or its X server or driver is not found"
     kill "$soak" 2>/dev/null
   elif [ "$case" = x-server-ends ]; then
     kill -KILL "$xpid"
-  else
+  elif [ "$case" = x-server-stops ]; then
     kill -STOP "$xpid"
     # Held until the run has ended (or for 40 s, when it waits on the server for good).
     for _ in $(seq 400); do [ -e "$work/xserver/game-seed51/summary.txt" ] && break; sleep 0.1; done
     kill -CONT "$xpid"
+  elif [ "$case" = x-server-stays-stopped ]; then
+    kill -STOP "$xpid"
+  else
+    stat=$(cat "/proc/$driver_pid/stat")
+    stat=${stat##*) }
+    script_pid=$(cut -d' ' -f2 <<<"$stat")
+    grep -qF with-x-desktop.sh "/proc/$script_pid/cmdline" 2>/dev/null ||
+      fail "the driver's parent (pid $script_pid) is not the desktop script"
+    kill -KILL "$script_pid"
   fi
   wait "$soak"
+  took=$((SECONDS - at))
   report=$work/xserver/game-seed51/report.txt
-  [ "$(code_of xserver)" -ne 0 ] || fail "the soak passed a run whose X server $([ "$case" = x-server-ends ] && echo ended || echo stopped)"
-  if [ "$case" = x-server-ends ]; then
-    expect_in "$work/xserver.out" "the X desktop ended" "the run names the X desktop that ended"
-  else
-    expect_in "$work/xserver.out" "the X desktop did not answer for 2 s" "the run names the X desktop that stopped answering"
+  [ "$(code_of xserver)" -ne 0 ] || fail "the soak passed a run whose $case"
+  expect_not_in "$work/xserver.out" "CRASH" "an X desktop's end is no crash of the program"
+  expect_not_in "$work/xserver.out" "HANG" "an X desktop that stops is no hang of the program"
+  case "$case" in
+    x-server-ends) expect_in "$work/xserver.out" "the X desktop ended" "the run names the X desktop that ended" ;;
+    desktop-script-killed)
+      expect_in "$work/xserver.out" "FAILED seed 51: no summary: the X desktop ended under the driver: its script with-x-desktop.sh ended by signal 9 (KILL) while the driver ran" \
+        "the run names the desktop script that was killed"
+      expect_not_in "$work/xserver.out" "the driver died" "a killed desktop script is no death of the driver" ;;
+    *) expect_in "$work/xserver.out" "the X desktop did not answer for 2 s" "the run names the X desktop that stopped answering" ;;
+  esac
+  if [ "$case" != desktop-script-killed ]; then
+    expect_in "$work/xserver/game-seed51/summary.txt" "result=FAILED" "the run is a failed run"
+    counted=$(sed -n 's/^FAILED after \([0-9]*\) actions.*/\1/p' "$report")
+    taken=$(keys_taken)
+    [ -n "$counted" ] && [ "$counted" -le $((taken + 1)) ] ||
+      fail "the run counted ${counted:-no} actions where the program took $taken keys"
   fi
-  expect_not_in "$work/xserver.out" "CRASH" "an X server's end is no crash of the program"
-  expect_not_in "$work/xserver.out" "HANG" "an X server that stops is no hang of the program"
-  expect_in "$work/xserver/game-seed51/summary.txt" "result=FAILED" "the run is a failed run"
-  counted=$(sed -n 's/^FAILED after \([0-9]*\) actions.*/\1/p' "$report")
-  taken=$(keys_taken)
-  [ -n "$counted" ] && [ "$counted" -le $((taken + 1)) ] ||
-    fail "the run counted ${counted:-no} actions where the program took $taken keys"
+  # Ended well before the run's minute, and nothing of it left running:
+  # the X server (stopped for good or not), the window manager, the
+  # driver, the program.
+  [ "$took" -le 30 ] || fail "the soak took $took s to end after the $case"
+  left=$(marked_processes "MORVANE_SOAK_RUN=$work/xserver/game-seed51")
+  [ -z "$left" ] || fail "the run left running: $(for p in $left; do printf '%s (pid %s) ' "$(cat /proc/$p/comm)" "$p"; done)"
+  for pid in "$xpid" "$driver_pid" "$standin_pid"; do
+    [ -z "$pid" ] || has_ended "$pid" || { fail "pid $pid ($(cat /proc/$pid/comm 2>/dev/null)) is still running"; end_for_good 1 "$pid"; }
+  done
+  ;;
+busy-or-stuck)
+  # A program whose window does not answer within the hang bound: one still
+  # working through the keys sent to it is waited on and answers (no hang);
+  # one asleep for good, one in a loop without a system call, and one that
+  # works on but never answers within five bounds are hangs, each said so.
+  { printf '%7d %8.2fs type %s\n' 1 0 abcdefghijklmnopqrstuvwxyzabcd; pauses 20 | sed 1d; } >"$work/slow.log"
+  pauses 40 >"$work/pauses.log"
+  build=$(make_build busy "$driver")
+  SOAK_STAND_IN_MORVANE=slow-keys soak_run slow "$build" --seeds 71 --replay "$work/slow.log" &
+  SOAK_STAND_IN_MORVANE=hang soak_run asleep "$build" --seeds 72 --replay "$work/pauses.log" &
+  SOAK_STAND_IN_MORVANE=spin soak_run spins "$build" --seeds 73 --replay "$work/pauses.log" &
+  SOAK_STAND_IN_MORVANE=busy-forever soak_run forever "$build" --seeds 74 --replay "$work/pauses.log" &
+  wait
+  [ "$(code_of slow)" -eq 0 ] || { fail "a program busy with its keys fails the soak"; cat "$work/slow.out"; }
+  expect_in "$work/slow/game-seed71/actions.log" "but it is working through its input (its main thread made" \
+    "the wait on a busy program is extended, saying why"
+  expect_in "$work/slow/game-seed71/actions.log" "it was busy with the input sent to it, not hung" "the busy program's answer is noted"
+  expect_in "$work/slow/game-seed71/summary.txt" "busy=1" "the run counts the longer wait"
+  expect_in "$work/slow.out" "1 longer waits on a program busy with its input" "the table counts the longer waits"
+  [ "$(grep -c '^Morvane key' "$work/slow/game-seed71/program/stand-in.log")" -eq 30 ] || fail "the busy program did not take its 30 keys"
+  for run in asleep:72 spins:73 forever:74; do
+    [ "$(code_of "${run%:*}")" -eq 1 ] || fail "the soak passed the ${run%:*} program (exit code $(code_of "${run%:*}"))"
+    expect_in "$work/${run%:*}/game-seed${run#*:}/report.txt" "HANG" "the ${run%:*} program is a hang"
+  done
+  expect_in "$work/asleep/game-seed72/report.txt" "it is stuck: its main thread waits where it waited at the last look" \
+    "a program asleep is stuck"
+  expect_in "$work/spins/game-seed73/report.txt" "it is stuck: its main thread ran for" "a program in a loop is stuck"
+  expect_in "$work/spins/game-seed73/report.txt" "without a read or a write: a loop" "the loop is named"
+  expect_in "$work/forever/game-seed74/report.txt" "did not answer within 10 s, the most a program still working is waited for" \
+    "a program that works on but never answers is a hang at the most the soak waits"
+  expect_in "$work/forever/game-seed74/actions.log" "but it is working through its input" "the working program was waited on"
   ;;
 relative-paths)
   # A replay and a results folder named from another folder than the checkout.

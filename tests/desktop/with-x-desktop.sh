@@ -8,9 +8,16 @@
 # the path of a file it writes "ready" into once it manages the screen;
 # --ready-file FILE is written once the desktop is up, just before PROGRAM
 # starts, so that a caller tells a desktop that never came up from a
-# program that failed; the program's exit code is ours.
+# program that failed; --status-file FILE gets the program's exit status
+# once it ends by itself, so that a caller tells the program's end from
+# ours; the program's exit code is ours.
+# Every wait is bounded: a process asked to end that has not within a few
+# seconds (a stopped X server, a window manager waiting on it) is continued
+# and killed. Asked to end (SIGTERM, SIGINT, SIGHUP), it ends the program
+# and the desktop so too.
 set -u
-screen=1280x1024 config=/etc/xdg/openbox/rc.xml wm= ready=
+. "$(dirname "$0")/process-ends.sh"
+screen=1280x1024 config=/etc/xdg/openbox/rc.xml wm= ready= status_file=
 while :; do
   case "${1:-}" in
     --screen) screen=${2:?with-x-desktop: --screen needs WIDTHxHEIGHT}; shift 2 ;;
@@ -18,6 +25,7 @@ while :; do
                       [ -f "$config" ] || { echo "with-x-desktop: $config is missing" >&2; exit 1; } ;;
     --wm) wm=${2:?with-x-desktop: --wm needs a program}; shift 2 ;;
     --ready-file) ready=${2:?with-x-desktop: --ready-file needs a file}; shift 2 ;;
+    --status-file) status_file=${2:?with-x-desktop: --status-file needs a file}; shift 2 ;;
     *) break ;;
   esac
 done
@@ -26,13 +34,18 @@ for tool in Xvfb xdotool $([ -z "$wm" ] && echo openbox); do
 done
 
 work=$(mktemp -d)
-xpid= wmpid=
+xpid= wmpid= program=
 stop() {
-  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  trap '' TERM INT HUP
+  # The program first, then the window manager and the X server together.
+  [ -n "$program" ] && end_for_good 3 "$program"
+  end_for_good 3 $wmpid $xpid
   rm -rf "$work"
 }
 trap stop EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 
 # Xvfb chooses a free display and writes its number once it accepts clients.
 mkfifo "$work/display" "$work/wm"
@@ -52,9 +65,18 @@ else
   HOME="$work" openbox "${args[@]}" >"$work/wm.log" 2>&1 &
 fi
 wmpid=$!
-if ! read -r -t 30 _ <"$work/wm"; then
+# Opened for reading and writing, the pipe is open at once: a window
+# manager that never starts its command is waited for only the 30 s.
+if ! read -r -t 30 _ <>"$work/wm"; then
   echo "with-x-desktop: the window manager ${wm:-openbox} did not start" >&2; cat "$work/wm.log" >&2; exit 1
 fi
 
 [ -z "$ready" ] || echo ready >"$ready" || exit 1
-QT_QPA_PLATFORM=xcb "$@"
+# Waited for in the background, so that a signal to us is acted on at once.
+QT_QPA_PLATFORM=xcb "$@" <&0 &
+program=$!
+wait "$program"
+status=$?
+program=
+[ -z "$status_file" ] || echo "$status" >"$status_file"
+exit "$status"

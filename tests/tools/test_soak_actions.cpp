@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 
+#include "tools/soak/key_names.h"
 #include "tools/soak/soak_actions.h"
 #include "tools/soak/soak_options.h"
 
@@ -211,14 +212,97 @@ TEST(SoakActions, AReplayLineTheDriverCannotSendIsRefusedWithWhy) {
     }
 }
 
-TEST(SoakActions, TheWindowManagersChordsAreKnown) {
+// A chord is the window manager's in every spelling xdotool reads the same:
+// a modifier word in any case, a modifier by its keysym, keys in any order.
+TEST(SoakActions, TheWindowManagersChordsAreKnownInAnySpelling) {
     const struct {
         const char* keys;
         bool kept;
-    } cases[] = {{"ctrl+alt+Left", true}, {"alt+space", true},  {"super+e", true}, {"alt+Tab", true},
-                 {"alt+Escape", true},    {"ctrl+v", false},    {"alt+e", false},  {"alt+F4", false},
-                 {"shift+Insert", false}};
+    } cases[] = {{"ctrl+alt+Left", true},     {"Ctrl+Alt+Right", true},   {"CTRL+ALT+Left", true},
+                 {"control+alt+Up", true},    {"Control_R+Alt_L+Down", true}, {"alt+ctrl+Tab", true},
+                 {"meta+ctrl+Left", true},    {"alt+space", true},        {"ALT+space", true},
+                 {"alt+Tab", true},           {"Alt+Tab", true},          {"Tab+alt", true},
+                 {"alt+shift+Tab", true},     {"shift+alt+Tab", true},    {"alt+ISO_Left_Tab", true},
+                 {"meta+Tab", true},          {"alt+Escape", true},       {"alt+shift+Left", true},
+                 {"Super+e", true},           {"super+F1", true},         {"Super_L+d", true},
+                 {"Hyper_L+e", true},         {"SUPER+shift+Right", true}, {"Print", true},
+                 {"alt+0xff09", true},        {"ctrl+v", false},          {"Ctrl+V", false},
+                 {"alt+e", false},            {"Alt+F4", false},          {"alt+F4", false},
+                 {"shift+Insert", false},     {"shift+Left", false},      {"alt+Left", false},
+                 {"ctrl+Tab", false},         {"Up ctrl+alt+Left", true}};
     for (const auto& c : cases) EXPECT_EQ(WindowManagerChord(c.keys), c.kept) << c.keys;
+}
+
+// A key is taken only when xdotool would send it: every part of a name is a
+// modifier word or a keysym the X library knows, in its own letter case.
+TEST(SoakActions, AKeyNameIsReadAsTheXServersTableReadsIt) {
+    const struct {
+        const char* name;
+        const char* why;  // a part of the refusal, or nullptr where it is a key
+    } cases[] = {{"Return", nullptr},
+                 {"ctrl+v", nullptr},
+                 {"SHIFT+a", nullptr},
+                 {"Control+Home", nullptr},
+                 {"F10", nullptr},
+                 {"eacute", nullptr},
+                 {"U00E9", nullptr},
+                 {"KP_Enter", nullptr},
+                 {"NoSuchKeyAtAll", "\"NoSuchKeyAtAll\" is no key name the X server knows"},
+                 {"return", "\"return\" is no key name"},
+                 {"f4", "\"f4\" is no key name"},
+                 {"ctrl+Ctrl_L", "\"Ctrl_L\" is no key name the X server knows, in \"ctrl+Ctrl_L\""},
+                 {"alt+23", "a number would be sent as a key code"},
+                 {"ctrl++v", "a part between its \"+\" is empty"},
+                 {"+a", "is empty"},
+                 {"ctrl+", "is empty"},
+                 {"--window", "\"--window\" is no key name"},
+                 {"\xc3\xa9", "is no key name"}};
+    for (const auto& c : cases) {
+        const KeyChord chord = ReadKeyName(c.name);
+        if (c.why == nullptr) {
+            EXPECT_TRUE(chord.read()) << c.name << ": " << chord.why;
+            EXPECT_FALSE(chord.keysyms.empty()) << c.name;
+        } else {
+            EXPECT_FALSE(chord.read()) << c.name;
+            EXPECT_NE(chord.why.find(c.why), std::string::npos) << c.name << ": " << chord.why;
+        }
+    }
+    EXPECT_EQ(ReadKeyName("CTRL+alt+Left").keysyms, ReadKeyName("Control_L+Alt_L+Left").keysyms);
+}
+
+// The replay's key lines are read so too, a word after the key being one
+// more key; a text's bound counts letters, not the bytes that spell them;
+// a NUL anywhere in a line refuses the line.
+TEST(SoakActions, AReplaysKeysTextsAndBytesAreReadAsTheyAreSent) {
+    const auto read = [](const std::string& action) { return ReadReplayLine("      1     0.00s " + action); };
+    for (const char* line : {"key NoSuchKeyAtAll", "key Return extra", "key CTRL+ALT+Left", "key alt+shift+Tab",
+                             "key Super+e", "hold ctrl+alt+Right 300", "hold return 300", "key Return\tTab"}) {
+        const ReplayLine r = read(line);
+        EXPECT_EQ(r.kind, ReplayLine::Kind::Refused) << line;
+        EXPECT_FALSE(r.why.empty()) << line;
+    }
+    EXPECT_NE(read("key Return extra").why.find("\"extra\""), std::string::npos) << read("key Return extra").why;
+    EXPECT_EQ(read("key Return Tab").kind, ReplayLine::Kind::Action);
+
+    std::string accents;
+    for (std::size_t i = 0; i < kMostTypedLetters; ++i) accents += "\xc3\xa9";
+    EXPECT_EQ(read("type " + accents).kind, ReplayLine::Kind::Action) << read("type " + accents).why;
+    const ReplayLine over = read("type " + accents + "\xc3\xa9");
+    EXPECT_EQ(over.kind, ReplayLine::Kind::Refused);
+    EXPECT_NE(over.why.find("a text of 10001 letters"), std::string::npos) << over.why;
+    EXPECT_EQ(read("type \xf0\x9f\x99\x82 smile").kind, ReplayLine::Kind::Action);
+    for (const char* bad : {"type a\xff", "type \xc3", "type \xc0\xaf", "type \xed\xa0\x80", "type \xf4\x90\x80\x80",
+                            "type \xe2\x82"}) {
+        const ReplayLine r = read(bad);
+        EXPECT_EQ(r.kind, ReplayLine::Kind::Refused) << bad;
+        EXPECT_NE(r.why.find("not UTF-8"), std::string::npos) << r.why;
+    }
+    for (const std::string& action : {std::string("type a") + '\0' + "b", std::string("# a") + '\0',
+                                      std::string("key Return") + '\0'}) {
+        const ReplayLine r = read(action);
+        EXPECT_EQ(r.kind, ReplayLine::Kind::Refused);
+        EXPECT_NE(r.why.find("NUL"), std::string::npos) << r.why;
+    }
 }
 
 TEST(SoakActions, ALineThatIsNoActionReadsAsNone) {

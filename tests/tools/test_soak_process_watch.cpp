@@ -1,7 +1,8 @@
 // The soak's watch on the processes it makes start: one started detached (a
 // double fork into a session of its own, as the level editor starts
 // Pixwright) is seen while it runs, and its end is seen with its name and
-// signal, even when it ends before anyone looked.
+// signal, even when it ends before anyone looked; a program's main thread
+// that takes its input is told from one that waits or spins.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "tools/soak/process_watch.h"
+#include "tools/soak/thread_progress.h"
 
 namespace mv::soak {
 namespace {
@@ -86,6 +88,83 @@ TEST(ProcessWatch, AnEndIsToldByItsStatus) {
     EXPECT_EQ(HowEnded(0), "exit code 0");
     EXPECT_EQ(HowEnded(3 << 8), "exit code 3");
     EXPECT_EQ(HowEnded(SIGKILL).rfind("signal 9 (", 0), 0u);
+}
+
+// A child whose main thread echoes each byte of one pipe to another, or
+// spins without a system call; killed when the test ends.
+struct Child {
+    int pid = -1;
+    int in[2] = {-1, -1}, out[2] = {-1, -1};
+    explicit Child(bool spin) {
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid = fork();
+        if (pid != 0) return;
+        if (spin) {
+            volatile unsigned long spins = 0;
+            while (true) spins = spins + 1;
+        }
+        for (char c; read(in[0], &c, 1) == 1;)
+            if (write(out[1], &c, 1) != 1) break;
+        _exit(0);
+    }
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    }
+    // Looks at its main thread until `ready` says it is where the test wants it.
+    template <class Ready>
+    ThreadLook LookWhen(Ready ready) {
+        ThreadLook look = LookAtMainThread(pid);
+        for (int i = 0; i < 500 && !ready(look); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            look = LookAtMainThread(pid);
+        }
+        return look;
+    }
+};
+
+bool Waiting(const ThreadLook& look) { return look.state == 'S' && !look.call.empty() && look.call != "running"; }
+
+TEST(ThreadProgress, AThreadThatTakesItsInputMovesOneThatWaitsOrSpinsIsStuck) {
+    Child echo(false);
+    ASSERT_GT(echo.pid, 0);
+    const ThreadLook idle = echo.LookWhen(Waiting);
+    ASSERT_TRUE(idle.seen);
+    ASSERT_TRUE(Waiting(idle)) << idle.state << " " << idle.call;
+    ASSERT_TRUE(idle.countsSeen);
+    const Progress still = ProgressBetween(idle, LookAtMainThread(echo.pid));
+    EXPECT_FALSE(still.made) << still.how;
+    EXPECT_NE(still.how.find("waits where it waited"), std::string::npos) << still.how;
+
+    // Three bytes echoed: each read and written back.
+    ASSERT_EQ(write(echo.in[1], "abc", 3), 3);
+    char back[3];
+    for (std::size_t got = 0; got < 3;) {
+        const ssize_t n = read(echo.out[0], back + got, 3 - got);
+        ASSERT_GT(n, 0);
+        got += static_cast<std::size_t>(n);
+    }
+    const ThreadLook worked = echo.LookWhen(Waiting);
+    const Progress moved = ProgressBetween(idle, worked);
+    EXPECT_TRUE(moved.made) << moved.how;
+    EXPECT_NE(moved.how.find("made 3 reads and 3 writes"), std::string::npos) << moved.how;
+
+    Child spin(true);
+    ASSERT_GT(spin.pid, 0);
+    const ThreadLook first = spin.LookWhen([](const ThreadLook& look) { return look.cpuTicks > 0; });
+    const ThreadLook later = spin.LookWhen([&](const ThreadLook& look) { return look.cpuTicks > first.cpuTicks; });
+    const Progress looping = ProgressBetween(first, later);
+    EXPECT_FALSE(looping.made) << looping.how;
+    EXPECT_NE(looping.how.find("a loop"), std::string::npos) << looping.how;
+
+    kill(spin.pid, SIGSTOP);
+    const ThreadLook stopped = spin.LookWhen([](const ThreadLook& look) { return look.state == 'T'; });
+    EXPECT_NE(ProgressBetween(later, stopped).how.find("stopped"), std::string::npos);
+    EXPECT_FALSE(LookAtMainThread(0).seen);
+    EXPECT_FALSE(ProgressBetween(ThreadLook{}, later).made);
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace mv::soak {
 
@@ -22,20 +23,25 @@ std::string NameOfProcess(int pid) {
     return name;
 }
 
-// The parent of a process by /proc/PID/stat, or 0. Its second field, the
-// name in parentheses, may hold spaces and parentheses itself.
+// The parent of a process by /proc/PID/stat, or 0.
 int ParentOfProcess(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    char state = 0;
-    int parent = 0;
-    return std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 ? parent : 0;
+    const std::vector<std::string> fields = StatFields("/proc/" + std::to_string(pid) + "/stat");
+    return fields.size() > 1 ? std::atoi(fields[1].c_str()) : 0;
 }
 
 }  // namespace
+
+std::vector<std::string> StatFields(const std::string& file) {
+    std::ifstream in(file);
+    std::string stat;
+    std::getline(in, stat);
+    const std::size_t close = stat.rfind(')');
+    std::vector<std::string> fields;
+    if (close == std::string::npos) return fields;
+    std::istringstream rest(stat.substr(close + 1));
+    for (std::string field; rest >> field;) fields.push_back(field);
+    return fields;
+}
 
 bool AdoptOrphans() { return prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0; }
 

@@ -37,4 +37,9 @@ bool HasEnded(int pid);
 // What a wait status says: "exit code N" or "signal N (name)".
 std::string HowEnded(int status);
 
+// The fields of a /proc stat file (of a process or of a thread) after the
+// name in parentheses, which may hold blanks and parentheses itself: the
+// state first ("R", "S"...), the parent next; none when it cannot be read.
+std::vector<std::string> StatFields(const std::string& file);
+
 }  // namespace mv::soak

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "tools/soak/key_names.h"
+
 namespace mv::soak {
 
 namespace {
@@ -27,13 +29,6 @@ constexpr std::string_view kLongTextLetters =
 
 std::string Letter(SoakRandom& r) { return std::string(1, kLetters[r.Below(36)]); }
 
-bool ChordKeptByWindowManager(std::string_view keys) {
-    const bool ctrl = keys.find("ctrl+") != std::string_view::npos;
-    const bool alt = keys.find("alt+") != std::string_view::npos;
-    return (ctrl && alt) || keys.find("super+") != std::string_view::npos || keys == "alt+space" ||
-           keys == "alt+Escape" || keys == "alt+Tab";
-}
-
 // A fraction rounded to the three decimals a log line keeps.
 double Rounded(double fraction) { return static_cast<int>(fraction * 1000) / 1000.0; }
 
@@ -55,12 +50,34 @@ std::string Number(double f) {
     return buffer;
 }
 
-// A key name xdotool takes: letters, digits, "_" and "+" between them ("ctrl+v", "Prior", "F10").
-bool KeyName(std::string_view name) {
-    if (name.empty() || name.front() == '+' || name.back() == '+') return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '+';
-    });
+// The letters (code points) of a UTF-8 text, as xdotool types them; none
+// when the text is not UTF-8 (a stray byte, a letter cut short, one spelled
+// longer than it needs, a surrogate or beyond Unicode), `bad` then being
+// the first wrong byte.
+std::optional<std::size_t> Utf8Letters(std::string_view text, std::size_t& bad) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < text.size(); ++letters) {
+        const unsigned char lead = byte(i);
+        std::size_t length = 0;
+        if (lead < 0x80) length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+        // The second byte's range that keeps a letter at its shortest, off
+        // the surrogates and within Unicode.
+        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        bad = i;
+        if (length == 0) return std::nullopt;
+        for (std::size_t k = 1; k < length; ++k) {
+            bad = i + k;
+            if (i + k >= text.size()) return std::nullopt;
+            if (k == 1 ? byte(i + k) < low || byte(i + k) > high : (byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+        }
+        i += length;
+    }
+    return letters;
 }
 
 SoakAction Key(std::string keys) {
@@ -171,8 +188,9 @@ std::optional<std::string> WhyUnsendable(const SoakAction& a) {
         if (names.empty()) return "no key is named";
         if (names.size() > kMostKeys) return "more than " + std::to_string(kMostKeys) + " keys in a row";
         for (const std::string& name : names) {
-            if (!KeyName(name)) return "\"" + name + "\" is no key name";
-            if (ChordKeptByWindowManager(name)) return name + " is kept by the window manager";
+            const KeyChord chord = ReadKeyName(name);
+            if (!chord.read()) return chord.why;
+            if (KeptByWindowManager(chord)) return name + " is kept by the window manager";
         }
         return std::nullopt;
     };
@@ -191,12 +209,16 @@ std::optional<std::string> WhyUnsendable(const SoakAction& a) {
     };
     switch (a.kind) {
         case Kind::Key: return keys(a.text);
-        case Kind::Type:
+        case Kind::Type: {
             if (a.text.empty()) return "no text is typed";
-            if (a.text.size() > kMostTypedLetters)
-                return "a text of " + std::to_string(a.text.size()) + " letters is longer than " +
+            std::size_t bad = 0;
+            const std::optional<std::size_t> letters = Utf8Letters(a.text, bad);
+            if (!letters) return "the text is not UTF-8 (its byte " + std::to_string(bad + 1) + ")";
+            if (*letters > kMostTypedLetters)
+                return "a text of " + std::to_string(*letters) + " letters is longer than " +
                        std::to_string(kMostTypedLetters);
             return std::nullopt;
+        }
         case Kind::Click:
             if (auto why = button(a.button)) return why;
             if (a.count != 1 && a.count != 2) return "a click of " + std::to_string(a.count) + " presses is not 1 or 2";
@@ -221,6 +243,12 @@ std::optional<std::string> WhyUnsendable(const SoakAction& a) {
 
 ReplayLine ReadReplayLine(std::string_view line) {
     ReplayLine read;
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        // xdotool would be handed the line's text only up to it.
+        read.kind = ReplayLine::Kind::Refused;
+        read.why = "it holds a NUL byte (byte " + std::to_string(nul + 1) + " of the line)";
+        return read;
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') return read;
@@ -358,7 +386,7 @@ std::vector<std::string> KeyNames(std::string_view keys) {
 
 bool WindowManagerChord(std::string_view keys) {
     for (const std::string& name : KeyNames(keys))
-        if (ChordKeptByWindowManager(name)) return true;
+        if (KeptByWindowManager(ReadKeyName(name))) return true;
     return false;
 }
 

@@ -171,9 +171,9 @@ std::vector<SoakDisplay::OwnedWindow> SoakDisplay::ShownWindows() {
     return found;
 }
 
-bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs, const std::function<bool()>& gone) {
-    if (!Usable()) return false;
+std::uint32_t SoakDisplay::Ping(std::uint32_t window) {
     const std::uint32_t token = ++serial_;
+    if (!Usable()) return token;
     xcb_client_message_event_t ping{};
     ping.response_type = XCB_CLIENT_MESSAGE;
     ping.format = 32;
@@ -184,7 +184,12 @@ bool SoakDisplay::Answers(std::uint32_t window, int timeoutMs, const std::functi
     ping.data.data32[2] = window;
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
     xcb_flush(connection_);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    return token;
+}
+
+bool SoakDisplay::AwaitAnswer(std::uint32_t token, std::chrono::milliseconds bound, const std::function<bool()>& gone) {
+    if (!Usable()) return false;
+    const auto end = std::chrono::steady_clock::now() + bound;
     while (true) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             const Reply<xcb_generic_event_t> owned(event);

@@ -56,9 +56,13 @@ public:
         int pid = 0;
     };
     std::vector<OwnedWindow> ShownWindows();
-    // True when `window` answers a ping within `timeoutMs`; false at once
-    // when `gone` says the window's program has ended meanwhile.
-    bool Answers(std::uint32_t window, int timeoutMs, const std::function<bool()>& gone = {});
+    // Pings `window` (the window manager's ping, which its program answers
+    // from its event loop, after the events queued before it); the ping's token.
+    std::uint32_t Ping(std::uint32_t window);
+    // True when the ping of `token` is answered within `bound` (awaited
+    // again, the same ping may still be answered later); false at once when
+    // `gone` says the window's program has ended meanwhile.
+    bool AwaitAnswer(std::uint32_t token, std::chrono::milliseconds bound, const std::function<bool()>& gone = {});
 
     // Where the X server shows the window's own area, in screen pixels: the
     // window manager's frame and title bar are not part of it.

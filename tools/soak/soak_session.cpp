@@ -20,12 +20,16 @@
 
 #include "tools/soak/process_watch.h"
 #include "tools/soak/run_command.h"
+#include "tools/soak/thread_progress.h"
 
 namespace mv::soak {
 
 namespace {
 
 constexpr std::chrono::seconds kCheckEvery(3);
+// A program still working through the input sent to it is waited on for up
+// to this many hang bounds in all before its window's silence is a hang.
+constexpr int kBusyBounds = 5;
 constexpr std::chrono::seconds kStartBound(120);
 constexpr std::size_t kLongText = 1000;
 
@@ -78,7 +82,8 @@ void SoakSession::WriteSummary(const std::string& result) const {
         << "actions=" << f.actions << " minutes=" << Minutes() << " restarts=" << f.restarts
         << " pixwright=" << f.pixwrightStarts << " closebox=" << f.closeBoxes << " altf4=" << f.altF4
         << " drags=" << f.drags << " resizes=" << f.resizes << " holds=" << f.holds << " longtexts=" << f.longTexts
-        << " desktops=" << f.desktopReturns << " clickskept=" << f.clicksKept << " result=" << result << "\n";
+        << " desktops=" << f.desktopReturns << " clickskept=" << f.clicksKept << " busy=" << f.busyWaits
+        << " result=" << result << "\n";
 }
 
 std::optional<int> SoakSession::Launch() {
@@ -242,6 +247,36 @@ void SoakSession::KeepFocus(const std::vector<std::uint32_t>& ours) {
     Xdo({"xdotool", "windowactivate", std::to_string(target)});
 }
 
+std::optional<std::string> SoakSession::AwaitAnswer(int pid, std::uint32_t window, const std::string& who) {
+    const std::chrono::seconds bound(o_.hangSeconds);
+    const std::string seconds = std::to_string(o_.hangSeconds) + " s";
+    const std::uint32_t token = display_.Ping(window);
+    ThreadLook before = LookAtMainThread(pid);
+    for (int bounds = 1;; ++bounds) {
+        if (display_.AwaitAnswer(token, bound, [pid] { return HasEnded(pid); })) {
+            if (bounds > 1) {
+                ++figures_.busyWaits;
+                Note(who + " answered within " + std::to_string(bounds * o_.hangSeconds) +
+                     " s: it was busy with the input sent to it, not hung");
+            }
+            return std::nullopt;
+        }
+        const std::string waited = std::to_string(bounds * o_.hangSeconds) + " s";
+        // Its end, or its X server's, is for the caller to tell.
+        if (HasEnded(pid) || display_.Lost() != SoakDisplay::Loss::None) return "its window did not answer within " + waited;
+        const ThreadLook after = LookAtMainThread(pid);
+        const Progress progress = ProgressBetween(before, after);
+        if (!progress.made)
+            return "its window did not answer within " + waited + " and it is stuck: " + progress.how;
+        if (bounds >= kBusyBounds)
+            return "its window did not answer within " + waited + ", the most a program still working is waited for: " +
+                   progress.how + ", but it answered nothing";
+        Note(who + ": its window has not answered for " + waited + ", but it is working through its input (" +
+             progress.how + "): waited on for another " + seconds);
+        before = after;
+    }
+}
+
 std::optional<int> SoakSession::Check() {
     if (auto fault = TakeEnds()) return fault;
     if (needsStart_) return std::nullopt;
@@ -262,7 +297,8 @@ std::optional<int> SoakSession::Check() {
             continue;
         }
         watched()->lastShown = Clock::now();
-        if (display_.Answers(shown.front(), o_.hangSeconds * 1000, [pid] { return HasEnded(pid); })) continue;
+        const std::optional<std::string> unanswered = AwaitAnswer(pid, shown.front(), who);
+        if (!unanswered) continue;
         // Unanswered: an X server that answers nothing either is what stopped;
         // a program that has ended meanwhile, or closed that window, has not hung.
         if (!display_.ServerAnswers()) return DesktopFault();
@@ -272,7 +308,7 @@ std::optional<int> SoakSession::Check() {
             Note(who + ": its window did not answer and is gone");
             continue;
         }
-        return Fault("HANG", who + ": its window did not answer within " + std::to_string(o_.hangSeconds) + " s", pid);
+        return Fault("HANG", who + ": " + *unanswered, pid);
     }
     if (needsStart_) return std::nullopt;
     KeepFocus(OurWindows());
@@ -298,7 +334,8 @@ std::string SoakSession::SanitizerReport() const {
 }
 
 void SoakSession::Stop() {
-    // Every program the run made start ends with it: asked first, then made to.
+    // Every program the run made start ends with it: asked first, then
+    // made to (a stopped one continued and killed).
     const auto signalAll = [&](int signal) {
         if (pid_ > 0) kill(-pid_, signal);
         for (const WatchedProcess& p : Descendants()) kill(p.pid, signal);
@@ -309,6 +346,7 @@ void SoakSession::Stop() {
         ReapEnded();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    signalAll(SIGCONT);
     signalAll(SIGKILL);
     const auto killed = Clock::now() + std::chrono::seconds(5);
     while (Clock::now() < killed && !Descendants().empty()) {
@@ -355,7 +393,10 @@ std::optional<SoakAction> SoakSession::NextAction() {
     return std::nullopt;
 }
 
-void SoakSession::Xdo(const std::vector<std::string>& args, std::chrono::milliseconds bound) {
+void SoakSession::Xdo(const std::vector<std::string>& args, std::chrono::milliseconds more) {
+    // A command waits on the X server as the driver's own questions do: up
+    // to the hang bound (5 s at least, for its own start), and `more`.
+    const std::chrono::milliseconds bound = std::chrono::seconds(std::max(o_.hangSeconds, 5)) + more;
     if (RunCommand(args, nullptr, bound) != 0) commandFailed_ = true;
 }
 
@@ -455,7 +496,7 @@ bool SoakSession::Send(const SoakAction& a) {
             const bool isLong = a.text.size() >= kLongText;
             if (isLong) ++figures_.longTexts;
             Xdo({"xdotool", "type", "--delay", isLong ? "2" : "15", "--", a.text},
-                std::chrono::seconds(20) + std::chrono::milliseconds(20) * a.text.size());
+                std::chrono::milliseconds(20) * a.text.size());
             break;
         }
         case SoakAction::Kind::Pause: {
@@ -524,7 +565,8 @@ int SoakSession::Play() {
                                                  : "the replay " + o_.replay + " sent no action");
     std::ostringstream summary;
     summary << "seed " << o_.seed << " target " << TargetName() << ": " << figures_.actions << " actions in "
-            << Minutes() << " minutes, " << figures_.restarts << " restarts, no crash, no hang\n";
+            << Minutes() << " minutes, " << figures_.restarts << " restarts, " << figures_.busyWaits
+            << " longer waits on a program busy with its input, no crash, no hang\n";
     std::ofstream(std::filesystem::path(o_.out) / "report.txt") << summary.str();
     WriteSummary("clean");
     std::cout << summary.str();

@@ -3,7 +3,8 @@
 // with the seed's actions (or a log's) until the minutes are up, and every
 // program it makes start watched to its end. A crash (a signal, an exit
 // code other than 0 or a sanitizer's report), a hang (a window that does
-// not answer, a program with no window shown) or a run that could not be
+// not answer while its program makes no progress, a program with no window
+// shown) or a run that could not be
 // made ends the run with a report; a program that ends by itself with exit
 // code 0 is started again.
 #include <chrono>
@@ -32,6 +33,7 @@ struct SoakFigures {
     int longTexts = 0;        // texts of a thousand letters or more
     int desktopReturns = 0;   // times the desktop had changed and was set back
     int clicksKept = 0;       // clicks not sent: the point was not the program's
+    int busyWaits = 0;        // unanswered pings waited on longer: the program was working through its input
 };
 
 // The driver's exit codes.
@@ -54,6 +56,13 @@ private:
     std::optional<int> Launch();
     std::optional<int> WaitForWindow();
     std::optional<int> Check();
+    // Waits for the program `pid` to answer a ping of its window: for the
+    // hang bound, and longer while its main thread makes progress with the
+    // input sent to it, up to kBusyBounds hang bounds in all. Nothing when
+    // it answered; else why not, for the hang's report: stuck, or still
+    // working when the wait ran out (or only unanswered, when it or its X
+    // server ended meanwhile).
+    std::optional<std::string> AwaitAnswer(int pid, std::uint32_t window, const std::string& who);
     // Reaps the programs that ended; a fault's exit code, if one was.
     std::optional<int> TakeEnds(bool startingUp = false);
     void Discover();
@@ -70,9 +79,9 @@ private:
     // Sends the action; false when the X desktop was gone and nothing was
     // sent (the action is then not counted).
     bool Send(const SoakAction& action);
-    // An xdotool command, its failure noted for Send.
-    void Xdo(const std::vector<std::string>& args,
-             std::chrono::milliseconds bound = std::chrono::seconds(20));
+    // An xdotool command, its failure noted for Send; it may take `more`
+    // than the bound of a command.
+    void Xdo(const std::vector<std::string>& args, std::chrono::milliseconds more = {});
     void Click(const SoakAction& action);
     void Drag(const SoakAction& action);
     void Resize(const SoakAction& action);
