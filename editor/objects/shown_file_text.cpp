@@ -287,13 +287,15 @@ std::vector<qsizetype> ShownFileText::OriginsOf(const QString& box) const {
     // The letters the runs keep are the shown ones. Letters put back by Undo
     // are compared with the shown ones taken away where they stand, and are
     // the ones they match; typed letters stand for none.
-    std::vector<qsizetype> origin(static_cast<std::size_t>(box.size()), -1);
+    std::vector<qsizetype> origin;
+    origin.reserve(static_cast<std::size_t>(box.size()));
+    for (const Run& r : runs_)
+        for (qsizetype k = 0; k < r.length; ++k) origin.push_back(r.origin >= 0 ? r.origin + k : -1);
     qsizetype at = 0;
     qsizetype shownNext = 0;  // the shown letter after the last one kept
     for (std::size_t n = 0; n < runs_.size(); ++n) {
         const Run& r = runs_[n];
         if (r.origin >= 0) {
-            for (qsizetype k = 0; k < r.length; ++k) origin[static_cast<std::size_t>(at + k)] = r.origin + k;
             shownNext = r.origin + r.length;
         } else if (r.origin == kPutBackRun) {
             // Where the shown letters taken away here end: at the next kept one.
@@ -314,31 +316,33 @@ std::vector<qsizetype> ShownFileText::OriginsOf(const QString& box) const {
 }
 
 QString ShownFileText::Render(const QString& box, const std::vector<qsizetype>& origin, qsizetype from, qsizetype to,
-                              Spelling spelling, std::vector<qsizetype>* writtenFrom) const {
+                              Spelling spelling, std::vector<WordAt>* innerWords) const {
     const auto markOf = [&](qsizetype o) { return o < 0 ? Mark::None : marks_[static_cast<std::size_t>(o)]; };
     QString out;
     out.reserve(to - from + (to - from) / 16);
-    const auto put = [&](QStringView text, qsizetype shownAt) {
-        out.append(text);
-        if (writtenFrom) writtenFrom->insert(writtenFrom->end(), static_cast<std::size_t>(text.size()), shownAt);
-    };
     for (qsizetype i = from; i < to; ++i) {
         const QChar c = box[i];
-        const qsizetype o = origin[static_cast<std::size_t>(i)];
-        const Mark mark = markOf(o);
-        // The box's own breaks, wherever the author's edits left their parts.
-        if (mark == Mark::BlockMark || mark == Mark::BlockBreak) continue;
+        const Mark mark = markOf(origin[static_cast<std::size_t>(i)]);
+        switch (mark) {
+            case Mark::BlockMark:
+            case Mark::BlockBreak:
+                // The box's own breaks, wherever the author's edits left their parts.
+                continue;
+            case Mark::InnerWord:
+                if (innerWords) innerWords->push_back({out.size(), i});
+                break;
+            default:
+                break;
+        }
         if (c != QChar(u'\n')) {
-            put(QStringView(box).mid(i, 1), o);
-        } else if (spelling == Spelling::Clipboard) {
-            put(u"\n", -1);
+            out.append(c);
+        } else if (spelling == Spelling::Clipboard || mark == Mark::Lf) {
+            out.append(QChar(u'\n'));
+        } else if (mark == Mark::Cr) {
+            out.append(QChar(u'\r'));
         } else {
             // A break the author left keeps the file's spelling; one typed is CR LF.
-            switch (mark) {
-                case Mark::Lf: put(u"\n", -1); break;
-                case Mark::Cr: put(u"\r", -1); break;
-                default: put(u"\r\n", -1); break;
-            }
+            out.append(QStringLiteral("\r\n"));
         }
     }
     return out;
@@ -354,28 +358,38 @@ QString ShownFileText::Copied(const QString& boxText, qsizetype from, qsizetype 
     return Render(boxText, OriginsOf(boxText), from, to, Spelling::Clipboard, nullptr);
 }
 
-bool ShownFileText::IsInnerWord(const std::vector<qsizetype>& writtenFrom, qsizetype at) const {
-    qsizetype s = writtenFrom[static_cast<std::size_t>(at)];
-    if (s < 0 || marks_[static_cast<std::size_t>(s)] != Mark::InnerWord) return false;
+bool ShownFileText::IsInnerWord(const QString& box, const std::vector<qsizetype>& origin, qsizetype at) const {
+    // Its letters in the box, past any part of the box's own breaks, are
+    // the word's letters in the view, one after another.
+    const auto isMark = [this](qsizetype s) {
+        return s >= 0 && (marks_[static_cast<std::size_t>(s)] == Mark::BlockMark ||
+                          marks_[static_cast<std::size_t>(s)] == Mark::BlockBreak);
+    };
+    qsizetype s = origin[static_cast<std::size_t>(at)];
     const auto length = static_cast<qsizetype>(std::string_view(kSectionMark).size());
     for (qsizetype k = 1; k < length; ++k) {
-        // The word's next letter in the view, past a break of the box's own.
+        do ++at;
+        while (at < box.size() && isMark(origin[static_cast<std::size_t>(at)]));
         do ++s;
-        while (s < shown_.size() && (marks_[static_cast<std::size_t>(s)] == Mark::BlockMark ||
-                                     marks_[static_cast<std::size_t>(s)] == Mark::BlockBreak));
-        if (writtenFrom[static_cast<std::size_t>(at + k)] != s) return false;
+        while (s < shown_.size() && isMark(s));
+        if (at >= box.size() || origin[static_cast<std::size_t>(at)] != s) return false;
     }
     return true;
 }
 
 std::vector<QString> ShownFileText::Sections(const QString& boxText) const {
-    std::vector<qsizetype> writtenFrom;
-    const QString written = Render(boxText, OriginsOf(boxText), 0, boxText.size(), Spelling::File, &writtenFrom);
+    const std::vector<qsizetype> origin = OriginsOf(boxText);
+    std::vector<WordAt> innerWords;
+    const QString written = Render(boxText, origin, 0, boxText.size(), Spelling::File, &innerWords);
     const QString mark = QString::fromLatin1(kSectionMark);
     // Where the sections start: every section word but the items' own.
     std::vector<qsizetype> starts;
-    for (qsizetype at = written.indexOf(mark); at >= 0; at = written.indexOf(mark, at + 1))
-        if (!IsInnerWord(writtenFrom, at)) starts.push_back(at);
+    auto inner = innerWords.begin();
+    for (qsizetype at = written.indexOf(mark); at >= 0; at = written.indexOf(mark, at + 1)) {
+        while (inner != innerWords.end() && inner->written < at) ++inner;
+        if (inner == innerWords.end() || inner->written != at || !IsInnerWord(boxText, origin, inner->box))
+            starts.push_back(at);
+    }
     std::vector<QString> sections;
     for (std::size_t n = 0; n < starts.size(); ++n) {
         const qsizetype start = starts[n] + mark.size();

@@ -80,14 +80,19 @@ private:
     std::vector<qsizetype> OriginsOf(const QString& box) const;
     // The box's text from `at`, `count` characters, as the runs tell it.
     QString TextOf(qsizetype at, qsizetype count) const;
+    // Where a letter that starts a section word inside an item went: its
+    // place in the written text and in the box.
+    struct WordAt {
+        qsizetype written, box;
+    };
     // The box's text from `from` to `to` spelled for a file or the
-    // clipboard; with `writtenFrom`, the shown letter each written character
-    // stands for (-1: none).
+    // clipboard; with `innerWords`, where the first letters of the items'
+    // own section words went.
     QString Render(const QString& box, const std::vector<qsizetype>& origin, qsizetype from, qsizetype to,
-                   Spelling spelling, std::vector<qsizetype>* writtenFrom) const;
-    // Whether the twelve written letters from `at` are those of a section
-    // word inside an item, as the view showed them.
-    bool IsInnerWord(const std::vector<qsizetype>& writtenFrom, qsizetype at) const;
+                   Spelling spelling, std::vector<WordAt>* innerWords) const;
+    // Whether the letters of the box from `at` (the first letter of an
+    // item's own section word) still stand as the view showed the word.
+    bool IsInnerWord(const QString& box, const std::vector<qsizetype>& origin, qsizetype at) const;
 
     QString shown_;
     std::vector<Mark> marks_;  // one for each character of shown_
