@@ -177,7 +177,7 @@ struct FileToWrite {
 // journal (formats/save_set.h). True once the save is committed (the
 // record's first copy removed, after every file is in place): nothing ever
 // puts its old files back, and the disk's doubt is told as WriteFileBytes
-// tells it. False with `error` otherwise: those already in place get their
+// tells it (only ever of a save reported done). False with `error` otherwise: those already in place get their
 // old files back (a file that was new goes again), now or, where the disk
 // fails that too, at the next read or save of the files, which meanwhile
 // read the old ones.

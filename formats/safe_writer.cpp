@@ -120,10 +120,11 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
         }
     }
     if (files.size() > kSaveRecordMaxEntries) return fail(SystemErrorText(E2BIG));
-    // What writes killed in their middle left in these folders goes first.
+    // What writes killed in their middle left in these folders goes first,
+    // a save over several of them settled before any of them is cleared.
     std::set<std::filesystem::path> folderSet;
     for (const StagedFile& f : staged) folderSet.insert(FolderOf(f.target));
-    for (const std::filesystem::path& folder : folderSet) ClearLeftoverTemporaries(folder);
+    ClearLeftoverTemporaries(std::vector<std::filesystem::path>(folderSet.begin(), folderSet.end()));
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (std::string why = WriteTemporary(staged[i], files[i].pieces); !why.empty()) return fail(why);
     }
@@ -135,8 +136,7 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
         // The file is in place, and the save is done: a folder whose new
         // name the disk does not confirm is told, not reported as a failure
         // over the new file.
-        if (!SyncFolder(FolderOf(f.target)))
-            TellSaveNotice({SaveNotice::Kind::NotConfirmed, FolderOf(f.target), f.target, SystemErrorText(errno)});
+        if (!SyncFolder(FolderOf(f.target))) TellWithSaveOutcome({NotConfirmedNotice(f.target, errno)}, true);
         return true;
     }
 
@@ -151,16 +151,12 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
     std::vector<std::size_t> folderOf;
     if (!FoldersOfTheSave(staged, folders, folderOf)) return fail(SystemErrorText(errno));
     if (folders.size() > kSaveRecordMaxFolders) return fail(SystemErrorText(E2BIG));
-    std::vector<std::optional<RecordCopy>> copies(folders.size());
-    for (std::size_t k = 0; k < folders.size(); ++k) {
-        SaveRecord record;
-        record.copy = k;
-        for (const std::filesystem::path& other : folders) record.ways.push_back(FolderWay(folders[k], other));
-        copies[k] = RecordCopy{folders[k], std::move(record)};
-    }
+    // Every copy names every file of the save.
+    std::vector<SaveRecordEntry> entries;
     for (std::size_t i = 0; i < staged.size(); ++i) {
         StagedFile& f = staged[i];
         SaveRecordEntry e;
+        e.folder = folderOf[i];
         e.target = f.target.filename().string();
         e.temporary = f.temp.path().filename().string();
         e.fresh = MarkOfPieces(files[i].pieces);
@@ -175,17 +171,28 @@ bool WritePiecesTogether(const std::vector<FileInPieces>& files, std::string* er
             e.kept = f.kept.path().filename().string();
             e.old = old.mark;
         }
-        copies[folderOf[i]]->record.entries.push_back(std::move(e));
+        entries.push_back(std::move(e));
     }
-    const SaveSet set(FreshSaveRecordName(), std::move(copies));
+    std::vector<std::optional<SaveRecord>> copies(folders.size());
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        SaveRecord record;
+        record.copy = k;
+        for (const std::filesystem::path& other : folders) record.ways.push_back(FolderWay(folders[k], other));
+        record.entries = entries;
+        copies[k] = std::move(record);
+    }
+    const SaveSet set(FreshSaveRecordName(), folders, std::move(copies));
     std::string why;
     if (!set.Write(&why)) return fail(why);
     // From here the record stands for the save: until its commit point,
     // whatever stops this, the next read or write of these folders puts the
-    // old files back; from it, the save is done.
-    const bool committed = set.PutInPlace(&why) && set.Commit(&why);
+    // old files back; from it, the save is done. What it meets on its way is
+    // told only as its outcome has it.
+    std::vector<SaveNotice> notices;
+    const bool committed = set.PutInPlace(&why, notices) && set.Commit(&why, notices);
     if (committed) set.Finish();
     else set.Settle(SettleMode::Act);
+    TellWithSaveOutcome(std::move(notices), committed);
     for (StagedFile& f : staged) {
         f.temp.Release();
         f.kept.Release();

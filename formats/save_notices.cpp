@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "formats/file_steps.h"
+
 namespace mv {
 
 namespace {
@@ -33,6 +35,15 @@ void TellSaveNotice(SaveNotice notice) {
         wake = board.wake;
     }
     if (wake) wake();
+}
+
+void TellWithSaveOutcome(std::vector<SaveNotice> notices, bool done) {
+    for (SaveNotice& notice : notices)
+        if (done || notice.kind != SaveNotice::Kind::NotConfirmed) TellSaveNotice(std::move(notice));
+}
+
+SaveNotice NotConfirmedNotice(const std::filesystem::path& file, int err) {
+    return {SaveNotice::Kind::NotConfirmed, FolderOf(file), file, SystemErrorText(err)};
 }
 
 std::vector<SaveNotice> TakeSaveNotices() {
@@ -84,9 +95,15 @@ std::string SaveNoticeText(const SaveNotice& notice,
                    (notice.files.empty() ? "" : ".\r\nNow " + WhatTheFilesHold(notice.files, name)) +
                    ".\r\nIts files are left as they are.";
         case SaveNotice::Kind::ChangedSince:
-            return "A save of " + name(notice.file) +
-                   " was cut short, and the file has been changed since.\r\nIt keeps what it holds now" +
+            return "A save of " + name(notice.file) + " was cut short, and the file has been " +
+                   (notice.removed ? "removed since.\r\nIt stays removed" : "changed since.\r\nIt keeps what it holds now") +
                    (notice.files.empty() ? "" : "; " + WhatTheFilesHold(notice.files, name)) + ".";
+        case SaveNotice::Kind::KeptAside:
+            return "The folder " + name(notice.folder) + " holds " + name(notice.file) +
+                   ", the old bytes of a file that a save which was cut short replaced. No other file holds them, "
+                   "and no record of that save in this folder names it.\r\nIt is left as it is: a record of that "
+                   "save in another of its folders puts it back at the next read of its files; without one, give "
+                   "it a name of your own to keep those bytes, or remove it.";
         case SaveNotice::Kind::NotConfirmed: break;
     }
     return name(notice.file) + " was saved, but the disk did not confirm it (" + notice.detail +

@@ -17,12 +17,14 @@ namespace mv {
 
 namespace {
 
-constexpr std::string_view kHeader = "morvane save set 2";
-// The header of the records of earlier versions, which told files by their
-// device and inode numbers: no copy of a folder keeps those.
-constexpr std::string_view kEarlierHeader = "morvane save set";
+constexpr std::string_view kHeader = "morvane save set 3";
+// The headers of the records of earlier versions: the first told files by
+// their device and inode numbers, which no copy of a folder keeps; in the
+// second each copy named only the files of its own folder, so a copy gone
+// left the save's other files unknown.
+constexpr std::string_view kEarlierHeaders[] = {"morvane save set", "morvane save set 2"};
 constexpr std::string_view kEnd = "end";
-constexpr std::size_t kFieldsPerEntry = 7;
+constexpr std::size_t kFieldsPerEntry = 8;
 // A record names a few files; anything longer is none.
 constexpr std::size_t kRecordMaxBytes = 256 * 1024;
 
@@ -84,6 +86,7 @@ std::string SaveRecordBytes(const SaveRecord& record) {
     for (const std::string& way : record.ways) field(way);
     field(std::to_string(record.entries.size()));
     for (const SaveRecordEntry& e : record.entries) {
+        field(std::to_string(e.folder));
         field(e.target);
         field(e.temporary);
         field(std::to_string(e.fresh.size));
@@ -106,7 +109,8 @@ std::optional<SaveRecord> ParseSaveRecord(std::string_view bytes, std::string* w
         start = end + 1;
     }
     if (start != bytes.size() || fields.empty()) return Refused(why, kNoRecordText);
-    if (fields.front() == kEarlierHeader) return Refused(why, "was written by an earlier version of the program");
+    for (const std::string_view earlier : kEarlierHeaders)
+        if (fields.front() == earlier) return Refused(why, "was written by an earlier version of the program");
     if (fields.front() != kHeader || fields.back() != kEnd) return Refused(why, kNoRecordText);
 
     std::size_t at = 1;
@@ -133,13 +137,18 @@ std::optional<SaveRecord> ParseSaveRecord(std::string_view bytes, std::string* w
     // Both sides are small now: the count is bounded above.
     if (left() != *count * kFieldsPerEntry) return Refused(why, kNoRecordText);
 
-    std::set<std::string_view> names;
+    // Each name once in its folder, the name a kept file takes once the
+    // save's files are in place included.
+    std::set<std::pair<std::size_t, std::string>> names;
     for (std::size_t i = 0; i < *count; ++i, at += kFieldsPerEntry) {
         const std::string_view* f = &fields[at];
         SaveRecordEntry e;
-        e.target = f[0];
-        e.temporary = f[1];
-        e.kept = f[4];
+        const std::optional<std::uint64_t> folder = NumberWithin(f[0], *folders - 1);
+        if (!folder) return Refused(why, kCountText);
+        e.folder = static_cast<std::size_t>(*folder);
+        e.target = f[1];
+        e.temporary = f[2];
+        e.kept = f[5];
         if (!IsPlainFileName(e.target)) {
             if (e.target.empty() || IsTemporaryName(e.target)) return Refused(why, kNoRecordText);
             return Refused(why, kOutsideText);
@@ -147,20 +156,20 @@ std::optional<SaveRecord> ParseSaveRecord(std::string_view bytes, std::string* w
         for (const std::string* name : {&e.temporary, &e.kept}) {
             if (name == &e.kept && name->empty()) continue;
             if (name->find_first_of("/\\") != std::string::npos || *name == "..") return Refused(why, kOutsideText);
-            if (!IsWritersTemporaryName(*name)) return Refused(why, kNoRecordText);
+            if (name == &e.kept ? !IsKeptName(*name) : !IsWritersTemporaryName(*name)) return Refused(why, kNoRecordText);
         }
-        const std::optional<FileMark> fresh = MarkFromFields(f[2], f[3]);
+        const std::optional<FileMark> fresh = MarkFromFields(f[3], f[4]);
         if (!fresh) return Refused(why, kNoRecordText);
         e.fresh = *fresh;
         if (e.kept.empty()) {
-            if (!f[5].empty() || !f[6].empty()) return Refused(why, kNoRecordText);
+            if (!f[6].empty() || !f[7].empty()) return Refused(why, kNoRecordText);
         } else {
-            const std::optional<FileMark> old = MarkFromFields(f[5], f[6]);
+            const std::optional<FileMark> old = MarkFromFields(f[6], f[7]);
             if (!old) return Refused(why, kNoRecordText);
             e.old = *old;
         }
-        for (const std::string_view name : {f[0], f[1], f[4]})
-            if (!name.empty() && !names.insert(name).second) return Refused(why, kTwiceText);
+        for (const std::string& name : {e.target, e.temporary, e.kept, KeptNameOnceInPlace(e.kept)})
+            if (!name.empty() && !names.emplace(e.folder, name).second) return Refused(why, kTwiceText);
         record.entries.push_back(std::move(e));
     }
     return record;

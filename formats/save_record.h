@@ -7,13 +7,15 @@
 // folders, and only then renames; the record goes once the set is whole
 // (formats/save_set.h finishes a save cut short from its records).
 //
-// A record is data like any other file, read within bounds. The copy in a
-// folder names only files of that folder, by plain names, each once, and
-// tells each file's bytes by their mark (formats/file_mark.h), so it holds
-// after the folder is copied anywhere. A save over several folders says in
-// each copy which of its folders that one is and the way from there to the
-// others: those ways only serve to know the other copies among the folders
-// the program itself holds, never to reach a file.
+// A record is data like any other file, read within bounds. Every copy
+// names every file of the save, each by a plain name in one of the save's
+// folders (by its place among them), each once, and tells each file's bytes
+// by their mark (formats/file_mark.h), so it holds after the folders are
+// copied anywhere, and one copy standing is enough to put the whole save
+// back. A save over several folders says in each copy which of its folders
+// that one is and the way from there to the others: those ways only serve to
+// know the save's folders among the folders the program itself holds, never
+// to reach a file; a file is acted on only in a folder so held.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -25,20 +27,22 @@
 
 namespace mv {
 
-// One file of the save, in the folder of the copy that names it.
+// One file of the save.
 struct SaveRecordEntry {
     std::string target;     // the file's name
     std::string temporary;  // the new file beside it, under a name of ours
     FileMark fresh;         // the new file's bytes
-    std::string kept;       // the old file kept aside under a name of ours; empty when there was none
+    std::string kept;       // the old file kept aside under a name of ours (IsKeptName); empty when there was none
     FileMark old;           // the old file's bytes (when there was one)
+    std::size_t folder = 0; // which of the save's folders holds it
+    bool operator==(const SaveRecordEntry&) const = default;
 };
 
 // The copy of a save's record in one of its folders.
 struct SaveRecord {
     std::size_t copy = 0;                  // which of the save's folders this one is
     std::vector<std::string> ways;         // from this folder to each of the save's folders ("." to itself)
-    std::vector<SaveRecordEntry> entries;  // the save's files in this folder
+    std::vector<SaveRecordEntry> entries;  // every file of the save
 };
 
 // The most folders and files a save of several files may have.
@@ -50,7 +54,7 @@ inline constexpr std::size_t kSaveRecordMaxEntries = 64;
 // folder holding both lies.
 std::string FolderWay(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Whether a record may name `name` as a file of its folder: a plain name (no
+// Whether a record may name `name` as a file of a folder: a plain name (no
 // "/" or "\", not "." or ".."), not one of a writer's own names.
 bool IsPlainFileName(std::string_view name);
 

@@ -8,6 +8,7 @@
 
 #include "formats/file_steps.h"
 #include "formats/save_notices.h"
+#include "formats/temporary_files.h"
 
 namespace mv {
 
@@ -39,6 +40,7 @@ struct SaveSet::Found {
         New,      // the new bytes
         Both,     // the old bytes, which are the new ones too
         Nothing,  // no file, where there was one before the save
+        Removed,  // no file, and the old file kept aside is gone too: the author removed it since
         Changed,  // other bytes, or no plain file (a folder, a pipe): someone's, since
     };
     static Target TargetOf(const SaveRecordEntry& e, const FoundFile& target) {
@@ -61,7 +63,8 @@ struct SaveSet::Found {
 
     bool HadOld() const { return !kept.empty(); }
     bool HoldsNew() const { return holds == Target::New || holds == Target::Both; }
-    bool Changed() const { return holds == Target::Changed; }
+    // An edit since the save: the file keeps it, the others go back.
+    bool Changed() const { return holds == Target::Changed || holds == Target::Removed; }
     // The target must take its old bytes back (or, new to the save, go).
     bool NeedsBack() const { return holds == Target::New || holds == Target::Nothing; }
     bool CanGoBack() const { return !NeedsBack() || !HadOld() || keptFound == Kept::Old; }
@@ -79,88 +82,111 @@ struct SaveSet::Found {
             case Target::Old: return HeldOnceBack();
             case Target::Both: return {target, FileHeld::What::Before};
             case Target::New: return {target, FileHeld::What::Saved};
-            case Target::Nothing: return {target, FileHeld::What::Nothing};
+            case Target::Nothing:
+            case Target::Removed: return {target, FileHeld::What::Nothing};
             case Target::Changed: break;
         }
         return {target, FileHeld::What::ChangedSince};
     }
 };
 
-SaveSet::SaveSet(std::string name, std::vector<std::optional<RecordCopy>> copies)
-    : name_(std::move(name)), copies_(std::move(copies)) {}
+SaveSet::SaveSet(std::string name, std::vector<std::filesystem::path> folders,
+                 std::vector<std::optional<SaveRecord>> copies)
+    : name_(std::move(name)), folders_(std::move(folders)), copies_(std::move(copies)) {}
+
+const std::vector<SaveRecordEntry>& SaveSet::Entries() const {
+    static const std::vector<SaveRecordEntry> none;
+    for (const std::optional<SaveRecord>& copy : copies_)
+        if (copy) return copy->entries;
+    return none;
+}
 
 bool SaveSet::Write(std::string* error) const {
     std::size_t written = 0;
     // Last first, so the copies left while this goes are always the first ones.
     const auto undo = [&](const std::string& why) {
-        while (written > 0) RemoveFile(copies_[--written]->folder / name_);
+        while (written > 0) RemoveFile(folders_[--written] / name_);
         if (error) *error = why;
         return false;
     };
-    for (const std::optional<RecordCopy>& copy : copies_) {
+    for (std::size_t k = 0; k < copies_.size(); ++k) {
         std::string why;
-        if (!WriteSaveRecord(copy->folder, name_, copy->record, &why)) return undo(why);
+        if (!WriteSaveRecord(folders_[k], name_, *copies_[k], &why)) return undo(why);
         ++written;
     }
     // The record, the new files and the old ones kept aside are all named
     // durably before any file is put in place.
-    for (const std::optional<RecordCopy>& copy : copies_)
-        if (!SyncFolder(copy->folder)) return undo(SystemErrorText(errno));
+    for (const std::filesystem::path& folder : folders_)
+        if (!SyncFolder(folder)) return undo(SystemErrorText(errno));
     return true;
 }
 
-bool SaveSet::PutInPlace(std::string* error) const {
-    for (const std::optional<RecordCopy>& copy : copies_) {
-        for (const SaveRecordEntry& e : copy->record.entries) {
-            const std::filesystem::path target = copy->folder / e.target;
-            // The target is still what the save kept aside (a second name
-            // of the same file), or still nothing.
-            const FileStamp now = StampOf(target);
-            if (e.kept.empty() ? now.there : !(now.there && now == StampOf(copy->folder / e.kept))) {
-                if (error) *error = kChangedWhileSavedText;
-                return false;
-            }
-            if (!RenameFile(copy->folder / e.temporary, target)) return Failure(error, errno);
+bool SaveSet::PutInPlace(std::string* error, std::vector<SaveNotice>& notices) const {
+    for (const SaveRecordEntry& e : Entries()) {
+        const std::filesystem::path& folder = FolderHolding(e);
+        const std::filesystem::path target = folder / e.target;
+        // The target is still what the save kept aside (a second name of
+        // the same file), or still nothing.
+        const FileStamp now = StampOf(target);
+        if (e.kept.empty() ? now.there : !(now.there && now == StampOf(folder / e.kept))) {
+            if (error) *error = kChangedWhileSavedText;
+            return false;
         }
+        if (!RenameFile(folder / e.temporary, target)) return Failure(error, errno);
     }
-    // Every file is in place: a folder the disk does not confirm is told.
-    for (const std::optional<RecordCopy>& copy : copies_)
-        if (!SyncFolder(copy->folder))
-            TellSaveNotice({SaveNotice::Kind::NotConfirmed, copy->folder,
-                            copy->folder / copy->record.entries.front().target, SystemErrorText(errno)});
+    // Every new file is in place: the old files kept aside take the names
+    // the clearing of leftovers may take once the save is done.
+    for (const SaveRecordEntry& e : Entries()) {
+        const std::filesystem::path& folder = FolderHolding(e);
+        if (!e.kept.empty() && !RenameFile(folder / e.kept, folder / KeptNameOnceInPlace(e.kept)))
+            return Failure(error, errno);
+    }
+    // A folder the disk does not confirm is told once the save is done.
+    for (std::size_t k = 0; k < folders_.size(); ++k)
+        if (!SyncFolder(folders_[k])) notices.push_back(NotConfirmedIn(k, errno));
     return true;
 }
 
-bool SaveSet::Commit(std::string* error) const {
-    const RecordCopy& first = *copies_.front();
-    const std::filesystem::path path = first.folder / name_;
+SaveNotice SaveSet::NotConfirmedIn(std::size_t k, int err) const {
+    const auto first = std::find_if(Entries().begin(), Entries().end(),
+                                    [k](const SaveRecordEntry& e) { return e.folder == k; });
+    return NotConfirmedNotice(folders_[k] / (first == Entries().end() ? name_ : first->target), err);
+}
+
+bool SaveSet::Commit(std::string* error, std::vector<SaveNotice>& notices) const {
+    const std::filesystem::path path = folders_.front() / name_;
     if (!RemoveFile(path)) {
         const int err = errno;
         // What decides is whether the copy stands, not what the step said.
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return Failure(error, err);
     }
-    if (!SyncFolder(first.folder))
-        TellSaveNotice({SaveNotice::Kind::NotConfirmed, first.folder, first.folder / first.record.entries.front().target,
-                        SystemErrorText(errno)});
+    if (!SyncFolder(folders_.front())) notices.push_back(NotConfirmedIn(0, errno));
     return true;
 }
 
 bool SaveSet::Finish() const { return RemoveOwnFilesAndCopies(false); }
 
 bool SaveSet::RemoveOwnFilesAndCopies(bool lastCopyFirst) const {
-    for (const std::optional<RecordCopy>& copy : copies_) {
-        if (!copy) continue;
-        for (const SaveRecordEntry& e : copy->record.entries) {
-            if (!RemoveIfThere(copy->folder / e.temporary)) return false;
-            if (!e.kept.empty() && !RemoveIfThere(copy->folder / e.kept)) return false;
-        }
-    }
-    for (std::size_t k = 0; k < copies_.size(); ++k) {
-        const std::optional<RecordCopy>& copy = copies_[lastCopyFirst ? copies_.size() - 1 - k : k];
-        if (copy && !RemoveIfThere(copy->folder / name_)) return false;
+    for (const std::filesystem::path& file : OwnFiles())
+        if (!RemoveIfThere(file)) return false;
+    // Every copy, found or written again since.
+    for (std::size_t k = 0; k < folders_.size(); ++k) {
+        const std::size_t at = lastCopyFirst ? folders_.size() - 1 - k : k;
+        if (!RemoveIfThere(folders_[at] / name_)) return false;
     }
     return true;
+}
+
+bool SaveSet::Committed() const {
+    if (copies_.front()) return false;
+    // Every rename of the save comes before its commit: a new file still
+    // beside its target, or an old file still under its kept name, says the
+    // commit never happened, whatever became of the first copy.
+    return std::none_of(Entries().begin(), Entries().end(), [this](const SaveRecordEntry& e) {
+        const std::filesystem::path& folder = FolderHolding(e);
+        return Stands(folder / e.temporary) || (!e.kept.empty() && Stands(folder / e.kept));
+    });
 }
 
 SaveSettling SaveSet::Settle(SettleMode mode) const {
@@ -170,61 +196,57 @@ SaveSettling SaveSet::Settle(SettleMode mode) const {
         out.why = std::move(why);
         return out;
     };
-    std::size_t count = 0;
-    for (const std::optional<RecordCopy>& copy : copies_) count += copy ? 1 : 0;
-    if (count == 0) return out;
-    if (!copies_.front()) {
-        // Committed: the save is done, whatever its files hold now; only
-        // what is left of ours goes.
+    if (std::none_of(copies_.begin(), copies_.end(), [](const auto& copy) { return copy.has_value(); })) return out;
+    if (Committed()) {
+        // The save is done, whatever its files hold now; only what is left
+        // of ours goes.
         if (mode == SettleMode::Judge) return waits({});
         if (!RemoveOwnFilesAndCopies(false)) return waits(SystemErrorText(errno));
         return out;
     }
-    // Not committed: its copies are the first ones (the others never
-    // written, or removed last first), or one was taken away.
-    for (std::size_t i = 0; i < count; ++i)
-        if (!copies_[i]) {
-            out.result = SaveSettling::Result::CannotFinish;
-            out.why = "is missing from another folder of that save";
+
+    // Not committed: whatever of it is in place goes back.
+    std::vector<Found> found;
+    for (const SaveRecordEntry& e : Entries()) {
+        const std::filesystem::path& folder = FolderHolding(e);
+        Found f;
+        f.target = folder / e.target;
+        f.fresh = folder / e.temporary;
+        if (!e.kept.empty()) f.kept = folder / e.kept;
+        const FoundFile target = FindFile(f.target);
+        if (target.kind == FoundFile::Kind::Unreadable) {
+            // None of its files is read while it is not known which of
+            // them go back.
+            out.result = SaveSettling::Result::Unjudged;
+            out.file = f.target;
+            out.why = SystemErrorText(target.error);
+            const std::string refused = "An earlier save of this file was cut short, and " + e.target +
+                                        " cannot be read to settle it (" + out.why + ")";
+            for (const std::filesystem::path& other : Targets()) out.sources.push_back({other, std::nullopt, {}, refused});
             return out;
         }
-
-    std::vector<Found> found;
-    for (std::size_t i = 0; i < count; ++i) {
-        const RecordCopy& copy = *copies_[i];
-        for (const SaveRecordEntry& e : copy.record.entries) {
-            Found f;
-            f.target = copy.folder / e.target;
-            f.fresh = copy.folder / e.temporary;
-            if (!e.kept.empty()) f.kept = copy.folder / e.kept;
-            const FoundFile target = FindFile(f.target);
-            if (target.kind == FoundFile::Kind::Unreadable) {
-                // None of its files is read while it is not known which of
-                // them go back.
-                out.result = SaveSettling::Result::Unjudged;
-                out.file = f.target;
-                out.why = SystemErrorText(target.error);
-                const std::string refused = "An earlier save of this file was cut short, and " +
-                                            e.target + " cannot be read to settle it (" + out.why + ")";
-                for (std::size_t j = 0; j < count; ++j)
-                    for (const SaveRecordEntry& other : copies_[j]->record.entries)
-                        out.sources.push_back({copies_[j]->folder / other.target, std::nullopt, {}, refused});
-                return out;
+        f.holds = Found::TargetOf(e, target);
+        f.targetStamp = target.stamp;
+        if (f.NeedsBack() && f.HadOld()) {
+            // Under the name it took once every new file was in place, if not under its own.
+            if (!Stands(f.kept)) f.kept = folder / KeptNameOnceInPlace(e.kept);
+            const FoundFile kept = FindFile(f.kept);
+            f.keptStamp = kept.stamp;
+            if (kept.kind == FoundFile::Kind::Unreadable) {
+                f.keptFound = Found::Kept::Unreadable;
+                f.keptError = kept.error;
+            } else {
+                f.keptFound = kept.Is(e.old) ? Found::Kept::Old : Found::Kept::Gone;
             }
-            f.holds = Found::TargetOf(e, target);
-            f.targetStamp = target.stamp;
-            if (f.NeedsBack() && f.HadOld()) {
-                const FoundFile kept = FindFile(f.kept);
-                f.keptStamp = kept.stamp;
-                if (kept.kind == FoundFile::Kind::Unreadable) {
-                    f.keptFound = Found::Kept::Unreadable;
-                    f.keptError = kept.error;
-                } else {
-                    f.keptFound = kept.Is(e.old) ? Found::Kept::Old : Found::Kept::Gone;
-                }
+            // Every step of ours that takes a target's name away gives it
+            // another file at once (a rename): a target gone with the old
+            // file kept for it is the author's removal, an edit like any other.
+            if (f.holds == Found::Target::Nothing && kept.kind == FoundFile::Kind::None) {
+                f.holds = Found::Target::Removed;
+                f.keptFound = Found::Kept::NotRead;
             }
-            found.push_back(std::move(f));
         }
+        found.push_back(std::move(f));
     }
     const auto all = [&found](auto holds) { return std::all_of(found.begin(), found.end(), holds); };
     if (all([](const Found& f) { return f.CanGoBack(); })) return PutBack(found, mode);
@@ -266,29 +288,40 @@ SaveSettling SaveSet::Settle(SettleMode mode) const {
 
 SaveSettling SaveSet::PutBack(std::vector<Found>& found, SettleMode mode) const {
     SaveSettling out;
-    const auto waits = [&](int err) {
+    const auto waits = [&](std::string why) {
         out.result = SaveSettling::Result::Waits;
-        out.why = mode == SettleMode::Judge ? std::string() : SystemErrorText(err);
+        out.why = std::move(why);
         for (const Found& f : found) out.sources.push_back(f.Source());
         return out;
     };
-    if (mode == SettleMode::Judge) return waits(0);
+    if (mode == SettleMode::Judge) return waits({});
+    // A first copy gone from a save not committed (removed by hand) is
+    // written again first: what this takes away (the new files) tells the
+    // save from a committed one no more, the first copy does.
+    if (!copies_.front()) {
+        SaveRecord first;
+        for (const std::filesystem::path& other : folders_) first.ways.push_back(FolderWay(folders_.front(), other));
+        first.entries = Entries();
+        std::string why;
+        if (!WriteSaveRecord(folders_.front(), name_, first, &why)) return waits(why);
+        if (!SyncFolder(folders_.front())) return waits(SystemErrorText(errno));
+    }
     for (Found& f : found) {
         if (!f.NeedsBack()) continue;
-        if (!(f.HadOld() ? RenameFile(f.kept, f.target) : RemoveFile(f.target))) return waits(errno);
+        if (!(f.HadOld() ? RenameFile(f.kept, f.target) : RemoveFile(f.target))) return waits(SystemErrorText(errno));
         f.putBack = true;
     }
     // The old files are back for good before the record goes; then what
     // is left of ours goes unread: the new files, and the old ones whose
     // targets hold them (or the author's edit since).
-    for (const std::optional<RecordCopy>& copy : copies_)
-        if (copy) SyncFolder(copy->folder);
-    if (!RemoveOwnFilesAndCopies(true)) return waits(errno);
+    for (const std::filesystem::path& folder : folders_) SyncFolder(folder);
+    if (!RemoveOwnFilesAndCopies(true)) return waits(SystemErrorText(errno));
 
     const auto changed = std::find_if(found.begin(), found.end(), [](const Found& f) { return f.Changed(); });
     if (changed == found.end()) return out;
     out.result = SaveSettling::Result::ChangedSince;
     out.file = changed->target;
+    out.removed = changed->holds == Found::Target::Removed;
     for (const Found& f : found)
         if (&f != &*changed) out.files.push_back(f.Changed() ? f.Held() : f.HeldOnceBack());
     return out;
@@ -296,21 +329,21 @@ SaveSettling SaveSet::PutBack(std::vector<Found>& found, SettleMode mode) const 
 
 std::vector<std::filesystem::path> SaveSet::OwnFiles() const {
     std::vector<std::filesystem::path> files;
-    for (const std::optional<RecordCopy>& copy : copies_) {
-        if (!copy) continue;
-        for (const SaveRecordEntry& e : copy->record.entries) {
-            files.push_back(copy->folder / e.temporary);
-            if (!e.kept.empty()) files.push_back(copy->folder / e.kept);
-        }
+    for (const SaveRecordEntry& e : Entries()) {
+        const std::filesystem::path& folder = FolderHolding(e);
+        if (folder.empty()) continue;
+        files.push_back(folder / e.temporary);
+        if (e.kept.empty()) continue;
+        files.push_back(folder / e.kept);
+        files.push_back(folder / KeptNameOnceInPlace(e.kept));
     }
     return files;
 }
 
 std::vector<std::filesystem::path> SaveSet::Targets() const {
     std::vector<std::filesystem::path> files;
-    for (const std::optional<RecordCopy>& copy : copies_)
-        if (copy)
-            for (const SaveRecordEntry& e : copy->record.entries) files.push_back(copy->folder / e.target);
+    for (const SaveRecordEntry& e : Entries())
+        if (!FolderHolding(e).empty()) files.push_back(FolderHolding(e) / e.target);
     return files;
 }
 

@@ -105,13 +105,17 @@ SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given,
                     if (k != here && FolderWay(folder, folders[k]) == record->ways[j]) where[j] = k;
                 allHeld = allHeld && where[j].has_value();
             }
-            std::vector<std::optional<RecordCopy>> copies(count);
-            copies[record->copy] = RecordCopy{folder, *record};
+            // The save's folders as held here (a folder not held stays unnamed).
+            std::vector<std::filesystem::path> saveFolders(count);
+            for (std::size_t j = 0; j < count; ++j)
+                if (where[j]) saveFolders[j] = folders[*where[j]];
+            std::vector<std::optional<SaveRecord>> copies(count);
+            copies[record->copy] = *record;
             bool agree = allHeld, peerRefused = false, judgeOnly = false;
             for (std::size_t j = 0; allHeld && j < count; ++j) {
-                judgeOnly = judgeOnly || AmongFolders(unheld, folders[*where[j]]);
+                judgeOnly = judgeOnly || AmongFolders(unheld, saveFolders[j]);
                 if (j == record->copy) continue;
-                const std::filesystem::path& other = folders[*where[j]];
+                const std::filesystem::path& other = saveFolders[j];
                 met.emplace(*where[j], name);
                 std::optional<SaveRecord> peer = ReadSaveRecord(other, name, &absent, &why);
                 if (!peer) {
@@ -123,13 +127,12 @@ SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given,
                     }
                     continue;
                 }
-                bool same = peer->copy == j && peer->ways.size() == count;
-                for (std::size_t k = 0; same && k < count; ++k)
-                    same = FolderWay(other, folders[*where[k]]) == peer->ways[k];
-                if (same) copies[j] = RecordCopy{other, std::move(*peer)};
+                bool same = peer->copy == j && peer->ways.size() == count && peer->entries == record->entries;
+                for (std::size_t k = 0; same && k < count; ++k) same = FolderWay(other, saveFolders[k]) == peer->ways[k];
+                if (same) copies[j] = std::move(*peer);
                 agree = agree && same;
             }
-            const SaveSet set(name, std::move(copies));
+            const SaveSet set(name, std::move(saveFolders), std::move(copies));
             const auto waits = [&] {
                 for (const std::filesystem::path& file : set.OwnFiles()) out.needed.insert(file);
             };
@@ -162,7 +165,7 @@ SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given,
                     for (std::size_t j = 0; j < count; ++j) out.recordsLeft.erase(folders[*where[j]] / name);
                     if (settled.result == SaveSettling::Result::ChangedSince)
                         TellSaveNotice({SaveNotice::Kind::ChangedSince, FolderOf(settled.file), settled.file, {},
-                                        settled.files});
+                                        settled.files, settled.removed});
                     continue;
                 case SaveSettling::Result::Waits:
                     if (!settled.why.empty()) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 
 #include "formats/file_steps.h"
 #include "formats/folder_lock.h"
+#include "formats/save_notices.h"
 #include "formats/settled_saves.h"
 
 namespace mv {
@@ -22,6 +24,7 @@ namespace {
 
 constexpr std::string_view kMarker = ".mv~";
 constexpr std::string_view kRecordEnd = ".set";
+constexpr std::string_view kKeptEnd = ".kept";
 constexpr std::size_t kDigits = 16;
 
 std::uint64_t FreshSeed() {
@@ -49,10 +52,16 @@ bool AllHexDigits(std::string_view text) {
     return true;
 }
 
+// ".mv~", sixteen hex digits and `end`.
+bool IsMarkedName(std::string_view name, std::string_view end) {
+    return name.size() == kMarker.size() + kDigits + end.size() && name.substr(0, kMarker.size()) == kMarker &&
+           name.substr(kMarker.size() + kDigits) == end && AllHexDigits(name.substr(kMarker.size(), kDigits));
+}
+
 // A temporary file or an old file kept aside: what a write at work holds
 // locked and what the clearing of leftovers may remove.
 bool IsScratchName(std::string_view name) {
-    if (IsWritersTemporaryName(name)) return true;
+    if (IsWritersTemporaryName(name) || IsKeptName(name)) return true;
     // The names of earlier versions: the target's own name before the marker.
     constexpr std::string_view kOldMarker = ".~";
     if (name.size() <= kOldMarker.size() + kDigits) return false;
@@ -147,7 +156,7 @@ bool HeldTemporary::LinkTo(const std::filesystem::path& target) {
     // target is not opened; its second name is a link, never cleared.)
     const int lock = OpenLocked(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path backup = FolderOf(target) / FreshName({});
+        const std::filesystem::path backup = FolderOf(target) / FreshName(kKeptEnd);
         if (LinkFile(target, backup)) {
             path_ = backup;
             lock_ = lock;
@@ -161,37 +170,36 @@ bool HeldTemporary::LinkTo(const std::filesystem::path& target) {
     return false;
 }
 
-bool IsWritersTemporaryName(std::string_view name) {
-    return name.size() == kMarker.size() + kDigits && name.substr(0, kMarker.size()) == kMarker &&
-           AllHexDigits(name.substr(kMarker.size()));
-}
+bool IsWritersTemporaryName(std::string_view name) { return IsMarkedName(name, {}); }
 
-bool IsSaveRecordName(std::string_view name) {
-    return name.size() == kMarker.size() + kDigits + kRecordEnd.size() && name.substr(0, kMarker.size()) == kMarker &&
-           name.substr(kMarker.size() + kDigits) == kRecordEnd &&
-           AllHexDigits(name.substr(kMarker.size(), kDigits));
+bool IsSaveRecordName(std::string_view name) { return IsMarkedName(name, kRecordEnd); }
+
+bool IsKeptName(std::string_view name) { return IsMarkedName(name, kKeptEnd); }
+
+std::string KeptNameOnceInPlace(std::string_view kept) {
+    if (!IsKeptName(kept)) return std::string(kept);
+    return std::string(kept.substr(0, kept.size() - kKeptEnd.size()));
 }
 
 bool IsTemporaryName(std::string_view name) { return IsScratchName(name) || IsSaveRecordName(name); }
 
 std::string FreshTemporaryName() { return FreshName({}); }
 
+std::string FreshKeptName() { return FreshName(kKeptEnd); }
+
 std::string FreshSaveRecordName() { return FreshName(kRecordEnd); }
 
 void DrawFreshNamesAnew() { NameDraw().seed(FreshSeed()); }
 
-void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
-    FolderLocks held;
-    if (!held.TakeIfFree(folder)) return;
-    // What a save left half done needs stays until it is settled; when
-    // one of their records cannot be read, what it needs is not known.
-    const SettledSaves settled = SettleSavesIn({folder});
-    if (!settled.unknown.empty()) return;
+namespace {
+
+// Clears the leftovers of `folder`, held, but what a record there still needs.
+void ClearHeldFolder(const std::filesystem::path& folder, const std::set<std::filesystem::path>& needed) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::path path = it->path();
         const std::string name = path.filename().string();
-        if (!IsScratchName(name) || settled.needed.count(path) != 0) continue;
+        if (!IsScratchName(name) || needed.count(path) != 0) continue;
         struct stat named {};
         if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
         // A write at work holds its lock: only a file nobody holds is left over.
@@ -200,10 +208,35 @@ void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
         struct stat held {};
         // The name still leads to the file that was found free.
         if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
-            held.st_dev == named.st_dev)
-            RemoveFile(path);
+            held.st_dev == named.st_dev) {
+            // An old file kept aside that no other name holds: its bytes
+            // would go with it, and no record says its save was done.
+            if (IsKeptName(name) && named.st_nlink == 1)
+                TellSaveNotice({SaveNotice::Kind::KeptAside, folder, path, {}});
+            else
+                RemoveFile(path);
+        }
         ::close(fd);
     }
+}
+
+}  // namespace
+
+void ClearLeftoverTemporaries(const std::filesystem::path& folder) {
+    ClearLeftoverTemporaries(std::vector<std::filesystem::path>{folder});
+}
+
+void ClearLeftoverTemporaries(const std::vector<std::filesystem::path>& folders) {
+    FolderLocks held;
+    for (const std::filesystem::path& folder : folders) held.TakeIfFree(folder);
+    const std::vector<std::filesystem::path> free = held.Folders();
+    if (free.empty()) return;
+    // What a save left half done needs stays until it is settled; in a
+    // folder holding a record that cannot be read, what it needs is not
+    // known.
+    const SettledSaves settled = SettleSavesIn(free);
+    for (const std::filesystem::path& folder : free)
+        if (settled.unknown.count(folder) == 0) ClearHeldFolder(folder, settled.needed);
 }
 
 }  // namespace mv

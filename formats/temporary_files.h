@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mv {
 
@@ -31,8 +32,9 @@ public:
     // clearing can lock it to take it there either. -1 with errno set on
     // failure.
     int Create(const std::filesystem::path& folder);
-    // A second name for `target`'s file (a hard link), locked the same way,
-    // so the old file can be put back. False with errno set on failure.
+    // A second name for `target`'s file (a hard link, under a name
+    // IsKeptName takes), locked the same way, so the old file can be put
+    // back. False with errno set on failure.
     bool LinkTo(const std::filesystem::path& target);
 
     const std::filesystem::path& path() const { return path_; }
@@ -59,8 +61,20 @@ bool IsWritersTemporaryName(std::string_view name);
 // The record of a save of several files: ".mv~", sixteen hex digits, ".set".
 bool IsSaveRecordName(std::string_view name);
 
-// Fresh names for a temporary file and for a save's record.
+// The old file a save of several files keeps aside: ".mv~", sixteen hex
+// digits, ".kept". Once its target is replaced, no other file may hold its
+// bytes, and the save is not done yet: no clearing of leftovers removes such
+// a file while it is the only name of its bytes, whether or not a record
+// still names it. Once every new file of the save is in place, just before
+// its commit point, each takes its plain name (KeptNameOnceInPlace), which
+// the clearing takes like any other leftover once the save is done.
+bool IsKeptName(std::string_view name);
+// ".mv~<digits>.kept" -> ".mv~<digits>"; any other name as it is.
+std::string KeptNameOnceInPlace(std::string_view kept);
+
+// Fresh names for a temporary file, an old file kept aside and a save's record.
 std::string FreshTemporaryName();
+std::string FreshKeptName();
 std::string FreshSaveRecordName();
 
 // Starts this thread's draw of fresh names anew: a process forked from
@@ -72,8 +86,13 @@ void DrawFreshNamesAnew();
 // else (another name, a link, a folder, a write still at work) stays. A save
 // of several files that a killed program left half done is settled first
 // (formats/settled_saves.h); what its record still needs stays, and
-// nothing is cleared in a folder holding a record that cannot be read. When
+// nothing is cleared in a folder holding a record that cannot be read. An
+// old file kept aside that is the only name of its bytes (IsKeptName) stays
+// too, and the author is told where it lies (SaveNotice::KeptAside). When
 // another program holds the folder, nothing is cleared this time.
 void ClearLeftoverTemporaries(const std::filesystem::path& folder);
+// The same for the folders of one save, settled together first, so a save
+// over several of them is settled before what it left in any is cleared.
+void ClearLeftoverTemporaries(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace mv

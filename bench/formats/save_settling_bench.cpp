@@ -24,6 +24,7 @@
 #include "formats/file_mark.h"
 #include "formats/save_record.h"
 #include "formats/settled_saves.h"
+#include "formats/temporary_files.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kFileBytes = 50u << 20;
 const char* const kNames[] = {"forest.bmp", "forest.mvt"};
 const char* const kNew[] = {".mv~00000000000000a1", ".mv~00000000000000a2"};
-const char* const kKept[] = {".mv~00000000000000b1", ".mv~00000000000000b2"};
+const char* const kKept[] = {".mv~00000000000000b1.kept", ".mv~00000000000000b2.kept"};
 constexpr const char* kRecord = ".mv~00000000000000c0.set";
 
 // The bytes the process has read so far.
@@ -86,16 +87,22 @@ public:
             fs::remove_all(Folder(i));
             fs::create_directories(Folder(i));
         }
+        std::vector<mv::SaveRecordEntry> entries;
         for (std::size_t i = 0; i < 2; ++i) {
             const bool renamed = stage != Stage::BeforeTheRenames;
             fs::create_hard_link(Master(i, renamed), Folder(i) / kNames[i]);
-            fs::create_hard_link(Master(i, false), Folder(i) / kKept[i]);
+            // Past its commit point, the old files kept aside have their plain names.
+            fs::create_hard_link(Master(i, false),
+                                 Folder(i) / (stage == Stage::Done ? mv::KeptNameOnceInPlace(kKept[i]) : kKept[i]));
             if (!renamed) fs::create_hard_link(Master(i, true), Folder(i) / kNew[i]);
+            entries.push_back({kNames[i], kNew[i], new_[i], kKept[i], old_[i], i});
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
             if (stage == Stage::Done && i == 0) continue;  // its copy went at the commit point
             mv::SaveRecord record;
             record.copy = i;
             for (const fs::path& other : Folders()) record.ways.push_back(mv::FolderWay(Folder(i), other));
-            record.entries.push_back({kNames[i], kNew[i], new_[i], kKept[i], old_[i]});
+            record.entries = entries;
             std::ofstream(Folder(i) / kRecord, std::ios::binary) << mv::SaveRecordBytes(record);
         }
     }

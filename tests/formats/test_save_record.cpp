@@ -516,7 +516,7 @@ TEST_F(SetSave, AHandMadeRecordActsOnNothingAndTheSavesThereGoOn) {
     const auto mark = [](std::string_view bytes) { return MarkOfPieces(std::span<const std::string_view>(&bytes, 1)); };
     // A file of the folder whose new file is gone: without more, the record
     // would put every other file of it back.
-    const SaveRecordEntry decoy{"decoy.mvs", ".mv~1111111111111111", mark("new decoy"), ".mv~2222222222222222",
+    const SaveRecordEntry decoy{"decoy.mvs", ".mv~1111111111111111", mark("new decoy"), ".mv~2222222222222222.kept",
                                 mark("decoy")};
     const auto record = [&](std::vector<SaveRecordEntry> entries) {
         SaveRecord r;
@@ -545,12 +545,19 @@ TEST_F(SetSave, AHandMadeRecordActsOnNothingAndTheSavesThereGoOn) {
         {"an old file kept through \"..\"",
          record({{"placed.mvs", ".mv~3333333333333333", mark("placed"), "../outside/victim", mark("precious")}})},
         {"a name twice", record({{"decoy.mvs", ".mv~3333333333333333", mark("decoy"), "", {}}})},
-        // Eight fields after the count: seven times it, wrapped, is eight.
-        {"a count that wraps", "morvane save set 2\0" "0\0" "1\0" ".\0" "7905747460161236408\0"s +
-                                   "hero.mvs\0.mv~3333333333333333\0" "4\0" "0000000000000000\0\0\0\0x\0"s +
+        // Eight fields after the count: eight times it, wrapped, is eight.
+        {"a count that wraps", "morvane save set 3\0" "0\0" "1\0" ".\0" "2305843009213693953\0"s +
+                                   "0\0hero.mvs\0.mv~3333333333333333\0" "4\0" "0000000000000000\0\0\0\0"s +
                                    "end\0"s},
         {"an earlier version's count that wraps", "morvane save set\0" "9223372036854775808\0" "end\0"s},
-        {"a huge record", "morvane save set 2\0"s + std::string(300 * 1024, 'x') + "\0end\0"s},
+        {"a record of the version before", "morvane save set 2\0" "0\0" "1\0" ".\0" "1\0"s +
+                                               "decoy.mvs\0.mv~3333333333333333\0" "4\0" "0000000000000000\0\0\0\0"s +
+                                               "end\0"s},
+        {"a file in a folder the save has not", record({{"placed.mvs", ".mv~3333333333333333", mark("placed"),
+                                                          ".mv~4444444444444444.kept", mark("precious"), 1}})},
+        {"an old file kept under its name once in place",
+         record({{"placed.mvs", ".mv~3333333333333333", mark("placed"), ".mv~3333333333333333.kept", mark("placed")}})},
+        {"a huge record", "morvane save set 3\0"s + std::string(300 * 1024, 'x') + "\0end\0"s},
         {"a truncated record", atVictim("../outside/victim").substr(0, 60)},
         {"not text", notText},
         {"a link", {}},

@@ -3,17 +3,24 @@
 // ones, bytes edited by hand or nothing; the new file beside it or not; the
 // old file kept aside or not; the old and new bytes the same or not; a file
 // that was new to the save. And in each column: the two files in one folder
-// or in two; what the save reported (failed: the record stands whole; done:
-// the first folder's copy is gone, the other's stands); the files of ours
-// (new and kept aside) of neither, either or both files unreadable. Settled,
-// and also killed or failed at each step of that settling and settled
-// again: a save reported done keeps every target as it stands; one reported
-// failed is put back to the old set, an edit keeping its edit with the rest
+// or in two; whether the record stands whole (the save reported failed) or
+// the first folder's copy is gone and the other's stands (the save reported
+// done; or, where a new file of it still waits, that copy was removed by
+// hand); the files of ours (new and kept aside) of neither, either or both
+// files unreadable. Settled, and also killed or failed at each step of that
+// settling and settled again: a save reported done keeps every target as it
+// stands; one not done is put back to the old set, an edit (a file removed
+// by hand with its old file gone included) keeping its edit with the rest
 // old, and is read so until it is; where the old set cannot be had, the
 // targets are read as they stand; nothing is refused; no bytes that were
 // there are lost but those a whole save or an edit took the place of; the
 // record goes once the set is whole, and a notice says what the files hold
-// where that is not one save's.
+// where that is not one save's, and never contradicts what the save
+// reported.
+//
+// Then the same of sequences run through the save itself, each in one
+// folder and in two: failures, kills and the author's own removals one after
+// another, which no single state above shows on its way.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -21,6 +28,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -80,18 +89,19 @@ std::vector<FileState> EveryFileState() {
     return states;
 }
 
-// The columns of the table: where the files lie, what the writer reported,
-// whether the files of ours (the new files and the old ones kept aside)
-// can be read. A save reported done in one folder leaves no record at all.
+// The columns of the table: where the files lie, whether the first folder's
+// copy of the record is gone, whether the files of ours (the new files and
+// the old ones kept aside) can be read. A save reported done in one folder
+// leaves no record at all.
 struct Column {
     bool twoFolders = false;
-    bool reportedDone = false;
+    bool firstCopyGone = false;
     bool unreadable = false;
 };
 
 std::string Describe(const Column& c) {
-    return std::string(c.twoFolders ? "two folders" : "one folder") + ", reported " +
-           (c.reportedDone ? "done" : "failed") + (c.unreadable ? ", no file of ours readable" : "");
+    return std::string(c.twoFolders ? "two folders" : "one folder") +
+           (c.firstCopyGone ? ", first copy gone" : ", record whole") + (c.unreadable ? ", no file of ours readable" : "");
 }
 
 const Column kOneFolderFailed{false, false, false}, kTwoFoldersFailed{true, false, false}, kTwoFoldersDone{true, true, false};
@@ -99,7 +109,7 @@ const Column kOneFolderFailed{false, false, false}, kTwoFoldersFailed{true, fals
 std::vector<Column> EveryColumn() {
     std::vector<Column> columns;
     for (const Column where : {kOneFolderFailed, kTwoFoldersFailed, kTwoFoldersDone})
-        for (const bool unreadable : {false, true}) columns.push_back({where.twoFolders, where.reportedDone, unreadable});
+        for (const bool unreadable : {false, true}) columns.push_back({where.twoFolders, where.firstCopyGone, unreadable});
     return columns;
 }
 
@@ -110,17 +120,30 @@ enum class Outcome {
     New,            // the old set cannot be had any more: the new one stands, the record is gone
     WaitsReadable,  // the new set, read as it stands; the record waits for an old file of ours to be readable
     Untouched,      // neither set can be had: nothing is touched, the record stays
-    Done,           // reported done: every target as it stands, the record is gone
+    Done,           // committed: every target as it stands, the record is gone
 };
 
 const char* const kNames[] = {"forest.bmp", "forest.mvt"};
 const char* const kTemporaries[] = {".mv~00000000000000a1", ".mv~00000000000000a2"};
-const char* const kKept[] = {".mv~00000000000000b1", ".mv~00000000000000b2"};
+const char* const kKept[] = {".mv~00000000000000b1.kept", ".mv~00000000000000b2.kept"};
 constexpr const char* kRecordName = ".mv~00000000000000c0.set";
 // How the files of ours of each file fail to be read.
 const int kUnreadableErrors[] = {EACCES, EIO};
 
 FileMark MarkOf(std::string_view bytes) { return MarkOfPieces(std::span<const std::string_view>(&bytes, 1)); }
+
+// Whether a notice says otherwise than what the save reported: one not
+// reported done told as saved, or one reported done told as put back.
+bool Contradicts(const SaveNotice& notice, bool reportedDone) {
+    if (!reportedDone) return notice.kind == SaveNotice::Kind::NotConfirmed;
+    return notice.kind == SaveNotice::Kind::ChangedSince ||
+           std::any_of(notice.files.begin(), notice.files.end(),
+                       [](const FileHeld& held) { return held.what == FileHeld::What::Before; });
+}
+
+std::string Text(const SaveNotice& notice) {
+    return SaveNoticeText(notice, [](const fs::path& path) { return path.string(); });
+}
 
 // The scratch folder: a folder in memory where there is one, so the
 // settlings' flushes of the folder cost nothing.
@@ -156,6 +179,20 @@ protected:
     }
     std::string Edit(std::size_t i) const { return std::string("edited by hand: ") + kNames[i]; }
     fs::path Target(std::size_t i) const { return Folder(i) / kNames[i]; }
+    // Whether the row is of a committed save: its first copy is gone and no
+    // new file of it waits (every rename comes before the commit).
+    bool Committed() const { return column_.firstCopyGone && !row_[0].fresh && !row_[1].fresh; }
+    // Where the old file kept aside lies: under its kept name while the save
+    // puts its files in place, under its plain name once they all are (as a
+    // committed save leaves it).
+    fs::path KeptFile(std::size_t i) const {
+        return Folder(i) / (Committed() ? KeptNameOnceInPlace(kKept[i]) : std::string(kKept[i]));
+    }
+    // A file removed by hand since, its old file kept aside gone too.
+    bool Removed(std::size_t i) const {
+        return row_[i].target == AtTarget::Nothing && row_[i].hadOld && !row_[i].kept;
+    }
+    bool EditedSince(std::size_t i) const { return row_[i].target == AtTarget::Edited || Removed(i); }
     // The copies of the record the row's save left.
     std::vector<fs::path> RecordCopies() const {
         std::vector<fs::path> copies;
@@ -183,12 +220,12 @@ protected:
         }
         for (std::size_t i = 0; i < row_.size(); ++i) {
             const FileState& f = row_[i];
-            SaveRecordEntry e{kNames[i], kTemporaries[i], MarkOf(New(i)), "", {}};
+            SaveRecordEntry e{kNames[i], kTemporaries[i], MarkOf(New(i)), "", {}, column_.twoFolders ? i : 0};
             if (f.hadOld) {
                 e.kept = kKept[i];
                 e.old = MarkOf(Old(i));
             }
-            records[column_.twoFolders ? i : 0].entries.push_back(e);
+            for (SaveRecord& record : records) record.entries.push_back(e);
             switch (f.target) {
                 case AtTarget::Old:
                     if (f.hadOld) Put(Target(i), Old(i));
@@ -199,16 +236,15 @@ protected:
             }
             if (f.fresh) Put(Folder(i) / kTemporaries[i], New(i));
             // The old file is kept aside as a second name of the target, as a save keeps it.
-            if (f.kept && f.target == AtTarget::Old) fs::create_hard_link(Target(i), Folder(i) / kKept[i]);
-            else if (f.kept) Put(Folder(i) / kKept[i], Old(i));
+            if (f.kept && f.target == AtTarget::Old) fs::create_hard_link(Target(i), KeptFile(i));
+            else if (f.kept) Put(KeptFile(i), Old(i));
         }
         // Reported done, the first folder's copy went at the commit point.
-        for (std::size_t k = column_.reportedDone ? 1 : 0; k < records.size(); ++k)
+        for (std::size_t k = column_.firstCopyGone ? 1 : 0; k < records.size(); ++k)
             Put(Folders()[k] / kRecordName, SaveRecordBytes(records[k]));
         WatchFileReads([this](const fs::path& path) {
             for (std::size_t i = 0; i < 2; ++i)
-                if (column_.unreadable && FolderOf(path) == Folder(i) &&
-                    (path.filename() == kTemporaries[i] || path.filename() == kKept[i]))
+                if (column_.unreadable && (path == KeptFile(i) || path == Folder(i) / kTemporaries[i]))
                     return kUnreadableErrors[i];
             return 0;
         });
@@ -247,20 +283,21 @@ protected:
         Pair pair = OldSet();
         for (std::size_t i = 0; i < 2; ++i)
             if (row_[i].target == AtTarget::Edited) pair[i] = Edit(i);
+            else if (Removed(i)) pair[i].reset();
         return pair;
     }
 
     // The set a settling must leave of the row.
     Outcome ExpectedOutcome() const {
-        if (column_.reportedDone) return Outcome::Done;
+        if (Committed()) return Outcome::Done;
         bool back = true, allNew = true, edited = false, gone = false, unreadable = false;
         for (std::size_t i = 0; i < 2; ++i) {
             const FileState& f = row_[i];
-            const bool needsBack = f.target == AtTarget::New || f.target == AtTarget::Nothing;
+            const bool needsBack = f.target == AtTarget::New || (f.target == AtTarget::Nothing && !Removed(i));
             const bool needsKept = needsBack && f.hadOld;
             back = back && (!needsKept || (f.kept && !column_.unreadable));
             allNew = allNew && (f.target == AtTarget::New || (f.sameBytes && f.target == AtTarget::Old));
-            edited = edited || f.target == AtTarget::Edited;
+            edited = edited || EditedSince(i);
             gone = gone || (needsKept && !f.kept);
             unreadable = unreadable || (needsKept && f.kept && column_.unreadable);
         }
@@ -321,14 +358,12 @@ protected:
     // set. `copies`: the copies of the record that stood when this run of
     // the program began.
     void ExpectSettled(const std::map<std::string, std::string>& before, const std::vector<fs::path>& copies) {
-        const auto stood = [&](const fs::path& folder) {
-            return std::find(copies.begin(), copies.end(), folder / kRecordName) != copies.end();
-        };
         const bool recordStood = !copies.empty();
         const std::optional<Pair> read = Read();
         const std::vector<SaveNotice> told = TakeSaveNotices();
         const std::map<std::string, std::string> after = Snapshot();
         const Outcome expected = ExpectedOutcome();
+        for (const SaveNotice& notice : told) EXPECT_FALSE(Contradicts(notice, Committed())) << Text(notice);
         ASSERT_TRUE(read);
         EXPECT_EQ(*read, ExpectedRead(after));
         if (expected == Outcome::Untouched || expected == Outcome::WaitsReadable) {
@@ -371,29 +406,26 @@ protected:
             for (std::size_t i = 0; i < 2; ++i) {
                 replaced = replaced || expected == Outcome::Done ||
                            (bytes == New(i) && expected != Outcome::New) ||
-                           (row_[i].hadOld && bytes == Old(i) &&
-                            (expected == Outcome::New || row_[i].target == AtTarget::Edited));
+                           (row_[i].hadOld && bytes == Old(i) && (expected == Outcome::New || EditedSince(i)));
             }
             EXPECT_TRUE(replaced) << name << " held \"" << bytes << "\", which is lost";
         }
-        // Told once, where the record stood, what the edits kept. (A copy
-        // taken away by a settling stopped on its way names no file of its
-        // folder any more.)
-        const std::size_t edited = row_[0].target == AtTarget::Edited ? 0 : 1, other = 1 - edited;
+        // Told once, where the record stood, what the edits kept (a file
+        // removed stays removed) and what the other file holds.
+        const std::size_t edited = EditedSince(0) ? 0 : 1, other = 1 - edited;
         std::size_t changedSince = 0;
         for (const SaveNotice& notice : told) {
             EXPECT_EQ(notice.kind, SaveNotice::Kind::ChangedSince);
             ++changedSince;
             EXPECT_EQ(notice.file, Target(edited));
-            ASSERT_EQ(notice.files.size(), stood(Folder(other)) ? 1u : 0u);
-            for (const FileHeld& held : notice.files) {
-                EXPECT_EQ(held.file, Target(other));
-                EXPECT_EQ(held.what, row_[other].target == AtTarget::Edited ? FileHeld::What::ChangedSince
-                                     : row_[other].hadOld                   ? FileHeld::What::Before
-                                                                            : FileHeld::What::Nothing);
-            }
+            EXPECT_EQ(notice.removed, Removed(edited));
+            ASSERT_EQ(notice.files.size(), 1u);
+            EXPECT_EQ(notice.files[0].file, Target(other));
+            EXPECT_EQ(notice.files[0].what, row_[other].target == AtTarget::Edited ? FileHeld::What::ChangedSince
+                                            : row_[other].hadOld && !Removed(other) ? FileHeld::What::Before
+                                                                                     : FileHeld::What::Nothing);
         }
-        EXPECT_EQ(changedSince, stood(Folder(0)) && stood(Folder(edited)) && expected == Outcome::EditsKept ? 1u : 0u);
+        EXPECT_EQ(changedSince, recordStood && expected == Outcome::EditsKept ? 1u : 0u);
         // Nothing of ours stays past the next write's clearing of leftovers.
         for (const fs::path& folder : Folders()) {
             ClearLeftoverTemporaries(folder);
@@ -449,6 +481,203 @@ protected:
         }
     }
 
+    // The sequences: the program's own saves and settlings, failed or
+    // killed at chosen steps, and the author's hand, one after another.
+    enum class Sequence {
+        FlushThenCommitFailed,       // the folders' flush after the renames failed, then the commit
+        RemovedAfterFailedPutBack,   // the commit failed, then the values' put-back; the author removed the picture
+        RemovedAfterKilledPutBack,   // killed past both renames, a settling killed at each step up to the values'
+                                     // put-back; the author removed the picture
+        FirstCopyRemoved,            // killed before the values' rename; the author removed the first folder's copy
+        FirstCopyRemovedThenCleared, // the same, then a save into the first folder alone cleared its leftovers
+    };
+    static const char* SequenceText(Sequence sequence) {
+        static const char* const kTexts[] = {"flush then commit failed", "removed after a failed put-back",
+                                             "removed after a killed put-back", "first copy removed",
+                                             "first copy removed, then its folder cleared alone"};
+        return kTexts[static_cast<int>(sequence)];
+    }
+    // What a sequence left.
+    struct Run {
+        bool reportedDone = false;
+        std::vector<std::size_t> removedByHand;  // the targets the author removed
+        bool journalGone = false;                // no copy of the record is left to tell the save by
+        std::vector<SaveNotice> told;            // told on the way
+    };
+
+    bool SaveTheSet(const Pair& set, std::string* error = nullptr) {
+        return WriteFilesTogether({{Target(0), *set[0]}, {Target(1), *set[1]}}, error);
+    }
+    // The folders afresh, the old set saved into them by the program.
+    void SaveTheOldSet() {
+        fs::remove_all(root_);
+        for (const fs::path& folder : Folders()) fs::create_directories(folder);
+        ASSERT_TRUE(SaveTheSet(OldSet()));
+    }
+    static std::size_t StepOf(const std::vector<test::StepSeen>& steps, FileStep step, const fs::path& path) {
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            if (steps[k].step == step && steps[k].path == path) return k;
+        ADD_FAILURE() << "no such step: " << path;
+        return steps.size();
+    }
+    std::size_t RecordsLeft() const { return SaveRecordsIn(Folders()).size(); }
+
+    Run RunSequence(Sequence sequence) {
+        Run run;
+        const auto saveNew = [&] { return SaveTheSet(NewSet()); };
+        SaveTheOldSet();
+        const std::vector<test::StepSeen> steps = test::StepsOf(saveNew);
+        SaveTheOldSet();
+        const std::size_t commit = test::CommitStep(steps), valuesRenamed = StepOf(steps, FileStep::Rename, Target(1));
+        const auto removeByHand = [&](std::size_t i) {
+            fs::remove(Target(i));
+            run.removedByHand.push_back(i);
+        };
+        switch (sequence) {
+            case Sequence::FlushThenCommitFailed: {
+                const test::StepsFailedWhere failed([&](std::size_t k, FileStep step, const fs::path&) {
+                    return k == commit || (k > valuesRenamed && k < commit && step == FileStep::SyncFolder) ? EIO : 0;
+                });
+                run.reportedDone = saveNew();
+                break;
+            }
+            case Sequence::RemovedAfterFailedPutBack: {
+                {
+                    bool putBackFailed = false;
+                    const test::StepsFailedWhere failed([&](std::size_t k, FileStep step, const fs::path& path) {
+                        if (k == commit) return EIO;
+                        if (k < commit || step != FileStep::Rename || path != Target(1) || putBackFailed) return 0;
+                        putBackFailed = true;
+                        return EIO;
+                    });
+                    run.reportedDone = saveNew();
+                }
+                removeByHand(0);
+                break;
+            }
+            case Sequence::RemovedAfterKilledPutBack: {
+                const auto settle = [&] { const SettledFolders settled(Folders()); };
+                EXPECT_TRUE(test::KilledBeforeStep(valuesRenamed + 1, saveNew));
+                const std::vector<test::StepSeen> settling = test::StepsOf(settle);
+                SaveTheOldSet();
+                EXPECT_TRUE(test::KilledBeforeStep(valuesRenamed + 1, saveNew));
+                for (std::size_t k = 0; k <= StepOf(settling, FileStep::Rename, Target(1)); ++k)
+                    EXPECT_TRUE(test::KilledBeforeStep(k, settle));
+                removeByHand(0);
+                break;
+            }
+            case Sequence::FirstCopyRemoved:
+            case Sequence::FirstCopyRemovedThenCleared:
+                EXPECT_TRUE(test::KilledBeforeStep(valuesRenamed, saveNew));
+                for (const auto& entry : fs::directory_iterator(Folder(0)))
+                    if (IsSaveRecordName(entry.path().filename().string())) fs::remove(entry.path());
+                run.journalGone = !column_.twoFolders;
+                if (sequence == Sequence::FirstCopyRemovedThenCleared) ClearLeftoverTemporaries(Folder(0));
+                break;
+        }
+        run.told = TakeSaveNotices();
+        return run;
+    }
+
+    // The set a sequence must leave: the one its save reported, but for
+    // what the author removed since.
+    Pair ExpectedOf(const Run& run) const {
+        Pair set = run.reportedDone ? NewSet() : OldSet();
+        for (const std::size_t i : run.removedByHand) set[i].reset();
+        return set;
+    }
+    // No bytes of `before` are missing from `after` but those the save's
+    // outcome took the place of.
+    void ExpectNothingLost(const Run& run, const std::map<std::string, std::string>& before,
+                           const std::map<std::string, std::string>& after) const {
+        for (const auto& [name, bytes] : before) {
+            bool there = IsSaveRecordName(fs::path(name).filename().string());
+            for (const auto& [otherName, otherBytes] : after) there = there || otherBytes == bytes;
+            for (std::size_t i = 0; i < 2; ++i)
+                there = there || bytes == (run.reportedDone ? Old(i) : New(i));
+            EXPECT_TRUE(there) << name << " held \"" << bytes << "\", which is lost";
+        }
+    }
+
+    // Read as a reader reads it, cleared as the next save clears it, read
+    // again and saved over: the set the save reported (an edit since kept),
+    // whole, or, where nothing tells the save any more, the targets as they
+    // stand with no bytes lost; nothing refused; no notice that contradicts
+    // what the save reported; the record gone, and nothing of ours left
+    // but an old file no other holds.
+    void ExpectSequenceSettled(const Run& run) {
+        const std::map<std::string, std::string> before = Snapshot();
+        const std::optional<Pair> read = Read();
+        std::vector<SaveNotice> told = run.told;
+        for (SaveNotice& notice : TakeSaveNotices()) told.push_back(std::move(notice));
+        const std::map<std::string, std::string> after = Snapshot();
+        ASSERT_TRUE(read);
+        if (run.journalGone) {
+            EXPECT_EQ(*read, TargetsIn(before));
+        } else {
+            EXPECT_EQ(*read, ExpectedOf(run));
+            EXPECT_EQ(TargetsIn(after), ExpectedOf(run));
+            EXPECT_EQ(RecordsLeft(), 0u);
+        }
+        ExpectNothingLost(run, before, after);
+        ClearLeftoverTemporaries(Folders());
+        const std::map<std::string, std::string> cleared = Snapshot();
+        ExpectNothingLost(run, before, cleared);
+        for (SaveNotice& notice : TakeSaveNotices()) told.push_back(std::move(notice));
+        for (const SaveNotice& notice : told) EXPECT_FALSE(Contradicts(notice, run.reportedDone)) << Text(notice);
+        // Read so again, and told nothing more.
+        EXPECT_EQ(Read(), read);
+        EXPECT_TRUE(TakeSaveNotices().empty());
+        // What the author is told of a file removed: it stays so, the other
+        // holds what it held before.
+        const std::size_t changedSince = static_cast<std::size_t>(
+            std::count_if(told.begin(), told.end(), [](const SaveNotice& n) { return n.kind == SaveNotice::Kind::ChangedSince; }));
+        EXPECT_EQ(changedSince, run.removedByHand.size());
+        for (const SaveNotice& notice : told)
+            if (notice.kind == SaveNotice::Kind::ChangedSince) {
+                EXPECT_EQ(notice.file, Target(0));
+                EXPECT_TRUE(notice.removed);
+                ASSERT_EQ(notice.files.size(), 1u);
+                EXPECT_EQ(notice.files[0].file, Target(1));
+                EXPECT_EQ(notice.files[0].what, FileHeld::What::Before);
+            }
+        // Where the old picture's file kept aside is the only file holding
+        // it and nothing names it, it stays, and the author is told where.
+        std::vector<fs::path> keptLeft;
+        for (const fs::path& folder : Folders())
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (IsTemporaryName(entry.path().filename().string())) keptLeft.push_back(entry.path());
+        if (run.journalGone) {
+            ASSERT_EQ(keptLeft.size(), 1u);
+            EXPECT_TRUE(IsKeptName(keptLeft[0].filename().string()));
+            EXPECT_EQ(Bytes(keptLeft[0]), Old(0));
+            EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const SaveNotice& n) {
+                return n.kind == SaveNotice::Kind::KeptAside && n.file == keptLeft[0];
+            }));
+        } else {
+            EXPECT_EQ(keptLeft, std::vector<fs::path>{});
+        }
+        // Nothing is refused.
+        std::string error;
+        EXPECT_TRUE(SaveTheSet(OldSet(), &error)) << error;
+        EXPECT_EQ(Read(), OldSet());
+    }
+
+    // Each sequence in one folder and in two.
+    void EverySequence(std::initializer_list<Sequence> sequences,
+                       const std::function<void(Sequence, const Run&)>& alsoExpect = {}) {
+        for (const bool twoFolders : {false, true})
+            for (const Sequence sequence : sequences) {
+                column_ = {twoFolders, false, false};
+                row_ = {FileState{}, FileState{}};
+                SCOPED_TRACE(std::string(twoFolders ? "two folders, " : "one folder, ") + SequenceText(sequence));
+                ForgetSaveNotices();
+                const Run run = RunSequence(sequence);
+                ExpectSequenceSettled(run);
+                if (alsoExpect) alsoExpect(sequence, run);
+            }
+    }
+
     fs::path root_;
     std::vector<FileState> row_;
     Column column_;
@@ -469,7 +698,9 @@ TEST_F(Settling, ASaveOverTwoFoldersFailedAtEachStepOfItsSettlingIsReadOldAndPut
     EveryRow(Stopped::FailedIO, {kTwoFoldersFailed});
 }
 
-TEST_F(Settling, ASaveReportedDoneFailedAtEachStepOfItsSettlingStaysDone) {
+// A save reported done stays done; where a new file of it waits, its first
+// copy was removed by hand, and it is read old and put back.
+TEST_F(Settling, ASaveWhoseFirstCopyIsGoneFailedAtEachStepOfItsSettlingStaysDoneUnlessItWaits) {
     EveryRow(Stopped::FailedIO, {kTwoFoldersDone});
 }
 
@@ -509,6 +740,57 @@ TEST_F(Settling, AKillAtEachStepLeavesWhatTheTableStopsAt) {
             ExpectSettled(before, RecordCopies());
         }
     }
+}
+
+
+// The folders' flush after the renames failed, and then the commit: the
+// save reported a failure and the old set was read, and the author was also
+// told the picture (the values, in two folders) was saved but the disk did
+// not confirm it; told once a run for each folder, that false notice also
+// held back a true one of a later save there.
+TEST_F(Settling, AFailedFlushThenAFailedCommitIsToldAsAFailureOnly) {
+    EverySequence({Sequence::FlushThenCommitFailed}, [&](Sequence, const Run& run) {
+        EXPECT_FALSE(run.reportedDone);
+        // A save done later with its flush failing is told so.
+        const std::vector<test::StepSeen> steps = test::StepsOf([&] { SaveTheSet(NewSet()); });
+        SaveTheSet(OldSet());
+        const std::size_t valuesRenamed = StepOf(steps, FileStep::Rename, Target(1)), commit = test::CommitStep(steps);
+        {
+            const test::StepsFailedWhere failed([&](std::size_t k, FileStep step, const fs::path&) {
+                return k > valuesRenamed && k < commit && step == FileStep::SyncFolder ? EIO : 0;
+            });
+            EXPECT_TRUE(SaveTheSet(NewSet()));
+        }
+        EXPECT_EQ(Read(), NewSet());
+        const std::vector<SaveNotice> told = TakeSaveNotices();
+        EXPECT_EQ(told.size(), Folders().size());
+        for (const SaveNotice& notice : told) EXPECT_EQ(notice.kind, SaveNotice::Kind::NotConfirmed);
+    });
+}
+
+// The commit failed and then the rename putting the values back: the save
+// reported a failure, the picture was back, its file kept aside gone. The
+// author then removed forest.bmp: every later read gave the new values
+// beside no picture, the record stayed, and the author was told the save
+// could neither be finished nor put back. Kills reach it too: killed past
+// both renames, its settlings killed at each step up to the values' put-back.
+// A target gone with its old file kept aside is the author's removal: the
+// values go back, and the notice says so.
+TEST_F(Settling, AFileRemovedAfterAHalfPutBackLeavesTheRestOld) {
+    EverySequence({Sequence::RemovedAfterFailedPutBack, Sequence::RemovedAfterKilledPutBack},
+                  [&](Sequence, const Run& run) { EXPECT_FALSE(run.reportedDone); });
+}
+
+// Killed after the picture's rename and before the values', the save's
+// first copy removed by hand: the copy left was taken for a commit, every
+// read gave the new picture with the old values, the new values went
+// unread, and the old picture's file kept aside, named by no record any
+// more, was cleared by the next save into its folder, untold. The new
+// values still waiting say the commit never happened: the old set is put
+// back from the copy left. In one folder no copy is left; the old picture
+// is kept all the same, and the author told where.
+TEST_F(Settling, AFirstCopyRemovedByHandWithANewFileWaitingIsNoCommit) {
+    EverySequence({Sequence::FirstCopyRemoved, Sequence::FirstCopyRemovedThenCleared});
 }
 
 }  // namespace

@@ -77,27 +77,35 @@ bool KilledPastBytes(std::size_t bytes, const std::function<void()>& save) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
+namespace {
+
+// Watches the steps, numbered from 0, failing each as `fails` says; the watch it replaces.
+FileStepWatch WatchNumberedSteps(StepFailing fails) {
+    auto count = std::make_shared<std::size_t>(0);
+    return WatchFileSteps([count, fails = std::move(fails)](FileStep step, const std::filesystem::path& path) {
+        return fails((*count)++, step, path);
+    });
+}
+
+}  // namespace
+
+StepsFailedWhere::StepsFailedWhere(StepFailing fails) : before_(WatchNumberedSteps(std::move(fails))) {}
+
+StepsFailedWhere::~StepsFailedWhere() { WatchFileSteps(std::move(before_)); }
+
 StepFailed::StepFailed(std::size_t step, int err, Failing failing) {
-    struct Seen {
-        std::size_t count = 0;
-        std::optional<FileStep> failed;
-    };
-    auto seen = std::make_shared<Seen>();
-    before_ = WatchFileSteps([seen, step, err, failing](FileStep kind, const std::filesystem::path&) {
-        if (seen->count++ == step) seen->failed = kind;
-        else if (failing == Failing::Once || seen->failed != kind) return 0;
+    auto failed = std::make_shared<std::optional<FileStep>>();
+    before_ = WatchNumberedSteps([failed, step, err, failing](std::size_t k, FileStep kind, const std::filesystem::path&) {
+        if (k == step) *failed = kind;
+        else if (failing == Failing::Once || *failed != kind) return 0;
         return err;
     });
 }
 
 StepFailed::~StepFailed() { WatchFileSteps(std::move(before_)); }
 
-StoppedAtStep::StoppedAtStep(std::size_t step) {
-    auto count = std::make_shared<std::size_t>(0);
-    before_ = WatchFileSteps([count, step](FileStep, const std::filesystem::path&) {
-        return (*count)++ >= step ? EIO : 0;
-    });
-}
+StoppedAtStep::StoppedAtStep(std::size_t step)
+    : before_(WatchNumberedSteps([step](std::size_t k, FileStep, const std::filesystem::path&) { return k >= step ? EIO : 0; })) {}
 
 StoppedAtStep::~StoppedAtStep() { WatchFileSteps(std::move(before_)); }
 

@@ -49,6 +49,21 @@ private:
     FileStepWatch before_;
 };
 
+// While it lives, each step for which `fails(step number counted from 0,
+// step, path)` gives an errno fails with it, nothing done (0 lets it go on):
+// several steps of one save failed, each chosen by what it is.
+using StepFailing = std::function<int(std::size_t k, FileStep step, const std::filesystem::path& path)>;
+class StepsFailedWhere {
+public:
+    explicit StepsFailedWhere(StepFailing fails);
+    ~StepsFailedWhere();
+    StepsFailedWhere(const StepsFailedWhere&) = delete;
+    StepsFailedWhere& operator=(const StepsFailedWhere&) = delete;
+
+private:
+    FileStepWatch before_;
+};
+
 // While it lives, step `step` (counted from 0) and every step after it fail,
 // nothing done: the disk is left as a program killed just before that step
 // leaves it, without the cost of a process for each kill. (Every change a

@@ -60,7 +60,8 @@ TEST(SaveNoticesShown, ANoticeIsShownOnceTheEventLoopIsFreeAndEachFolderIsToldOn
 
 // The notice of a file edited after its save was cut short said the rest of
 // that save was dropped, over a folder holding its new picture. Each notice
-// of a save cut short says what its files hold now.
+// of a save cut short says what its files hold now, a file removed since
+// and an old file kept aside that nothing else holds included.
 TEST(SaveNoticesShown, ANoticeOfASaveCutShortSaysWhatItsFilesHoldNow) {
     const fs::path program = fs::temp_directory_path() / ("mv_notices_held_" + std::to_string(::getpid()));
     SetProgramFolderForTests(program);
@@ -79,6 +80,15 @@ TEST(SaveNoticesShown, ANoticeOfASaveCutShortSaysWhatItsFilesHoldNow) {
          "A save of \\tilesets\\forest.mvt was cut short, and the file has been changed since.\r\n"
          "It keeps what it holds now; \\tilesets\\forest.bmp was changed since and keeps what it holds; "
          "\\tilesets\\tiles.bmp is not there."},
+        // Removed by hand since, the rest put back.
+        {{SaveNotice::Kind::ChangedSince, folder, picture, {}, {{values, FileHeld::What::Before}}, true},
+         "A save of \\tilesets\\forest.bmp was cut short, and the file has been removed since.\r\n"
+         "It stays removed; \\tilesets\\forest.mvt holds what it held before that save."},
+        {{SaveNotice::Kind::KeptAside, folder, folder / ".mv~0123456789abcdef.kept"},
+         "The folder \\tilesets holds \\tilesets\\.mv~0123456789abcdef.kept, the old bytes of a file that a save "
+         "which was cut short replaced. No other file holds them, and no record of that save in this folder names "
+         "it.\r\nIt is left as it is: a record of that save in another of its folders puts it back at the next "
+         "read of its files; without one, give it a name of your own to keep those bytes, or remove it."},
         {{SaveNotice::Kind::NotFinished, folder, folder / ".mv~0123456789abcdef.set",
           "its record .mv~0123456789abcdef.set can neither finish that save nor put its files back",
           {{picture, FileHeld::What::Saved}, {values, FileHeld::What::Before}}},
