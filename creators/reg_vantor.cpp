@@ -110,6 +110,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 2; ++i)
         connect(cmdRace[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdRace_Click(i); });
     RaceFrame->hide();
+    platform::FocusFollowsFrame(RaceFrame);
 
     for (std::size_t i = 0; i < kVantorStatCount; ++i) {
         const int y = 216 + 28 * static_cast<int>(i);
