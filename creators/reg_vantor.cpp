@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "editor/map/level_maker.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
@@ -166,8 +167,8 @@ RegVantor* RegVantor::Existing() { return g_regVantor; }
 
 RegVantor& RegVantor::Open() {
     RegVantor* w = g_regVantor ? g_regVantor : new RegVantor;
-    w->show();
-    w->raise();
+    // Over the level editor, its title bar on the screen.
+    platform::ShowToolOver(w, LevelMaker::Existing());
     return *w;
 }
 
