@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "editor/map/level_maker.h"
 #include "platform/graphics/bitmap_file.h"
 #include "platform/graphics/raster_ops.h"
 #include "platform/system/stored_path.h"
@@ -119,8 +120,8 @@ CCMain* CCMain::Existing() { return g_ccMain; }
 
 CCMain& CCMain::Open() {
     CCMain* w = g_ccMain ? g_ccMain : new CCMain;
-    w->show();
-    w->raise();
+    // Over the level editor, its title bar on the screen.
+    platform::ShowToolOver(w, LevelMaker::Existing());
     return *w;
 }
 

@@ -104,6 +104,9 @@ MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
     BuildSkillPage();
     BuildNPCPage();
     BuildEnemyPages();
+    // Each page and each small frame takes the focus when it opens and gives
+    // it back when it closes.
+    for (QGroupBox* frame : findChildren<QGroupBox*>()) platform::FocusFollowsFrame(frame);
     setMouseTracking(true);
 }
 
@@ -198,6 +201,7 @@ void MiscCreators::OpenPage(CreatorPage page) {
     }
     show();
     raise();
+    platform::FocusFirstInSight(frame);
 }
 
 void MiscCreators::ClosePage(QWidget* frame) {
@@ -243,6 +247,23 @@ void MiscCreators::AnimationTick() {
     ShowGeometry();
     animating_ = false;
     ScreenSettled(plan_);
+    // The edit area opened: its name box takes the keys; closed: the list.
+    if (plan_.widen) {
+        if (QWidget* box = EditAreaFocus(plan_.page)) box->setFocus(Qt::OtherFocusReason);
+    } else {
+        platform::FocusFirstInSight(PageFrame(plan_.page));
+    }
+}
+
+QWidget* MiscCreators::EditAreaFocus(CreatorPage page) const {
+    switch (page) {
+        case CreatorPage::Items: return txtICInput[0];
+        case CreatorPage::Equipment: return txtequipname;
+        case CreatorPage::Skills: return spellstats[0];
+        case CreatorPage::NPCs: return txtNPC[0];
+        case CreatorPage::Enemies: return nullptr;  // the enemy pages do not widen
+    }
+    return nullptr;
 }
 
 void MiscCreators::ScreenSettled(const ScreenPlan& plan) {

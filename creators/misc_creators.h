@@ -343,6 +343,8 @@ private:
     // the system's text.
     void ErrorReport(const std::string& error);
     QWidget* PageFrame(CreatorPage page) const;
+    // The box that takes the keys when a page's edit area opens.
+    QWidget* EditAreaFocus(CreatorPage page) const;
     // Steps of the running page switch, and its end.
     void AnimationTick();
     void ScreenSettled(const ScreenPlan& plan);

@@ -80,6 +80,14 @@ void MiscCreators::BuildItemPage() {
     cmdCItems[8]->setGeometry(104, 76, 76, 22);
     ARFrame->hide();
     GatherEditArea(f, 172);
+    // Tab goes round the edit area as it reads: the boxes, each with its
+    // buttons, then Done and Cancel; in the small frame, its boxes first.
+    QWidget* const round[] = {txtICInput[0], txtICInput[1], txtICInput[2], cmdCItems[4], lstReq,     cmdCItems[5],
+                              cmdCItems[6],  chkItems[0],   chkItems[1],   cmdCItems[9], cmdCItems[10]};
+    for (std::size_t i = 1; i < std::size(round); ++i) QWidget::setTabOrder(round[i - 1], round[i]);
+    QWidget::setTabOrder(txtICInput[3], txtICInput[4]);
+    QWidget::setTabOrder(txtICInput[4], cmdCItems[7]);
+    QWidget::setTabOrder(cmdCItems[7], cmdCItems[8]);
 }
 
 void MiscCreators::RedrawItems() {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "editor/map/level_maker.h"
 #include "platform/system/stored_path.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
@@ -110,6 +111,7 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 2; ++i)
         connect(cmdRace[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdRace_Click(i); });
     RaceFrame->hide();
+    platform::FocusFollowsFrame(RaceFrame);
 
     for (std::size_t i = 0; i < kVantorStatCount; ++i) {
         const int y = 216 + 28 * static_cast<int>(i);
@@ -165,8 +167,8 @@ RegVantor* RegVantor::Existing() { return g_regVantor; }
 
 RegVantor& RegVantor::Open() {
     RegVantor* w = g_regVantor ? g_regVantor : new RegVantor;
-    w->show();
-    w->raise();
+    // Over the level editor, its title bar on the screen.
+    platform::ShowToolOver(w, LevelMaker::Existing());
     return *w;
 }
 

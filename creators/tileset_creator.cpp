@@ -178,8 +178,8 @@ void TilesetCreator::ToggleFromEditor(LevelMaker& levelEditor) {
     if (levelEditor.RefusedForOpenTool()) return;
     TilesetCreator& w = Get();
     w.editor = &levelEditor;
-    w.show();
-    w.raise();
+    // Over the level editor, its title bar on the screen.
+    platform::ShowToolOver(&w, &levelEditor);
     levelEditor.setting = true;
 }
 

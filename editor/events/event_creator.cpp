@@ -77,6 +77,9 @@ EventCreator::EventCreator(LevelMaker& editor)
         if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)) button->setPalette(marks);
     }
     eventcreatorframe->hide();
+    // Each frame takes the focus when it opens and gives it back when it
+    // closes.
+    for (QGroupBox* frame : findChildren<QGroupBox*>()) platform::FocusFollowsFrame(frame);
     g_creator = this;
     ResetEventCreator();
     DrawEvents();

@@ -283,6 +283,7 @@ void LevelMaker::BuildSetupFrame() {
     connect(cmdokms, &QPushButton::clicked, this, [this] { cmdokms_Click(); });
     connect(cmdcancelms, &QPushButton::clicked, this, [this] { cmdcancelms_Click(); });
     mapsetup->hide();
+    platform::FocusFollowsFrame(mapsetup);
 }
 
 void LevelMaker::BuildProgressPanel() {

@@ -26,6 +26,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/proposed_value.h"
 #include "platform/ui/selected_line.h"
+#include "platform/ui/window_keys.h"
 
 namespace mv {
 
@@ -39,6 +40,7 @@ QGroupBox* Frame(QWidget* parent, const char* title, int w, int h) {
     f->setGeometry(kFrameLeft, kFrameTop, w, h);
     f->setAutoFillBackground(true);
     f->hide();
+    platform::FocusFollowsFrame(f);  // it takes the focus when it opens and gives it back when it closes
     return f;
 }
 
@@ -263,6 +265,7 @@ void LevelMaker::BuildObjectTools() {
     t.NPFrame->setGeometry(0, 0, 430, 300);
     t.NPFrame->setAutoFillBackground(true);
     t.NPFrame->hide();
+    platform::FocusFollowsFrame(t.NPFrame);
     for (int i = 0; i < 7; ++i) {
         const bool panel = i >= 3 && i <= 5;
         const int row = i == 6 ? 2 : i == 2 ? 3 : i;
@@ -299,6 +302,7 @@ void LevelMaker::BuildObjectTools() {
     txtencounter->setParent(t.EnLevFrame);
     txtencounter->setGeometry(110, 254, 50, 22);
     txtencounter->show();
+    QWidget::setTabOrder(t.cmdCancelEn, txtencounter);  // Tab reaches it after the list and its buttons, as it reads
     Label(t.EnLevFrame, "%", 165, 256, 20);
     click(t.cmdaddenem, &LevelMaker::cmdaddenem_Click);
     click(t.cmdremenem, &LevelMaker::cmdremenem_Click);
@@ -310,6 +314,7 @@ void LevelMaker::BuildObjectTools() {
     t.addenemyframe->setGeometry(0, 0, 420, 300);
     t.addenemyframe->setAutoFillBackground(true);
     t.addenemyframe->hide();
+    platform::FocusFollowsFrame(t.addenemyframe);
     t.minienlist = List(t.addenemyframe, 10, 24, 250, 230);
     Label(t.addenemyframe, "Required Player Level(s)", 270, 24, 150);
     t.minlev = Box(t.addenemyframe, 270, 48, 50);

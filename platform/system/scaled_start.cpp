@@ -4,21 +4,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/system/display_mode.h"
 
 namespace mv::platform {
 namespace {
 char kDefaultName[] = "morvane";
-
-// The frame in Qt's units on a screen of `ratio` device pixels to each.
-WindowFrame InQtUnits(const WindowFrame& frame, double ratio) {
-    if (ratio <= 1.0) return frame;
-    const auto units = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
-    return {units(frame.left), units(frame.right), units(frame.top), units(frame.bottom)};
-}
-
 }  // namespace
 
 int WindowScaleFactor(int availableWidth, int availableHeight, const WindowFrame& frame) {

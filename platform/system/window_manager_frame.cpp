@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -88,22 +89,57 @@ void RequestFrameExtents(xcb_connection_t* c, uint32_t root, uint32_t window) {
     xcb_flush(c);
 }
 
-std::optional<WindowFrame> AskWindowManagerForFrame(std::chrono::milliseconds bound) {
-    constexpr uint16_t kWidth = 800, kHeight = 600;
-    const auto deadline = std::chrono::steady_clock::now() + bound;
+namespace {
+
+// The X connection and the names a frame question needs; empty when there
+// is no X display or no window manager that answers the question.
+struct FrameQuestionLine {
+    Connection connection;
+    xcb_window_t root = XCB_NONE;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+};
+
+std::optional<FrameQuestionLine> OpenFrameQuestionLine() {
     int screenNumber = 0;
-    const Connection connection(xcb_connect(nullptr, &screenNumber));
-    xcb_connection_t* c = connection.get();
+    FrameQuestionLine line{Connection(xcb_connect(nullptr, &screenNumber))};
+    xcb_connection_t* c = line.connection.get();
     if (xcb_connection_has_error(c) != 0) return std::nullopt;
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
     if (screens.rem <= 0) return std::nullopt;
-    const xcb_window_t root = screens.data->root;
-
+    line.root = screens.data->root;
     const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !WindowManagerAnswersFrameRequests(c, root, request))
+    line.extents = Atom(c, "_NET_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || line.extents == XCB_ATOM_NONE ||
+        !WindowManagerAnswersFrameRequests(c, line.root, request))
         return std::nullopt;
+    return line;
+}
+
+// Asks for the frame of `window`, whose property changes the line's
+// connection sees, and waits for the answer within the deadline.
+std::optional<WindowFrame> AskForFrame(const FrameQuestionLine& line, xcb_window_t window,
+                                       std::chrono::steady_clock::time_point deadline) {
+    xcb_connection_t* c = line.connection.get();
+    RequestFrameExtents(c, line.root, window);
+    if (!AwaitPropertyChange(c, window, line.extents, deadline)) return std::nullopt;
+    const std::vector<uint32_t> v = Values(c, window, line.extents, XCB_ATOM_CARDINAL, 4);
+    // A frame wider than any screen is no answer.
+    constexpr uint32_t kLargest = 1u << 15;
+    if (v.size() != 4 || !std::all_of(v.begin(), v.end(), [](uint32_t e) { return e < kLargest; }))
+        return std::nullopt;
+    return WindowFrame{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                       static_cast<int>(v[3])};
+}
+
+}  // namespace
+
+std::optional<WindowFrame> AskWindowManagerForFrame(std::chrono::milliseconds bound) {
+    constexpr uint16_t kWidth = 800, kHeight = 600;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const std::optional<FrameQuestionLine> line = OpenFrameQuestionLine();
+    if (!line) return std::nullopt;
+    xcb_connection_t* c = line->connection.get();
 
     // A window as the game window is before it is shown: an ordinary one of
     // a fixed size (a window manager gives such a window no grips to resize
@@ -111,8 +147,8 @@ std::optional<WindowFrame> AskWindowManagerForFrame(std::chrono::milliseconds bo
     // that the window manager answers for such a window.
     const xcb_window_t window = xcb_generate_id(c);
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, kWidth, kHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, line->root, 0, 0, kWidth, kHeight, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     const xcb_atom_t normal = Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
                         &normal);
@@ -122,20 +158,28 @@ std::optional<WindowFrame> AskWindowManagerForFrame(std::chrono::milliseconds bo
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
                         sizeHints);
 
-    RequestFrameExtents(c, root, window);
-
-    std::optional<WindowFrame> frame;
-    if (AwaitPropertyChange(c, window, extents, deadline)) {
-        const std::vector<uint32_t> v = Values(c, window, extents, XCB_ATOM_CARDINAL, 4);
-        // A frame wider than any screen is no answer.
-        constexpr uint32_t kLargest = 1u << 15;
-        if (v.size() == 4 && std::all_of(v.begin(), v.end(), [](uint32_t e) { return e < kLargest; }))
-            frame = WindowFrame{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                                static_cast<int>(v[3])};
-    }
+    const std::optional<WindowFrame> frame = AskForFrame(*line, window, deadline);
     xcb_destroy_window(c, window);
     xcb_flush(c);
     return frame;
+}
+
+std::optional<WindowFrame> AskWindowManagerForFrameOf(uint32_t window, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const std::optional<FrameQuestionLine> line = OpenFrameQuestionLine();
+    if (!line) return std::nullopt;
+    // The answer comes as a change of the window's property, which this
+    // connection sees once it selects such changes (beside the program's
+    // own connection, which keeps its own).
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(line->connection.get(), window, XCB_CW_EVENT_MASK, &events);
+    return AskForFrame(*line, window, deadline);
+}
+
+WindowFrame InQtUnits(const WindowFrame& frame, double ratio) {
+    if (ratio <= 1.0) return frame;
+    const auto units = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+    return {units(frame.left), units(frame.right), units(frame.top), units(frame.bottom)};
 }
 
 }  // namespace mv::platform

@@ -26,6 +26,17 @@ inline constexpr WindowFrame kFrameAllowance{8, 8, 48, 8};
 // time.
 std::optional<WindowFrame> AskWindowManagerForFrame(std::chrono::milliseconds bound);
 
+// Asks the window manager of the X display named by DISPLAY which frame it
+// will give `window`, an X window of the program's not shown yet, as it
+// stands (its kind, its title bar, whether it can be resized), waiting at
+// most `bound` for the answer. Nothing when there is no X display, no window
+// manager that answers such a question, or no answer in time.
+std::optional<WindowFrame> AskWindowManagerForFrameOf(uint32_t window, std::chrono::milliseconds bound);
+
+// The frame in Qt's units on a screen of `ratio` device pixels to each, each
+// side rounded up.
+WindowFrame InQtUnits(const WindowFrame& frame, double ratio);
+
 // Asks the window manager, over the connection `c`, which frame it will give
 // `window` (a window of that connection, under `root`): it answers by
 // setting the window's _NET_FRAME_EXTENTS, which the connection sees as a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QMargins>
 #include <QEvent>
@@ -10,6 +11,9 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/system/scaled_start.h"
+#include "platform/system/window_manager_frame.h"
 
 namespace mv::platform {
 
@@ -47,10 +51,20 @@ QMargins FrameMargins(const QWidget* window) {
 }
 
 // The frame the window manager draws around the window: its own when it has
-// framed the window, else its owner's, framed by the same window manager.
-QMargins FrameToExpect(const QWidget* window, const QWidget* owner) {
+// framed the window; else the one it says it will give the window as it
+// stands (a window of another kind, or the owner filling the screen, gets
+// another frame); else its owner's, framed by the same window manager.
+QMargins FrameToExpect(QWidget* window, const QWidget* owner) {
     const QMargins own = FrameMargins(window);
-    return own.isNull() ? FrameMargins(owner->window()) : own;
+    if (!own.isNull()) return own;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const auto id = static_cast<uint32_t>(window->winId());
+        if (const std::optional<WindowFrame> said = AskWindowManagerForFrameOf(id, kFrameAnswerBound)) {
+            const WindowFrame f = InQtUnits(*said, window->devicePixelRatioF());
+            return {f.left, f.top, f.right, f.bottom};
+        }
+    }
+    return FrameMargins(owner->window());
 }
 
 // The place of the window's whole frame, title bar included, centred over
@@ -103,6 +117,13 @@ private:
     bool hidden_ = false;
 };
 
+// Makes `window` a window of `owner`'s, which the window manager keeps in
+// front of it.
+void TieTo(QWidget* window, const QWidget* owner) {
+    window->winId();  // makes the native window, so it can be tied to its owner
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
+}
+
 }  // namespace
 
 void KeepsPlace(QWidget* window) {
@@ -125,8 +146,7 @@ void FitTitle(QWidget* window) {
 
 void ShowOver(QWidget* window, QWidget* owner, const QWidget* keptInSight) {
     if (owner != nullptr && owner->isVisible() && owner != window) {
-        window->winId();  // makes the native window, so it can be tied to its owner
-        if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
+        TieTo(window, owner);
         if (!window->isVisible()) {
             // A window not sized yet takes the size its layout asks for when shown.
             if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
@@ -153,6 +173,18 @@ void ShowOver(QWidget* window, QWidget* owner, const QWidget* keptInSight) {
     }
     window->show();
     window->raise();
+}
+
+void ShowToolOver(QWidget* window, QWidget* owner) {
+    constexpr const char* kPlaced = "mvPlacedOverOwner";
+    if (owner == nullptr || !owner->isVisible() || owner == window || window->property(kPlaced).toBool()) {
+        if (owner != nullptr && owner != window) TieTo(window, owner);
+        window->show();
+        window->raise();
+        return;
+    }
+    window->setProperty(kPlaced, true);
+    ShowOver(window, owner);
 }
 
 void CentreOver(QWidget* window, const QWidget* owner) {

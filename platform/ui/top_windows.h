@@ -16,6 +16,13 @@ namespace mv::platform {
 // screen has no room below), so the control stays in sight.
 void ShowOver(QWidget* window, QWidget* owner, const QWidget* keptInSight = nullptr);
 
+// Shows `window`, a tool window of `owner`'s that KeepsPlace, kept in front
+// of the owner by the window manager, raised: its first showing over a
+// shown owner places it as ShowOver does (centred over the owner, wholly on
+// the screen, title bar first); later showings leave it where it was. Without
+// a shown owner it goes where the window manager puts it.
+void ShowToolOver(QWidget* window, QWidget* owner);
+
 // Places `window`, shown or not, so that its frame, title bar included, is
 // centred over `owner`'s window and lies on the screen, its title bar first.
 // The window is placed by its own area: until the window manager has framed

@@ -1,12 +1,15 @@
 #include "platform/ui/window_keys.h"
 
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 namespace mv::platform {
@@ -15,8 +18,11 @@ namespace {
 
 // Set on a control that holds the keys out of sight on purpose.
 const char* const kHoldsKeys = "mvHoldsKeysOutOfSight";
+// Set on a frame the focus follows (FocusFollowsFrame).
+const char* const kFocusFollows = "mvFocusFollowsFrame";
 
 bool HoldsKeys(const QWidget* w) { return w->property(kHoldsKeys).toBool(); }
+bool FollowedFrame(const QWidget* w) { return w->property(kFocusFollows).toBool(); }
 
 bool IsTab(const QKeyEvent& key) { return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab; }
 
@@ -48,11 +54,25 @@ protected:
         switch (event->type()) {
             case QEvent::KeyPress:
                 return watched->isWidgetType() && TakeKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
-            case QEvent::FocusIn:
-                return sight_ && InWindow(watched) &&
-                       TakeFocus(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+            case QEvent::FocusIn: {
+                if (!sight_ || !InWindow(watched)) return false;
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                // The author's own move of the focus ends a hand-over.
+                if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) handedOver_ = nullptr;
+                return TakeFocus(static_cast<QWidget*>(watched), reason);
+            }
             case QEvent::Show:
+                if (sight_ && InWindow(watched)) {
+                    Shown(static_cast<QWidget*>(watched), event->spontaneous());
+                    ScheduleLook();
+                }
+                return false;
             case QEvent::Hide:
+                if (sight_ && InWindow(watched)) {
+                    Hidden(static_cast<QWidget*>(watched));
+                    ScheduleLook();
+                }
+                return false;
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::ZOrderChange:
@@ -99,15 +119,19 @@ private:
             area = window_;
         }
         if (receiver != (area->focusWidget() != nullptr ? area->focusWidget() : area)) return false;
+        if (!inPopup) handedOver_ = nullptr;  // a key of the author's ends a hand-over
         // The focus sits out of sight (a frame came over it since): the key
         // moves it into sight and does nothing there.
         const bool unseen = sight_ && !inPopup && OutOfSight(receiver);
         if (unseen) {
-            FocusNextInSight(receiver, IsBacktab(*key));
             if (IsTab(*key)) {
+                FocusNextInSight(receiver, IsBacktab(*key));
                 key->accept();
                 return true;
             }
+            MoveIntoSight(receiver);
+        } else if (sight_ && !inPopup && IsTab(*key)) {
+            TabStopsOnCheckedOptions(window_);
         }
         if (command_ && command_(*key)) {
             key->accept();
@@ -128,20 +152,85 @@ private:
         return true;
     }
 
-    // Once the window has changed, the focus leaves a control gone out of
-    // sight.
+    // A followed frame shown while the window is shown waits for the next
+    // look to take the focus; those shown with the window itself do not.
+    void Shown(QWidget* w, bool spontaneous) {
+        if (w == window_) {
+            if (!spontaneous) shownFrames_.clear();
+            return;
+        }
+        if (!FollowedFrame(w)) return;
+        QWidget* focus = window_->focusWidget();
+        const bool inside = focus != nullptr && w->isAncestorOf(focus);
+        if (handedOver_ != nullptr) openers_[w] = handedOver_;
+        else if (!inside) openers_[w] = focus;
+        // A focus left inside since the frame was last shown is no choice of
+        // the program's.
+        shownFrames_.push_back({w, inside ? focus : nullptr});
+    }
+
+    // A followed frame hidden with the focus in it gives the focus back to
+    // the control that had it when the frame was shown. A frame shown next
+    // in the same turn counts that control as its opener (the frame hidden
+    // is one step of the way there), or the control the focus left when
+    // none could take it back.
+    void Hidden(QWidget* w) {
+        if (w == window_ || !FollowedFrame(w) || !window_->isVisible()) return;
+        QWidget* focus = window_->focusWidget();
+        if (focus == nullptr || !w->isAncestorOf(focus)) return;
+        QWidget* opener = openers_[w];
+        const bool back = opener != nullptr && opener != window_ && opener->window() == window_ &&
+                          opener->isVisible() && opener->isEnabled();
+        if (back) opener->setFocus(Qt::OtherFocusReason);
+        handedOver_ = back ? opener : focus;
+    }
+
+    // Once the window has changed, the focus goes where the author looks: a
+    // frame shown since takes it, and a control gone out of sight leaves it.
     void ScheduleLook() {
         if (lookDue_) return;
         lookDue_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                lookDue_ = false;
-                QWidget* focus = window_->focusWidget();
-                if (focus != nullptr && window_->isVisible() && focus->isVisible() && OutOfSight(focus))
-                    FocusNextInSight(focus, false);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { Look(); }, Qt::QueuedConnection);
+    }
+
+    void Look() {
+        lookDue_ = false;
+        handedOver_ = nullptr;
+        std::vector<ShownFrame> shown;
+        shown.swap(shownFrames_);
+        if (!window_->isVisible()) return;
+        TabStopsOnCheckedOptions(window_);
+        // The frame shown last that still shows takes the focus, unless the
+        // program gave the focus to a control of it.
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if (it->frame == nullptr || !it->frame->isVisible()) continue;
+            QWidget* focus = window_->focusWidget();
+            const bool given = focus != nullptr && it->frame->isAncestorOf(focus) && focus != it->staleFocus;
+            if (!given) FocusFirstInSight(it->frame);
+            break;
+        }
+        QWidget* focus = window_->focusWidget();
+        if (focus != nullptr && focus->isVisible() && OutOfSight(focus)) MoveIntoSight(focus);
+    }
+
+    // The focus leaves `from`, out of sight, for the first control in sight
+    // of the frame shown over it; with no such frame, for the next control
+    // in sight.
+    void MoveIntoSight(QWidget* from) {
+        if (QWidget* cover = CoverOf(from); cover != nullptr && FocusFirstInSight(cover)) return;
+        FocusNextInSight(from, false);
+    }
+
+    // What covers `control` at its sight point: the child of the nearest
+    // holder of both that holds what a click there would reach.
+    QWidget* CoverOf(const QWidget* control) const {
+        const QPoint at = control->mapTo(window_, SightPoint(control));
+        if (!window_->rect().contains(at)) return nullptr;
+        for (QWidget* w = window_->childAt(at); w != nullptr && w != window_; w = w->parentWidget()) {
+            if (w == control || w->isAncestorOf(control)) return nullptr;
+            if (w->parentWidget() == window_ || w->parentWidget()->isAncestorOf(control)) return w;
+        }
+        return nullptr;
     }
 
     // The focus goes from `from` to the next control in sight along the
@@ -151,8 +240,8 @@ private:
         for (QWidget* w = from;;) {
             w = back ? w->previousInFocusChain() : w->nextInFocusChain();
             if (w == nullptr || w == from) break;
-            if (w == window_ || w->window() != window_ || w->focusProxy() != nullptr) continue;
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && InSight(w)) {
+            if (w == window_ || w->window() != window_) continue;
+            if (IsTabStop(w) && InSight(w)) {
                 w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
                 return;
             }
@@ -160,10 +249,19 @@ private:
         window_->setFocus(Qt::OtherFocusReason);
     }
 
+    struct ShownFrame {
+        QPointer<QWidget> frame;
+        QPointer<QWidget> staleFocus;  // the focus it held already when shown
+    };
+
     QWidget* window_;
     std::function<bool(const QKeyEvent&)> command_;
     bool sight_ = false;
     bool lookDue_ = false;
+    std::vector<ShownFrame> shownFrames_;  // since the last look, in order
+    // For each followed frame, the control that had the focus when it was shown.
+    std::unordered_map<const QWidget*, QPointer<QWidget>> openers_;
+    QPointer<QWidget> handedOver_;  // by a frame hidden since the last look
 };
 
 }  // namespace
@@ -174,23 +272,11 @@ void TakeCommandKeys(QWidget* window, std::function<bool(const QKeyEvent&)> comm
 
 void KeepKeysInSight(QWidget* window) { WindowKeyWatch::Of(window).KeepInSight(); }
 
+void FocusFollowsFrame(QWidget* frame) { frame->setProperty(kFocusFollows, true); }
+
 void HoldKeysOutOfSight(QWidget* holder) {
     holder->setProperty(kHoldsKeys, true);
     if (auto* box = qobject_cast<QLineEdit*>(holder)) box->setReadOnly(true);
-}
-
-bool InSight(const QWidget* control) {
-    if (control == nullptr || !control->isVisible()) return false;
-    const QWidget* window = control->window();
-    if (control == window) return true;
-    const QRect area(control->mapTo(window, QPoint(0, 0)), control->size());
-    const QRect inner = area.width() > 4 && area.height() > 4 ? area.adjusted(1, 1, -2, -2) : area;
-    for (const QPoint at : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
-        if (!window->rect().contains(at)) continue;
-        const QWidget* hit = window->childAt(at);
-        if (hit == control || (hit != nullptr && control->isAncestorOf(hit))) return true;
-    }
-    return false;
 }
 
 }  // namespace mv::platform

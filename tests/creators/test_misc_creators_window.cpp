@@ -972,6 +972,144 @@ TEST_F(CreatorsWindow, TabStopsOnlyAtWhatEachStateShows) {
     }
 }
 
+// Each state the author brings the window to with the mouse puts the focus
+// on the control it is for: a page opened, its list; Create, the name box;
+// a small frame shown, its first control (the picker's list); a frame closed,
+// the button that opened it; an edit area closed, the list. The control is
+// in sight, and a word typed there changes nothing else.
+TEST_F(CreatorsWindow, EachStateGivesTheKeysToTheControlItIsFor) {
+    WriteFile(kSkillFile, FormatContentListFile("/Spark:5:1:Dam:9"));
+    Load();
+    MiscCreators& w = *window_;
+    const auto click = [this](QWidget* control) {
+        ClickInto(control);
+        Settle();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+        std::function<QWidget*()> focus;  // the control the state is for
+    } states[] = {
+        {"the item page", [&] { w.OpenPage(CreatorPage::Items); }, [&] { return w.lstCItems; }},
+        {"Create", [&] { click(w.cmdCItems[0]); }, [&] { return w.txtICInput[0]; }},
+        {"Add Requirement", [&] { click(w.cmdCItems[5]); }, [&] { return w.txtICInput[3]; }},
+        {"Add Requirement's Cancel", [&] { click(w.cmdCItems[8]); }, [&] { return w.cmdCItems[5]; }},
+        {"the item's Cancel", [&] { click(w.cmdCItems[10]); }, [&] { return w.lstCItems; }},
+        {"the equipment page",
+         [&] {
+             w.cmdCItems_Click(3);
+             w.OpenPage(CreatorPage::Equipment);
+         },
+         [&] { return w.lstcurequip; }},
+        {"Create a piece", [&] { click(w.cmdcreatequip); }, [&] { return w.txtequipname; }},
+        {"Add Bonus", [&] { click(w.cmdaddbonus); }, [&] { return w.txtbonusname; }},
+        {"the bonus's Cancel",
+         [&] {
+             dialogs_->AnswerMessage(DialogAnswer::Yes);
+             click(w.cmdcancelbonus);
+         },
+         [&] { return w.cmdaddbonus; }},
+        {"the piece's picture", [&] { click(w.cmdsetequippic); }, [&] { return w.cmdbrowse2; }},
+        {"the picture's Close", [&] { click(w.cmdclose); }, [&] { return w.cmdsetequippic; }},
+        {"the piece's Cancel", [&] { click(w.cmdcancelequip); }, [&] { return w.lstcurequip; }},
+        {"the skill page",
+         [&] {
+             w.cmdcloseeq_Click();
+             w.OpenPage(CreatorPage::Skills);
+         },
+         [&] { return w.spelllistbox; }},
+        {"Create a skill", [&] { click(w.cmdcreatespell); }, [&] { return w.spellstats[0]; }},
+        {"the skill's Cancel", [&] { click(w.cmdcancelspellcreate); }, [&] { return w.spelllistbox; }},
+        {"the NPC page",
+         [&] {
+             w.cmdclosespell_Click();
+             w.OpenPage(CreatorPage::NPCs);
+         },
+         [&] { return w.lstNPCs; }},
+        {"Create an NPC", [&] { click(w.cmdNPCs[0]); }, [&] { return w.txtNPC[0]; }},
+        {"the NPC's Cancel", [&] { click(w.cmdNPCs[5]); }, [&] { return w.lstNPCs; }},
+        {"the enemy list",
+         [&] {
+             w.cmdNPCs_Click(3);
+             w.OpenPage(CreatorPage::Enemies);
+         },
+         [&] { return w.lstEnemList; }},
+        {"Add an enemy", [&] { click(w.cmdlistenemadd); }, [&] { return w.enemystats[0]; }},
+        {"the skill picker",
+         [&] {
+             ClickLine(w.enemylistbox[0], 1);  // a mage, who may have skills
+             click(w.cmdenaddspell);
+         },
+         [&] { return w.addspelllist; }},
+        {"the skill picker's OK",
+         [&] {
+             ClickLine(w.addspelllist, 0);
+             click(w.cmdaddspell);
+         },
+         [&] { return w.cmdenaddspell; }},
+        {"the skill picker's Cancel",
+         [&] {
+             EXPECT_EQ(ListLines(w.enemylistbox[1]), std::vector<std::string>{"Spark-Dam"}) << "OK took no skill";
+             click(w.cmdenaddspell);
+             click(w.cmdcanceladdspelllist);
+         },
+         [&] { return w.cmdenaddspell; }},
+        {"the reward picker",
+         [&] {
+             // The rewards frame grows under the mouse and shows its buttons.
+             QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), w.rewardsframe->mapToGlobal(QPointF(10, 10)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(w.rewardsframe, &move);
+             click(w.cmdaddarticle);
+         },
+         [&] { return w.artequip; }},
+        {"the reward picker's Cancel", [&] { click(w.cmdcancelartequip); }, [&] { return w.cmdaddarticle; }},
+        {"the enemy's picture", [&] { click(w.cmdopenpic); }, [&] { return w.cmdclearpic; }},
+        {"the picture's Close", [&] { click(w.cmdclosepic); }, [&] { return w.cmdopenpic; }},
+        {"the enemy's Cancel",
+         [&] {
+             dialogs_->AnswerMessage(DialogAnswer::Yes);
+             click(w.cmdcancelencreate);
+         },
+         [&] { return w.cmdlistenemadd; }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        state.enter();
+        if (HasFatalFailure()) return;
+        QApplication::processEvents();
+        EXPECT_EQ(FocusFaults(state.focus()), std::vector<std::string>{});
+    }
+}
+
+// The bonus editor's options as the keys choose them: Tab reaches the group
+// at its checked option, also after the editor was reset to the first, and
+// the arrows check the option they reach; Done stores that one.
+TEST_F(CreatorsWindow, TheBonusTheKeysChoseIsTheOneStored) {
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Equipment);
+    w.cmdcreatequip_Click();
+    Settle();
+    const auto addBonus = [&](const char* name, const char* amount, int downs) {
+        w.cmdaddbonus_Click();
+        ClickInto(w.txtbonusname);
+        TypeText(QString::fromLatin1(name));
+        PressKey(Qt::Key_Tab);
+        TypeText(QString::fromLatin1(amount));
+        PressKey(Qt::Key_Tab);
+        EXPECT_TRUE(QApplication::focusWidget() == w.bonusop[0]) << "Tab stops at an option not chosen";
+        for (int i = 0; i < downs; ++i) PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.cmddonebonus);
+        PressKey(Qt::Key_Space);
+        EXPECT_FALSE(w.bonusframe->isVisible());
+    };
+    addBonus("Iron Skin", "3", 4);   // Increase Agility
+    addBonus("Ash Ward", "2", 1);    // Increase Defence
+    EXPECT_EQ(w.EquipBonuses, "|Iron Skin:4:3|Ash Ward:1:2");
+}
+
 // Tab from Close in the item page's list state goes round the list and its
 // buttons, never into the edit area beyond the window's edge; a key pressed
 // where an edit left the focus (the edit area's Done, gone out of sight

@@ -16,6 +16,8 @@
 #include "tests/state/game_fixture.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/list_box.h"
+#include "tests/support/tab_walk.h"
+#include "tests/support/typing.h"
 
 namespace mv {
 namespace {
@@ -198,6 +200,23 @@ TEST_F(RegVantorWindow, AddRefusesARaceItsFieldCannotHold) {
     w.cmdRace_Click(1);
     ASSERT_EQ(w.lstRaces->count(), 2);
     EXPECT_EQ(w.lstRaces->item(1)->text(), "Elf of the West");
+}
+
+// The New Race frame takes the keys at its name box when Add opens it, and
+// gives them back to Add when it closes, by its Add or its Cancel.
+TEST_F(RegVantorWindow, TheNewRaceFrameTakesTheKeysAndGivesThemBack) {
+    RegVantor& w = Filled();
+    for (const std::size_t close : {std::size_t{1}, std::size_t{0}}) {
+        SCOPED_TRACE(close == 1 ? "Add" : "Cancel");
+        test::ClickInto(w.cmdRaces[0]);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::FocusFaults(w.txtRName), std::vector<std::string>{});
+        w.txtRName->setText("Dwarf");
+        test::ClickInto(w.cmdRace[close]);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::FocusFaults(w.cmdRaces[0]), std::vector<std::string>{});
+    }
+    EXPECT_EQ(test::ListLines(w.lstRaces), (std::vector<std::string>{"Human", "Dwarf"}));
 }
 
 TEST_F(RegVantorWindow, TheChosenRaceIsTheListsToolTip) {

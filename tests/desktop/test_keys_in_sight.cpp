@@ -8,11 +8,13 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "creators/misc_creators.h"
 #include "editor/events/event_creator.h"
 #include "editor/map/level_maker.h"
+#include "platform/system/clock.h"
 #include "state/game_state.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/support/tab_walk.h"
@@ -54,6 +56,51 @@ TEST_F(KeysInSightTest, TheCreatorsListStateAndTheEventCreatorKeepTheKeysInSight
     events.cmdcreate_Click();
     ASSERT_TRUE(SettlesActive(&events));
     EXPECT_EQ(StopsOutOfSightOnDesktop(events.txteventname, 12), std::vector<std::string>{}) << "the event creator";
+    events.cmdcancelevent_Click();
+    events.cmdclose_Click();
+    editor.setting = false;
+    editor.hide();
+}
+
+// Types the text with real keys into whatever has the focus.
+bool Type(const std::string& text) { return Xdo("type --delay 20 \"" + text + "\""); }
+
+// Words typed right after a click that opens something go into the box it
+// opened: the item page's Create, and the event editor's Get Input action
+// over the event's name. Nothing is pressed on the way (a dialog would fail
+// the test), and the name keeps what was typed into it.
+TEST_F(KeysInSightTest, WordsTypedAfterAClickGoIntoTheBoxItOpened) {
+    LevelMaker& editor = OpenLevelEditorWithCreators();
+    MiscCreators& creators = MiscCreators::Get();
+    editor.mnuToolsItemCreator_Click();
+    ASSERT_TRUE(SettlesActive(&creators));
+    ASSERT_TRUE(Click(creators.cmdCItems[0]));  // Create
+    ASSERT_TRUE(WaitFor([&] { return creators.Animating(); }));
+    for (int ms = 0; ms < 200 && creators.Animating(); ++ms) platform::AdvanceVirtualClock(1);
+    ASSERT_TRUE(SettlesActive(&creators));
+    ASSERT_TRUE(Type("Ember Salve"));
+    EXPECT_TRUE(WaitFor([&] { return creators.txtICInput[0]->text() == QStringLiteral("Ember Salve"); }, 10000))
+        << creators.txtICInput[0]->text().toStdString();
+    creators.cmdCItems_Click(10);  // Cancel
+    for (int ms = 0; ms < 200 && creators.Animating(); ++ms) platform::AdvanceVirtualClock(1);
+    creators.cmdCItems_Click(3);
+
+    EventCreator& events = EventCreator::Get();
+    editor.mnuevents_Click();
+    ASSERT_TRUE(SettlesActive(&events));
+    ASSERT_TRUE(Click(events.cmdcreate));
+    ASSERT_TRUE(WaitFor([&] { return events.txteventname->hasFocus(); }));
+    ASSERT_TRUE(Type("Gate"));
+    ASSERT_TRUE(WaitFor([&] { return events.txteventname->text() == QStringLiteral("Gate"); }, 10000));
+    ASSERT_TRUE(Click(events.cmdaddevent));
+    ASSERT_TRUE(WaitFor([&] { return events.actionsframe->isVisible(); }));
+    ASSERT_TRUE(Click(events.cmdactions[7]));  // Get Input
+    ASSERT_TRUE(WaitFor([&] { return events.GUIFrame->isVisible(); }));
+    ASSERT_TRUE(WindowManagerRoundTrip());
+    ASSERT_TRUE(Type("Where to"));
+    EXPECT_TRUE(WaitFor([&] { return events.txtAMessage->text() == QStringLiteral("Where to"); }, 10000))
+        << events.txtAMessage->text().toStdString();
+    EXPECT_EQ(events.txteventname->text(), QStringLiteral("Gate"));
     events.cmdcancelevent_Click();
     events.cmdclose_Click();
     editor.setting = false;

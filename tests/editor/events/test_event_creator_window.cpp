@@ -694,6 +694,95 @@ TEST_F(EventCreatorWindow, TabStopsOnlyAtWhatEachFrameLeavesInSight) {
     });
 }
 
+// The button of `frame` itself (not of a frame in it) with `caption`.
+QPushButton* ButtonOf(const QWidget* frame, const char* caption) {
+    for (QPushButton* b : frame->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->text() == QLatin1String(caption)) return b;
+    ADD_FAILURE() << "no button \"" << caption << "\"";
+    return nullptr;
+}
+
+// Each state the author brings the window to with the mouse puts the focus
+// on the control it is for: a frame shown, the first control of its Tab
+// round (the box the action's text goes in); a frame closed, the button
+// that opened it, also for an action frame reached through the chooser. The
+// control is in sight, and a word typed there changes nothing else: the
+// event's name stays as typed while the action's boxes take the keys.
+TEST_F(EventCreatorWindow, EachStateGivesTheKeysToTheControlItIsFor) {
+    NewMap("20", "20");
+    EventCreator& c = OpenEvents();
+    struct State {
+        std::string name;
+        std::function<void()> enter;
+        std::function<QWidget*()> focus;  // the control the state is for
+    };
+    const auto click = [](const std::function<QWidget*()>& control) {
+        return [control] {
+            QWidget* w = control();
+            if (w != nullptr) ClickInto(w);
+        };
+    };
+    std::vector<State> states = {
+        {"the event list", [] {}, [&] { return c.lsteventlist; }},
+        {"Create", click([&] { return c.cmdcreate; }), [&] { return c.txteventname; }},
+        {"Add If", click([&] { return c.cmdaddif; }), [&] { return c.txtflagname; }},
+        {"Add If's Cancel", click([&] { return ButtonOf(c.addifframe, "Cancel"); }), [&] { return c.cmdaddif; }},
+        {"Add Action", click([&] { return c.cmdaddevent; }), [&] { return c.cmdactions[0]; }},
+        {"the chooser's Cancel", click([&] { return ButtonOf(c.actionsframe, "Cancel"); }),
+         [&] { return c.cmdaddevent; }},
+    };
+    const struct {
+        int button;
+        QGroupBox* EventCreator::*frame;
+        QWidget* (*first)(EventCreator&);
+        const char* opensInside;  // a button of the frame that opens a frame in it
+        QGroupBox* EventCreator::*inner;
+        QWidget* (*innerFirst)(EventCreator&);
+    } kFrames[] = {
+        {0, &EventCreator::ChangeVarFrame, [](EventCreator& e) -> QWidget* { return e.txtvarname; }},
+        {1, &EventCreator::ShopFrame, [](EventCreator& e) -> QWidget* { return e.articlelist; }, "Add",
+         &EventCreator::addarticleframe, [](EventCreator& e) -> QWidget* { return e.optarticle[0]; }},
+        {2, &EventCreator::MoveFrame, [](EventCreator& e) -> QWidget* { return e.txtObjName; }},
+        {3, &EventCreator::MessageFrame, [](EventCreator& e) -> QWidget* { return e.txtmessagesource; }},
+        {4, &EventCreator::WarpFrame, [](EventCreator& e) -> QWidget* { return e.txttarglev; }},
+        {6, &EventCreator::CombatFrame, [](EventCreator& e) -> QWidget* { return e.lstEnemies; }},
+        {7, &EventCreator::GUIFrame, [](EventCreator& e) -> QWidget* { return e.txtAMessage; }, "Add",
+         &EventCreator::NAFrame, [](EventCreator& e) -> QWidget* { return e.txtAnswer[0]; }},
+        {8, &EventCreator::MMFrame, [](EventCreator& e) -> QWidget* { return e.optMM[0]; }},
+        {10, &EventCreator::JEframe, [](EventCreator& e) -> QWidget* { return e.txtJE[0]; }},
+    };
+    for (const auto& f : kFrames) {
+        QGroupBox* frame = c.*f.frame;
+        const std::string name = frame->title().toStdString();
+        states.push_back({name,
+                          [&c, f] {
+                              ClickInto(c.cmdaddevent);
+                              ClickInto(c.cmdactions[static_cast<std::size_t>(f.button)]);
+                          },
+                          [&c, f] { return f.first(c); }});
+        if (f.opensInside != nullptr) {
+            QGroupBox* inner = c.*f.inner;
+            states.push_back({inner->title().toStdString(), click([frame, f] { return ButtonOf(frame, f.opensInside); }),
+                              [&c, f] { return f.innerFirst(c); }});
+            states.push_back({inner->title().toStdString() + "'s Cancel", click([inner] { return ButtonOf(inner, "Cancel"); }),
+                              [frame, f] { return static_cast<QWidget*>(ButtonOf(frame, f.opensInside)); }});
+        }
+        states.push_back({name + "'s Cancel", click([frame] { return ButtonOf(frame, "Cancel"); }),
+                          [&] { return c.cmdaddevent; }});
+    }
+    states.push_back({"the event's Cancel", click([&] { return c.cmdcancelevent; }), [&] { return c.cmdcreate; }});
+
+    ClickInto(c.lsteventlist);
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.enter();
+        QApplication::processEvents();
+        EXPECT_EQ(FocusFaults(state.focus()), std::vector<std::string>{});
+        if (state.name == "Create") c.txteventname->setText(QStringLiteral("Gate"));
+    }
+    EXPECT_EQ(c.txteventname->text(), QStringLiteral("Gate"));
+}
+
 // The event list's commands under the event creator take no key: Tab never
 // brings the focus to Remove, and Space where the focus was left on Close
 // neither closes the editor nor removes the event being edited.

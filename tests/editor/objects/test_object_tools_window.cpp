@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,43 @@ protected:
         const auto items = list->findItems(line, Qt::MatchExactly);
         ASSERT_FALSE(items.isEmpty()) << line.toStdString();
         list->setCurrentItem(items.front());
+    }
+
+    // The object tools' frames, each opened as the author opens it and
+    // closed again.
+    struct ToolFrame {
+        const char* name;
+        std::function<void()> open;
+        std::function<QWidget*()> frame;
+        std::function<void()> close;
+    };
+    std::vector<ToolFrame> ToolFrames() {
+        return {
+            {"a new warp", [this] { editor_->ctile_Click(1); ClickMap(3, 4); }, [this] { return t_->WarpFrame; },
+             [this] { editor_->cmdcancelwarp_Click(); }},
+            {"a new message", [this] { editor_->ctile_Click(2); ClickMap(3, 4); }, [this] { return t_->msgframe; },
+             [this] { editor_->cmdcancelmsg_Click(); }},
+            {"Edit Warps", [this] { editor_->mnuEditWarps_Click(); }, [this] { return t_->EditWarps; },
+             [this] { editor_->cmdCancelWarpUpd_Click(); }},
+            {"Edit Messages", [this] { editor_->mnuEditMessages_Click(); }, [this] { return t_->msgedit; },
+             [this] { editor_->cmdmsgcancel_Click(); }},
+            {"Screen Warps", [this] { editor_->mnuEditScreenWarps_Click(); }, [this] { return t_->screenwarpsframe; },
+             [this] { editor_->cmdcancelswarps_Click(); }},
+            {"Ground Items", [this] { editor_->mnuEditGIs_Click(); }, [this] { return t_->GIFrame; }, [] {}},
+            {"New Pile", [this] { editor_->cmdGIs_Click(0); }, [this] { return t_->NPFrame; },
+             [this] {
+                 editor_->cmdGIs_Click(4);
+                 editor_->cmdGIs_Click(2);
+             }},
+            {"Level Enemies", [this] { editor_->mnuEditEnemyLevels_Click(); }, [this] { return t_->EnLevFrame; }, [] {}},
+            {"Enemy List", [this] { editor_->cmdaddenem_Click(); }, [this] { return t_->addenemyframe; },
+             [this] {
+                 editor_->Command1_Click();
+                 editor_->cmdCancelEn_Click();
+             }},
+            {"Level Music", [this] { editor_->mnuEditMusic_Click(); }, [this] { return t_->musicframe; },
+             [this] { editor_->cmdclosemusic_Click(); }},
+        };
     }
 
     std::unique_ptr<LevelMaker> editor_;
@@ -373,39 +411,7 @@ TEST_F(ObjectToolsWindow, TheFirstArrowAfterTabChoosesTheFirstPileAndTheFirstEne
 // the palette, a frame under a frame): Tab and Backtab, from the frame's
 // first control, stop only at what the window shows.
 TEST_F(ObjectToolsWindow, TabStopsOnlyAtWhatEachFrameLeavesInSight) {
-    LevelMaker& e = *editor_;
-    const struct {
-        const char* name;
-        std::function<void()> open;
-        std::function<QWidget*()> frame;
-        std::function<void()> close;
-    } frames[] = {
-        {"a new warp", [&] { e.ctile_Click(1); ClickMap(3, 4); }, [&] { return t_->WarpFrame; },
-         [&] { e.cmdcancelwarp_Click(); }},
-        {"a new message", [&] { e.ctile_Click(2); ClickMap(3, 4); }, [&] { return t_->msgframe; },
-         [&] { e.cmdcancelmsg_Click(); }},
-        {"Edit Warps", [&] { e.mnuEditWarps_Click(); }, [&] { return t_->EditWarps; },
-         [&] { e.cmdCancelWarpUpd_Click(); }},
-        {"Edit Messages", [&] { e.mnuEditMessages_Click(); }, [&] { return t_->msgedit; },
-         [&] { e.cmdmsgcancel_Click(); }},
-        {"Screen Warps", [&] { e.mnuEditScreenWarps_Click(); }, [&] { return t_->screenwarpsframe; },
-         [&] { e.cmdcancelswarps_Click(); }},
-        {"Ground Items", [&] { e.mnuEditGIs_Click(); }, [&] { return t_->GIFrame; }, [] {}},
-        {"New Pile", [&] { e.cmdGIs_Click(0); }, [&] { return t_->NPFrame; },
-         [&] {
-             e.cmdGIs_Click(4);
-             e.cmdGIs_Click(2);
-         }},
-        {"Level Enemies", [&] { e.mnuEditEnemyLevels_Click(); }, [&] { return t_->EnLevFrame; }, [] {}},
-        {"Enemy List", [&] { e.cmdaddenem_Click(); }, [&] { return t_->addenemyframe; },
-         [&] {
-             e.Command1_Click();
-             e.cmdCancelEn_Click();
-         }},
-        {"Level Music", [&] { e.mnuEditMusic_Click(); }, [&] { return t_->musicframe; },
-         [&] { e.cmdclosemusic_Click(); }},
-    };
-    for (const auto& f : frames) {
+    for (const ToolFrame& f : ToolFrames()) {
         SCOPED_TRACE(f.name);
         f.open();
         QWidget* frame = f.frame();
@@ -415,6 +421,22 @@ TEST_F(ObjectToolsWindow, TabStopsOnlyAtWhatEachFrameLeavesInSight) {
         GiveFocus(first, Qt::OtherFocusReason);
         EXPECT_EQ(StopsOutOfSight(), std::vector<std::string>{});
         f.close();
+    }
+}
+
+// Each frame of the object tools, opened, takes the keys at the first
+// control of its Tab round, in sight, where a word typed changes nothing
+// else; closed, it leaves the focus on a control the window shows.
+TEST_F(ObjectToolsWindow, EachFrameTakesTheKeysWhenItOpensAndLeavesThemInSight) {
+    for (const ToolFrame& f : ToolFrames()) {
+        SCOPED_TRACE(f.name);
+        f.open();
+        QApplication::processEvents();
+        EXPECT_EQ(FocusFaults(FirstTabStop(*f.frame())), std::vector<std::string>{});
+        f.close();
+        QApplication::processEvents();
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == nullptr || focus->isWindow() || Shows(focus)) << ControlName(focus);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -204,6 +205,89 @@ TEST(KeysInSight, AKeyHolderOutOfSightKeepsTheFocusTheProgramGaveIt) {
     EXPECT_EQ(holder->text(), QString()) << "the holder took typing";
     const std::vector<QWidget*> stops = test::TabStops();
     EXPECT_EQ(std::count(stops.begin(), stops.end(), holder), 0);
+}
+
+// A control whose middle a frame covers is out of sight, however much of
+// it shows beside the frame: Tab passes it, and the focus leaves it for the
+// frame on top. An option is judged by its mark and caption, not by the
+// empty rest of its place.
+TEST(KeysInSight, AControlCoveredButForASliverIsOutOfSight) {
+    CoveredWindow w;
+    w.open->setGeometry(10, 10, 200, 24);  // the frame leaves a sliver of 10 pixels
+    auto* option = new QRadioButton(QStringLiteral("Far"), &w.window);
+    option->setGeometry(10, 110, 280, 20);
+    auto* cover = new QWidget(&w.window);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(0, 105, 40, 30);  // over the option's mark and caption
+    option->show();
+    cover->show();
+    test::GiveFocus(w.open, Qt::OtherFocusReason);
+    w.ShowFrame();
+    QApplication::processEvents();
+    EXPECT_FALSE(InSight(w.open));
+    EXPECT_FALSE(InSight(option));
+    EXPECT_EQ(QApplication::focusWidget(), w.name) << "the focus stayed under the frame";
+    EXPECT_EQ(test::TabStops(), (std::vector<QWidget*>{w.done, w.close, w.name}));
+}
+
+// A frame the focus follows takes it when shown, at its first control or at
+// the one the program gave it, and gives it back to the control that had
+// it when it closes; a frame shown with its window leaves the focus alone.
+TEST(KeysInSight, TheFocusFollowsAFrameInAndOut) {
+    CoveredWindow w;
+    w.frame->setGeometry(150, 0, 150, 100);  // beside the buttons, covering none
+    FocusFollowsFrame(w.frame);
+    test::GiveFocus(w.close, Qt::MouseFocusReason);
+    w.ShowFrame();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.name);
+    w.frame->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.close);
+
+    w.ShowFrame();
+    w.done->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.done) << "the control the program chose lost the focus";
+
+    test::GiveFocus(w.under, Qt::MouseFocusReason);
+    w.window.hide();
+    w.window.show();
+    test::GiveFocus(w.under, Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.under) << "a frame shown with its window took the focus";
+}
+
+// Tab reaches a group of options at its checked option, also after the
+// program checked another than the one focused last; the arrows then check
+// the option they reach, as a click does.
+TEST(KeysInSight, TabReachesAGroupOfOptionsAtItsCheckedOption) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    std::vector<QRadioButton*> options;
+    int clicked = -1;
+    for (int i = 0; i < 3; ++i) {
+        options.push_back(new QRadioButton(QString::number(i), &window));
+        options.back()->setGeometry(10, 40 + 20 * i, 80, 18);
+        QObject::connect(options.back(), &QRadioButton::clicked, [&clicked, i] { clicked = i; });
+    }
+    before->setGeometry(10, 10, 80, 20);
+    KeepKeysInSight(&window);
+    window.resize(200, 120);
+    window.show();
+    options[0]->setChecked(true);
+    test::GiveFocus(before, Qt::OtherFocusReason);
+    test::PressKey(Qt::Key_Tab);
+    test::PressKey(Qt::Key_Down);
+    test::PressKey(Qt::Key_Down);
+    EXPECT_EQ(clicked, 2);
+    options[0]->setChecked(true);  // the program's reset
+    test::GiveFocus(before, Qt::OtherFocusReason);
+    test::PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), options[0]);
+    test::PressKey(Qt::Key_Down);
+    EXPECT_TRUE(options[1]->isChecked());
+    EXPECT_EQ(clicked, 1);
 }
 
 // Return presses a window's main button only while it is in sight.
