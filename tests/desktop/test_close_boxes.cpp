@@ -17,27 +17,11 @@ namespace mv::test {
 namespace {
 
 // Counts the close requests that reach the program's windows.
-class CloseCounter : public QObject {
-public:
-    CloseCounter() { qApp->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            ++count;
-        return false;
-    }
-};
-
 class CloseBoxTest : public DesktopFixture {
 protected:
     // Activates the window and presses the window manager's close; true once
     // the close request has reached the program.
-    bool CloseBox(QWidget* window) {
-        CloseCounter closes;
-        return Activate(window) && PressClose() && WaitFor([&] { return closes.count > 0; });
-    }
+    bool CloseBox(QWidget* window) { return CloseByWindowManager(window); }
 };
 
 TEST_F(CloseBoxTest, BattleWindowRefusesInMidFightAndEndsAFinishedBattle) {

@@ -99,8 +99,7 @@ TEST_F(WindowsOpenOnScreenTest, EveryToolWindowOpensWhollyOnTheScreenInOnePlace)
                 if (++closings % 2 == 1) {
                     creators.ClosePage(creators.*page.page);
                 } else {
-                    ASSERT_TRUE(Activate(window));
-                    ASSERT_TRUE(PressClose());
+                    ASSERT_TRUE(CloseByWindowManager(window));
                 }
             },
             editor, false);

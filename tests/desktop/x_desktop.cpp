@@ -205,6 +205,34 @@ bool PressKeys(const std::string& keys) { return Xdo("key --delay 20 " + keys); 
 
 bool PressClose() { return PressKeys("alt+F4"); }
 
+namespace {
+
+// Counts the close requests that reach a window of the program.
+class CloseCounter : public QObject {
+public:
+    CloseCounter() { qApp->installEventFilter(this); }
+    ~CloseCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            ++count;
+        return false;
+    }
+};
+
+}  // namespace
+
+bool CloseByWindowManager(QWidget* window) {
+    CloseCounter closes;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!Activate(window) || !PressClose()) return false;
+        if (WaitFor([&] { return closes.count > 0; }, 10000)) return true;
+    }
+    return false;
+}
+
 bool IsActiveOnDesktop(const QWidget* window) {
     QProcess xdo;
     xdo.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});

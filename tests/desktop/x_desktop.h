@@ -28,6 +28,11 @@ bool Activate(QWidget* window);
 bool PressKeys(const std::string& keys);
 // The window manager's close (Alt+F4) of the window that has the focus.
 bool PressClose();
+// Activates the window and presses the window manager's close until the
+// close request reaches the program: true once it has. A busy desktop now
+// and then lets the key pass with the window active and no close sent; the
+// author presses it again, and so does this, up to three times.
+bool CloseByWindowManager(QWidget* window);
 
 // The window that has the focus now, by the window manager's word.
 bool IsActiveOnDesktop(const QWidget* window);
