@@ -116,11 +116,10 @@ public:
     // was spelled as the file spelled it. `writable`: the exits may write
     // the file.
     void ShowCommentLog(const std::string& text, bool writable);
-    // Whether the log box holds notes its file does not: its text is other
-    // than the one last read from the file or saved to it.
-    bool CommentLogUnsaved() const;
-    // Whether the log box's text is `text`.
-    bool CommentLogHolds(const std::string& text) const;
+    // Whether putting `text` in the log box would lose notes its file does
+    // not hold: the box's text is neither the one last read from the file
+    // or saved to it, nor `text` itself.
+    bool CommentLogLosesNotesTo(const std::string& text) const;
 
     // --- Map file (level_maker_files.cpp) ---
     void saveg(const std::string& cpath);

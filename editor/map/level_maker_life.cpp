@@ -215,15 +215,10 @@ std::string LevelMaker::CommentLogBoxText(platform::TypedTexts& typed) const {
     return typed.Read(tools.CommentLogShown.Written(platform::DocumentText(*txtLog->document())), kCommentLogBox);
 }
 
-bool LevelMaker::CommentLogUnsaved() const {
+bool LevelMaker::CommentLogLosesNotesTo(const std::string& text) const {
     platform::TypedTexts typed;
-    const std::string text = CommentLogBoxText(typed);
-    return typed.refused() || text != commentLogSaved_;
-}
-
-bool LevelMaker::CommentLogHolds(const std::string& text) const {
-    platform::TypedTexts typed;
-    return CommentLogBoxText(typed) == text && !typed.refused();
+    const std::string held = CommentLogBoxText(typed);
+    return typed.refused() || (held != commentLogSaved_ && held != text);
 }
 
 std::optional<std::string> LevelMaker::CommentLogText() const {

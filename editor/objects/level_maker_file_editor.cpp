@@ -80,7 +80,7 @@ void LevelMaker::cmdsavcont_Click() {
     // Nothing newer is written over, and no notes of the log box are lost,
     // without the author's word.
     const auto mayWrite = [&] {
-        const bool dropsUnsavedLog = commentLog && CommentLogUnsaved() && !CommentLogHolds(sections.front());
+        const bool dropsUnsavedLog = commentLog && CommentLogLosesNotesTo(sections.front());
         for (const std::string& question : FileEditorSaveQuestions(
                  file.filename().string(), ChangedSinceLoaded(file, t.EditedFileMark), dropsUnsavedLog))
             if (platform::CurrentDialogs().ShowMessageBox(question, "Morvane", platform::MessageButtons::YesNoDefaultNo,

@@ -14,6 +14,7 @@
 
 #include "editor/map/level_maker.h"
 #include "editor/objects/creators_hooks.h"
+#include "editor/objects/followed_text_box.h"
 #include "editor/objects/object_tools.h"
 #include "editor/objects/level_enemies.h"
 #include "editor/objects/message_tiles.h"
@@ -22,7 +23,6 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/entry_list.h"
 #include "platform/ui/plain_text.h"
-#include "editor/objects/followed_text_box.h"
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/proposed_value.h"
 #include "platform/ui/selected_line.h"
