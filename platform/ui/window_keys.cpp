@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/option_arrows.h"
+
 namespace mv::platform {
 
 namespace {
@@ -134,6 +136,12 @@ private:
             TabStopsOnCheckedOptions(window_);
         }
         if (command_ && command_(*key)) {
+            key->accept();
+            return true;
+        }
+        // The arrows among options reach only the options in sight.
+        if (!unseen && sight_ && !inPopup && IsArrowAmongOptions(receiver, *key)) {
+            MoveAmongOptionsInSight(receiver, key->key());
             key->accept();
             return true;
         }

@@ -34,7 +34,8 @@ void TakeCommandKeys(QWidget* window, std::function<bool(const QKeyEvent&)> comm
 // window's commands (TakeCommandKeys). A frame marked with FocusFollowsFrame
 // takes the focus when it is shown and gives it back when it is hidden. A
 // group of options is reached by Tab at its checked option, so the arrows
-// move on from the option that is chosen and choose the next. The controls
+// move on from the option that is chosen and choose the next, among the
+// options in sight only (MoveAmongOptionsInSight). The controls
 // keep their look, their enabled state and their own way of taking the
 // focus.
 void KeepKeysInSight(QWidget* window);

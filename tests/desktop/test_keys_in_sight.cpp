@@ -2,7 +2,7 @@
 // window manager activates the windows and Tab comes through the X server:
 // the creators window's list state, the event editor under its creator and
 // the battle's items under its weapons. Each Tab and Backtab stops only at
-// what the window shows.
+// what the window shows, and the arrows check no option out of sight.
 #include <string>
 #include <vector>
 
@@ -10,11 +10,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "creators/misc_creators.h"
 #include "editor/events/event_creator.h"
 #include "editor/map/level_maker.h"
 #include "platform/system/clock.h"
+#include "platform/ui/in_sight.h"
 #include "state/game_state.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/support/tab_walk.h"
@@ -101,6 +103,32 @@ TEST_F(KeysInSightTest, WordsTypedAfterAClickGoIntoTheBoxItOpened) {
     EXPECT_TRUE(WaitFor([&] { return events.txtAMessage->text() == QStringLiteral("Where to"); }, 10000))
         << events.txtAMessage->text().toStdString();
     EXPECT_EQ(events.txteventname->text(), QStringLiteral("Gate"));
+    events.cmdcancelevent_Click();
+    events.cmdclose_Click();
+    editor.setting = false;
+    editor.hide();
+}
+
+// In the event editor under its action chooser, which covers "Player Touchs
+// Tile": a click on "Player Enters" and Up with real keys leave the covered
+// trigger unchecked.
+TEST_F(KeysInSightTest, TheArrowsCheckNoTriggerUnderTheActionChooser) {
+    LevelMaker& editor = OpenLevelEditorWithCreators();
+    EventCreator& events = EventCreator::Get();
+    editor.mnuevents_Click();
+    ASSERT_TRUE(test::Activate(&events));
+    events.cmdcreate_Click();
+    events.cmdaddevent_Click();
+    ASSERT_TRUE(WaitFor([&] { return events.actionsframe->isVisible(); }));
+    QRadioButton* enters = events.eventactops[1];
+    const QPoint mark = enters->mapToGlobal(platform::SightPoint(enters));
+    ASSERT_TRUE(Xdo("mousemove " + std::to_string(mark.x()) + " " + std::to_string(mark.y()) + " click 1"));
+    ASSERT_TRUE(WaitFor([&] { return enters->isChecked() && enters->hasFocus(); }));
+    ASSERT_TRUE(PressKeys("Up"));
+    ASSERT_TRUE(WindowManagerRoundTrip());
+    EXPECT_FALSE(events.eventactops[0]->isChecked()) << "Up checked the trigger under the chooser";
+    EXPECT_TRUE(enters->isChecked());
+    events.cmdcancelactions_Click();
     events.cmdcancelevent_Click();
     events.cmdclose_Click();
     editor.setting = false;
