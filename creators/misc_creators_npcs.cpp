@@ -132,7 +132,6 @@ void MiscCreators::RedrawNPCS() {
 void MiscCreators::NPCScreenSettled(bool widen) {
     lstNPCs->setEnabled(!widen);
     for (int i = 0; i < 4; ++i) cmdNPCs[i]->setEnabled(!widen);
-    npcAreaOpen_ = widen;
     if (widen) return;
     RedrawNPCS();
     for (int i = 0; i < 3; ++i) txtNPC[i]->clear();
@@ -145,7 +144,7 @@ void MiscCreators::NPCScreenSettled(bool widen) {
 void MiscCreators::NPCLocationPicked() {
     LevelMaker* editor = LevelMaker::Existing();
     if (!editor) return;
-    if (!npcAreaOpen_ || NPCFrame->isHidden()) {
+    if (!PageWide(CreatorPage::NPCs) || NPCFrame->isHidden()) {
         // The Insert menu's NPC: the page opens straight into its editing area.
         OpenPage(CreatorPage::NPCs);
         OpenScreens("NPC");

@@ -57,4 +57,14 @@ void HoldKeysOutOfSight(QWidget* holder);
 // window's focus alone. Only in a window that keeps its keys in sight.
 void FocusFollowsFrame(QWidget* frame);
 
+// The keys typed while `window` changes from one state to another (a page
+// widening into its edit area) are for the control the new state is for.
+// From HoldKeys on, every key pressed and released in the window is kept,
+// in order, and reaches nothing, neither a control nor the window's
+// commands; GiveHeldKeys ends the hold and hands the kept keys, in order, to
+// the control that has the window's focus then, as though typed there (a
+// key that starts a hold again keeps the rest for its end).
+void HoldKeys(QWidget* window);
+void GiveHeldKeys(QWidget* window);
+
 }  // namespace mv::platform

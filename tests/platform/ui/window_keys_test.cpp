@@ -332,6 +332,41 @@ TEST(KeysInSight, TheArrowsCheckNoOptionOutOfSight) {
     EXPECT_TRUE(options[0]->isChecked()) << "the option uncovered is out of the arrows' reach";
 }
 
+// Keys typed while the window changes state are held, in order, and reach
+// the control that has the focus when the change ends, as typed there: no
+// letter is lost and Space presses no button on the way. A key that starts
+// another change keeps the rest for its end.
+TEST(KeysInSight, KeysTypedWhileTheWindowChangesReachTheControlOfItsNewState) {
+    CoveredWindow w;
+    test::GiveFocus(w.open, Qt::MouseFocusReason);
+    HoldKeys(&w.window);
+    test::TypeText(QStringLiteral("Em"));
+    test::PressKeyWith(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::PressKey(Qt::Key_F2);
+    test::TypeText(QStringLiteral("S"));
+    EXPECT_EQ(w.opened, 0) << "Space pressed the button that had the focus";
+    EXPECT_EQ(w.commands, std::vector<int>{}) << "a held key ran the window's command";
+    w.under->setFocus(Qt::OtherFocusReason);
+    GiveHeldKeys(&w.window);
+    EXPECT_EQ(w.under->text(), QStringLiteral("Em S"));
+    EXPECT_EQ(w.commands, std::vector<int>{Qt::Key_F2});
+    EXPECT_EQ(w.opened, 0);
+
+    // Space at a button that starts a change: what follows waits for it.
+    QObject::connect(w.close, &QPushButton::clicked, [&w] { HoldKeys(&w.window); });
+    HoldKeys(&w.window);
+    test::PressKeyWith(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::TypeText(QStringLiteral("x"));
+    w.close->setFocus(Qt::OtherFocusReason);
+    GiveHeldKeys(&w.window);
+    EXPECT_EQ(w.closed, 1);
+    w.under->setFocus(Qt::OtherFocusReason);
+    GiveHeldKeys(&w.window);
+    EXPECT_EQ(w.under->text(), QStringLiteral("Em Sx"));
+    test::TypeText(QStringLiteral("y"));
+    EXPECT_EQ(w.under->text(), QStringLiteral("Em Sxy")) << "the keys are still held";
+}
+
 // Return presses a window's main button only while it is in sight.
 TEST(KeysInSight, ReturnPressesNoMainButtonUnderAFrame) {
     CoveredWindow w;
