@@ -201,7 +201,13 @@ void MiscCreators::OpenPage(CreatorPage page) {
     }
     show();
     raise();
-    platform::FocusFirstInSight(frame);
+    // A page closed in its edit state opens again in it, with the keys on
+    // the box its edit area opens with.
+    QWidget* box = PageWide(page) ? EditAreaFocus(page) : nullptr;
+    if (box != nullptr && platform::IsTabStop(box) && platform::InSight(box))
+        box->setFocus(Qt::OtherFocusReason);
+    else
+        platform::FocusFirstInSight(frame);
 }
 
 void MiscCreators::ClosePage(QWidget* frame) {
@@ -224,6 +230,8 @@ void MiscCreators::OpenScreens(const std::string& screen) {
     // window manager may not have framed a window just shown.
     geometry_ = {width() * kTwips, frame->width() * kTwips, geometry().x() * kTwips};
     animating_ = true;
+    // What the author types meanwhile is for the state the page goes to.
+    platform::HoldKeys(this);
     animation_.SetEnabled(true);
 }
 
@@ -246,13 +254,16 @@ void MiscCreators::AnimationTick() {
     FinishScreen(plan_, geometry_);
     ShowGeometry();
     animating_ = false;
+    pageWide_[static_cast<std::size_t>(plan_.page)] = plan_.widen;
     ScreenSettled(plan_);
     // The edit area opened: its name box takes the keys; closed: the list.
+    // The keys typed while the page moved follow there.
     if (plan_.widen) {
         if (QWidget* box = EditAreaFocus(plan_.page)) box->setFocus(Qt::OtherFocusReason);
     } else {
         platform::FocusFirstInSight(PageFrame(plan_.page));
     }
+    platform::GiveHeldKeys(this);
 }
 
 QWidget* MiscCreators::EditAreaFocus(CreatorPage page) const {

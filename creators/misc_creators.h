@@ -325,7 +325,6 @@ private:
     // The NPC page after its switch: list side locked while wide, the
     // editing area emptied when narrowed.
     void NPCScreenSettled(bool widen);
-    bool npcAreaOpen_ = false;
     int chosenEquipType_ = -1;  // the type row the equipment picture was chosen for
 
     void BuildEnemyPages();
@@ -373,6 +372,10 @@ private:
 
     bool loaded_ = false;
     bool animating_ = false;
+    // Each page's state as its last switch left it: wide (its edit area
+    // open) or narrow, by CreatorPage.
+    std::array<bool, 5> pageWide_{};
+    bool PageWide(CreatorPage page) const { return pageWide_[static_cast<std::size_t>(page)]; }
     ScreenPlan plan_{};
     ScreenGeometry geometry_{};
     platform::Timer animation_;

@@ -177,6 +177,12 @@ void MiscCreators::BuildEnemyPages() {
     cmdaddarticle = AddButton("Add Article", rewards, 200, 56, 78, 20);
     cmdremovearticle = AddButton("Remove Article", rewards, 282, 56, 80, 20);
 
+    // The rewards lie under the boxes on the left: Tab goes down that side
+    // to them before the weapons and skills on the right.
+    QWidget* const leftSide[] = {enemystats[12], enemystats[10], enemystats[11], rewardslist, cmdaddarticle,
+                                 cmdremovearticle};
+    for (std::size_t i = 1; i < std::size(leftSide); ++i) QWidget::setTabOrder(leftSide[i - 1], leftSide[i]);
+
     chkpflee = new QCheckBox(QStringLiteral("Player Can Flee"), f);
     chkpflee->setGeometry(8, 336, 110, 18);
     chkpflee->setChecked(true);

@@ -117,6 +117,12 @@ void MiscCreators::BuildNPCPage() {
                                                     "not selected only the animation frame you select will be shown"));
     cmdNPCs[4]->setGeometry(x, 236, 94, 20);
     cmdNPCs[5]->setGeometry(x + 100, 236, 94, 20);
+    // Tab goes round the edit area as it reads: each box with its Browse,
+    // the location's Set, the sprite line, the options, then Done and Cancel.
+    QWidget* const round[] = {txtNPC[0],  txtNPC[1],  cmdNPCs[7], txtNPC[2],  cmdNPCs[8], cmdNPCs[6],
+                              txtNPC[3],  txtNPC[4],  opPaste[0], opPaste[1], chkNPC[0],  chkNPC[1],
+                              chkNPC[2],  chkNPC[3],  chkNPC[4],  chkNPC[5],  cmdNPCs[4], cmdNPCs[5]};
+    for (std::size_t i = 1; i < std::size(round); ++i) QWidget::setTabOrder(round[i - 1], round[i]);
     SetBoxText(txtNPC[3], "0");
     SetBoxText(txtNPC[4], "1");
     opPaste[1]->setChecked(true);
@@ -132,7 +138,6 @@ void MiscCreators::RedrawNPCS() {
 void MiscCreators::NPCScreenSettled(bool widen) {
     lstNPCs->setEnabled(!widen);
     for (int i = 0; i < 4; ++i) cmdNPCs[i]->setEnabled(!widen);
-    npcAreaOpen_ = widen;
     if (widen) return;
     RedrawNPCS();
     for (int i = 0; i < 3; ++i) txtNPC[i]->clear();
@@ -145,7 +150,7 @@ void MiscCreators::NPCScreenSettled(bool widen) {
 void MiscCreators::NPCLocationPicked() {
     LevelMaker* editor = LevelMaker::Existing();
     if (!editor) return;
-    if (!npcAreaOpen_ || NPCFrame->isHidden()) {
+    if (!PageWide(CreatorPage::NPCs) || NPCFrame->isHidden()) {
         // The Insert menu's NPC: the page opens straight into its editing area.
         OpenPage(CreatorPage::NPCs);
         OpenScreens("NPC");

@@ -50,6 +50,9 @@ void MiscCreators::BuildSkillPage() {
         spellop[i]->setGeometry(332, 18 + 26 * (3 + i), 50, 16);
     }
     spellop[0]->setChecked(true);
+    // Each kind is read on the line of its box.
+    QWidget* const round[] = {spellstats[3], spellop[0], spellstats[4], spellop[1], spellstats[5], spellop[2]};
+    for (std::size_t i = 1; i < std::size(round); ++i) QWidget::setTabOrder(round[i - 1], round[i]);
     cmddonespellcreate = button("Done", 136, 170);
     cmdcancelspellcreate = button("Cancel", 196, 170);
 

@@ -63,15 +63,17 @@ void EventCreator::BuildMoreActionFrames() {
     Label(MoveFrame, "List of Current Actions:", 8, 62, 160);
     lstMoveActs[0] = new platform::LineList(MoveFrame);
     lstMoveActs[0]->setGeometry(8, 80, 150, 150);
+    // The arrows stand between the two lists, and are made (and reached by
+    // Tab) between them.
+    Button(MoveFrame, "-->", 162, 80, 40, [this] { cmdMoveSel_Click(1); });
+    Button(MoveFrame, "<--", 162, 108, 40, [this] { cmdMoveSel_Click(0); });
+    Button(MoveFrame, "Up", 162, 136, 40, [this] { cmdMoveSel_Click(2); });
+    Button(MoveFrame, "Down", 162, 164, 40, [this] { cmdMoveSel_Click(3); });
     Label(MoveFrame, "List of Actions:", 206, 18, 150);
     lstMoveActs[1] = new platform::LineList(MoveFrame);
     lstMoveActs[1]->setGeometry(206, 36, 150, 194);
     for (const auto& line : StepVocabularyLines()) lstMoveActs[1]->addItem(Text(line));
     for (auto* list : lstMoveActs) platform::ShowChosenEntryAsToolTip(list);
-    Button(MoveFrame, "-->", 162, 80, 40, [this] { cmdMoveSel_Click(1); });
-    Button(MoveFrame, "<--", 162, 108, 40, [this] { cmdMoveSel_Click(0); });
-    Button(MoveFrame, "Up", 162, 136, 40, [this] { cmdMoveSel_Click(2); });
-    Button(MoveFrame, "Down", 162, 164, 40, [this] { cmdMoveSel_Click(3); });
     Label(MoveFrame, "Delay:", 8, 238, 44);
     txtDelay = Edit(MoveFrame, 54, 236, 60);
     platform::ProposesValues(txtDelay);

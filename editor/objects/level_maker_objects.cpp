@@ -288,6 +288,13 @@ void LevelMaker::BuildObjectTools() {
         connect(t.cmdMoveNP[i], &QPushButton::clicked, this, [this, i] { cmdMoveNP_Click(i); });
         platform::OnLineChosen(t.lstNP[i], [this, i] { lstNP_Click(i); });
     }
+    // Tab goes down the buttons beside the piles, and round the new pile as
+    // it reads: its variable, the pile, the arrows between the lists, the
+    // choices, then its buttons.
+    QWidget::setTabOrder(t.cmdGIs[1], t.cmdGIs[6]);
+    QWidget* const pileRound[] = {t.txtVar,       t.lstNP[0],  t.cmdMoveNP[0], t.cmdMoveNP[1],
+                                  t.lstNP[1],     t.cmdGIs[3], t.cmdGIs[4],    t.cmdGIs[5]};
+    for (std::size_t i = 1; i < std::size(pileRound); ++i) QWidget::setTabOrder(pileRound[i - 1], pileRound[i]);
 
     // "Level Enemies" with its picker "Enemy List"
     t.EnLevFrame = Frame(this, "Level Enemies", 420, 300);
@@ -366,6 +373,12 @@ void LevelMaker::BuildObjectTools() {
     txtLog->setToolTip(QStringLiteral("Comment Log (You can type stuff here while editing EG: Variable names... etc...)"));
     t.cmdComment = new QPushButton(QStringLiteral("Save"), this);
     t.cmdComment->setGeometry(txtLog->x() + txtLog->width() - 60, txtLog->y() - 26, 60, 24);
+    // It stands over its box, under the tiles: Tab reaches it, then the
+    // box, after the tiles and before the frames shown over the map.
+    QWidget* beforeSetup = mapsetup->previousInFocusChain();
+    while (beforeSetup->focusPolicy() == Qt::NoFocus) beforeSetup = beforeSetup->previousInFocusChain();
+    QWidget::setTabOrder(beforeSetup, t.cmdComment);
+    QWidget::setTabOrder(t.cmdComment, txtLog);
     click(t.cmdComment, &LevelMaker::cmdComment_Click);
     FollowEdits(*txtLog, *this, t.CommentLogShown);
 }

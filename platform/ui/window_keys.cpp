@@ -1,5 +1,7 @@
 #include "platform/ui/window_keys.h"
 
+#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
+
+#include "platform/ui/option_arrows.h"
 
 namespace mv::platform {
 
@@ -49,11 +53,28 @@ public:
         ScheduleLook();
     }
 
+    void HoldKeys() { holding_ = true; }
+
+    // The kept keys reach the control that has the focus, each as it was
+    // typed, until a key starts a hold again: the rest wait for its end.
+    void GiveHeldKeys() {
+        holding_ = false;
+        while (!holding_ && !held_.empty()) {
+            const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
+            held_.pop_front();
+            QWidget* focus = window_->focusWidget();
+            QCoreApplication::sendEvent(focus != nullptr ? focus : window_, key.get());
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::KeyPress:
                 return watched->isWidgetType() && TakeKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+            case QEvent::KeyRelease:
+                return holding_ && watched->isWidgetType() && FirstReceiver(static_cast<QWidget*>(watched)) &&
+                       Hold(static_cast<QKeyEvent*>(event));
             case QEvent::FocusIn: {
                 if (!sight_ || !InWindow(watched)) return false;
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -109,16 +130,31 @@ private:
         return nullptr;
     }
 
+    // Whether the window's key event reaches `receiver` first: the control
+    // with the focus, or the window itself while none has it. A key a
+    // control leaves unused travels on to its parents.
+    bool FirstReceiver(const QWidget* receiver) const {
+        return receiver->window() == window_ &&
+               receiver == (window_->focusWidget() != nullptr ? window_->focusWidget() : window_);
+    }
+
+    // Keeps a key typed while the window changes state, for GiveHeldKeys.
+    bool Hold(QKeyEvent* key) {
+        held_.emplace_back(static_cast<QKeyEvent*>(key->clone()));
+        key->accept();
+        return true;
+    }
+
     bool TakeKey(QWidget* receiver, QKeyEvent* key) {
-        // Only the key's first receiver counts: a key a control leaves
-        // unused travels on to its parents.
+        // Only the key's first receiver counts.
         const QWidget* area = PopupOfTheWindow(receiver);
         const bool inPopup = area != nullptr;
         if (!inPopup) {
-            if (receiver->window() != window_) return false;
-            area = window_;
+            if (!FirstReceiver(receiver)) return false;
+            if (holding_) return Hold(key);
+        } else if (receiver != (area->focusWidget() != nullptr ? area->focusWidget() : area)) {
+            return false;
         }
-        if (receiver != (area->focusWidget() != nullptr ? area->focusWidget() : area)) return false;
         if (!inPopup) handedOver_ = nullptr;  // a key of the author's ends a hand-over
         // The focus sits out of sight (a frame came over it since): the key
         // moves it into sight and does nothing there.
@@ -134,6 +170,12 @@ private:
             TabStopsOnCheckedOptions(window_);
         }
         if (command_ && command_(*key)) {
+            key->accept();
+            return true;
+        }
+        // The arrows among options reach only the options in sight.
+        if (!unseen && sight_ && !inPopup && IsArrowAmongOptions(receiver, *key)) {
+            MoveAmongOptionsInSight(receiver, key->key());
             key->accept();
             return true;
         }
@@ -258,6 +300,8 @@ private:
     std::function<bool(const QKeyEvent&)> command_;
     bool sight_ = false;
     bool lookDue_ = false;
+    bool holding_ = false;
+    std::deque<std::unique_ptr<QKeyEvent>> held_;  // typed while holding, in order
     std::vector<ShownFrame> shownFrames_;  // since the last look, in order
     // For each followed frame, the control that had the focus when it was shown.
     std::unordered_map<const QWidget*, QPointer<QWidget>> openers_;
@@ -273,6 +317,10 @@ void TakeCommandKeys(QWidget* window, std::function<bool(const QKeyEvent&)> comm
 void KeepKeysInSight(QWidget* window) { WindowKeyWatch::Of(window).KeepInSight(); }
 
 void FocusFollowsFrame(QWidget* frame) { frame->setProperty(kFocusFollows, true); }
+
+void HoldKeys(QWidget* window) { WindowKeyWatch::Of(window).HoldKeys(); }
+
+void GiveHeldKeys(QWidget* window) { WindowKeyWatch::Of(window).GiveHeldKeys(); }
 
 void HoldKeysOutOfSight(QWidget* holder) {
     holder->setProperty(kHoldsKeys, true);

@@ -34,7 +34,8 @@ void TakeCommandKeys(QWidget* window, std::function<bool(const QKeyEvent&)> comm
 // window's commands (TakeCommandKeys). A frame marked with FocusFollowsFrame
 // takes the focus when it is shown and gives it back when it is hidden. A
 // group of options is reached by Tab at its checked option, so the arrows
-// move on from the option that is chosen and choose the next. The controls
+// move on from the option that is chosen and choose the next, among the
+// options in sight only (MoveAmongOptionsInSight). The controls
 // keep their look, their enabled state and their own way of taking the
 // focus.
 void KeepKeysInSight(QWidget* window);
@@ -55,5 +56,15 @@ void HoldKeysOutOfSight(QWidget* holder);
 // when it is out of sight). A frame shown with its window leaves the
 // window's focus alone. Only in a window that keeps its keys in sight.
 void FocusFollowsFrame(QWidget* frame);
+
+// The keys typed while `window` changes from one state to another (a page
+// widening into its edit area) are for the control the new state is for.
+// From HoldKeys on, every key pressed and released in the window is kept,
+// in order, and reaches nothing, neither a control nor the window's
+// commands; GiveHeldKeys ends the hold and hands the kept keys, in order, to
+// the control that has the window's focus then, as though typed there (a
+// key that starts a hold again keeps the rest for its end).
+void HoldKeys(QWidget* window);
+void GiveHeldKeys(QWidget* window);
 
 }  // namespace mv::platform

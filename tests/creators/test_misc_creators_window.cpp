@@ -1082,6 +1082,58 @@ TEST_F(CreatorsWindow, EachStateGivesTheKeysToTheControlItIsFor) {
     }
 }
 
+// Keys typed at once after Create, while the item page widens, reach its
+// name box when the edit area has opened, in order: no letter is lost and
+// the Space between the words does not press Create again. Keys typed
+// after Cancel, while the page narrows, reach its list.
+TEST_F(CreatorsWindow, KeysTypedWhileAPageMovesReachTheControlOfItsNewState) {
+    WriteFile(kItemFile, FormatContentListFile("\xD7" "Ash\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1\xD7"
+                                               "Balm\xD6" "1\xD6\xD6\\e.mve\xD6" "1\xD6" "1"));
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Items);
+    int creates = 0;
+    QObject::connect(w.cmdCItems[0], &QPushButton::clicked, [&creates] { ++creates; });
+    ClickInto(w.cmdCItems[0]);
+    ASSERT_TRUE(w.Animating());
+    for (const QChar c : QStringLiteral("Ember Salve")) {
+        if (c == QLatin1Char(' '))
+            PressKeyWith(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        else
+            TypeText(QString(c));
+        platform::AdvanceVirtualClock(1);
+    }
+    ASSERT_TRUE(w.Animating()) << "the page widened before the last key";
+    Settle();
+    EXPECT_EQ(w.txtICInput[0]->text(), QStringLiteral("Ember Salve"));
+    EXPECT_EQ(creates, 1) << "a key pressed Create again";
+
+    ClickInto(w.cmdCItems[10]);  // Cancel
+    ASSERT_TRUE(w.Animating());
+    TypeText(QStringLiteral("b"));
+    Settle();
+    EXPECT_EQ(SelectedLine(w.lstCItems), "Balm");
+    EXPECT_EQ(w.txtICInput[0]->text(), QString());
+}
+
+// A page closed by the window manager's close box while Create opens its
+// edit area opens again in its edit state, with the keys on its name box:
+// a Space there is typed, and opens no save dialog.
+TEST_F(CreatorsWindow, APageClosedDuringCreateOpensAgainWithTheKeysOnItsNameBox) {
+    Load();
+    MiscCreators& w = *window_;
+    w.OpenPage(CreatorPage::Items);
+    ClickInto(w.cmdCItems[0]);
+    platform::AdvanceVirtualClock(3);
+    w.close();
+    Settle();
+    w.OpenPage(CreatorPage::Items);
+    QApplication::processEvents();
+    EXPECT_EQ(FocusFaults(w.txtICInput[0]), std::vector<std::string>{});
+    PressKeyWith(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_TRUE(dialogs_->shown().empty()) << "Space opened a dialog";
+}
+
 // The bonus editor's options as the keys choose them: Tab reaches the group
 // at its checked option, also after the editor was reset to the first, and
 // the arrows check the option they reach; Done stores that one.

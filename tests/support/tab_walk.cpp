@@ -80,10 +80,11 @@ std::vector<QWidget*> TabStops(bool back) {
 }
 
 QWidget* FirstTabStop(const QWidget& frame) {
-    for (QWidget* control : frame.findChildren<QWidget*>())
-        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled() &&
-            control->focusProxy() == nullptr)
-            return control;
+    const QWidget* window = frame.window();
+    for (QWidget* w = window->nextInFocusChain(); w != nullptr && w != window; w = w->nextInFocusChain())
+        if (frame.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            w->focusProxy() == nullptr)
+            return w;
     return nullptr;
 }
 

@@ -14,8 +14,8 @@ namespace mv::test {
 std::vector<QWidget*> TabStops(bool back = false);
 
 // The first control `frame` holds that Tab stops at (shown, enabled, taking
-// the focus by Tab), in the order the frame's controls were made; null when
-// it holds none.
+// the focus by Tab), in the order of its window's Tab round; null when it
+// holds none.
 QWidget* FirstTabStop(const QWidget& frame);
 
 // Whether the window shows `control`, judged from the frames alone: the

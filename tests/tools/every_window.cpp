@@ -209,8 +209,18 @@ void WindowWalk::PlayTheGame() {
     g.Flags.InCombat = true;
     ShowBattleScreen();
     ASSERT_NE(BattleScreen::Existing(), nullptr);
-    BattleScreen::Get().show();
+    BattleScreen& battle = BattleScreen::Get();
+    battle.show();
     Look("a battle");
+    battle.cmditem_Click();
+    Look("the battle's items");
+    battle.itemframe->hide();
+    battle.cmdmagic_Click();
+    Look("the battle's skills");
+    battle.magicframe->hide();
+    battle.cmdequipweap_Click();
+    Look("the battle's weapons");
+    battle.EquipFrame->hide();
     delete BattleScreen::Existing();
     g.Flags.InCombat = false;
 

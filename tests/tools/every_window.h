@@ -29,7 +29,8 @@ protected:
     // Called at each step of the walk, with where it is.
     virtual void Look(const char* where) = 0;
 
-    // The game from its intro to a battle, the stat upgrade, help and about.
+    // The game from its intro to a battle with its items, skills and weapons,
+    // the stat upgrade, help and about.
     void PlayTheGame();
     // The level editor and every tool it opens, then Pixwright.
     void OpenTheTools();

@@ -24,6 +24,7 @@
 #include "formats/action_records.h"
 #include "formats/event_records.h"
 #include "formats/single_item_file.h"
+#include "platform/ui/in_sight.h"
 #include "platform/ui/selected_line.h"
 #include "tests/editor/events/event_creator_fixture.h"
 #include "tests/editor/events/event_editor_frames.h"
@@ -781,6 +782,35 @@ TEST_F(EventCreatorWindow, EachStateGivesTheKeysToTheControlItIsFor) {
         if (state.name == "Create") c.txteventname->setText(QStringLiteral("Gate"));
     }
     EXPECT_EQ(c.txteventname->text(), QStringLiteral("Gate"));
+}
+
+// Under the action chooser, which covers "Player Touchs Tile" and "Call
+// Activation" but not "Player Enters", the arrows leave the covered triggers
+// alone: Up and Down from Player Enters check nothing out of sight. With the
+// chooser closed, Up checks Player Touchs Tile.
+TEST_F(EventCreatorWindow, TheArrowsCheckNoTriggerUnderTheActionChooser) {
+    NewMap("20", "20");
+    EventCreator& c = OpenEvents();
+    ClickInto(c.cmdcreate);
+    ClickInto(c.cmdaddevent);
+    QApplication::processEvents();
+    ASSERT_TRUE(c.actionsframe->isVisible());
+    ASSERT_FALSE(platform::InSight(c.eventactops[0]));
+    ASSERT_TRUE(platform::InSight(c.eventactops[1]));
+    ASSERT_FALSE(platform::InSight(c.eventactops[2]));
+    GiveFocus(c.eventactops[1], Qt::MouseFocusReason);
+    c.eventactops[1]->click();
+    for (const Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down}) {
+        PressKey(arrow);
+        EXPECT_TRUE(c.eventactops[1]->isChecked()) << "an arrow checked a trigger under the chooser";
+        EXPECT_EQ(QApplication::focusWidget(), c.eventactops[1]);
+    }
+    c.cmdcancelactions_Click();
+    QApplication::processEvents();
+    GiveFocus(c.eventactops[1], Qt::MouseFocusReason);
+    PressKey(Qt::Key_Up);
+    EXPECT_TRUE(c.eventactops[0]->isChecked());
+    c.cmdcancelevent_Click();
 }
 
 // The event list's commands under the event creator take no key: Tab never

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -288,6 +289,82 @@ TEST(KeysInSight, TabReachesAGroupOfOptionsAtItsCheckedOption) {
     test::PressKey(Qt::Key_Down);
     EXPECT_TRUE(options[1]->isChecked());
     EXPECT_EQ(clicked, 1);
+}
+
+// The arrows in a group of options move only among the options in sight:
+// one a frame covers is neither checked nor focused, the next one in sight
+// is, and with none in sight that way the arrow changes nothing.
+TEST(KeysInSight, TheArrowsCheckNoOptionOutOfSight) {
+    QWidget window;
+    auto* group = new QButtonGroup(&window);
+    std::vector<QRadioButton*> options;
+    for (int i = 0; i < 4; ++i) {
+        options.push_back(new QRadioButton(QStringLiteral("Option %1").arg(i), &window));
+        options.back()->setGeometry(10, 10 + 20 * i, 120, 18);
+        group->addButton(options.back());
+    }
+    QWidget* covers[2];
+    for (int i = 0; i < 2; ++i) {
+        covers[i] = new QWidget(&window);
+        covers[i]->setAutoFillBackground(true);
+        covers[i]->setGeometry(0, 8 + 40 * i, 200, 22);  // over the first and the third option
+    }
+    KeepKeysInSight(&window);
+    window.resize(200, 100);
+    window.show();
+    QApplication::processEvents();
+    test::GiveFocus(options[1], Qt::MouseFocusReason);
+    options[1]->click();
+    test::PressKey(Qt::Key_Up);
+    EXPECT_FALSE(options[0]->isChecked()) << "Up checked the option under the frame";
+    EXPECT_TRUE(options[1]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), options[1]);
+    test::PressKey(Qt::Key_Down);
+    EXPECT_FALSE(options[2]->isChecked()) << "Down checked the option under the frame";
+    EXPECT_TRUE(options[3]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), options[3]);
+    test::PressKey(Qt::Key_Up);
+    EXPECT_TRUE(options[1]->isChecked());
+
+    covers[0]->hide();
+    QApplication::processEvents();
+    test::PressKey(Qt::Key_Up);
+    EXPECT_TRUE(options[0]->isChecked()) << "the option uncovered is out of the arrows' reach";
+}
+
+// Keys typed while the window changes state are held, in order, and reach
+// the control that has the focus when the change ends, as typed there: no
+// letter is lost and Space presses no button on the way. A key that starts
+// another change keeps the rest for its end.
+TEST(KeysInSight, KeysTypedWhileTheWindowChangesReachTheControlOfItsNewState) {
+    CoveredWindow w;
+    test::GiveFocus(w.open, Qt::MouseFocusReason);
+    HoldKeys(&w.window);
+    test::TypeText(QStringLiteral("Em"));
+    test::PressKeyWith(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::PressKey(Qt::Key_F2);
+    test::TypeText(QStringLiteral("S"));
+    EXPECT_EQ(w.opened, 0) << "Space pressed the button that had the focus";
+    EXPECT_EQ(w.commands, std::vector<int>{}) << "a held key ran the window's command";
+    w.under->setFocus(Qt::OtherFocusReason);
+    GiveHeldKeys(&w.window);
+    EXPECT_EQ(w.under->text(), QStringLiteral("Em S"));
+    EXPECT_EQ(w.commands, std::vector<int>{Qt::Key_F2});
+    EXPECT_EQ(w.opened, 0);
+
+    // Space at a button that starts a change: what follows waits for it.
+    QObject::connect(w.close, &QPushButton::clicked, [&w] { HoldKeys(&w.window); });
+    HoldKeys(&w.window);
+    test::PressKeyWith(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::TypeText(QStringLiteral("x"));
+    w.close->setFocus(Qt::OtherFocusReason);
+    GiveHeldKeys(&w.window);
+    EXPECT_EQ(w.closed, 1);
+    w.under->setFocus(Qt::OtherFocusReason);
+    GiveHeldKeys(&w.window);
+    EXPECT_EQ(w.under->text(), QStringLiteral("Em Sx"));
+    test::TypeText(QStringLiteral("y"));
+    EXPECT_EQ(w.under->text(), QStringLiteral("Em Sxy")) << "the keys are still held";
 }
 
 // Return presses a window's main button only while it is in sight.
