@@ -2,7 +2,6 @@
 #include "combat/battle_screen.h"
 
 #include <QAbstractItemView>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -20,6 +19,7 @@
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/game_state.h"
 #include "world/key_codes.h"
@@ -73,6 +73,13 @@ BattleScreen::BattleScreen(QWidget* parent)
       displaypopup([this] { batbusy = false; }) {
     // What the window does not show takes no key.
     platform::KeepKeysInSight(this);
+    // The window manager's close box: refused while the battle runs; once it
+    // is over it ends the battle as Space does.
+    platform::CloseRunsOwnClose(this, [this] {
+        if (!endfight) return false;
+        EndBattle(*this);
+        return true;
+    });
     setWindowTitle(QStringLiteral("Battle"));
     BuildControls();
     mvmid1.SetDoneHandler([this](int notifyCode) { mvmid1_Done(notifyCode); });
@@ -195,11 +202,6 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
         return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void BattleScreen::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    if (endfight) EndBattle(*this);
 }
 
 void BattleScreen::changeEvent(QEvent* event) {

@@ -148,9 +148,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The window manager's close box: refused while the battle runs; once it
-    // is over it ends the battle as Space does.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

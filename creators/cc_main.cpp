@@ -18,6 +18,7 @@
 #include "platform/ui/plain_text.h"
 #include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/shared_services.h"
 #include "state/text_checks.h"
@@ -46,6 +47,11 @@ CCMain::CCMain(QWidget* parent) : QWidget(parent) {
     if (!g_ccMain) g_ccMain = this;
     setWindowTitle(QStringLiteral("Morvane NPC Creator"));
     platform::KeepsPlace(this);  // hidden and shown again
+    // The window manager's close is File > Close: the walk stops too.
+    platform::CloseRunsOwnClose(this, [this] {
+        mnuFileClose_Click();
+        return true;
+    });
     setFixedSize(420, 330);
 
     menuBar = new QMenuBar(this);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +23,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/game_state.h"
 #include "state/main_window.h"
@@ -94,6 +94,7 @@ MiscCreators::MiscCreators(QWidget* parent) : QWidget(parent) {
     g_window = this;
     setWindowTitle(QStringLiteral("Morvane"));
     platform::KeepsPlace(this);  // hidden and shown again
+    platform::CloseRunsOwnClose(this, [this] { return CloseOpenPages(); });
     QFont small = font();
     small.setPixelSize(10);
     setFont(small);
@@ -307,10 +308,10 @@ void MiscCreators::ResetMiniScreens() {
     if (rewardsframe) rewardsframe->resize(Px(2895), rewardsframe->height());
 }
 
-void MiscCreators::closeEvent(QCloseEvent* event) {
+bool MiscCreators::CloseOpenPages() {
     for (QGroupBox* f : findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
         if (!f->isHidden()) ClosePage(f);
-    QWidget::closeEvent(event);
+    return true;
 }
 
 void MiscCreators::mouseMoveEvent(QMouseEvent* event) {

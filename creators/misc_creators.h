@@ -313,11 +313,11 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
-    // The window manager's close box closes the page as its Close does, so
-    // the level editor is not left thinking a tool is open.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window manager's close: the open page closes as its Close does, so
+    // the level editor is not left thinking a tool is open.
+    bool CloseOpenPages();
     void BuildItemPage();
     void BuildEquipPage();
     void BuildSkillPage();

@@ -18,6 +18,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/main_window.h"
 #include "state/new_game.h"
@@ -65,6 +66,11 @@ RegVantor::RegVantor(QWidget* parent) : QWidget(parent) {
     g_regVantor = this;
     setWindowTitle(QStringLiteral("Create Your Vantor!"));
     platform::KeepsPlace(this);  // hidden and shown again
+    // The window manager's close is Cancel: the window is unloaded.
+    platform::CloseRunsOwnClose(this, [this] {
+        cmdCancel_Click();
+        return true;
+    });
     setFixedSize(640, 470);
 
     QGroupBox* general = new QGroupBox(QStringLiteral("General Info"), this);

@@ -1,7 +1,6 @@
 #include "creators/tileset_creator.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/text_checks.h"
 
@@ -49,6 +49,7 @@ TilesetCreator::TilesetCreator(QWidget* parent) : QWidget(parent) {
     if (!g_tilesetCreator) g_tilesetCreator = this;
     setWindowTitle(QStringLiteral("Tileset Creator"));
     platform::KeepsPlace(this);  // hidden and shown again
+    platform::CloseRunsOwnClose(this, [this] { return CloseWindow(); });
     setFixedSize(760, 470);
 
     tilesetframe = new QGroupBox(QStringLiteral("Tileset Under Construction"), this);
@@ -482,11 +483,6 @@ bool TilesetCreator::CloseWindow() {
         editor->activateWindow();
     }
     return true;
-}
-
-void TilesetCreator::closeEvent(QCloseEvent* event) {
-    if (CloseWindow()) event->accept();
-    else event->ignore();
 }
 
 }  // namespace mv

@@ -100,9 +100,6 @@ public:
     std::array<QPushButton*, 4> cmdtilesetops{};
     QPushButton* cmdreset = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     bool SaveTileset();
     void LoadTileset();

@@ -1,7 +1,6 @@
 #include "pixwright/pixwright_main.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/proposed_value.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 
 namespace mv::pixwright {
@@ -50,6 +50,7 @@ platform::FileDialogRequest BitmapRequest(const char* title, const std::string& 
 Main::Main(QWidget* parent) : QMainWindow(parent) {
     // What the window does not show takes no key.
     platform::KeepKeysInSight(this);
+    platform::CloseRunsOwnClose(this, [this] { return Form_Unload(); });
     setWindowTitle(kTitle);
     BuildMenus();
     BuildControls();
@@ -337,19 +338,13 @@ void Main::AskToExit() {
     QCoreApplication::quit();
 }
 
-void Main::closeEvent(QCloseEvent* event) {
-    if (ended_) {
-        event->accept();
-        return;
-    }
+bool Main::Form_Unload() {
+    if (ended_) return true;
     // Closing in the middle of an operation is refused like any command.
-    if (operationRunning_ || !ConfirmExit()) {
-        event->ignore();
-        return;
-    }
+    if (operationRunning_ || !ConfirmExit()) return false;
     ended_ = true;
-    event->accept();
     QCoreApplication::quit();
+    return true;
 }
 
 // --- Shared helpers ------------------------------------------------------

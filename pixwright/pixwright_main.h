@@ -81,10 +81,9 @@ public:
     // True once the exit question was answered Yes.
     bool Ended() const { return ended_; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;  // Form_Unload
-
 private:
+    // What the close box runs: true once the program ends.
+    bool Form_Unload();
     void FileOps(int index);
     void SavePicture();
     void LoadPicture();

@@ -8,6 +8,7 @@
 
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 
 namespace mv {
@@ -44,6 +45,10 @@ About::About(QWidget* parent) : QWidget(parent, Qt::Window) {
     g_about = this;
     setWindowTitle(QStringLiteral("About 'Morvane'"));
     platform::KeepsPlace(this);  // hidden and shown again
+    platform::CloseRunsOwnClose(this, [this] {
+        mnuClose_Click();
+        return true;
+    });
 
     auto* grid = new QGridLayout(this);
     menuBar = new QMenuBar(this);

@@ -11,6 +11,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 
 namespace mv {
@@ -30,6 +31,10 @@ Help::Help(QWidget* parent) : QWidget(parent, Qt::Window) {
     g_help = this;
     setWindowTitle(QStringLiteral("Morvane Help"));
     platform::KeepsPlace(this);  // hidden and shown again
+    platform::CloseRunsOwnClose(this, [this] {
+        mnuClose_Click();
+        return true;
+    });
     resize(560, 400);
 
     auto* grid = new QGridLayout(this);

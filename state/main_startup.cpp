@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -21,6 +20,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/selected_line.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_close.h"
 #include "state/game_state.h"
 #include "state/intro_sequence.h"
 #include "state/main_window.h"
@@ -32,8 +32,8 @@ namespace mv {
 
 namespace {
 
-// Clicks on the game window's labels and frames, and the window's own close
-// and activation, routed to the window's handlers.
+// Clicks on the game window's labels and frames, and the window's
+// activation, routed to the window's handlers.
 class StartControlEvents : public QObject {
 public:
     explicit StartControlEvents(Main* main) : QObject(main), main_(main) { main->installEventFilter(this); }
@@ -47,13 +47,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == main_) {
-            if (event->type() == QEvent::Close) {
-                if (!main_->Form_Unload()) {
-                    event->ignore();
-                    return true;
-                }
-                return false;
-            }
             if (event->type() == QEvent::WindowActivate) main_->Form_Activate();
             return false;
         }
@@ -89,6 +82,7 @@ QLabel* IntroChoice(QWidget* parent, const QString& text, int x, int y, const ch
 
 void Main::BuildStartControls() {
     auto* events = new StartControlEvents(this);
+    platform::CloseRunsOwnClose(this, [this] { return Form_Unload(); });
     EndProgram = [] { QCoreApplication::exit(0); };
 
     // The "&Main" menu around the "(S)ave Character" entry made with the

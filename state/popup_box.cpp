@@ -11,6 +11,7 @@
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/top_windows.h"
 #include "platform/ui/typed_caption.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 
 namespace mv {
@@ -35,6 +36,11 @@ PopupBox::PopupBox() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     platform::KeepKeysInSight(this);
     setWindowTitle(QStringLiteral("Morvane"));
     platform::KeepsPlace(this);  // hidden and shown again
+    // The close box is OK.
+    platform::CloseRunsOwnClose(this, [this] {
+        cmdclosepopup_Click();
+        return true;
+    });
     setFixedSize(360, 220);
 
     auto* outer = new QVBoxLayout(this);

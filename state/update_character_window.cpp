@@ -1,6 +1,5 @@
 #include "state/update_character_window.h"
 
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 #include "platform/ui/main_button.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
@@ -59,6 +59,8 @@ UpdateCharacter::UpdateCharacter(QWidget* parent) : QWidget(parent, Qt::Window),
     // What the window does not show takes no key.
     platform::KeepKeysInSight(this);
     Instance::Register(this);
+    // The window manager's close box: the points must be placed first.
+    platform::CloseRunsOwnClose(this, [] { return !Game().Flags.LevelUpPending; });
     setWindowTitle(QStringLiteral("Upgrade Your Stats"));
 
     txtName = platform::PlainLabel(this);
@@ -114,11 +116,6 @@ void UpdateCharacter::ShowPopup(const std::string& text, const std::string& capt
 }
 
 void UpdateCharacter::popupdisplay_Timer() { popupdisplay.Tick(); }
-
-// The window manager's close box: the points must be placed first.
-void UpdateCharacter::closeEvent(QCloseEvent* event) {
-    if (Game().Flags.LevelUpPending) event->ignore();
-}
 
 void UpdateCharacter::cmdcreate_Click() {
     if (PopupBox::IsOpen()) return;

@@ -72,7 +72,6 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 }  // namespace mv

@@ -1,6 +1,5 @@
 #include "state/welcome_window.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/main_button.h"
 #include "platform/ui/proposed_value.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/character_form_window.h"
 #include "state/game_state.h"
@@ -54,6 +54,12 @@ Welcome::Welcome(QWidget* parent) : QWidget(parent, Qt::Window), popupdisplay({}
     // What the window does not show takes no key.
     platform::KeepKeysInSight(this);
     Instance::Register(this);
+    // The window manager's close box gives up the new game as "Cancel" does;
+    // while a notice is open it does nothing and the window stays.
+    platform::CloseRunsOwnClose(this, [this] {
+        cmdCancel_Click();
+        return Existing() != this;
+    });
     setWindowTitle(QString());
 
     txtName = new QLineEdit(this);
@@ -193,13 +199,6 @@ void Welcome::cmdCancel_Click() {
     CharacterWindowClosed(Game());
     Unload();
     Main::Get().show();
-}
-
-void Welcome::closeEvent(QCloseEvent* event) {
-    // "Cancel" unloads the window; while a notice is open it does nothing
-    // and the window stays.
-    event->ignore();
-    cmdCancel_Click();
 }
 
 }  // namespace mv

@@ -75,10 +75,6 @@ public:
 
     double PointsLeft = 0;
 
-protected:
-    // The window manager's close box gives up the new game as "Cancel" does.
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     bool PointsCounted() const;
     void CountPoints();

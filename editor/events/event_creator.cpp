@@ -22,6 +22,7 @@
 #include "platform/system/text_encoding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/selected_line.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/text_checks.h"
 
@@ -52,6 +53,14 @@ EventCreator::EventCreator(LevelMaker& editor)
       levelEvents_(editor.state.level.LevelEvents, edit.RemovedEvent) {
     // What the window does not show takes no key.
     platform::KeepKeysInSight(this);
+    // The window has no title bar, but the window manager's close (Alt+F4)
+    // reaches it: an event being made is left as Cancel leaves it, and the
+    // window closes as Close does.
+    platform::CloseRunsOwnClose(this, [this] {
+        if (!eventcreatorframe->isHidden()) cmdcancelevent_Click();
+        cmdclose_Click();
+        return true;
+    });
     setObjectName("EventCreator");
     setAutoFillBackground(true);
     QPalette p = palette();

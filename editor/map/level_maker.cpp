@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "platform/ui/plain_text.h"
 #include "platform/ui/plain_text_box.h"
 #include "platform/ui/proposed_value.h"
+#include "platform/ui/window_close.h"
 #include "platform/ui/window_keys.h"
 #include "state/main_window.h"
 
@@ -63,6 +63,8 @@ LevelMaker::LevelMaker(QWidget* parent) : QWidget(parent) {
     // What the window does not show takes no key.
     platform::KeepKeysInSight(this);
     g_levelMaker = this;
+    // The close box asks as Map > Exit does.
+    platform::CloseRunsOwnClose(this, [this] { return Form_Unload(); });
     setWindowTitle(QStringLiteral("Morvane Level Creator"));
     resize(800, 600);
     setMouseTracking(true);
@@ -355,13 +357,6 @@ bool LevelMaker::eventFilter(QObject* watched, QEvent* event) {
 
 void LevelMaker::SetBorder(QLabel* label, bool on) {
     label->setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
-}
-
-void LevelMaker::closeEvent(QCloseEvent* event) {
-    if (Form_Unload())
-        event->accept();
-    else
-        event->ignore();
 }
 
 void LevelMaker::changeEvent(QEvent* event) {

@@ -11,10 +11,12 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 
 #include "formats/temporary_files.h"
 #include "platform/system/text_encoding.h"
+#include "platform/ui/dialog_owner.h"
 #include "platform/ui/file_filter.h"
 #include "platform/ui/plain_text.h"
 #include "platform/ui/top_windows.h"
@@ -22,7 +24,7 @@
 namespace mv::platform {
 namespace {
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+QWidget* DialogParent() { return WindowDialogsOpenFrom(); }
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     switch (icon) {
@@ -131,11 +133,18 @@ FileDialogAnswer QtDialogs::RunFileDialog(bool save, const FileDialogRequest& re
     }
     if (!request.fileName.empty()) dialog.selectFile(ToFileSystemPath(request.fileName));
 
-    if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (Answer(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return {QFile::encodeName(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())).toStdString(), false, {}};
 }
 
 int QtDialogs::Run(QDialog& dialog) { return dialog.exec(); }
+
+int QtDialogs::Answer(QDialog& dialog) {
+    const QPointer<QWidget> from = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+    const int answer = Run(dialog);
+    GiveKeysBackTo(from);
+    return answer;
+}
 
 QString QtNameFilters(std::string_view filter) {
     QStringList parts;
@@ -157,7 +166,7 @@ DialogAnswer QtDialogs::RunMessageBox(std::string_view text, std::string_view ti
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleFitWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    switch (Run(box)) {
+    switch (Answer(box)) {
         case QMessageBox::Ok: return DialogAnswer::Ok;
         case QMessageBox::Yes: return DialogAnswer::Yes;
         case QMessageBox::No: return DialogAnswer::No;
@@ -176,7 +185,7 @@ TypedInput QtDialogs::RunInputBox(std::string_view prompt, std::string_view titl
     // The dialog's own label decides by itself whether its text is markup.
     dialog.setLabelText(LiteralText(FromWin1252(prompt)));
     dialog.setTextValue(FromWin1252(defaultText));
-    if (Run(dialog) != QDialog::Accepted) return {{}, true};
+    if (Answer(dialog) != QDialog::Accepted) return {{}, true};
     return {dialog.textValue().toStdString(), false};
 }
 
@@ -185,8 +194,9 @@ FileDialogAnswer QtDialogs::RunOpenDialog(const FileDialogRequest& request) { re
 FileDialogAnswer QtDialogs::RunSaveDialog(const FileDialogRequest& request) { return RunFileDialog(true, request); }
 
 std::optional<Color> QtDialogs::RunColorDialog(Color initial) {
-    const QColor chosen =
-        QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), DialogParent());
+    QColorDialog dialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), DialogParent());
+    if (Answer(dialog) != QDialog::Accepted) return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid()) return std::nullopt;
     return Rgb(chosen.red(), chosen.green(), chosen.blue());
 }

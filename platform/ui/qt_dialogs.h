@@ -11,7 +11,8 @@ class QWidget;
 namespace mv::platform {
 
 // The real dialogs, shown with Qt's standard boxes, modal to the active
-// window. Texts cross from Windows-1252 to Qt and back; paths keep the file
+// window, which has the keys again once each is answered (GiveKeysBackTo).
+// Texts cross from Windows-1252 to Qt and back; paths keep the file
 // system's own bytes.
 class QtDialogs : public Dialogs {
 public:
@@ -32,6 +33,9 @@ protected:
     virtual int Run(QDialog& dialog);
 
 private:
+    // Runs the dialog and then gives the keys back to the window it was
+    // opened from (its parent's): every dialog shown here ends so.
+    int Answer(QDialog& dialog);
     FileDialogAnswer RunFileDialog(bool save, const FileDialogRequest& request);
 
     bool nativeFileDialogs_ = true;

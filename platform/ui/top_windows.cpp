@@ -118,8 +118,13 @@ private:
 };
 
 // Makes `window` a window of `owner`'s, which the window manager keeps in
-// front of it.
+// front of it. X carries the tie (WM_TRANSIENT_FOR) only for a window of a
+// dialog's kind: a plain window becomes one, keeping its buttons. The kind
+// is changed only while the window is hidden, since that makes its native
+// window anew.
 void TieTo(QWidget* window, const QWidget* owner) {
+    if (window->windowType() == Qt::Window && !window->isVisible())
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     window->winId();  // makes the native window, so it can be tied to its owner
     if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
 }

@@ -10,7 +10,9 @@ class QWidget;
 namespace mv::platform {
 
 // Shows `window` centred over `owner` and kept in front of it by the window
-// manager (a window of the owner's), raised. Without a shown owner the
+// manager (a window of the owner's; a plain window is told to the window
+// manager as one of a dialog's kind, the only kind it keeps in front),
+// raised. Without a shown owner the
 // window is only shown and raised. With `keptInSight`, a shown control of
 // another window, the window goes below that control (or above it when the
 // screen has no room below), so the control stays in sight.

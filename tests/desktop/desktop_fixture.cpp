@@ -6,7 +6,11 @@
 #include <QWidget>
 
 #include "combat/battle_screen_end.h"
+#include "creators/cc_main.h"
 #include "creators/misc_creators.h"
+#include "creators/reg_vantor.h"
+#include "creators/tileset_creator.h"
+#include "editor/events/event_creator.h"
 #include "editor/map/level_maker.h"
 #include "platform/system/random.h"
 #include "state/game_state.h"
@@ -74,6 +78,17 @@ LevelMaker& DesktopFixture::OpenLevelEditorWithCreators() {
         for (int i = 0; i < 4; ++i) dialogs_->AnswerMessage(platform::DialogAnswer::Ok);
     MiscCreators::Get();
     return editor;
+}
+
+void DesktopFixture::CloseLevelEditorAndItsTools() {
+    if (RegVantor* w = RegVantor::Existing()) w->cmdCancel_Click();
+    if (CCMain* w = CCMain::Existing()) w->mnuFileClose_Click();
+    if (TilesetCreator* w = TilesetCreator::Existing(); w && w->isVisible()) w->close();
+    if (EventCreator* w = EventCreator::Existing(); w && w->isVisible()) w->cmdclose_Click();
+    if (LevelMaker* editor = LevelMaker::Existing()) {
+        editor->setting = false;
+        editor->hide();
+    }
 }
 
 bool DesktopFixture::Click(QWidget* control) {

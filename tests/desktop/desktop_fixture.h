@@ -22,6 +22,9 @@ protected:
     // The level editor opened from the game and settled on the desktop, with
     // the creators window loaded.
     LevelMaker& OpenLevelEditorWithCreators();
+    // Closes each tool window of the level editor still open through its own
+    // Close or Cancel, and hides the editor.
+    static void CloseLevelEditorAndItsTools();
     // Clicks the middle of a control through the X server.
     static bool Click(QWidget* control);
 

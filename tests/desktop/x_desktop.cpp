@@ -125,6 +125,21 @@ int StackIndex(const QWidget* window) {
     return -1;
 }
 
+unsigned long TransientForOnDesktop(const QWidget* window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                         XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    unsigned long owner = 0;
+    if (reply != nullptr && xcb_get_property_value_length(reply) == 4)
+        owner = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    free(reply);
+    return owner;
+}
+
 QPoint PlaceOnDesktop(const QWidget* window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11->connection();

@@ -59,6 +59,10 @@ bool HandsFocusOn(QWidget* activated, QWidget* keeper);
 // -1 while the window manager does not manage it.
 int StackIndex(const QWidget* window);
 
+// The X window the window is kept in front of (its WM_TRANSIENT_FOR), as
+// the window manager reads it; 0 when it names none.
+unsigned long TransientForOnDesktop(const QWidget* window);
+
 // Where the X server shows the window's own area (its top-left corner, in
 // screen pixels, inside the window manager's frame).
 QPoint PlaceOnDesktop(const QWidget* window);
