@@ -2,6 +2,7 @@
 // How a battle was decided, and which ending Space then gives it.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "state/game_state.h"
 
@@ -25,6 +26,9 @@ enum class BattleEnding {
     SurvivedDefeat,  // an event battle with defeat events: 1 HP, then those events
     GameOver,        // back to the intro
 };
+
+// The notice of a close refused while the battle goes on.
+inline constexpr std::string_view kBattleGoesOnText = "The battle is not over yet. Fight on, or try to run.";
 
 // The player's HP decide, by the game window's death rule: HP below 1 is a
 // defeat; a defeated event battle with defeat events is survived and any

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 
 #include "combat/battle_screen_end.h"
+#include "state/stat_upgrade.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/click_handler.h"
 #include "platform/ui/picture_box.h"
@@ -73,10 +74,16 @@ BattleScreen::BattleScreen(QWidget* parent)
       displaypopup([this] { batbusy = false; }) {
     // What the window does not show takes no key.
     platform::KeepKeysInSight(this);
-    // The window manager's close box: refused while the battle runs; once it
-    // is over it ends the battle as Space does.
+    // The window manager's close box: refused with a word while the battle
+    // runs (or its level-up waits); once it is over it ends the battle as
+    // Space does.
     platform::CloseRunsOwnClose(this, [this] {
-        if (!endfight) return false;
+        if (!endfight) {
+            if (!batbusy && !PopupBox::IsOpen())
+                ShowPopup(std::string(Game().Flags.LevelUpPending ? kPlacePointsBeforeCloseText : kBattleGoesOnText),
+                          "Morvane");
+            return false;
+        }
         EndBattle(*this);
         return true;
     });

@@ -35,6 +35,9 @@ UpgradeRefusal JudgeUpgrade(double expStats, const UpgradeEntries& entries);
 // The notice text of a refusal (shown with the caption "Morvane"); empty for None.
 std::string_view UpgradeRefusalText(UpgradeRefusal r);
 
+// The notice of a close refused while a level-up waits for its points.
+inline constexpr std::string_view kPlacePointsBeforeCloseText = "Place your points and press Upgrade! first.";
+
 // Applies an accepted upgrade: each stat raised by its entry (a stat that
 // holds no number counts from 0), the battle's one-roll modifiers and the
 // enemy's low-health reaction reset, hit and skill points refilled, and the

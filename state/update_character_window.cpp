@@ -60,7 +60,11 @@ UpdateCharacter::UpdateCharacter(QWidget* parent) : QWidget(parent, Qt::Window),
     platform::KeepKeysInSight(this);
     Instance::Register(this);
     // The window manager's close box: the points must be placed first.
-    platform::CloseRunsOwnClose(this, [] { return !Game().Flags.LevelUpPending; });
+    platform::CloseRunsOwnClose(this, [this] {
+        if (!Game().Flags.LevelUpPending) return true;
+        if (!PopupBox::IsOpen()) ShowPopup(std::string(kPlacePointsBeforeCloseText), "Morvane");
+        return false;
+    });
     setWindowTitle(QStringLiteral("Upgrade Your Stats"));
 
     txtName = platform::PlainLabel(this);

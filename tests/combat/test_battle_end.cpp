@@ -366,11 +366,18 @@ TEST_F(BattleEndTest, ActivatingTheBattleWindowHandsTheFocusToAWaitingUpgrade) {
 }
 
 TEST_F(BattleEndTest, CloseBoxIsRefusedInMidFightAndEndsAFinishedBattleAsSpaceDoes) {
+    WriteEnemies(Enemy("Rat", "Warrior"));
     BattleScreen& w = StartEventBattle("", "");
+    ASSERT_FALSE(PopupBox::IsOpen());
     w.endfight = false;
     EXPECT_FALSE(w.close());
     EXPECT_EQ(BattleScreen::Existing(), &w);
     EXPECT_TRUE(Game().Flags.InCombat);
+    // The refusal says why.
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "The battle is not over yet. Fight on, or try to run.");
+    PopupBox::Get().hide();
+    w.displaypopup_Timer();
 
     w.endfight = true;
     w.close();

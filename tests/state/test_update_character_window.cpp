@@ -226,10 +226,13 @@ TEST_F(UpdateCharacterTest, OnlyTheWindowItselfTakingTheFocusHandsItToTheBattleN
     QCoreApplication::sendEvent(&w, &taken);
     EXPECT_EQ(handed, 1);
 
-    // The close box leaves the points to be placed.
+    // The close box leaves the points to be placed, and says so.
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(UpdateCharacter::Existing(), &w);
+    ASSERT_TRUE(PopupBox::IsOpen());
+    EXPECT_EQ(PopupBox::Get().text(), "Place your points and press Upgrade! first.");
+    PopupBox::Get().cmdclosepopup->click();
 }
 
 }  // namespace
