@@ -31,6 +31,13 @@ TEST_F(CloseBoxTest, BattleWindowRefusesInMidFightAndEndsAFinishedBattle) {
     EXPECT_EQ(BattleScreen::Existing(), &b);
     EXPECT_TRUE(b.isVisible());
     EXPECT_TRUE(g.Flags.InCombat) << "the battle goes on";
+    // The refusal says why; its notice closed, the battle takes the keys.
+    ASSERT_TRUE(WaitFor([] { return PopupBox::IsOpen(); }));
+    EXPECT_EQ(PopupBox::Get().text(), "The battle is not over yet. Fight on, or try to run.");
+    ASSERT_TRUE(SettledOnDesktop(&PopupBox::Get()));
+    PopupBox::Get().cmdclosepopup_Click();
+    platform::AdvanceVirtualClock(1);  // the battle's notice watch notices
+    ASSERT_TRUE(WaitFor([&] { return !b.batbusy && b.isActiveWindow(); }));
 
     // The battle won: the close box ends it as Space does.
     ASSERT_TRUE(PressKeys("a"));
@@ -58,6 +65,8 @@ TEST_F(CloseBoxTest, UpgradeWindowStaysUntilThePointsArePlaced) {
     EXPECT_EQ(UpdateCharacter::Existing(), upgrade);
     EXPECT_TRUE(upgrade->isVisible());
     EXPECT_TRUE(g.Flags.LevelUpPending);
+    ASSERT_TRUE(WaitFor([] { return PopupBox::IsOpen(); })) << "the refusal says why";
+    EXPECT_EQ(PopupBox::Get().text(), "Place your points and press Upgrade! first.");
 }
 
 TEST_F(CloseBoxTest, NoticeClosesAsItsOkDoes) {
