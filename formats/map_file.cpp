@@ -207,7 +207,8 @@ std::optional<MapFile> ParseMapFile(std::string_view bytes, std::string* error) 
     map.width = it[10].AsValue();
     map.height = it[11].AsValue();
     map.unused13 = it[12].AsValue();
-    map.night = it[13].AsValue();
+    // A truth value, bare or quoted, is read as one (and plays the map by day).
+    map.night = it[13].AsTruthValue();
     map.piles = ParsePileList(it[14].AsText());
     map.npcs = ParseNPCList(it[15].AsText());
     map.extra = it[16].AsValue();
