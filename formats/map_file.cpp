@@ -219,9 +219,12 @@ std::optional<MapFile> ReadMapFile(const std::filesystem::path& path, std::strin
     return ReadAndParse(path, error, [](std::string_view b, std::string* e) { return ParseMapFile(b, e); });
 }
 
-bool WriteMapFile(const std::filesystem::path& path, const MapFile& map, std::string* error) {
+bool WriteMapFile(const std::filesystem::path& path, const MapFile& map, std::string* error, FileMark* written) {
     if (RefuseUnfit(UnfitField(map), error)) return false;
-    return WriteFileBytes(path, FormatMapFile(map), error);
+    const std::string bytes = FormatMapFile(map);
+    if (!WriteFileBytes(path, bytes, error)) return false;
+    if (written) *written = MarkOfBytes(bytes);
+    return true;
 }
 
 std::optional<MapSize> ParseMapSize(std::string_view bytes, std::string* error) {

@@ -232,7 +232,7 @@ TEST_F(FileEditorWindow, NeitherBoxWritesOverTheOthersNotesOrANewerFileUnasked) 
     };
     const auto lastQuestion = [&] { return dialogs_->shown().back().text; };
     WriteFile(log, "\"Old notes\"\r\n");
-    editor_->ShowCommentLog("Old notes", true);
+    editor_->ShowCommentLog("Old notes", true, MarkOfBytes("\"Old notes\"\r\n"));
 
     // (a) Notes typed in the log box, not saved; the log saved in the file editor.
     typeInLog(QStringLiteral(" and the bridge"));
@@ -273,6 +273,30 @@ TEST_F(FileEditorWindow, NeitherBoxWritesOverTheOthersNotesOrANewerFileUnasked) 
     EXPECT_EQ(Bytes(list), "\"/Fire:1:1:Dam:2\"\r\n");
     Save();
     EXPECT_EQ(Bytes(list), "\"/Fire:1:1:Dam:2\"\r\n");
+}
+
+// The comment log is the log by its name, whether its file is on the disk or
+// not: saved through the file editor after another program removed it, it
+// is what the log box holds and what the exit writes.
+TEST_F(FileEditorWindow, TheLogIsTheLogByItsNameWhileItsFileIsGone) {
+    const std::string log = "\\notes.mvc";
+    WriteFile(log, "\"Old notes\"\r\n");
+    editor_->ShowCommentLog("Old notes", true, MarkOfBytes("\"Old notes\"\r\n"));
+    Load(log);
+    QTextCursor cursor(Box().document());
+    cursor.movePosition(QTextCursor::End);
+    Box().setTextCursor(cursor);
+    Box().insertPlainText(QStringLiteral(" and the gate"));
+    ASSERT_TRUE(std::filesystem::remove(FullPath(log)));
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    editor_->cmdsavcont_Click();
+    EXPECT_NE(dialogs_->shown().back().text.find("\"notes.mvc\" has changed since it was loaded into the file editor"),
+              std::string::npos);
+    EXPECT_EQ(Bytes(log), "\"Old notes and the gate\"\r\n");
+    EXPECT_EQ(editor_->txtLog->toPlainText(), QStringLiteral("Old notes and the gate"));
+    dialogs_->AnswerMessage(DialogAnswer::Yes);  // the exit's question
+    ASSERT_TRUE(editor_->Form_Unload());
+    EXPECT_EQ(Bytes(log), "\"Old notes and the gate\"\r\n");
 }
 
 // A letter the files cannot keep is named by its section and its place
@@ -511,7 +535,7 @@ TEST_F(FileEditorWindow, TheViewsMarksNeverReachAFileTheClipboardOrANotice) {
         WriteFile(list, bytes);
         Load(list);
         const std::string logText = "Notes\r\n" + std::string(1400, 'n') + "\nend";
-        editor_->ShowCommentLog(logText, true);
+        editor_->ShowCommentLog(logText, true, std::nullopt);
         FollowedBox boxes[] = {{Box(), ViewOf(items, true)}, {*editor_->txtLog, ViewOf({logText}, false)}};
         for (FollowedBox& b : boxes) ASSERT_EQ(platform::DocumentText(*b.box().document()), TextOf(b.cells()));
 
