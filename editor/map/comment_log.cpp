@@ -13,7 +13,7 @@ namespace mv {
 std::optional<std::filesystem::path> CommentLogPath() { return platform::ResolveStoredPath(kCommentLogFile); }
 
 CommentLogStart OpenCommentLog(const std::string& boxText) {
-    CommentLogStart start{boxText, true, false};
+    CommentLogStart start{boxText, true, false, std::nullopt};
     const auto file = CommentLogPath();
     if (!file) {
         start.writable = false;

@@ -182,7 +182,7 @@ void ShownFileText::Show(std::string_view view, const std::vector<std::size_t>& 
     ShowLines(view, innerWords);
     length_ = shown_.size();
     runs_.clear();
-    if (length_ > 0) runs_.push_back({length_, 0});
+    if (length_ > 0) runs_.push_back({length_, 0, {}});
 }
 
 void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size_t>& innerWords) {

@@ -34,8 +34,8 @@ std::vector<Cell> ViewOf(const std::vector<std::string>& items, bool sections) {
     std::size_t inLine = 0;
     const auto letter = [&](char byte, int word = -1, int at = -1) {
         if (inLine == 1000) {
-            cells.push_back({QChar(u'\u200B'), Cell::Mark});
-            cells.push_back({QChar(u'\n'), Cell::Mark});
+            cells.push_back({QChar(u'\u200B'), Cell::Mark, {}});
+            cells.push_back({QChar(u'\n'), Cell::Mark, {}});
             inLine = 0;
         }
         cells.push_back({platform::FromWin1252(std::string_view(&byte, 1))[0], Cell::File, {}, word, at});
@@ -140,7 +140,7 @@ void FollowedBox::Replace(qsizetype from, qsizetype to, QString typed) {
     }
     if (from == to && typed.isEmpty()) return;
     std::vector<Cell> next(cells().begin(), cells().begin() + from);
-    for (QChar c : typed) next.push_back({c, Cell::Typed});
+    for (QChar c : typed) next.push_back({c, Cell::Typed, {}});
     next.insert(next.end(), cells().begin() + to, cells().end());
     Push(std::move(next));
 }
@@ -166,7 +166,7 @@ void FollowedBox::Move(qsizetype from, qsizetype to, qsizetype at) {
     std::vector<Cell> next = cells();
     next.erase(next.begin() + from, next.begin() + to);
     std::vector<Cell> dropped;
-    for (QChar c : carried) dropped.push_back({c, Cell::Typed});
+    for (QChar c : carried) dropped.push_back({c, Cell::Typed, {}});
     next.insert(next.begin() + place, dropped.begin(), dropped.end());
     Push(std::move(next));
 }
