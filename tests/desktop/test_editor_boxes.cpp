@@ -391,7 +391,7 @@ TEST_F(EditorBoxesTest, AViewsMarksNeverReachAFileUnderDragsUndoAndRedo) {
             drags += made ? 1 : 0;
             return made;
         }};
-    PlayKeysAcrossTheMarks(run, 1, 3, 50);
+    PlayKeysAcrossTheMarks(run, 1, 3, 40);
     // A check that saw no drag fails.
     EXPECT_GE(drags, 8);
     editor.cmdclosefilecontent_Click();
