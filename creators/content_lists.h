@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/content_list_file.h"
+#include "state/held_file.h"
 
 namespace mv {
 
@@ -41,6 +42,13 @@ struct CurrentListFiles {
     std::array<std::string, 4> kept;
     std::string& keptOf(ContentListKind kind) { return kept[static_cast<std::size_t>(kind)]; }
     const std::string& keptOf(ContentListKind kind) const { return kept[static_cast<std::size_t>(kind)]; }
+
+    // Per kind, the current file as the list was read from it or last
+    // written to it: a change of the list is written over nothing newer
+    // unasked.
+    std::array<HeldFile, 4> held;
+    HeldFile& heldOf(ContentListKind kind) { return held[static_cast<std::size_t>(kind)]; }
+    const HeldFile& heldOf(ContentListKind kind) const { return held[static_cast<std::size_t>(kind)]; }
 };
 
 }  // namespace mv

@@ -41,12 +41,24 @@ std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, Conte
     kept.clear();
     const std::filesystem::path file = ListFilePath(current);
     std::string error;
+    HeldFile& held = files.heldOf(kind);
+    held.Release();
     if (file.empty()) {
         error = "The path leaves the Morvane folder.";
     } else {
-        ListFileLoad load = LoadContentListFile(file, text, read);
+        // The bytes of the last read: of the file as it was read, or as it
+        // was read back once made anew.
+        std::optional<std::string> lastRead;
+        const FileBytesReader marked = [&](const std::filesystem::path& f, std::string* why) {
+            lastRead = read ? read(f, why) : ReadFileBytes(f, why);
+            return lastRead;
+        };
+        ListFileLoad load = LoadContentListFile(file, text, marked);
         text = std::move(load.text);
-        if (!load.failed) return {};
+        if (!load.failed) {
+            if (lastRead) held.Hold(file, MarkOfBytes(*lastRead));
+            return {};
+        }
         error = load.error;
         // The file is there but was not read whole: what the list holds is
         // not what the file holds, so no change of the list replaces it.
@@ -60,15 +72,16 @@ std::string ReadCurrentList(ContentListKind kind, CurrentListFiles& files, Conte
            " could not be read; the list was left as it was.\r\n" + error;
 }
 
-std::string WriteCurrentList(const CurrentListFiles& files, ContentListKind kind, std::string_view text) {
+std::string WriteCurrentList(const CurrentListFiles& files, ContentListKind kind, std::string_view text,
+                             FileMark* written) {
     if (const std::string& kept = files.keptOf(kind); !kept.empty()) return kept;
-    return WriteCurrentList(files.of(kind), text);
+    return WriteCurrentList(files.of(kind), text, written);
 }
 
-std::string WriteCurrentList(std::string_view storedPath, std::string_view text) {
+std::string WriteCurrentList(std::string_view storedPath, std::string_view text, FileMark* written) {
     const std::filesystem::path file = ListFilePath(storedPath);
     std::string error = "The path leaves the Morvane folder.";
-    if (!file.empty() && WriteContentListFile(file, text, &error)) return {};
+    if (!file.empty() && WriteContentListFile(file, text, &error, written)) return {};
     return "The list could not be saved to " + std::string(storedPath) + "; the change was not made.\r\n" + error;
 }
 
@@ -94,14 +107,15 @@ ChosenList LoadChosenList(std::string_view fullPathText) {
     }
     chosen.text = std::move(*text);
     chosen.storedPath = *stored;
+    chosen.mark = MarkOfBytes(*bytes);
     return chosen;
 }
 
-std::string SaveListCopy(std::string_view fullPathText, std::string_view text) {
+std::string SaveListCopy(std::string_view fullPathText, std::string_view text, FileMark* written) {
     const std::filesystem::path full = platform::FullPathFromText(fullPathText);
     if (std::optional<std::string> unfit = UnfitListName(platform::FileNameText(full))) return *unfit;
     std::string error;
-    if (WriteContentListFile(full, text, &error)) return {};
+    if (WriteContentListFile(full, text, &error, written)) return {};
     return "There was an error saving a configuration file!\r\n" + error;
 }
 

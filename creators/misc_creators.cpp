@@ -327,11 +327,18 @@ void MiscCreators::cmdclose_Click() {
 bool MiscCreators::CommitList(ContentListKind kind, const std::string& text) {
     std::string& current = files.of(kind);
     if (current.empty()) current = std::string(DefaultListFile(kind));
-    const std::string notice = WriteCurrentList(files, kind, text);
+    // A list file written since it was read, from another window or by
+    // another program, is not written over without the author's word: No
+    // leaves the change unmade.
+    const std::filesystem::path file = ListFilePath(current);
+    if (!file.empty() && !MayWriteOver(files.heldOf(kind), file, kCreatorsHolder)) return false;
+    FileMark written;
+    const std::string notice = WriteCurrentList(files, kind, text, &written);
     if (!notice.empty()) {
         Notice(notice);
         return false;
     }
+    files.heldOf(kind).Hold(file, written);
     Content().of(kind) = text;
     return true;
 }
@@ -349,6 +356,7 @@ bool MiscCreators::LoadList(ContentListKind kind, const char* title, const char*
     Content().of(kind) = chosen.text;
     files.of(kind) = chosen.storedPath;
     files.keptOf(kind).clear();  // the chosen file was read whole
+    files.heldOf(kind).Hold(ListFilePath(chosen.storedPath), chosen.mark);
     return true;
 }
 
@@ -357,8 +365,13 @@ void MiscCreators::SaveList(ContentListKind kind, const char* title, const char*
                                               "Morvane Configuration File (*.mvc)|*.mvc",
                                               "There was an error saving a configuration file!");
     if (result.empty()) return;
-    const std::string notice = SaveListCopy(FileDialogPath(result), Content().of(kind));
+    const std::filesystem::path target = platform::FullPathFromText(FileDialogPath(result));
+    HeldFile& held = files.heldOf(kind);
+    if (!MayWriteOver(held, target, kCreatorsHolder)) return;
+    FileMark written;
+    const std::string notice = SaveListCopy(FileDialogPath(result), Content().of(kind), &written);
     if (!notice.empty()) Notice(notice);
+    else if (held.IsHeld(target)) held.Hold(held.file(), written);
 }
 
 void ConnectCreators(Main& game) {
@@ -376,7 +389,9 @@ void ConnectCreators(Main& game) {
         return true;
     };
     ConnectEditorHooks();
-    Creators().openEnemyList = [](const std::string& list) { MiscCreators::Get().ShowEnemyList(list); };
+    Creators().openEnemyList = [](const std::string& list, const HeldFile& read) {
+        MiscCreators::Get().ShowEnemyList(list, read);
+    };
 }
 
 }  // namespace mv

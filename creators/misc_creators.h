@@ -230,7 +230,8 @@ public:
     // The level editor's "Enemy Creator": `enemyList` (just read from the
     // current enemy list file) becomes the list, the reward chooser is
     // refreshed and the window opens on the enemy list page.
-    void ShowEnemyList(const std::string& enemyList);
+    // `read`: the enemy list file as it was read.
+    void ShowEnemyList(const std::string& enemyList, const HeldFile& read);
     // The level editor cleared its level (its load, New Map, Load Map): the
     // enemy creator page returns to its empty state, an edit under way
     // ending as the page's Cancel ends it, and "Undo Remove" to its start.

@@ -291,7 +291,7 @@ void MiscCreators::ErrorReport(const std::string& error) {
 
 // --- The enemy list page ---
 
-void MiscCreators::ShowEnemyList(const std::string& enemyList) {
+void MiscCreators::ShowEnemyList(const std::string& enemyList, const HeldFile& read) {
     if (Content().EnemyList != enemyList) {
         // The file changed under the page: a removal from the old text
         // cannot be undone into this one.
@@ -300,6 +300,7 @@ void MiscCreators::ShowEnemyList(const std::string& enemyList) {
     }
     // The editor has just read the current enemy list file whole.
     files.keptOf(ContentListKind::Enemies).clear();
+    files.heldOf(ContentListKind::Enemies) = read;
     Content().EnemyList = enemyList;
     // Each read replaces its list's entries in the reward chooser, so these
     // three reads rebuild it whole.

@@ -31,6 +31,9 @@ namespace {
 
 RegVantor* g_regVantor = nullptr;
 
+// The vantor window, as a question about its file changed under it names it.
+constexpr FileHolder kVantorWindowHolder{"into the vantor window", "this vantor"};
+
 void Message(std::string_view text) {
     platform::CurrentDialogs().ShowMessageBox(text, "Morvane", platform::MessageButtons::Ok,
                                               platform::MessageIcon::None);
@@ -186,6 +189,8 @@ void RegVantor::EditExisting() {
     // The file is read and checked first: one that cannot be shown is
     // reported and neither opens nor changes the window.
     const std::filesystem::path file = platform::FullPathFromText(FileDialogPath(chosen));
+    // Marked before it is read: a change between the two is asked about at "Create!".
+    const std::optional<FileMark> mark = MarkAsTheReadersRead(file);
     const VantorFileRead read = ReadVantorForEditing(file);
     if (!read.record) {
         // Named as the program names its files: from the program folder on.
@@ -193,7 +198,10 @@ void RegVantor::EditExisting() {
         Message("The vantor file " + shown + " cannot be edited! " + read.error);
         return;
     }
-    Open().FillFrom(*read.record);
+    RegVantor& window = Open();
+    window.FillFrom(*read.record);
+    if (mark) window.held_.Hold(file, *mark);
+    else window.held_.Release();
 }
 
 void RegVantor::Unload() {
@@ -350,11 +358,17 @@ bool RegVantor::cmdDone_Click() {
         return false;
     }
     if (lstRaces->count() > 0) lstRaces->setCurrentRow(lstRaces->count() - 1);
+    // The vantor edited, written since from another window or by another
+    // program, is not written over without the author's word.
+    const std::filesystem::path file = platform::FullPathFromText(FileDialogPath(chosen));
+    if (!MayWriteOver(held_, file, kVantorWindowHolder)) return false;
     std::string error;
-    if (!WriteVantorFile(platform::FullPathFromText(FileDialogPath(chosen)), *outcome.record, &error)) {
+    FileMark written;
+    if (!WriteVantorFile(file, *outcome.record, &error, &written)) {
         Message("We encountered an error trying to create your vantor!\r\n" + error);
         return false;
     }
+    held_.Hold(file, written);
     if (Main* game = Main::Existing()) game->UpdateVantors();
     Message("Vantor Created!");
     Unload();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "creators/vantor_rules.h"
+#include "state/held_file.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -90,6 +91,10 @@ private:
     VantorForm ReadForm(platform::TypedTexts& typed) const;
     void ShowStats(const VantorForm& form);
     bool shownEditable_ = false;
+    // The vantor file "Edit Existing Vantor" read, with the mark of its bytes
+    // taken just before: "Create!" writes over it unasked only while it
+    // still holds them.
+    HeldFile held_;
 };
 
 }  // namespace mv

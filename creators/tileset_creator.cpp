@@ -32,6 +32,8 @@ TilesetCreator* g_tilesetCreator = nullptr;
 constexpr int kViewTiles = 10;
 constexpr int kViewPixels = kViewTiles * kTilePixels;  // 240
 constexpr const char* kTilesetFilter = "Morvane Tilesets (*.mvt)|*.mvt";
+// The tileset creator, as a question about its files changed under it names it.
+constexpr FileHolder kTilesetCreatorHolder{"into the tileset creator", "this tileset"};
 constexpr const char* kYellow = "rgb(255,255,0)";
 
 void Message(const std::string& text, platform::MessageIcon icon = platform::MessageIcon::None,
@@ -188,6 +190,8 @@ void TilesetCreator::Form_Load() { ResetForm(); }
 
 void TilesetCreator::ResetForm() {
     work.Reset();
+    heldFile_.Release();
+    heldPicture_.Release();
     lblcurpath->clear();
     for (QLabel* label : lblshowpass) {
         label->setStyleSheet(QStringLiteral("color: %1;").arg(kYellow));
@@ -399,6 +403,8 @@ void TilesetCreator::LoadTileset() {
     }
     ResetForm();
     work.Replace(read->file, read->picture);
+    heldFile_.Hold(platform::FullPathFromText(chosen), read->fileMark);
+    heldPicture_.Hold(read->picturePath, read->pictureMark);
     {
         const QSignalBlocker h(HScroll1), v(VScroll1);
         HScroll1->setValue(0);
@@ -453,14 +459,22 @@ bool TilesetCreator::SaveTileset() {
                          platform::MessageIcon::Question) != platform::DialogAnswer::Yes)
             return false;
     }
+    // The tileset loaded or last saved, and its picture, written since from
+    // another window or by another program, are not written over unasked.
+    if (!MayWriteOver(heldFile_, file, kTilesetCreatorHolder) ||
+        (picturePath && !MayWriteOver(heldPicture_, *picturePath, kTilesetCreatorHolder)))
+        return false;
     const bool editorsTileset = editor && IsLoadedTileset(editor->loadedtileset, fileName);
     if (editorsTileset) editor->LoadedTSet = false;
     std::string error;
-    if (!WriteTilesetWork(work, file, &error)) {
+    TilesetWritten written;
+    if (!WriteTilesetWork(work, file, &error, &written)) {
         ShowFailure("There was an error saving: ", platform::ShownPathText(platform::FullPathText(file)), error);
         return false;
     }
     work.MarkSaved();
+    heldFile_.Hold(file, written.fileMark);
+    heldPicture_.Hold(written.picturePath, written.pictureMark);
     if (editorsTileset) editor->ReadSavedTileset();
     return true;
 }

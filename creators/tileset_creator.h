@@ -10,6 +10,7 @@
 #include "creators/tileset_rules.h"
 #include "editor/map/common_dialog.h"
 #include "platform/graphics/picture.h"
+#include "state/held_file.h"
 
 class QCheckBox;
 class QFrame;
@@ -110,6 +111,11 @@ private:
     void SetOutline(int slot, bool locked);
     void ShowFailure(const std::string& what, const std::string& path, const std::string& error);
     bool hasSource_ = false;
+    // The tileset file and its picture as the last load read them or the
+    // last save wrote them: neither is written over unasked once another
+    // window or program wrote it.
+    HeldFile heldFile_;
+    HeldFile heldPicture_;
 };
 
 }  // namespace mv

@@ -130,6 +130,7 @@ std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& ti
             tileset.reset();
             const auto from = pair.Source(tilesetFile, &failure);
             if (!from) return;
+            const std::optional<FileMark> fileMark = MarkOfFileRead(*from);
             const std::optional<TilesetFile> file = ReadTilesetFile(*from, &failure);
             if (!file) return;
             const std::optional<std::filesystem::path> picturePath =
@@ -140,31 +141,45 @@ std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& ti
             }
             const auto pictureFrom = pair.Source(*picturePath, &failure);
             if (!pictureFrom) return;
+            const std::optional<FileMark> pictureMark = MarkOfFileRead(*pictureFrom);
             std::string why;
             std::optional<platform::Picture> picture = platform::LoadBitmap(*pictureFrom, &why);
             if (!picture) {
                 failure = "Its picture " + file->pictureName + " cannot be read: " + why;
                 return;
             }
-            tileset = ReadTileset{*file, std::move(*picture)};
+            if (!fileMark || !pictureMark) {
+                failure = "The file changed while it was read.";
+                return;
+            }
+            tileset = ReadTileset{*file, std::move(*picture), *fileMark, *picturePath, *pictureMark};
         },
         &failure);
     if (!read || !tileset) return fail(failure);
     return tileset;
 }
 
-bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tilesetFile, std::string* error) {
+std::optional<std::filesystem::path> TilesetPictureFileOf(const std::filesystem::path& tilesetFile,
+                                                          std::string* error) {
     const std::optional<std::string> fileName = platform::RecordSpelling(tilesetFile.filename());
     if (!fileName) {
         if (error) *error = "The tileset's name cannot be spelled in Morvane's files: nothing was written.";
-        return false;
+        return std::nullopt;
     }
     const std::string pictureName = TilesetPictureNameOf(*fileName);
-    const std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(pictureName));
-    if (!picturePath) {
-        if (error) *error = "The picture name cannot be used: " + pictureName;
-        return false;
-    }
+    std::optional<std::filesystem::path> picturePath = platform::ResolveStoredPath(TilesetPicturePath(pictureName));
+    if (!picturePath && error) *error = "The picture name cannot be used: " + pictureName;
+    return picturePath;
+}
+
+bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tilesetFile, std::string* error,
+                      TilesetWritten* written) {
+    const std::optional<std::filesystem::path> picturePath = TilesetPictureFileOf(tilesetFile, error);
+    if (!picturePath) return false;
+    // The tileset file names its picture as the picture was named, not as a
+    // file of another letter case that the name found.
+    const std::string pictureName =
+        TilesetPictureNameOf(platform::RecordSpelling(tilesetFile.filename()).value_or(std::string()));
     if (work.picture().isNull()) {
         if (error) *error = "There is no picture to save.";
         return false;
@@ -175,7 +190,9 @@ bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tile
     // file unless both can, so a passability never goes with another picture.
     const std::string picture = platform::EncodeBitmap24(work.picture());
     const std::string tileset = FormatSingleItemFile(work.ToFile(pictureName).Build());
-    return WriteFilesTogether({{*picturePath, picture}, {tilesetFile, tileset}}, error);
+    if (!WriteFilesTogether({{*picturePath, picture}, {tilesetFile, tileset}}, error)) return false;
+    if (written) *written = TilesetWritten{MarkOfBytes(tileset), *picturePath, MarkOfBytes(picture)};
+    return true;
 }
 
 }  // namespace mv

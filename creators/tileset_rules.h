@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/file_mark.h"
 #include "formats/tileset_file.h"
 #include "platform/graphics/picture.h"
 
@@ -82,16 +83,35 @@ private:
 };
 
 // A tileset file and its picture, read and checked before anything of the
-// work is replaced.
+// work is replaced; each file's mark taken just before it was read (a change
+// between the two is a change since the read).
 struct ReadTileset {
     TilesetFile file;
     platform::Picture picture;
+    FileMark fileMark;
+    std::filesystem::path picturePath;
+    FileMark pictureMark;
 };
 std::optional<ReadTileset> ReadTilesetForEditing(const std::filesystem::path& tilesetFile, std::string* error);
 
-// Writes the picture to "\tilesets\" and the tileset file naming it to
+// Where a tileset was written, and the marks of the bytes written.
+struct TilesetWritten {
+    FileMark fileMark;
+    std::filesystem::path picturePath;
+    FileMark pictureMark;
+};
+
+// The picture a save of the tileset as `tilesetFile` writes: in
+// "\tilesets\", named after the tileset file. Nothing, with `error`, when
+// the name cannot be used.
+std::optional<std::filesystem::path> TilesetPictureFileOf(const std::filesystem::path& tilesetFile,
+                                                          std::string* error);
+
+// Writes the picture (TilesetPictureFileOf) and the tileset file naming it to
 // `tilesetFile`, as one save: when either cannot be written, both old files
-// stay as they were. False with `error` on failure.
-bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tilesetFile, std::string* error);
+// stay as they were. False with `error` on failure; `written` tells what was
+// written.
+bool WriteTilesetWork(const TilesetWork& work, const std::filesystem::path& tilesetFile, std::string* error,
+                      TilesetWritten* written = nullptr);
 
 }  // namespace mv

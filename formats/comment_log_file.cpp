@@ -17,8 +17,12 @@ std::optional<std::string> ReadCommentLogFile(const std::filesystem::path& path,
     return ParseCommentLogFile(*bytes, error);
 }
 
-bool WriteCommentLogFile(const std::filesystem::path& path, std::string_view log, std::string* error) {
-    return WriteFileBytes(path, FormatCommentLogFile(log), error);
+bool WriteCommentLogFile(const std::filesystem::path& path, std::string_view log, std::string* error,
+                         FileMark* written) {
+    const std::string bytes = FormatCommentLogFile(log);
+    if (!WriteFileBytes(path, bytes, error)) return false;
+    if (written) *written = MarkOfBytes(bytes);
+    return true;
 }
 
 }  // namespace mv

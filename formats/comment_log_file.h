@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/file_mark.h"
+
 namespace mv {
 
 inline constexpr const char* kCommentLogFile = "\\notes.mvc";
@@ -21,6 +23,8 @@ std::optional<std::string> ParseCommentLogFile(std::string_view bytes, std::stri
 std::string FormatCommentLogFile(std::string_view log);
 
 std::optional<std::string> ReadCommentLogFile(const std::filesystem::path& path, std::string* error = nullptr);
-bool WriteCommentLogFile(const std::filesystem::path& path, std::string_view log, std::string* error = nullptr);
+// `written` gets the mark of the bytes written.
+bool WriteCommentLogFile(const std::filesystem::path& path, std::string_view log, std::string* error = nullptr,
+                         FileMark* written = nullptr);
 
 }  // namespace mv

@@ -203,8 +203,9 @@ ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_
     return load;
 }
 
-bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error) {
-    return WriteSingleItemFile(file, listText, error);
+bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error,
+                          FileMark* written) {
+    return WriteSingleItemFile(file, listText, error, written);
 }
 
 }  // namespace mv

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/enemy_record.h"
+#include "formats/file_mark.h"
 #include "formats/equipment_record.h"
 #include "formats/item_record.h"
 #include "formats/separated_fields.h"
@@ -103,7 +104,9 @@ using FileBytesReader = std::function<std::optional<std::string>(const std::file
 ListFileLoad LoadContentListFile(const std::filesystem::path& file, std::string_view heldText,
                                  const FileBytesReader& read = {});
 
-bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error = nullptr);
+// `written` gets the mark of the bytes written.
+bool WriteContentListFile(const std::filesystem::path& file, std::string_view listText, std::string* error = nullptr,
+                          FileMark* written = nullptr);
 
 template <class Visit>
 void VisitListRecords(ContentListKind kind, std::string_view listText, Visit visit) {

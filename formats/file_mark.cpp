@@ -58,8 +58,10 @@ FoundFile LinkFound(const std::filesystem::path& path, const struct stat& st) {
     return MarkedFile(text.size(), Digested(kLinkBasis, text), st);
 }
 
-FoundFile PlainFileFound(const std::filesystem::path& path) {
-    const int fd = OpenToRead(path, O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// A plain file read through; `follow`: a link on the name is followed, as
+// the readers follow it.
+FoundFile PlainFileFound(const std::filesystem::path& path, bool follow = false) {
+    const int fd = OpenToRead(path, (follow ? 0 : O_NOFOLLOW) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return NoSuchName(errno) ? FoundFile{} : CannotBeAsked(errno);
     struct Closer {
         int fd;
@@ -104,6 +106,14 @@ FileMark MarkOfPieces(std::span<const std::string_view> pieces) {
         mark.size += piece.size();
     }
     return mark;
+}
+
+FileMark MarkOfBytes(std::string_view bytes) { return MarkOfPieces(std::span(&bytes, 1)); }
+
+std::optional<FileMark> MarkOfFileRead(const std::filesystem::path& path) {
+    const FoundFile found = PlainFileFound(path, true);
+    if (found.kind != FoundFile::Kind::Marked) return std::nullopt;
+    return found.mark;
 }
 
 FoundFile FindFile(const std::filesystem::path& path) {

@@ -24,6 +24,12 @@ struct FileMark {
 
 // The mark of the bytes the pieces make one after another.
 FileMark MarkOfPieces(std::span<const std::string_view> pieces);
+// The mark of the bytes.
+FileMark MarkOfBytes(std::string_view bytes);
+// The mark of the bytes a reader reads at `path` (a link followed, as the
+// readers follow it), read through in pieces; nothing where no plain file
+// can be read.
+std::optional<FileMark> MarkOfFileRead(const std::filesystem::path& path);
 
 // What tells the file at a name from one put there before or after it,
 // without reading it: a save puts a new file at the name (another inode),

@@ -47,6 +47,16 @@ bool FolderIdentity(const std::filesystem::path& folder, dev_t& device, ino_t& i
     return true;
 }
 
+bool OnDiskTheSameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    dev_t da = 0, db = 0;
+    ino_t ia = 0, ib = 0;
+    return FolderIdentity(a, da, ia) && FolderIdentity(b, db, ib) && da == db && ia == ib;
+}
+
+bool SameFileOf(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return a.filename() == b.filename() && OnDiskTheSameFolder(FolderOf(a), FolderOf(b));
+}
+
 FolderLock::FolderLock(const std::filesystem::path& folder, Mode mode) : folder_(folder) {
     const int fd = OpenFolder(folder, device_, inode_);
     if (fd < 0) return;

@@ -66,5 +66,10 @@ private:
 
 // The identity of a folder; false when it cannot be asked.
 bool FolderIdentity(const std::filesystem::path& folder, dev_t& device, ino_t& inode);
+// Whether two paths name one folder, however it is named.
+bool OnDiskTheSameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+// Whether two paths name the same file of the same folder, however the
+// folder is named (the file need not be there).
+bool SameFileOf(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace mv

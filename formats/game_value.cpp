@@ -6,7 +6,7 @@ namespace mv {
 
 namespace {
 
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
+bool EqualsIgnoringCase(std::string_view a, const char* b) {
     std::size_t i = 0;
     for (; i < a.size() && b[i] != '\0'; ++i) {
         char x = a[i];
@@ -19,6 +19,12 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
 }
 
 }  // namespace
+
+std::optional<bool> TruthWord(std::string_view text) {
+    if (EqualsIgnoringCase(text, "True") || EqualsIgnoringCase(text, "#TRUE#")) return true;
+    if (EqualsIgnoringCase(text, "False") || EqualsIgnoringCase(text, "#FALSE#")) return false;
+    return std::nullopt;
+}
 
 GameValue GameValue::Number(double n) {
     GameValue v;
@@ -73,8 +79,7 @@ bool GameValue::asTruth() const {
         case Kind::Truth: return std::get<bool>(v_);
         case Kind::Text: {
             const std::string& t = std::get<std::string>(v_);
-            if (EqualsIgnoringCase(t, "True") || EqualsIgnoringCase(t, "#TRUE#")) return true;
-            if (EqualsIgnoringCase(t, "False") || EqualsIgnoringCase(t, "#FALSE#")) return false;
+            if (const std::optional<bool> word = TruthWord(t)) return *word;
             return NumberOf(t) != 0;
         }
         case Kind::Empty: break;

@@ -1,7 +1,9 @@
 #pragma once
 // The value most game-state fields hold: empty, a number, a text or a truth
 // value, of the kind last stored. Texts are Windows-1252 bytes.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace mv {
@@ -38,6 +40,12 @@ public:
 private:
     std::variant<std::monostate, double, std::string, bool> v_;
 };
+
+// The words that spell a truth value in a text: "True" and "#TRUE#",
+// "False" and "#FALSE#", in any letter case; nothing for any other text.
+// Every reader of a truth value in a file or a game value reads its words
+// through this one rule.
+std::optional<bool> TruthWord(std::string_view text);
 
 // The texts "True" and "False" (a truth value as the Change Variable action
 // stores it) as the truth values they name; any other value as it is.

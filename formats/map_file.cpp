@@ -207,7 +207,8 @@ std::optional<MapFile> ParseMapFile(std::string_view bytes, std::string* error) 
     map.width = it[10].AsValue();
     map.height = it[11].AsValue();
     map.unused13 = it[12].AsValue();
-    map.night = it[13].AsValue();
+    // A truth value, bare or quoted, is read as one (and plays the map by day).
+    map.night = it[13].AsTruthValue();
     map.piles = ParsePileList(it[14].AsText());
     map.npcs = ParseNPCList(it[15].AsText());
     map.extra = it[16].AsValue();
@@ -218,9 +219,12 @@ std::optional<MapFile> ReadMapFile(const std::filesystem::path& path, std::strin
     return ReadAndParse(path, error, [](std::string_view b, std::string* e) { return ParseMapFile(b, e); });
 }
 
-bool WriteMapFile(const std::filesystem::path& path, const MapFile& map, std::string* error) {
+bool WriteMapFile(const std::filesystem::path& path, const MapFile& map, std::string* error, FileMark* written) {
     if (RefuseUnfit(UnfitField(map), error)) return false;
-    return WriteFileBytes(path, FormatMapFile(map), error);
+    const std::string bytes = FormatMapFile(map);
+    if (!WriteFileBytes(path, bytes, error)) return false;
+    if (written) *written = MarkOfBytes(bytes);
+    return true;
 }
 
 std::optional<MapSize> ParseMapSize(std::string_view bytes, std::string* error) {

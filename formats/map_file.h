@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_mark.h"
 #include "formats/game_value.h"
 #include "formats/level_objects.h"
 #include "formats/record_line.h"
@@ -151,7 +152,9 @@ std::string FormatMapFile(const MapFile& map);
 std::vector<RecordItem> MapFileItems(const MapFile& map);
 
 std::optional<MapFile> ReadMapFile(const std::filesystem::path& path, std::string* error = nullptr);
-bool WriteMapFile(const std::filesystem::path& path, const MapFile& map, std::string* error = nullptr);
+// `written` gets the mark of the bytes written.
+bool WriteMapFile(const std::filesystem::path& path, const MapFile& map, std::string* error = nullptr,
+                  FileMark* written = nullptr);
 
 // The size of a map as the edge step learns it: only the first 12 items are
 // read, width item 11 and height item 12 as values.

@@ -90,25 +90,9 @@ GameValue RecordItem::AsNumberValue() const {
     return AsValue();
 }
 
-namespace {
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 GameValue RecordItem::AsTruthValue() const {
-    if (kind == Kind::Text) {
-        for (const char* t : {"True", "#TRUE#"})
-            if (SameLetters(text, t)) return GameValue::Truth(true);
-        for (const char* f : {"False", "#FALSE#"})
-            if (SameLetters(text, f)) return GameValue::Truth(false);
-    }
+    if (kind == Kind::Text)
+        if (const std::optional<bool> word = TruthWord(text)) return GameValue::Truth(*word);
     return AsValue();
 }
 

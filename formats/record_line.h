@@ -41,7 +41,8 @@ struct RecordItem {
     // number stays that text.
     GameValue AsNumberValue() const;
     // The item where its file keeps a truth value: #TRUE# / #FALSE# bare, or
-    // "True" / "False" quoted (any case); anything else as AsValue.
+    // a TruthWord quoted ("True", "#FALSE#", in any case, as the file editor
+    // writes one or an author types one); anything else as AsValue.
     GameValue AsTruthValue() const;
     bool AsTruth() const;
 };

@@ -28,16 +28,6 @@ void TellNotFinished(const std::filesystem::path& folder, const std::string& nam
         {SaveNotice::Kind::NotFinished, folder, folder / name, "its record " + name + " " + why, std::move(files)});
 }
 
-bool OnDiskTheSameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
-    dev_t da = 0, db = 0;
-    ino_t ia = 0, ib = 0;
-    return FolderIdentity(a, da, ia) && FolderIdentity(b, db, ib) && da == db && ia == ib;
-}
-
-// Whether two paths name the same file of the same folder, however the folder is named.
-bool SameFileOf(const std::filesystem::path& a, const std::filesystem::path& b) {
-    return a.filename() == b.filename() && OnDiskTheSameFolder(FolderOf(a), FolderOf(b));
-}
 
 bool AmongFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& file) {
     return std::any_of(files.begin(), files.end(), [&](const std::filesystem::path& f) { return SameFileOf(f, file); });

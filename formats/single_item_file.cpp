@@ -48,7 +48,8 @@ bool MissingOrEmptyFile(const std::filesystem::path& path) {
     return !ec && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
 }
 
-bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error) {
+bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error,
+                         FileMark* written) {
     // The one item is quoted: a quote in it would end it early.
     if (const std::optional<char> c = FirstUnfitCharacter(RecordField::TextItem, text)) {
         if (error) *error = UnfitFieldError(RecordField::TextItem, *c);
@@ -57,7 +58,9 @@ bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view tex
     // The bytes of FormatSingleItemFile, written from where the text lies:
     // a list file of megabytes is not copied to be written.
     const std::string_view pieces[] = {"\"", text, "\"\r\n"};
-    return WriteFilePieces(path, pieces, error);
+    if (!WriteFilePieces(path, pieces, error)) return false;
+    if (written) *written = MarkOfPieces(pieces);
+    return true;
 }
 
 }  // namespace mv

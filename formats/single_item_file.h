@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/file_mark.h"
+
 namespace mv {
 
 // The file's one item as text. std::nullopt when the bytes hold no item at
@@ -48,8 +50,10 @@ std::optional<std::string> ReadSingleItemFile(const std::filesystem::path& path,
                                               std::size_t limit = std::numeric_limits<std::size_t>::max(),
                                               std::string* error = nullptr);
 
-// Writes the file safely (temporary file beside it, then renamed over it).
-bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+// Writes the file safely (temporary file beside it, then renamed over it);
+// `written` gets the mark of the bytes written.
+bool WriteSingleItemFile(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr,
+                         FileMark* written = nullptr);
 
 // Whether a file that a reader makes anew when it cannot read it holds
 // nothing that the new file would lose: it is missing, or a plain file

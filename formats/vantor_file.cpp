@@ -94,7 +94,8 @@ std::optional<VantorRecord> ReadVantorFile(const std::filesystem::path& path) {
     return ReadSingleItemRecord<VantorRecord>(path, kVantorFileMaxBytes);
 }
 
-bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& record, std::string* error) {
+bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& record, std::string* error,
+                     FileMark* written) {
     if (RefuseUnfit(UnfitField(record), error)) return false;
     const std::string text = record.Build();
     // The quotes around the item and the line end.
@@ -102,7 +103,7 @@ bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& reco
         if (error) *error = kVantorTooLongText;
         return false;
     }
-    return WriteSingleItemFile(path, text, error);
+    return WriteSingleItemFile(path, text, error, written);
 }
 
 }  // namespace mv

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_mark.h"
 #include "formats/separated_fields.h"
 
 namespace mv {
@@ -89,6 +90,8 @@ std::string FormatVantorFile(const VantorRecord& record);
 // Reads no more than kVantorFileMaxBytes; a longer record gives none.
 std::optional<VantorRecord> ReadVantorFile(const std::filesystem::path& path);
 // Refuses (kVantorTooLongText) a record whose file would be longer.
-bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& record, std::string* error = nullptr);
+// `written` gets the mark of the bytes written.
+bool WriteVantorFile(const std::filesystem::path& path, const VantorRecord& record, std::string* error = nullptr,
+                     FileMark* written = nullptr);
 
 }  // namespace mv

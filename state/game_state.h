@@ -80,6 +80,10 @@ struct PlayerState {
     bool WeaponIsBow = false;
 };
 
+// One tile of the map in twips: the player's sprite stands at twips, its
+// cell is the twips over this.
+inline constexpr int kTwipsPerTile = 360;
+
 // The index ranges of the map grids.
 // The tile grid's slots hold a tile origin ("1176|1176") in place; the
 // others hold short texts in place and keep longer ones aside.

@@ -24,7 +24,6 @@ namespace mv {
 
 namespace {
 
-constexpr double kTwipsPerTile = 360;
 constexpr char kFollowerSeparator = '\xA3';  // "£" before each follower's NPC record
 
 std::string_view Trim(std::string_view s) {

@@ -93,8 +93,6 @@ GameValue ReadBack(std::string_view text, bool number) {
     return GameValue::Text(std::string(text));
 }
 
-constexpr double kTwipsPerTile = 360;
-
 std::string FailureText(std::string_view what, std::string_view fileTitle, std::string_view error) {
     std::string text = "There was an error ";
     text += what;

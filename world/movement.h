@@ -10,9 +10,6 @@
 
 namespace mv {
 
-// One tile in twips.
-inline constexpr int kTwipsPerTile = 360;
-
 // PlayerX and PlayerY from the sprite position: the whole parts of
 // SpriteLeft / 360 and SpriteTop / 360.
 void SyncPlayerCell(PlayerState& p);

@@ -210,7 +210,7 @@ void RunDone(benchmark::State& st, const PageDone& p) {
     CreatorsOn c(Records(st));
     mv::MiscCreators& w = *c.window;
     w.OpenPage(p.page);
-    if (p.page == mv::CreatorPage::Enemies) w.ShowEnemyList(mv::Content().EnemyList);
+    if (p.page == mv::CreatorPage::Enemies) w.ShowEnemyList(mv::Content().EnemyList, {});
     mv::platform::EntryList* list = w.*p.list;
     int round = 0;
     for (auto _ : st) {

@@ -29,6 +29,7 @@ void EditorLevel::ClearLevel(int mode) {
     ScreenWarpLeft.clear();
     ScreenWarpRight.clear();
     MapFilePath.clear();
+    MapFileHeld.Release();
     LevelMusic.clear();
     LevelEnemies.clear();
     // Every cell a map's special tile can name, border cells included.

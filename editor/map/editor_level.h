@@ -12,6 +12,7 @@
 #include "formats/game_value.h"
 #include "formats/tileset_file.h"
 #include "state/grid.h"
+#include "state/held_file.h"
 
 namespace mv {
 
@@ -86,6 +87,7 @@ struct EditorLevel {
     UndoList Undo;
 
     std::string MapFilePath;  // full path of the file last saved or loaded; empty for a new level
+    HeldFile MapFileHeld;     // that file as the last load read it or the last save wrote it
     std::string MapRelPath = kNewLevelPath;
     std::string LastMapPath, LastMapTitle;
     // The last load failed on the file LastMapPath names (the level itself

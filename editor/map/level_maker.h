@@ -19,6 +19,7 @@
 #include "editor/map/map_view.h"
 #include "platform/graphics/picture.h"
 #include "platform/media/sequencer_device.h"
+#include "state/held_file.h"
 
 class QAction;
 class QCheckBox;
@@ -114,8 +115,10 @@ public:
     // as its file holds it (read when the editor loads, or saved through the
     // file editor), and the exits write it back, what the author left as it
     // was spelled as the file spelled it. `writable`: the exits may write
-    // the file.
-    void ShowCommentLog(const std::string& text, bool writable);
+    // the file. `mark`: of the file's bytes that hold `text` (none when none
+    // do): a file that no longer holds them, changed by another window or
+    // program, is not written over unasked.
+    void ShowCommentLog(const std::string& text, bool writable, const std::optional<FileMark>& mark);
     // Whether putting `text` in the log box would lose notes its file does
     // not hold: the box's text is neither the one last read from the file
     // or saved to it, nor `text` itself.
@@ -405,6 +408,11 @@ private:
     std::string CommentLogBoxText(platform::TypedTexts& typed) const;
     bool commentLogWritable_ = true;
     std::string commentLogSaved_;  // the log's text as its file holds it, as far as the editor knows
+    HeldFile commentLogHeld_;      // the log's file as the box read it or last wrote it
+    // Writes the log box's text `log` to its file, unless the file changed
+    // since the box read it or last wrote it and the author answers No
+    // (`held` then). False, with `error`, when it could not be written.
+    bool WriteCommentLog(const std::string& log, bool* held, std::string* error);
 };
 
 // Connects the game window's way to the editor ("(C)reate Custom Levels")

@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kMapFilter = "Morvane Maps (*.mvm)|*.mvm";
 constexpr const char* kOutsideMaps = "Please don't work with '.mvm' files outside of the 'maps' folder";
+// The level editor, as a question about its map changed under it names it.
+constexpr FileHolder kLevelEditorHolder{"into the level editor", "the level being edited"};
 
 void Notice(std::string_view text, std::string_view title, platform::MessageIcon icon) {
     platform::CurrentDialogs().ShowMessageBox(text, title, platform::MessageButtons::Ok, icon);
@@ -59,13 +61,20 @@ void LevelMaker::saveg(const std::string& cpath) {
         level.SaveFailed = true;
         return;
     }
+    // The map loaded or last saved, written since from another window or by
+    // another program, is not written over without the author's word.
+    if (!MayWriteOver(level.MapFileHeld, file, kLevelEditorHolder)) {
+        level.SaveFailed = true;
+        return;
+    }
     ShowProgress("Saving...", "(Tiles, Passabilities, Warps, and Messages)");
     const auto hideProgress = qScopeGuard([this] { savframe->hide(); });
     const MapFile map = BuildLevelMap(level, loadedtileset);
     lblsavop->setText(QStringLiteral("(Warps, Misc Stuff)"));
     txtencounter->setText(platform::FromWin1252(level.EncounterRate));
     std::string error;
-    if (!WriteMapFile(file, map, &error)) {
+    FileMark written;
+    if (!WriteMapFile(file, map, &error, &written)) {
         Notice("Your map could not be saved due to an error!", "Morvane", platform::MessageIcon::Information);
         Notice(error, "This was the error", platform::MessageIcon::Critical);
         level.SaveFailed = true;
@@ -74,6 +83,7 @@ void LevelMaker::saveg(const std::string& cpath) {
     ShowCurrentLevelPath(platform::ToStoredPath(platform::FullPathFromText(save.FileName))
                              .value_or(platform::ShownPathText(save.FileName)));
     level.MapFilePath = save.FileName;
+    level.MapFileHeld.Hold(file, written);
     level.SaveFailed = false;
     LChanged = false;
 }
@@ -139,8 +149,8 @@ void LevelMaker::mnuMapLoad_Click() {
     std::string error;
     std::string tilesetName;
     std::optional<EditorLevel> next;
-    if (const std::optional<std::string> bytes = ReadFileBytes(file, &error))
-        next = ReadLevelMap(*bytes, state.level, &tilesetName, &error);
+    const std::optional<std::string> bytes = ReadFileBytes(file, &error);
+    if (bytes) next = ReadLevelMap(*bytes, state.level, &tilesetName, &error);
     if (!next) {
         Notice("There was an error during Load!", "Morvane", platform::MessageIcon::Information);
         Notice(error, "This was the error", platform::MessageIcon::Critical);
@@ -153,6 +163,7 @@ void LevelMaker::mnuMapLoad_Click() {
     next->LastMapPath = save.FileName;
     next->MapRelPath = platform::ToStoredPath(file).value_or(save.FileName);
     next->MapFilePath = save.FileName;
+    next->MapFileHeld.Hold(file, MarkOfBytes(*bytes));
 
     std::optional<EditorTileset> tileset;
     if (tilesetName != loadedtileset || !LoadedTSet) tileset = ReadTileset(tilesetName);

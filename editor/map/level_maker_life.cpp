@@ -74,7 +74,7 @@ void LevelMaker::Form_Load() {
     }
 
     const CommentLogStart log = OpenCommentLog(platform::ToWin1252(platform::DocumentText(*txtLog->document())));
-    ShowCommentLog(log.text, log.writable);
+    ShowCommentLog(log.text, log.writable, log.mark);
     if (log.unreadable)
         platform::CurrentDialogs().ShowMessageBox(kCommentLogUnreadable, "Morvane", platform::MessageButtons::Ok,
                                                   platform::MessageIcon::Exclamation);
@@ -202,13 +202,30 @@ constexpr const char* kCommentLogBox = "Comment Log";
 
 }  // namespace
 
-void LevelMaker::ShowCommentLog(const std::string& text, bool writable) {
+void LevelMaker::ShowCommentLog(const std::string& text, bool writable, const std::optional<FileMark>& mark) {
     // The box's text is set first: what it shows now is what its edits count from.
     ShownFileText shown(text);
     txtLog->setPlainText(shown.shown());
     tools.CommentLogShown = std::move(shown);
     commentLogWritable_ = writable;
     commentLogSaved_ = text;
+    const std::optional<std::filesystem::path> file = CommentLogPath();
+    if (mark && file) commentLogHeld_.Hold(*file, *mark);
+    else commentLogHeld_.Release();
+}
+
+bool LevelMaker::WriteCommentLog(const std::string& log, bool* held, std::string* error) {
+    *held = false;
+    if (const std::optional<std::filesystem::path> file = CommentLogPath();
+        file && !MayWriteOver(commentLogHeld_, *file, kCommentLogHolder)) {
+        *held = true;
+        return false;
+    }
+    FileMark written;
+    if (!SaveCommentLog(log, error, &written)) return false;
+    commentLogSaved_ = log;
+    if (const std::optional<std::filesystem::path> file = CommentLogPath()) commentLogHeld_.Hold(*file, written);
+    return true;
 }
 
 std::string LevelMaker::CommentLogBoxText(platform::TypedTexts& typed) const {
@@ -240,10 +257,9 @@ bool LevelMaker::KeepCommentLogAtExit() {
     const std::optional<std::string> log = CommentLogText();
     std::string why;
     if (!log) return true;
-    if (SaveCommentLog(*log, &why)) {
-        commentLogSaved_ = *log;
-        return true;
-    }
+    // No to writing over a log changed since keeps that file: the exit goes on.
+    bool held = false;
+    if (WriteCommentLog(*log, &held, &why) || held) return true;
     return platform::CurrentDialogs().ShowMessageBox(CommentLogLostQuestion(why), "Morvane",
                                                      platform::MessageButtons::YesNoDefaultNo,
                                                      platform::MessageIcon::Exclamation) == platform::DialogAnswer::Yes;

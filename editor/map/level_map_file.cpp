@@ -10,12 +10,12 @@ namespace mv {
 namespace {
 
 // The night flag as the "Affected by Night" box takes it (0, 1, or 2 for a
-// box neither ticked nor clear), read as the game reads the item: the game
-// shades a map whose flag is the number 1. A truth value, or the "True" or
-// "False" the file editor writes for one, is no 1 to the game, which plays
-// the map by day: the box is clear. Nothing for a flag the box cannot take.
-std::optional<int> NightFlagOf(const GameValue& item) {
-    const GameValue night = WithTruthWords(item);
+// box neither ticked nor clear), from the item as the game reads it (the
+// map file's reader, through the one reader of a truth value): the game
+// shades a map whose flag is the number 1. A truth value, in any of its
+// spellings, is no 1 to the game, which plays the map by day: the box is
+// clear. Nothing for a flag the box cannot take.
+std::optional<int> NightFlagOf(const GameValue& night) {
     if (night.isTruth()) return 0;
     const double n = night.asNumber();
     if (!(n == 0 || n == 1 || n == 2) || (night.isText() && !IsWholeNumberText(night.asText())))
@@ -30,7 +30,7 @@ std::string MapFileProblem(const std::vector<RecordItem>& items) {
     if (start.find('|') == std::string::npos) return "The default start has no \"|\"";
     if (SplitAll(items[6].AsText(), '|').size() < 4) return "The screen warps have fewer than four parts";
     if (items[7].AsText().find('^') == std::string::npos) return "The enemy list has no \"^\"";
-    if (!NightFlagOf(items[13].AsValue())) return "The night flag is not 0, 1 or 2";
+    if (!NightFlagOf(items[13].AsTruthValue())) return "The night flag is not 0, 1 or 2";
     for (int i : {10, 11}) {
         const double size = items[static_cast<std::size_t>(i)].AsValue().asNumber();
         if (size < 0 || size > kEditorGridLast) return "The level size lies outside the grids";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/content_list_file.h"
+#include "state/held_file.h"
 
 class QWidget;
 
@@ -35,8 +36,8 @@ struct CreatorsHooks {
     // enemy creator page returns to its empty state.
     std::function<void()> levelCleared;
     // The enemy list page opened on the list just read from the current
-    // enemy list file.
-    std::function<void(const std::string&)> openEnemyList;
+    // enemy list file (`read`: that file, as it was read).
+    std::function<void(const std::string&, const HeldFile&)> openEnemyList;
 };
 
 // The current list file of a kind: the creators' when they are connected,

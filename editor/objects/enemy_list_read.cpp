@@ -15,6 +15,7 @@ bool ReadList(const std::filesystem::path& file, EnemyListFileRead& read) {
     const std::optional<std::string> text = ParseContentListFile(*bytes, &read.error);
     if (!text) return false;
     read.text = *text;
+    read.held.Hold(file, MarkOfBytes(*bytes));
     return true;
 }
 

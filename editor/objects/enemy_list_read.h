@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "state/held_file.h"
+
 namespace mv {
 
 struct EnemyListFileRead {
@@ -12,6 +14,7 @@ struct EnemyListFileRead {
     bool recreated = false;  // the file was missing and was written anew
     bool failed = false;
     std::string error;       // the system's text when failed
+    HeldFile held;           // the file as it was read, when it was
 };
 
 EnemyListFileRead ReadEnemyListFile(const std::filesystem::path& file, const std::string& heldText);

@@ -3,12 +3,9 @@
 #include <string_view>
 
 #include "formats/field_fit.h"
-#include "formats/file_steps.h"
 #include "formats/record_line.h"
-#include "formats/settled_saves.h"
 #include "formats/tileset_file.h"
 #include "formats/vantor_file.h"
-#include "state/tileset_pair.h"
 
 namespace mv {
 
@@ -34,8 +31,6 @@ std::string LastThreeLetters(const std::string& fileName) {
     return fileName.size() < 3 ? std::string() : fileName.substr(fileName.size() - 3);
 }
 
-FileMark MarkOf(std::string_view bytes) { return MarkOfPieces(std::span(&bytes, 1)); }
-
 // A section holding a double quote is written as it stands: it must read
 // back as the one item on its line, not run into the next or split in two.
 bool ReadsBackAsOneItem(std::string_view line) { return ItemsEnd(line, 1) == line.size(); }
@@ -59,33 +54,11 @@ FileEditorLimits FileEditorLimitsOf(const std::string& fileName, bool commentLog
     return limits;
 }
 
-std::optional<std::string> ReadAsTheReadersDo(const std::filesystem::path& file, std::size_t limit,
-                                              std::string* error) {
-    std::optional<std::string> bytes;
-    std::string why;
-    const auto read = [&](const SettledFolders& set) {
-        bytes.reset();
-        why.clear();
-        if (const std::optional<std::filesystem::path> from = set.Source(file, &why))
-            bytes = ReadFileBytesWithin(*from, limit, &why);
-    };
-    // A tileset file is read with its picture's folder, as its readers read the pair.
-    const bool one = LastThreeLetters(file.filename().string()) == "mvt"
-                         ? ReadTilesetPair(file, read, &why)
-                         : ReadAsOneSave({FolderOf(file)}, read);
-    if (!one) {
-        bytes.reset();
-        if (why.empty()) why = kSetKeptChangingText;
-    }
-    if (!bytes && error) *error = why;
-    return bytes;
-}
-
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count) {
     FileEditorLoad load;
     const std::optional<std::string> bytes = ReadAsTheReadersDo(file, kLargestEditedFile, &load.error);
     if (!bytes) return load;
-    load.mark = MarkOf(*bytes);
+    load.mark = MarkOfBytes(*bytes);
     const std::vector<WrittenItem> items = ParseAllWrittenItems(*bytes);
     load.items.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) load.items.push_back(ShownItem(items[i], i >= count));
@@ -104,19 +77,10 @@ FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t cou
     return load;
 }
 
-bool ChangedSinceLoaded(const std::filesystem::path& file, const FileMark& loaded) {
-    const std::optional<std::string> now = ReadAsTheReadersDo(file, kLargestEditedFile, nullptr);
-    return !now || MarkOf(*now) != loaded;
-}
-
 std::vector<std::string> FileEditorSaveQuestions(const std::string& fileName, bool changedSinceLoaded,
                                                  bool dropsUnsavedLog) {
     std::vector<std::string> questions;
-    if (changedSinceLoaded)
-        questions.push_back("The file \"" + fileName +
-                            "\" has changed since it was loaded into the file editor: it was saved from another "
-                            "window or by another program.\r\n\r\nDo you want to write the file editor's text over "
-                            "it? No keeps the file as it is now; load it again to see what it holds.");
+    if (changedSinceLoaded) questions.push_back(ChangedFileQuestion(fileName, kFileEditorHolder));
     if (dropsUnsavedLog)
         questions.push_back("The comment log box holds notes that are not saved. Saving this file puts the file "
                             "editor's text in the comment log box in their place, and those notes are lost.\r\n\r\n"
@@ -173,7 +137,7 @@ FileEditorSave SaveEdited(const std::filesystem::path& file, bool loadedWhole, s
         return save;
     }
     save.ok = WriteFileBytes(file, bytes, &save.error);
-    if (save.ok) save.written = MarkOf(bytes);
+    if (save.ok) save.written = MarkOfBytes(bytes);
     return save;
 }
 

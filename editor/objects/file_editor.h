@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/file_mark.h"
+#include "state/held_file.h"
 
 namespace mv {
 
@@ -42,21 +43,14 @@ struct FileEditorLimits {
 // when the file is the level editor's comment log.
 FileEditorLimits FileEditorLimitsOf(const std::string& fileName, bool commentLog);
 
-// The bytes of a file as the program's readers read it: where a save of
-// several files that holds it was cut short, as the settling of that save
-// serves them (the file kept aside while a save not committed waits to be
-// put back), so that the editor shows, and its save starts from, one save's
-// file. A file longer than `limit` is refused unread.
-std::optional<std::string> ReadAsTheReadersDo(const std::filesystem::path& file, std::size_t limit,
-                                              std::string* error);
-
 struct FileEditorLoad {
     std::vector<std::string> items;  // the text of each item read (all of them on success)
     bool ok = false;
     std::string error;  // the system's text when not ok
     FileMark mark;      // of the bytes read, when any were
 };
-// Reads every item of the file as the readers read it (ReadAsTheReadersDo),
+// Reads every item of the file as the readers read it (ReadAsTheReadersDo:
+// the editor shows, and its save starts from, one save's file),
 // those beyond `count` too: what the view does not hold, the save would not
 // write back. An item is shown as the record reader reads it, unless a
 // double quote stands inside it: such an item beyond the count is never
@@ -66,10 +60,8 @@ struct FileEditorLoad {
 // file longer than kLargestEditedFile is refused unread.
 FileEditorLoad LoadForEditing(const std::filesystem::path& file, std::size_t count);
 
-// Whether the file, as the readers read it now, is other than the bytes of
-// `loaded` (a file gone or no longer readable is too): another window or
-// another program saved it since the editor loaded it.
-bool ChangedSinceLoaded(const std::filesystem::path& file, const FileMark& loaded);
+// The file editor, as a question about a file changed under it names it.
+inline constexpr FileHolder kFileEditorHolder{"into the file editor", "the file editor's text"};
 
 // The questions the editor asks before it writes a file, in order; the save
 // goes on only when each is answered Yes. `changedSinceLoaded`: the file was

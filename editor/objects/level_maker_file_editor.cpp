@@ -27,6 +27,7 @@ void LevelMaker::mnuToolFile_Click() {
     }
     t.txtfilecontents->clear();
     t.EditedFileWhole = false;
+    t.EditedFileHeld.Release();
     t.filecontentframe->hide();
     setting = false;
 }
@@ -62,7 +63,8 @@ void LevelMaker::cmdloadcont_Click() {
     t.txtfilecontents->setPlainText(shown.shown());
     t.EditedFileText = std::move(shown);
     t.EditedFileWhole = load.ok;
-    t.EditedFileMark = load.mark;
+    if (load.ok) t.EditedFileHeld.Hold(file, load.mark);
+    else t.EditedFileHeld.Release();
     if (!load.ok) SayFailure("There was an error with your request!", load.error);
 }
 
@@ -76,13 +78,14 @@ void LevelMaker::cmdsavcont_Click() {
         sections.push_back(typed.Read(section, kFileEditorBox, "section " + std::to_string(sections.size() + 1)));
     if (typed.refused()) return Say(ObjectNotice::Of(typed.notice()));
     const std::filesystem::path file = platform::FullPathFromText(t.EditedFilePath);
+    // The log by its name, whether its file is on the disk or not.
     const bool commentLog = t.EditedFileWhole && IsCommentLogFile(file);
     // Nothing newer is written over, and no notes of the log box are lost,
     // without the author's word.
     const auto mayWrite = [&] {
         const bool dropsUnsavedLog = commentLog && CommentLogLosesNotesTo(sections.front());
         for (const std::string& question : FileEditorSaveQuestions(
-                 file.filename().string(), ChangedSinceLoaded(file, t.EditedFileMark), dropsUnsavedLog))
+                 platform::FileNameText(file), t.EditedFileHeld.ChangedOnDisk(file), dropsUnsavedLog))
             if (platform::CurrentDialogs().ShowMessageBox(question, "Morvane", platform::MessageButtons::YesNoDefaultNo,
                                                           platform::MessageIcon::Exclamation) !=
                 platform::DialogAnswer::Yes)
@@ -100,10 +103,10 @@ void LevelMaker::cmdsavcont_Click() {
         SayFailure("The file could not be saved! It keeps what it held before.", saved.error);
         return;
     }
-    t.EditedFileMark = saved.written;
+    t.EditedFileHeld.Hold(file, saved.written);
     // The comment log box owns the log's text: it holds what was saved, so
     // that the exits write that and not the text it held before.
-    if (commentLog) ShowCommentLog(sections.front(), true);
+    if (commentLog) ShowCommentLog(sections.front(), true, saved.written);
     // The creators read their four lists again, in case one of them was the file edited.
     if (const auto& update = Creators().updateLists)
         for (int n = 0; n < 4; ++n) update(n);
@@ -113,6 +116,7 @@ void LevelMaker::cmdclosefilecontent_Click() {
     ObjectTools& t = tools;
     t.txtfilecontents->clear();
     t.EditedFileWhole = false;
+    t.EditedFileHeld.Release();
     t.filecontentframe->setTitle(QStringLiteral("Morvane File Editor"));
     t.filecontentframe->hide();
     setting = false;
@@ -125,8 +129,9 @@ void LevelMaker::cmdComment_Click() {
         Say(ObjectNotice::Of(kCommentLogUnreadable));
         return;
     }
-    if (SaveCommentLog(*log)) commentLogSaved_ = *log;
-    else Say(ObjectNotice::Of("The comment log could not be saved! The file \\notes.mvc keeps what it held before."));
+    bool held = false;
+    if (!WriteCommentLog(*log, &held, nullptr) && !held)
+        Say(ObjectNotice::Of("The comment log could not be saved! The file \\notes.mvc keeps what it held before."));
 }
 
 }  // namespace mv

@@ -85,7 +85,7 @@ void LevelMaker::mnuToolsEnCreator_Click() {
         SayFailure("The enemy list could not be read!", read.error);
         return;
     }
-    if (const auto& open = Creators().openEnemyList) open(read.text);
+    if (const auto& open = Creators().openEnemyList) open(read.text, read.held);
     else NotConnected("Enemy Creator");
 }
 

@@ -11,7 +11,7 @@
 #include "editor/objects/ground_piles.h"
 #include "editor/objects/midi_loop.h"
 #include "editor/objects/shown_file_text.h"
-#include "formats/file_mark.h"
+#include "state/held_file.h"
 
 class QAction;
 class QCheckBox;
@@ -119,7 +119,7 @@ struct ObjectTools : QObject {
     std::string EditedFilePath;
     std::size_t EditedFileItems = 0;
     bool EditedFileWhole = false;  // the last load read every item
-    FileMark EditedFileMark;       // the file as the last load read it or the last save wrote it
+    HeldFile EditedFileHeld;       // the file as the last load read it or the last save wrote it
     ShownFileText EditedFileText;  // what the last load showed, to read the box back by
     QPushButton* cmdComment = nullptr;
     ShownFileText CommentLogShown;  // the comment log as its file holds it, to read the box back by

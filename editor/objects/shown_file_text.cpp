@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -181,7 +182,7 @@ void ShownFileText::Show(std::string_view view, const std::vector<std::size_t>& 
     ShowLines(view, innerWords);
     length_ = shown_.size();
     runs_.clear();
-    if (length_ > 0) runs_.push_back({length_, 0});
+    if (length_ > 0) runs_.push_back({length_, 0, {}});
 }
 
 void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size_t>& innerWords) {
@@ -217,32 +218,151 @@ void ShownFileText::ShowLines(std::string_view view, const std::vector<std::size
     }
 }
 
+ShownFileText::Run ShownFileText::Part(const Run& r, qsizetype from, qsizetype to) {
+    return r.origin >= 0 ? Run{to - from, r.origin + from, {}} : Run{to - from, r.origin, r.text.mid(from, to - from)};
+}
+
 QString ShownFileText::TextOf(qsizetype at, qsizetype count) const {
     QString text;
     text.reserve(count);
-    qsizetype pos = 0;
-    for (const Run& r : runs_) {
-        const qsizetype end = pos + r.length;
-        if (end > at && pos < at + count) {
-            const qsizetype from = std::max(pos, at) - pos;
-            const qsizetype to = std::min(end, at + count) - pos;
-            if (r.origin >= 0) text.append(QStringView(shown_).mid(r.origin + from, to - from));
-            else text.append(QStringView(r.text).mid(from, to - from));
-        }
-        if (end >= at + count) break;
-        pos = end;
-    }
+    for (const Run& r : RunsOf(at, count))
+        text.append(r.origin >= 0 ? QStringView(shown_).mid(r.origin, r.length) : QStringView(r.text));
     return text;
 }
 
-void ShownFileText::Edited(qsizetype at, qsizetype removed, const QString& inserted, bool undone) {
+std::vector<ShownFileText::Run> ShownFileText::RunsOf(qsizetype at, qsizetype count) const {
+    std::vector<Run> out;
+    qsizetype pos = 0;
+    for (const Run& r : runs_) {
+        const qsizetype end = pos + r.length;
+        if (end > at && pos < at + count) out.push_back(Part(r, std::max(pos, at) - pos, std::min(end, at + count) - pos));
+        if (end >= at + count) break;
+        pos = end;
+    }
+    return out;
+}
+
+qsizetype ShownFileText::LengthOf(const std::vector<Run>& runs) {
+    qsizetype n = 0;
+    for (const Run& r : runs) n += r.length;
+    return n;
+}
+
+void ShownFileText::Replace(qsizetype at, qsizetype count, const std::vector<Run>& with) {
+    // The runs before `at` stay, those of [at, at + count) go, `with` comes
+    // in their place, and the rest follows.
+    std::vector<Run> runs;
+    runs.reserve(runs_.size() + with.size() + 1);
+    qsizetype pos = 0;
+    bool placed = false;
+    const auto place = [&] {
+        if (std::exchange(placed, true)) return;
+        for (const Run& r : with)
+            if (r.length > 0) runs.push_back(r);
+    };
+    for (const Run& r : runs_) {
+        const qsizetype end = pos + r.length;
+        if (pos < at) runs.push_back(Part(r, 0, std::min(end, at) - pos));
+        if (end > at) place();
+        if (end > at + count) runs.push_back(Part(r, std::max(pos, at + count) - pos, r.length));
+        pos = end;
+    }
+    place();
+    runs_ = std::move(runs);
+    length_ += LengthOf(with) - count;
+}
+
+bool ShownFileText::Holds(qsizetype at, const QString& inserted, qsizetype length) const {
+    return length_ == length && TextOf(at, inserted.size()) == inserted;
+}
+
+void ShownFileText::Edited(qsizetype at, qsizetype removed, const QString& inserted, UndoSteps steps,
+                           std::optional<MovedLetters> moved) {
     if (!followed_) return;
     if (at < 0 || at > length_ || removed < 0) {
         // Edits that do not add up: what was typed is no longer known.
         followed_ = false;
         return;
     }
-    qsizetype taken = std::min(removed, length_ - at);
+    const qsizetype taken = std::min(removed, length_ - at);
+    const qsizetype length = length_ - taken + inserted.size();
+    if (steps.after < steps.before) {
+        if (FollowUndo(at, inserted, length, steps.after)) return;
+        // Undo brought back what no change followed here: the letters it put
+        // back are compared with those the view showed there.
+        done_.clear();
+        undone_.clear();
+        return FollowTyped(at, taken, inserted, steps.after, kPutBackRun);
+    }
+    if (steps.after > steps.before && FollowRedo(at, inserted, length, steps.after)) return;
+    undone_.clear();
+    if (moved && FollowMove(at, inserted, length, steps.after, *moved)) return;
+    FollowTyped(at, taken, inserted, steps.after, kTypedRun);
+}
+
+bool ShownFileText::MadeAsTold(qsizetype at, const QString& inserted, qsizetype length,
+                               const std::function<void()>& make) {
+    const std::vector<Run> before = runs_;
+    const qsizetype lengthBefore = length_;
+    make();
+    if (Holds(at, inserted, length)) return true;
+    runs_ = before;
+    length_ = lengthBefore;
+    return false;
+}
+
+bool ShownFileText::FollowUndo(qsizetype at, const QString& inserted, qsizetype length, int steps) {
+    // Every change made since the document's step count was `steps` is taken
+    // back, the last first.
+    std::size_t n = done_.size();
+    while (n > 0 && done_[n - 1].steps > steps) --n;
+    if (!MadeAsTold(at, inserted, length, [&] {
+            for (std::size_t k = done_.size(); k > n; --k) TakeBack(done_[k - 1]);
+        }))
+        return false;
+    for (std::size_t k = done_.size(); k > n; --k) undone_.push_back(std::move(done_[k - 1]));
+    done_.resize(n);
+    return true;
+}
+
+bool ShownFileText::FollowRedo(qsizetype at, const QString& inserted, qsizetype length, int steps) {
+    // The changes taken back up to the document's step count `steps` are
+    // made again, in their order.
+    std::size_t n = undone_.size();
+    while (n > 0 && undone_[n - 1].steps <= steps) --n;
+    if (n == undone_.size() || !MadeAsTold(at, inserted, length, [&] {
+            for (std::size_t k = undone_.size(); k > n; --k) Make(undone_[k - 1]);
+        }))
+        return false;
+    for (std::size_t k = undone_.size(); k > n; --k) done_.push_back(std::move(undone_[k - 1]));
+    undone_.resize(n);
+    return true;
+}
+
+bool ShownFileText::FollowMove(qsizetype at, const QString& inserted, qsizetype length, int steps,
+                               const MovedLetters& moved) {
+    const auto [from, to, dropAt] = moved;
+    if (from < 0 || from > to || to > length_ || dropAt < 0 || dropAt > length_) return false;
+    // The letters taken away where they stood, and those the drop put in
+    // (the letters the author sees of them) where they were dropped: a
+    // place inside the letters taken is where they began.
+    const qsizetype count = to - from;
+    const qsizetype place = dropAt <= from ? dropAt : dropAt >= to ? dropAt - count : from;
+    const qsizetype dropped = length - (length_ - count);
+    if (dropped < 0 || place < at || place + dropped > at + inserted.size()) return false;
+    const Change removal{from, RunsOf(from, count), {}, steps};
+    const Change insertion{place, {}, {Run{dropped, kTypedRun, inserted.mid(place - at, dropped)}}, steps};
+    if (!MadeAsTold(at, inserted, length, [&] {
+            Make(removal);
+            Make(insertion);
+        }))
+        return false;
+    done_.push_back(removal);
+    done_.push_back(insertion);
+    return true;
+}
+
+void ShownFileText::FollowTyped(qsizetype at, qsizetype taken, const QString& inserted, int steps, qsizetype origin) {
     // A document may tell a stretch larger than what changed in it: only the
     // letters that differ were taken away and typed.
     const QString before = TextOf(at, taken);
@@ -256,30 +376,10 @@ void ShownFileText::Edited(qsizetype at, qsizetype removed, const QString& inser
     taken -= head + tail;
     const QString typed = inserted.mid(head, inserted.size() - head - tail);
     if (taken == 0 && typed.isEmpty()) return;
-    // The runs before `at` stay, those of [at, at + taken) go, the typed
-    // letters come in their place, and the rest follows.
-    std::vector<Run> runs;
-    runs.reserve(runs_.size() + 2);
-    qsizetype pos = 0;
-    bool placed = false;
-    const auto place = [&] {
-        if (placed) return;
-        placed = true;
-        if (!typed.isEmpty()) runs.push_back({typed.size(), undone ? kPutBackRun : kTypedRun, typed});
-    };
-    const auto part = [](const Run& r, qsizetype from, qsizetype to) {
-        return r.origin >= 0 ? Run{to - from, r.origin + from, {}} : Run{to - from, r.origin, r.text.mid(from, to - from)};
-    };
-    for (const Run& r : runs_) {
-        const qsizetype end = pos + r.length;
-        if (pos < at) runs.push_back(part(r, 0, std::min(end, at) - pos));
-        if (end > at) place();
-        if (end > at + taken) runs.push_back(part(r, std::max(pos, at + taken) - pos, r.length));
-        pos = end;
-    }
-    place();
-    runs_ = std::move(runs);
-    length_ += typed.size() - taken;
+    Change change{at, RunsOf(at, taken), {}, steps};
+    if (!typed.isEmpty()) change.inserted.push_back({typed.size(), origin, typed});
+    Make(change);
+    if (origin == kTypedRun) done_.push_back(std::move(change));
 }
 
 std::vector<qsizetype> ShownFileText::OriginsOf(const QString& box) const {

@@ -11,16 +11,22 @@
 // between the space and its break, the space deleted alone, the two put
 // back by Undo), and what the box copies to the clipboard carries none of
 // them. What the author left as it was, or Undo put back, is spelled as the
-// file spelled it; what the author typed or pasted is taken as typed: a new
-// line break is CR LF (also one typed over a break), and a zero-width space
-// that came from elsewhere is a letter the files cannot hold. The box's
-// edits are followed as they come (followed_text_box.h), so each letter of
-// the box is known as the file's or as typed.
+// file spelled it; what the author typed, pasted or dropped is taken as
+// typed: a new line break is CR LF (also one typed over a break), and a
+// zero-width space that came from elsewhere is a letter the files cannot
+// hold. The box's edits are followed as they come (followed_text_box.h), so
+// each letter of the box is known as the file's or as typed: an edit
+// changes only the letters that changed, however large the stretch its
+// document tells (a drop that moves letters within the box is their removal
+// and their insertion where they were dropped), and Undo and Redo bring
+// back the letters of the state they return to, each as it was.
 //
 // The file editor's view shows a file's items with "StartSection" before
 // each. The word inside an item is the item's own: it reads back as the
 // item's text while its letters are the ones the view showed there, and
 // the word typed by the author starts a section.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +34,20 @@
 #include <QString>
 
 namespace mv {
+
+// The undo steps the box's document counts before and after a change: fewer
+// after is an Undo; more is a new edit or a Redo (told apart by what the
+// change brings back); as many is a new edit joined to the last step.
+struct UndoSteps {
+    int before = 0;
+    int after = 1;
+};
+
+// A drop that moved letters of the box within it: the characters from `from`
+// to `to`, dropped at `at` (places in the box before the move).
+struct MovedLetters {
+    qsizetype from, to, at;
+};
 
 class ShownFileText {
 public:
@@ -48,9 +68,12 @@ public:
     QString Written(const QString& boxText) const;
     // The box's text changed, as its document tells: `at` the place,
     // `removed` the characters taken away there, `inserted` what stands
-    // there in their place (the part of the stretch that did not change is
-    // known as such). What came in was typed, or, `undone`, put back by Undo.
-    void Edited(qsizetype at, qsizetype removed, const QString& inserted, bool undone = false);
+    // there in their place, `steps` its undo steps, `moved` where a drop
+    // moved letters from. A new edit (the part of the stretch that did not
+    // change known as such) brings typed letters; Undo and Redo bring back
+    // the letters of the state they return to.
+    void Edited(qsizetype at, qsizetype removed, const QString& inserted, UndoSteps steps = {},
+                std::optional<MovedLetters> moved = std::nullopt);
     // The length of the box's text as its edits have told it.
     qsizetype length() const { return length_; }
     // The sections of the file editor's box read back: its Written text cut
@@ -110,6 +133,41 @@ private:
     std::vector<Run> runs_;
     qsizetype length_ = 0;  // the box's text's length: the runs' lengths added
     bool followed_ = true;  // the runs follow the box's edits
+
+    // One change of the runs: from `at`, `removed` replaced by `inserted`;
+    // `steps` is the document's count of undo steps once it was made.
+    struct Change {
+        qsizetype at;
+        std::vector<Run> removed, inserted;
+        int steps;
+    };
+    std::vector<Change> done_;    // the changes Undo takes back, the last first
+    std::vector<Change> undone_;  // the changes Redo makes again, the last first
+
+    // The characters of a run from `from` to `to`, as a run.
+    static Run Part(const Run& r, qsizetype from, qsizetype to);
+    // The runs from `at`, `count` characters.
+    std::vector<Run> RunsOf(qsizetype at, qsizetype count) const;
+    // Replaces the characters from `at`, `count` of them, by `with`.
+    void Replace(qsizetype at, qsizetype count, const std::vector<Run>& with);
+    // Makes a change, or takes it back.
+    void Make(const Change& c) { Replace(c.at, LengthOf(c.removed), c.inserted); }
+    void TakeBack(const Change& c) { Replace(c.at, LengthOf(c.inserted), c.removed); }
+    static qsizetype LengthOf(const std::vector<Run>& runs);
+    // Whether the runs now hold what the document told: `inserted` from
+    // `at`, and `length` characters in all.
+    bool Holds(qsizetype at, const QString& inserted, qsizetype length) const;
+    // Makes the changes of `make` where they add up to what the document
+    // told; otherwise the runs stay as they were, and false.
+    bool MadeAsTold(qsizetype at, const QString& inserted, qsizetype length, const std::function<void()>& make);
+    // The ways a told change is followed; false where the change does not
+    // add up to what the document told (nothing is then changed).
+    bool FollowUndo(qsizetype at, const QString& inserted, qsizetype length, int steps);
+    bool FollowRedo(qsizetype at, const QString& inserted, qsizetype length, int steps);
+    bool FollowMove(qsizetype at, const QString& inserted, qsizetype length, int steps, const MovedLetters& moved);
+    // A new edit: the letters that differ taken away and typed (`origin`
+    // kTypedRun), or put back (kPutBackRun: Undo that no change followed).
+    void FollowTyped(qsizetype at, qsizetype taken, const QString& inserted, int steps, qsizetype origin);
 };
 
 }  // namespace mv

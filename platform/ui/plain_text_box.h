@@ -10,14 +10,25 @@
 // same way.
 //
 // A box whose text holds marks of its view (SetCopiedText) copies, cuts and
-// drags the letters its view reads there, never the marks.
+// drags the letters its view reads there, never the marks. A drop that moves
+// letters within the box is told (MoveBeingDropped) while its document makes
+// it, as one change over the stretch between where they were and where they
+// go.
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
 namespace mv::platform {
+
+// The letters of a box from `from` to `to` being dropped at `at` within it
+// (places before the move).
+struct DroppedMove {
+    qsizetype from, to, at;
+};
 
 class PlainTextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -29,27 +40,28 @@ public:
     using CopiedText = std::function<QString(qsizetype from, qsizetype to)>;
     void SetCopiedText(CopiedText copied) { copied_ = std::move(copied); }
 
+    // While a drop moves letters of the box within it: which, and where to.
+    std::optional<DroppedMove> MoveBeingDropped() const { return moving_; }
+
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     CopiedText copied_;
+    std::optional<DroppedMove> moving_;
+    bool dropping_ = false;  // a drop makes its edit
 };
 
 // Whether a paste or drop of `source` puts anything in.
 bool HoldsPastableText(const QMimeData* source);
 
-// The paste into either kind of box: the text of `source`, if any, at the
-// caret of a box that takes typing.
-template <class Box>
-void PasteInto(Box& box, const QMimeData* source) {
-    if (!(box.textInteractionFlags() & Qt::TextEditable) || !HoldsPastableText(source)) return;
-    QTextCursor cursor = box.textCursor();
-    cursor.insertText(source->text());
-    box.setTextCursor(cursor);
-    box.ensureCursorVisible();
-}
+// What a paste or drop into a box puts in: the text of `source` alone, as
+// plain text; nothing when it holds none, or the box takes no typing. The
+// box's own insert takes it at its caret (a drop's place while a drop makes
+// its edit, when the box's layout may not be touched).
+std::unique_ptr<QMimeData> PastedText(Qt::TextInteractionFlags box, const QMimeData* source);
 
 }  // namespace mv::platform

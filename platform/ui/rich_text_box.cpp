@@ -26,7 +26,10 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) { setAcceptRichTex
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const { return HoldsPastableText(source); }
 
-void RichTextBox::insertFromMimeData(const QMimeData* source) { PasteInto(*this, source); }
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (const std::unique_ptr<QMimeData> text = PastedText(textInteractionFlags(), source))
+        QTextEdit::insertFromMimeData(text.get());
+}
 
 std::string RichTextBox::text() const { return FromQt(DocumentText(*document())); }
 

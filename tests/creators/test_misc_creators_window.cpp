@@ -206,7 +206,7 @@ TEST_F(CreatorsWindow, AfterEveryCommandEachListShowsWhatARefillShows) {
         {"item Create, Done", {K::Items}, [&] { w.OpenPage(CreatorPage::Items); w.cmdCItems_Click(0); Settle(); itemDone("Apple"); }},
         {"item Edit, Done renamed", {K::Items}, [&] { SelectLine(w.lstCItems, "Potion"); w.cmdCItems_Click(1); Settle(); itemDone("Elixir"); }},
         {"item Remove", {K::Items}, [&] { SelectLine(w.lstCItems, "bread"); w.cmdCItems_Click(2); }},
-        {"enemy Create, Done", {K::Enemies}, [&] { w.ShowEnemyList(Content().EnemyList); w.cmdlistenemadd_Click(); enemyDone("Ant"); }},
+        {"enemy Create, Done", {K::Enemies}, [&] { w.ShowEnemyList(Content().EnemyList, {}); w.cmdlistenemadd_Click(); enemyDone("Ant"); }},
         {"enemy Edit, Done renamed", {K::Enemies}, [&] { SelectLine(w.lstEnemList, "Bat-Warrior"); w.cmdlistenemedit_Click(); enemyDone("Wasp"); }},
         {"enemy Remove", {K::Enemies}, [&] { SelectLine(w.lstEnemList, "Orc-Warrior"); w.cmdlistenemremove_Click(); }},
         {"enemy Undo Remove", {K::Enemies}, [&] { w.cmdundoremove_Click(); }},

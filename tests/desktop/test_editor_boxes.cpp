@@ -6,7 +6,10 @@
 // The file editor takes a break typed over an item's text as CR LF, and a
 // comment log saved through it is the one the log box holds. What it
 // copies, to the clipboard and to the selection the middle button pastes,
-// is the letters the author sees, never the box's own breaks.
+// is the letters the author sees, never the box's own breaks; and a drag
+// with the mouse, within a box or from one box to the other, is an edit
+// like typing, also under Undo and Redo.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -24,8 +28,10 @@
 #include "editor/objects/object_tools.h"
 #include "formats/content_list_file.h"
 #include "formats/record_line.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/plain_text_box.h"
 #include "tests/desktop/desktop_fixture.h"
+#include "tests/editor/objects/boxes_under_keys.h"
 
 namespace mv::test {
 namespace {
@@ -218,6 +224,177 @@ TEST_F(EditorBoxesTest, TheFileEditorCopiesNoMarkOfItsOwn) {
     editor.cmdclosefilecontent_Click();
     clipboard->clear(QClipboard::Clipboard);
     clipboard->clear(QClipboard::Selection);
+}
+
+// A place of the box in sight, as a point of its view: the left edge of the
+// letter at `at`, half way down its line.
+QPoint PointOf(QPlainTextEdit& box, qsizetype at) {
+    QTextCursor c(box.document());
+    c.setPosition(static_cast<int>(at));
+    const QRect r = box.cursorRect(c);
+    return {r.left() + 1, r.center().y()};
+}
+
+// In sight, and away from the edges where a drag passing by scrolls the
+// box (a third of its size, at most 20 pixels).
+bool InSight(QPlainTextEdit& box, qsizetype at) {
+    const QRect all = box.viewport()->rect();
+    const int x = std::min(all.width() / 3, 20) + 4, y = std::min(all.height() / 3, 20) + 4;
+    return all.adjusted(x, y, -x, -y).contains(PointOf(box, at));
+}
+
+// Brings a place near one of the view's marks or section words (or any
+// place) into the middle of the box's view, and gives it.
+qsizetype PlaceInSight(QPlainTextEdit& box, const Pick& pick) {
+    const QString text = platform::DocumentText(*box.document());
+    std::vector<qsizetype> near;
+    for (QChar c : {QChar(u'\u200B'), QChar(u'S')})
+        for (qsizetype at = text.indexOf(c); at >= 0; at = text.indexOf(c, at + 1)) near.push_back(at);
+    qsizetype at = near.empty() || pick(3) == 0 ? static_cast<qsizetype>(pick(text.size() + 1))
+                                                : near[pick(near.size())] + static_cast<qsizetype>(pick(8)) - 4;
+    at = std::clamp<qsizetype>(at, 0, text.size());
+    QTextCursor c = box.textCursor();
+    c.setPosition(static_cast<int>(at));
+    box.setTextCursor(c);
+    WaitFor([] { return false; }, 30);
+    box.centerCursor();
+    return at;
+}
+
+// Drags letters of `source` with the mouse, through the X server, and drops
+// them in `target` (the same box or the other), as the author does: a few
+// letters in sight selected, pressed on one of them and let go at a place
+// in sight. Each model is told what the drop did once the boxes show it.
+// False when the desktop made no drag of it (the boxes stay as they were).
+bool DragWithTheMouse(FollowedBox& source, FollowedBox& target, const Pick& pick) {
+    QPlainTextEdit& from = source.box();
+    QPlainTextEdit& to = target.box();
+    const QString text = platform::DocumentText(*from.document());
+    if (text.isEmpty()) return false;
+    // A few letters selected where they can be seen; the view settles on
+    // the selection before any place of it is taken.
+    const qsizetype centre = PlaceInSight(from, pick);
+    const qsizetype start = std::clamp<qsizetype>(centre - static_cast<qsizetype>(pick(6)), 0, text.size());
+    const qsizetype end = std::clamp<qsizetype>(start + 1 + static_cast<qsizetype>(pick(12)), 0, text.size());
+    QTextCursor selection(from.document());
+    selection.setPosition(static_cast<int>(start));
+    selection.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+    from.setTextCursor(selection);
+    WaitFor([] { return false; }, 30);
+    from.centerCursor();
+    const qsizetype around = &to == &from ? centre : PlaceInSight(to, pick);
+    WaitFor([] { return false; }, 50);
+    // Dropped at a place in sight near there.
+    const qsizetype length = platform::DocumentText(*to.document()).size();
+    qsizetype wanted = -1;
+    for (int tries = 0; tries < 20 && wanted < 0; ++tries) {
+        const qsizetype at = std::clamp<qsizetype>(around + static_cast<qsizetype>(pick(121)) - 60, 0, length);
+        if (InSight(to, at)) wanted = at;
+    }
+    // Pressed on a letter the drag carries: one that shows (no line break,
+    // no mark of the view), in sight, with the next letter on its line.
+    qsizetype pressed = -1;
+    for (qsizetype at = start; at < end && pressed < 0; ++at)
+        if (text[at] != QChar(u'\n') && text[at] != QChar(u'\u200B') && InSight(from, at) &&
+            PointOf(from, at + 1).y() == PointOf(from, at).y() && PointOf(from, at + 1).x() > PointOf(from, at).x() + 3)
+            pressed = at;
+    if (pressed < 0 || wanted < 0) return false;
+    const QPoint pressPoint = PointOf(from, pressed) + QPoint(2, 0);
+    if (from.cursorForPosition(pressPoint).position() != pressed) return false;
+    const QPoint dropPoint = PointOf(to, wanted);
+    const qsizetype at = to.cursorForPosition(dropPoint).position();
+    const QPoint press = from.viewport()->mapToGlobal(pressPoint);
+    const QPoint drop = to.viewport()->mapToGlobal(dropPoint);
+
+    const QString sourceBefore = platform::DocumentText(*from.document());
+    const QString targetBefore = platform::DocumentText(*to.document());
+    FollowedBox sourceModel = source, targetModel = target;
+    if (&to == &from) {
+        sourceModel.Move(start, end, at);
+        targetModel = sourceModel;
+    } else {
+        targetModel.Replace(at, at, source.Copied());
+        sourceModel.Replace(start, end, {});
+    }
+    // The press is taken first; the drag starts with a small move within
+    // the box, as a hand's does, before the press is held long enough to
+    // start a selection instead (QApplication::startDragTime), and goes on
+    // while the program runs its drag: the rest of the gesture comes from
+    // xdotool meanwhile.
+    const auto xy = [](QPoint p) { return QString::number(p.x()) + QLatin1Char(' ') + QString::number(p.y()); };
+    if (!Xdo("mousemove " + xy(press).toStdString() + " mousedown 1")) return false;
+    WaitFor([] { return false; }, 30);
+    const int step = from.viewport()->mapFromGlobal(press).x() > from.viewport()->width() / 2 ? -16 : 16;
+    QProcess gesture;
+    gesture.start(QStringLiteral("xdotool"),
+                  QProcess::splitCommand(QStringLiteral("sleep 0.03 mousemove ") + xy(press + QPoint(step / 2, 0)) +
+                                         QStringLiteral(" sleep 0.03 mousemove ") + xy(press + QPoint(step, 0)) +
+                                         QStringLiteral(" sleep 0.2 mousemove ") + xy(drop + QPoint(0, 1)) +
+                                         QStringLiteral(" sleep 0.2 mousemove ") + xy(drop) +
+                                         QStringLiteral(" sleep 0.2 mouseup 1")));
+    const auto shows = [&](const QPlainTextEdit& box, const QString& text) {
+        return platform::DocumentText(*box.document()) == text;
+    };
+    const bool dropped = WaitFor(
+        [&] { return shows(from, TextOf(sourceModel.cells())) && shows(to, TextOf(targetModel.cells())); }, 5000);
+    WaitFor([&] { return gesture.state() == QProcess::NotRunning; }, 5000);
+    if (gesture.state() != QProcess::NotRunning) {
+        gesture.kill();
+        gesture.waitForFinished(1000);
+    }
+    if (!dropped) {
+        // A press the desktop took as a click: nothing moved.
+        if (shows(from, sourceBefore) && shows(to, targetBefore)) return false;
+        const auto differs = [](const QString& shown, const QString& model) {
+            qsizetype i = 0;
+            while (i < shown.size() && i < model.size() && shown[i] == model[i]) ++i;
+            return "at " + std::to_string(i) + " (" + std::to_string(shown.size()) + " and " + std::to_string(model.size()) + " long): shows \"" + shown.mid(std::max<qsizetype>(i - 8, 0), 24).toStdString() +
+                   "\", the model \"" + model.mid(std::max<qsizetype>(i - 8, 0), 24).toStdString() + "\"";
+        };
+        ADD_FAILURE() << "the drop of " << start << " to " << end << " at " << at << (&to == &from ? " in its box" : " in the other box")
+                      << " left the boxes otherwise than the model: the source "
+                      << differs(platform::DocumentText(*from.document()), TextOf(sourceModel.cells())) << "; the target "
+                      << differs(platform::DocumentText(*to.document()), TextOf(targetModel.cells()));
+        return false;
+    }
+    source = sourceModel;
+    if (&to != &from) target = targetModel;
+    return true;
+}
+
+// The property test of the boxes' marks, with drags: random keys, Undo and
+// Redo, and drags with the mouse within the file editor's box, within the
+// comment log's box and from one to the other, across the view's block
+// breaks and the section words inside items. Every save holds what the box
+// shows, without the view's marks.
+TEST_F(EditorBoxesTest, AViewsMarksNeverReachAFileUnderDragsUndoAndRedo) {
+    LevelMaker& editor = *editor_;
+    editor.mnuToolFile_Click();
+    for (const ContentListKind kind : {ContentListKind::Equipment, ContentListKind::Enemies, ContentListKind::Items})
+        WriteFile(std::string(DefaultListFile(kind)), FormatContentListFile(""));
+    int drags = 0;
+    const BoxesUnderKeys run{
+        editor,
+        [this](const std::string& stored, const std::string& bytes) { WriteFile(stored, bytes); },
+        [this](const std::string& stored) { return ReadFileBytes(FullPath(stored)).value_or("(unreadable)"); },
+        [&](const std::string& stored) {
+            dialogs_->AnswerOpen(FullPath(stored).string());
+            editor.cmdloadcont_Click();
+        },
+        [&](bool refused) {
+            if (refused) dialogs_->AnswerMessage(platform::DialogAnswer::Ok);
+            editor.cmdsavcont_Click();
+        },
+        [this] { return dialogs_->shown().back().text; },
+        [&](FollowedBox& from, FollowedBox& to, const Pick& pick) {
+            const bool made = DragWithTheMouse(from, to, pick);
+            drags += made ? 1 : 0;
+            return made;
+        }};
+    PlayKeysAcrossTheMarks(run, 1, 3, 40);
+    // A check that saw no drag fails.
+    EXPECT_GE(drags, 8);
+    editor.cmdclosefilecontent_Click();
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(LevelMapFile, MalformedFilesAreRefusedWhole) {
         {"three edges", with(6, RecordItem::MakeText("||"))},
         {"enemies without ^", with(7, RecordItem::MakeText("Rat-Warrior:1:5"))},
         {"night flag 3", with(13, RecordItem::MakeNumber(3))},
+        {"night flag that is no truth value", with(13, RecordItem::MakeText("yes"))},
         {"special tile without kind", with(0, RecordItem::MakeText("2;3|A sign|1|/"))},
         {"message with missing fields", with(0, RecordItem::MakeText("2;3|A sign^1/"))},
         {"warp outside the grids", with(0, RecordItem::MakeText("501;3|\\maps\\a.mvm|1;1^2/"))},
@@ -129,9 +130,10 @@ TEST_F(LevelMapFile, MalformedFilesAreRefusedWhole) {
 }
 
 // A map the game plays, the editor opens, with the night flag the game
-// plays it with: a truth value, and the "True" or "False" the file editor
-// writes for one, are no 1 to the game (it plays the map by day), and open
-// unticked; a number, or its text, opens as that number.
+// plays it with: a truth value, in every spelling the game takes for one
+// (bare, or quoted as the file editor writes it or an author types it, in
+// any letter case), is no 1 to the game (it plays the map by day), and
+// opens unticked; a number, or its text, opens as that number.
 TEST_F(LevelMapFile, TheNightFlagIsReadAsTheGameReadsIt) {
     EditorLevel base = RichLevel();
     const auto items = *ParseRecordLine(FormatMapFile(BuildLevelMap(base, "default.mvt")), kMapFileItems);
@@ -142,6 +144,8 @@ TEST_F(LevelMapFile, TheNightFlagIsReadAsTheGameReadsIt) {
         {RecordItem::MakeNumber(0), 0},     {RecordItem::MakeNumber(1), 1},    {RecordItem::MakeNumber(2), 2},
         {RecordItem::MakeText("1"), 1},     {RecordItem::MakeText("0"), 0},    {RecordItem::MakeTruth(false), 0},
         {RecordItem::MakeTruth(true), 0},   {RecordItem::MakeText("False"), 0}, {RecordItem::MakeText("True"), 0},
+        {RecordItem::MakeText("true"), 0},  {RecordItem::MakeText("TRUE"), 0},  {RecordItem::MakeText("false"), 0},
+        {RecordItem::MakeText("#TRUE#"), 0}, {RecordItem::MakeText("#FALSE#"), 0}, {RecordItem::MakeText("#true#"), 0},
     };
     for (const auto& c : cases) {
         std::vector<RecordItem> changed = items;

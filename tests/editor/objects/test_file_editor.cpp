@@ -2,7 +2,13 @@
 // written back item by item, and the saves it refuses.
 #include <gtest/gtest.h>
 
+#include <QObject>
+#include <QPlainTextDocumentLayout>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include "editor/objects/file_editor.h"
+#include "editor/objects/followed_text_box.h"
 #include "editor/objects/shown_file_text.h"
 #include "formats/record_line.h"
 #include "platform/system/text_encoding.h"
@@ -229,17 +235,21 @@ TEST(ShownFileText, WhatTheAuthorLeftIsWrittenAsTheFileSpelledIt) {
 }
 
 // An edit of the box as its document tells it: the text from `at`, `removed`
-// characters, replaced by `typed`, or put back by Undo.
+// characters, replaced by `typed`, or put back by Undo of the edit before.
 struct BoxEdit {
     qsizetype at, removed;
     QString typed;
     bool undone = false;
 };
 
+// The edits told one after another, each a step of the document's undo.
 QString Apply(ShownFileText& text, QString box, const std::vector<BoxEdit>& edits) {
+    int steps = 0;
     for (const BoxEdit& e : edits) {
         box.replace(e.at, e.removed, e.typed);
-        text.Edited(e.at, e.removed, e.typed, e.undone);
+        const int after = e.undone ? steps - 1 : steps + 1;
+        text.Edited(e.at, e.removed, e.typed, {steps, after});
+        steps = after;
     }
     return box;
 }
@@ -364,11 +374,124 @@ TEST(ShownFileText, ABreakTypedOverOneIsWrittenAsTyped) {
         SCOPED_TRACE(c.file);
         ShownFileText text(c.file);
         QString box = text.shown();
+        int steps = 0;
         for (const Edit& e : c.edits) {
             box.replace(e.at, e.removed, e.typed);
-            text.Edited(e.at, e.removed, e.typed);
+            text.Edited(e.at, e.removed, e.typed, {steps, steps + 1});
+            ++steps;
         }
         EXPECT_EQ(text.Written(box).toStdString(), c.written);
+    }
+}
+
+// A box's document, followed as the box follows it, edited as the text
+// control edits it for the author's keys, drags, Undo and Redo.
+class FollowedDocument {
+public:
+    explicit FollowedDocument(ShownFileText shown) : shown_(std::move(shown)) {
+        // The layout of a plain text box: a document tells its changes through it.
+        document_.setDocumentLayout(new QPlainTextDocumentLayout(&document_));
+        document_.setPlainText(shown_.shown());
+        FollowDocument(document_, context_, shown_, [this] { return moving_; });
+    }
+    const ShownFileText& shown() const { return shown_; }
+    QString text() const { return platform::DocumentText(document_); }
+    std::string Written() const { return platform::ToWin1252(shown_.Written(text())); }
+    std::vector<std::string> Sections() const { return SectionsOf(shown_, text()); }
+
+    // The letters from `from` to `to` dragged and dropped at `at` (places
+    // before the move) with a move, as the text control drops them: one
+    // edit that takes the selection away and puts in what the drag carries
+    // (the letters the box copies), while the box tells the move.
+    void Drag(qsizetype from, qsizetype to, qsizetype at) {
+        const QString carried = shown_.Copied(text(), from, to);
+        QTextCursor selection(&document_);
+        selection.setPosition(static_cast<int>(from));
+        selection.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+        QTextCursor insertion(&document_);
+        insertion.setPosition(static_cast<int>(at));
+        moving_ = MovedLetters{from, to, at};
+        insertion.beginEditBlock();
+        selection.removeSelectedText();
+        insertion.insertText(carried);
+        insertion.endEditBlock();
+        moving_.reset();
+    }
+    void Type(qsizetype at, const QString& typed) {
+        QTextCursor cursor(&document_);
+        cursor.setPosition(static_cast<int>(at));
+        cursor.insertText(typed);
+    }
+    void Undo() { document_.undo(); }
+    void Redo() { document_.redo(); }
+
+private:
+    ShownFileText shown_;
+    QTextDocument document_;
+    QObject context_;
+    std::optional<MovedLetters> moving_;
+};
+
+// A drag that moves letters within a box is their removal and their
+// insertion where they are dropped: the breaks it passes keep the file's
+// spelling, an item's own section word stays its own, the box's own break
+// stays the box's; and Undo and Redo bring back each state as it was.
+TEST(ShownFileText, ADragChangesOnlyTheLettersItMovesAndRedoBringsItBack) {
+    const std::string longItem = std::string(988, 'a') + std::string(21, 'b') + "Z";
+    const std::string longLog = std::string(1000, 'n') + "tail" + "Z";
+    struct Case {
+        const char* what;
+        ShownFileText shown;
+        // Where the letters dragged and the drop are in the box, found by `find`.
+        std::function<MovedLetters(const QString& box)> find;
+        std::vector<std::string> sections;  // the file editor's view: its sections after the drag
+        std::string written;                // a plain view (the comment log): its text after the drag
+    };
+    const auto lastLetterTo = [](std::function<qsizetype(const QString&)> at) {
+        return [at](const QString& box) { return MovedLetters{box.size() - 1, box.size(), at(box)}; };
+    };
+    const auto beforeTheBoxsBreak = [](const QString& box) { return box.indexOf(QChar(u'\u200B')); };
+    const Case cases[] = {
+        {"a list's last letter dragged after its first", ShownFileText::OfSections({"a\nb\ncZ"}),
+         lastLetterTo([](const QString&) { return 13; }), {"aZ\nb\nc"}, {}},
+        {"dragged past an item's own section word", ShownFileText::OfSections({"xStartSectionyZ"}),
+         lastLetterTo([](const QString&) { return 13; }), {"xZStartSectiony"}, {}},
+        {"dropped just before the box's own break", ShownFileText::OfSections({longItem}),
+         lastLetterTo(beforeTheBoxsBreak), {std::string(988, 'a') + "Z" + std::string(21, 'b')}, {}},
+        {"a log's letter dropped just before the box's own break", ShownFileText(longLog),
+         lastLetterTo(beforeTheBoxsBreak), {}, std::string(1000, 'n') + "Ztail"},
+        {"a log's stretch over the box's break dragged to its start", ShownFileText(longLog + "\r\nend"),
+         [](const QString& box) {
+             const qsizetype mark = box.indexOf(QChar(u'\u200B'));
+             return MovedLetters{mark - 2, mark + 4, 0};
+         },
+         {}, "nnta" + std::string(998, 'n') + "ilZ\r\nend"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FollowedDocument box(c.shown);
+        const std::string before = box.Written();
+        const MovedLetters drag = c.find(box.text());
+        box.Drag(drag.from, drag.to, drag.at);
+        const auto expectDragged = [&] {
+            if (!c.sections.empty()) EXPECT_EQ(box.Sections(), c.sections);
+            else EXPECT_EQ(box.Written(), c.written);
+            EXPECT_FALSE(box.shown().Written(box.text()).contains(QChar(u'\u200B')));
+        };
+        expectDragged();
+        box.Undo();
+        EXPECT_EQ(box.Written(), before);
+        box.Redo();
+        expectDragged();
+        // Typing after the Redo, then Undo and Redo of both.
+        box.Type(0, QStringLiteral("q"));
+        box.Undo();
+        box.Undo();
+        EXPECT_EQ(box.Written(), before);
+        box.Redo();
+        expectDragged();
+        box.Redo();
+        EXPECT_EQ(box.Written().substr(0, 1), "q");
     }
 }
 

@@ -34,6 +34,7 @@
 #include "formats/vantor_file.h"
 #include "platform/system/text_encoding.h"
 #include "platform/ui/plain_text_box.h"
+#include "tests/editor/objects/boxes_under_keys.h"
 #include "tests/state/game_fixture.h"
 #include "tests/support/typing.h"
 #include "tests/tools/generated_folder.h"
@@ -60,17 +61,6 @@ std::optional<MapFile> MapAsTaken(std::string_view bytes) {
         for (GameValue* v : {&map->unused2, &map->width, &map->height, &map->unused13, &map->night, &map->extra})
             *v = AsTaken(*v);
     return map;
-}
-
-// Bytes as a test's message shows them.
-std::string Shown(std::string_view bytes) {
-    std::string out;
-    for (char c : bytes.substr(0, 300)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 32 && u < 127) out += c;
-        else out += "<" + std::to_string(u) + ">";
-    }
-    return bytes.size() > 300 ? out + "... (" + std::to_string(bytes.size()) + " bytes)" : out;
 }
 
 class FileEditorWindow : public GameFixture {
@@ -232,7 +222,7 @@ TEST_F(FileEditorWindow, NeitherBoxWritesOverTheOthersNotesOrANewerFileUnasked) 
     };
     const auto lastQuestion = [&] { return dialogs_->shown().back().text; };
     WriteFile(log, "\"Old notes\"\r\n");
-    editor_->ShowCommentLog("Old notes", true);
+    editor_->ShowCommentLog("Old notes", true, MarkOfBytes("\"Old notes\"\r\n"));
 
     // (a) Notes typed in the log box, not saved; the log saved in the file editor.
     typeInLog(QStringLiteral(" and the bridge"));
@@ -275,6 +265,30 @@ TEST_F(FileEditorWindow, NeitherBoxWritesOverTheOthersNotesOrANewerFileUnasked) 
     EXPECT_EQ(Bytes(list), "\"/Fire:1:1:Dam:2\"\r\n");
 }
 
+// The comment log is the log by its name, whether its file is on the disk or
+// not: saved through the file editor after another program removed it, it
+// is what the log box holds and what the exit writes.
+TEST_F(FileEditorWindow, TheLogIsTheLogByItsNameWhileItsFileIsGone) {
+    const std::string log = "\\notes.mvc";
+    WriteFile(log, "\"Old notes\"\r\n");
+    editor_->ShowCommentLog("Old notes", true, MarkOfBytes("\"Old notes\"\r\n"));
+    Load(log);
+    QTextCursor cursor(Box().document());
+    cursor.movePosition(QTextCursor::End);
+    Box().setTextCursor(cursor);
+    Box().insertPlainText(QStringLiteral(" and the gate"));
+    ASSERT_TRUE(std::filesystem::remove(FullPath(log)));
+    dialogs_->AnswerMessage(DialogAnswer::Yes);
+    editor_->cmdsavcont_Click();
+    EXPECT_NE(dialogs_->shown().back().text.find("\"notes.mvc\" has changed since it was loaded into the file editor"),
+              std::string::npos);
+    EXPECT_EQ(Bytes(log), "\"Old notes and the gate\"\r\n");
+    EXPECT_EQ(editor_->txtLog->toPlainText(), QStringLiteral("Old notes and the gate"));
+    dialogs_->AnswerMessage(DialogAnswer::Yes);  // the exit's question
+    ASSERT_TRUE(editor_->Form_Unload());
+    EXPECT_EQ(Bytes(log), "\"Old notes and the gate\"\r\n");
+}
+
 // A letter the files cannot keep is named by its section and its place
 // there, as the author counts: a line break is one letter.
 TEST_F(FileEditorWindow, ARefusedLetterIsNamedByItsSectionAndItsPlaceThere) {
@@ -294,308 +308,22 @@ TEST_F(FileEditorWindow, ARefusedLetterIsNamedByItsSectionAndItsPlaceThere) {
 
 // --- The view's marks under the author's keys ---
 
-// A character of a box as the author's keys leave it: one the view showed
-// (a letter or line break of the file, or one of the view's own marks), or
-// one typed.
-struct Cell {
-    QChar c;
-    enum Kind : unsigned char { File, Mark, Typed } kind = File;
-    std::string breakAs;  // a line break of the file: as the file spells it
-    int word = -1;        // a section word inside an item: which, and its letter
-    int letter = -1;
-};
-
-// The view of a text, made here by its own rule: "StartSection" before each
-// item (for the file editor), each line break one "\n", a line cut after
-// every 1,000 letters by a zero-width space and a break of the view's own.
-std::vector<Cell> ViewOf(const std::vector<std::string>& items, bool sections) {
-    std::vector<Cell> cells;
-    int words = 0;
-    std::size_t inLine = 0;
-    const auto letter = [&](char byte, int word = -1, int at = -1) {
-        if (inLine == 1000) {
-            cells.push_back({QChar(u'\u200B'), Cell::Mark});
-            cells.push_back({QChar(u'\n'), Cell::Mark});
-            inLine = 0;
-        }
-        cells.push_back({platform::FromWin1252(std::string_view(&byte, 1))[0], Cell::File, {}, word, at});
-        ++inLine;
-    };
-    for (const std::string& item : items) {
-        if (sections)
-            for (char b : std::string_view("StartSection")) letter(b);
-        for (std::size_t i = 0; i < item.size(); ++i) {
-            if (item.compare(i, 12, "StartSection") == 0) {
-                for (int k = 0; k < 12; ++k) letter(item[i + k], words, k);
-                ++words;
-                i += 11;
-            } else if (item[i] == '\r' || item[i] == '\n') {
-                const bool crlf = item.compare(i, 2, "\r\n") == 0;
-                cells.push_back({QChar(u'\n'), Cell::File, crlf ? "\r\n" : std::string(1, item[i])});
-                inLine = 0;
-                if (crlf) ++i;
-            } else {
-                letter(item[i]);
-            }
-        }
-    }
-    return cells;
-}
-
-QString TextOf(const std::vector<Cell>& cells) {
-    QString text;
-    for (const Cell& c : cells) text.append(c.c);
-    return text;
-}
-
-// What a file must hold of the cells: the view's marks left out, a line
-// break of the file as it spelled it, one typed CR LF; `from`: the cell of
-// each byte.
-std::string WrittenOf(const std::vector<Cell>& cells, std::vector<int>* from = nullptr) {
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Cell& c = cells[i];
-        if (c.kind == Cell::Mark) continue;
-        const std::string bytes = c.c != QChar(u'\n') ? platform::ToWin1252(QString(c.c))
-                                  : c.kind == Cell::File ? c.breakAs
-                                                         : std::string("\r\n");
-        out += bytes;
-        if (from) from->insert(from->end(), bytes.size(), static_cast<int>(i));
-    }
-    return out;
-}
-
-// Where the sections of the cells start, as the written text's places and
-// the cells': at every "StartSection" that is not an item's own word as the
-// view showed it.
-struct SectionStart {
-    std::size_t written, cell;
-};
-std::vector<SectionStart> SectionStarts(const std::vector<Cell>& cells, std::string* written) {
-    std::vector<int> from;
-    *written = WrittenOf(cells, &from);
-    const auto cellOf = [&](std::size_t at) { return cells[static_cast<std::size_t>(from[at])]; };
-    const auto innerWord = [&](std::size_t at) {
-        for (std::size_t k = 0; k < 12; ++k) {
-            const Cell& c = cellOf(at + k);
-            if (c.kind != Cell::File || c.word < 0 || c.word != cellOf(at).word ||
-                c.letter != static_cast<int>(k))
-                return false;
-        }
-        return true;
-    };
-    std::vector<SectionStart> starts;
-    for (std::size_t at = written->find("StartSection"); at != std::string::npos;
-         at = written->find("StartSection", at + 1))
-        if (!innerWord(at)) starts.push_back({at, static_cast<std::size_t>(from[at])});
-    return starts;
-}
-
-std::vector<std::string> SectionsOf(const std::vector<Cell>& cells) {
-    std::string written;
-    const std::vector<SectionStart> starts = SectionStarts(cells, &written);
-    std::vector<std::string> sections;
-    for (std::size_t n = 0; n < starts.size(); ++n) {
-        const std::size_t end = n + 1 < starts.size() ? starts[n + 1].written : written.size();
-        sections.push_back(written.substr(starts[n].written + 12, end - starts[n].written - 12));
-    }
-    return sections;
-}
-
-// A box's cells, followed through the author's edits: what an edit puts in
-// is typed (but for the letters at its ends that stand as they stood: a
-// break typed over the same break changes nothing the author sees); Undo
-// and Redo bring back a state the box was in, with its cells.
-class FollowedBox {
-public:
-    FollowedBox(QPlainTextEdit& box, std::vector<Cell> cells) : box_(box) { states_.push_back(std::move(cells)); }
-    const std::vector<Cell>& cells() const { return states_[at_]; }
-    QPlainTextEdit& box() { return box_; }
-
-    // The characters from `from` to `to` replaced by `typed`; at its ends,
-    // what the box shows as it stood stays what it was.
-    void Replace(qsizetype from, qsizetype to, QString typed) {
-        while (from < to && !typed.isEmpty() && cells()[static_cast<std::size_t>(from)].c == typed.front()) {
-            ++from;
-            typed.remove(0, 1);
-        }
-        while (from < to && !typed.isEmpty() && cells()[static_cast<std::size_t>(to - 1)].c == typed.back()) {
-            --to;
-            typed.chop(1);
-        }
-        if (from == to && typed.isEmpty()) return;
-        std::vector<Cell> next(cells().begin(), cells().begin() + from);
-        for (QChar c : typed) next.push_back({c, Cell::Typed});
-        next.insert(next.end(), cells().begin() + to, cells().end());
-        states_.resize(at_ + 1);
-        states_.push_back(std::move(next));
-        ++at_;
-    }
-    // What typing `typed` does where the caret and the selection are now.
-    void Type(const QString& typed) {
-        const QTextCursor c = box_.textCursor();
-        Replace(c.selectionStart(), c.selectionEnd(), typed);
-    }
-    // What Backspace (`before`) or Delete does where the caret and the
-    // selection are now.
-    void Erase(bool before) {
-        const QTextCursor c = box_.textCursor();
-        if (c.hasSelection()) return Replace(c.selectionStart(), c.selectionEnd(), {});
-        const qsizetype at = c.position();
-        if (before && at > 0) Replace(at - 1, at, {});
-        if (!before && at < static_cast<qsizetype>(cells().size())) Replace(at, at + 1, {});
-    }
-    // After Undo or Redo: the state whose text the box shows now.
-    void Returned(bool undo) {
-        const QString now = platform::DocumentText(*box_.document());
-        if (now == TextOf(cells())) return;
-        const auto same = [&](std::size_t i) { return TextOf(states_[i]) == now; };
-        if (undo)
-            for (std::size_t i = at_; i-- > 0;)
-                if (same(i)) return void(at_ = i);
-        if (!undo)
-            for (std::size_t i = at_ + 1; i < states_.size(); ++i)
-                if (same(i)) return void(at_ = i);
-        ADD_FAILURE() << "no state of the box is its text after " << (undo ? "Undo" : "Redo");
-    }
-
-    // Selects the text of section `index`, as the author drags over it.
-    void SelectSection(std::size_t index) {
-        std::string written;
-        const std::vector<SectionStart> starts = SectionStarts(cells(), &written);
-        ASSERT_LT(index, starts.size());
-        QTextCursor c(box_.document());
-        c.setPosition(static_cast<int>(starts[index].cell + 12));
-        c.setPosition(static_cast<int>(index + 1 < starts.size() ? starts[index + 1].cell : cells().size()),
-                      QTextCursor::KeepAnchor);
-        box_.setTextCursor(c);
-    }
-
-    // What the clipboard must hold after a copy of the selection: its
-    // letters as the author sees them.
-    QString Copied() const {
-        const QTextCursor c = box_.textCursor();
-        QString out;
-        for (int i = c.selectionStart(); i < c.selectionEnd(); ++i)
-            if (cells()[static_cast<std::size_t>(i)].kind != Cell::Mark) out.append(cells()[static_cast<std::size_t>(i)].c);
-        return out;
-    }
-
-private:
-    QPlainTextEdit& box_;
-    std::vector<std::vector<Cell>> states_;
-    std::size_t at_ = 0;
-};
-
 // Random keys in the file editor's box and the comment log's box, as the
 // author presses them, across the view's block breaks and inside the
 // section words of items, with copies, cuts and pastes between the boxes,
 // Undo and Redo: every save holds exactly what the box shows, without the
 // view's marks; no copy carries one; no refusal or exit is held by one.
+
 TEST_F(FileEditorWindow, TheViewsMarksNeverReachAFileTheClipboardOrANotice) {
-    const std::string list = "\\config\\skill lists\\skilllist.mvc";
     editor_->activateWindow();
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 rng(seed);
-        const auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-        // A list whose first item holds the section word (once across the
-        // view's cut at 1,000 letters), every spelling of a line break and
-        // a line of 1,500 letters.
-        const std::vector<std::string> items = {
-            "/Fire:1:1:Dam:2/StartSection Ice" + std::string(954, 'i') + "StartSection" + std::string(300, 'j') +
-                "\r\nOld\nMill\rStartSection" + std::string(1500, 'k'),
-            "aStartSectionb", "note"};
-        std::string bytes;
-        for (const std::string& item : items) bytes += "\"" + item + "\"\r\n";
-        WriteFile(list, bytes);
-        Load(list);
-        const std::string logText = "Notes\r\n" + std::string(1400, 'n') + "\nend";
-        editor_->ShowCommentLog(logText, true);
-        FollowedBox boxes[] = {{Box(), ViewOf(items, true)}, {*editor_->txtLog, ViewOf({logText}, false)}};
-        for (FollowedBox& b : boxes) ASSERT_EQ(platform::DocumentText(*b.box().document()), TextOf(b.cells()));
-
-        for (int step = 0; step < 90; ++step) {
-            FollowedBox& b = boxes[pick(4) == 0 ? 1 : 0];
-            QPlainTextEdit& box = b.box();
-            GiveFocus(&box, Qt::MouseFocusReason);
-            const QString text = platform::DocumentText(*box.document());
-            const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-                const bool control = m & Qt::ControlModifier;
-                const QString letter =
-                    k >= Qt::Key_A && k <= Qt::Key_Z ? QString(QChar(control ? k - Qt::Key_A + 1 : k - Qt::Key_A + 'a')) : QString();
-                PressKeyWith(k, m, k == Qt::Key_Return ? QStringLiteral("\r") : letter);
-            };
-            switch (pick(14)) {
-                case 0: case 1: {  // the caret put somewhere, as by a click or a drag
-                    std::vector<qsizetype> near;
-                    for (QChar c : {QChar(u'\u200B'), QChar(u'S')})
-                        for (qsizetype at = text.indexOf(c); at >= 0; at = text.indexOf(c, at + 1)) near.push_back(at);
-                    qsizetype at = near.empty() || pick(3) == 0 ? static_cast<qsizetype>(pick(text.size() + 1))
-                                                                : near[pick(near.size())] + pick(8) - 2;
-                    at = std::clamp<qsizetype>(at, 0, text.size());
-                    QTextCursor c = box.textCursor();
-                    c.setPosition(static_cast<int>(at));
-                    if (pick(2)) c.setPosition(static_cast<int>(std::clamp<qsizetype>(at + pick(40) - 20, 0, text.size())),
-                                               QTextCursor::KeepAnchor);
-                    box.setTextCursor(c);
-                    break;
-                }
-                case 2: {  // moved by the keys, perhaps selecting
-                    const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
-                    key(keys[pick(6)], (pick(2) ? Qt::ShiftModifier : Qt::NoModifier) |
-                                           (pick(3) == 0 ? Qt::ControlModifier : Qt::NoModifier));
-                    break;
-                }
-                case 3: case 4: case 5: {
-                    const QString typed = pick(3) == 0 ? QStringLiteral("StartSection")
-                                                       : QString::fromUtf8(pick(2) ? "a" : pick(2) ? " \xC3\xA9" : "Part");
-                    b.Type(typed);
-                    TypeText(typed);
-                    break;
-                }
-                case 6: b.Type(QStringLiteral("\n")); key(Qt::Key_Return); break;
-                case 7: b.Erase(true); key(Qt::Key_Backspace); break;
-                case 8: b.Erase(false); key(Qt::Key_Delete); break;
-                case 9: case 10: {
-                    const bool cut = pick(2);
-                    const QString copied = b.Copied();
-                    if (copied.isEmpty()) break;
-                    if (cut) b.Erase(true);
-                    key(cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
-                    const QString held = QApplication::clipboard()->text();
-                    EXPECT_EQ(held.toStdString(), copied.toStdString());
-                    EXPECT_FALSE(held.contains(QChar(u'\u200B')) || held.contains(QChar(u'\u2060')));
-                    break;
-                }
-                case 11:
-                    if (!QApplication::clipboard()->text().isEmpty()) b.Type(QApplication::clipboard()->text());
-                    key(Qt::Key_V, Qt::ControlModifier);
-                    break;
-                case 12: key(Qt::Key_Z, Qt::ControlModifier); b.Returned(true); break;
-                case 13: key(Qt::Key_Y, Qt::ControlModifier); b.Returned(false); break;
-            }
-            ASSERT_EQ(platform::DocumentText(*box.document()), TextOf(b.cells())) << "step " << step;
-            if (step % 10 != 9) continue;
-
-            // Saved: the file holds what the box shows, the comment log too,
-            // and no exit is held.
-            const std::vector<std::string> sections = SectionsOf(boxes[0].cells());
-            if (sections.empty()) {
-                Save(true);
-                EXPECT_EQ(dialogs_->shown().back().text,
-                          "This file must hold 1 section, but the text holds 0. Nothing was saved.");
-            } else {
-                Save();
-                std::string expected;
-                for (const std::string& s : sections) expected += "\"" + s + "\"\r\n";
-                EXPECT_EQ(Shown(Bytes(list)), Shown(expected)) << "step " << step;
-            }
-            EXPECT_EQ(editor_->CommentLogRefusal(), "");
-            EXPECT_EQ(Shown(editor_->CommentLogText().value_or("(none)")), Shown(WrittenOf(boxes[1].cells())));
-            if (HasFailure()) return;
-        }
-    }
+    const BoxesUnderKeys run{*editor_,
+                             [this](const std::string& stored, const std::string& bytes) { WriteFile(stored, bytes); },
+                             [this](const std::string& stored) { return Bytes(stored); },
+                             [this](const std::string& stored) { Load(stored); },
+                             [this](bool refused) { Save(refused); },
+                             [this] { return dialogs_->shown().back().text; },
+                             {}};
+    PlayKeysAcrossTheMarks(run, 1, 12, 90);
 }
 
 // --- The kinds of file the editor opens, and what their readers read ---
