@@ -104,6 +104,10 @@ std::string SaveNoticeText(const SaveNotice& notice,
                    "and no record of that save in this folder names it.\r\nIt is left as it is: a record of that "
                    "save in another of its folders puts it back at the next read of its files; without one, give "
                    "it a name of your own to keep those bytes, or remove it.";
+        case SaveNotice::Kind::CopyDamaged:
+            return "The folder " + name(notice.folder) + " held " + name(notice.file) +
+                   ", a copy of the record of a save that was cut short, and it was damaged: it " + notice.detail +
+                   ".\r\nThat save was settled by its first copy, which is whole, and the damaged copy was removed.";
         case SaveNotice::Kind::NotConfirmed: break;
     }
     return name(notice.file) + " was saved, but the disk did not confirm it (" + notice.detail +

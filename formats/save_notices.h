@@ -2,9 +2,10 @@
 // What a save or a read meets that its own result does not say, for the
 // author: a folder holding a save the program cannot finish, a save cut
 // short whose file was changed since, a save the disk did not confirm, an
-// old file kept aside that nothing names any more. Deep in the file steps
-// there is no window to say it in, so such a notice waits here until the
-// program shows it (platform/ui/save_notices_shown.h; tests take them).
+// old file kept aside that nothing names any more, a damaged copy of a
+// save's record. Deep in the file steps there is no window to say it in, so
+// such a notice waits here until the program shows it
+// (platform/ui/save_notices_shown.h; tests take them).
 // Each kind is told once a run for each folder.
 #include <cstddef>
 #include <filesystem>
@@ -34,6 +35,8 @@ struct SaveNotice {
         NotConfirmed,  // `file` is saved, but the disk did not confirm it: `detail` is the system's text
         KeptAside,     // `file`, an old file kept aside by a save cut short, is the only file holding its
                        // bytes, and no record in its folder names it: it is left as it is
+        CopyDamaged,   // `file`, a copy of the record of a save cut short, was damaged (`detail` says how): the
+                       // save was settled by its first copy, which is whole, and the damaged copy went with it
     };
     Kind kind = Kind::NotFinished;
     std::filesystem::path folder;

@@ -69,6 +69,10 @@ std::string FolderWay(const std::filesystem::path& from, const std::filesystem::
     return way.empty() ? target.native() : way.native();
 }
 
+std::filesystem::path FolderAtWay(const std::filesystem::path& from, const std::string& way) {
+    return FolderKey(FolderKey(from) / way);
+}
+
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
            name.find_first_of("/\\") == std::string_view::npos && !IsTemporaryName(name);

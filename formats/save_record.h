@@ -53,6 +53,9 @@ inline constexpr std::size_t kSaveRecordMaxEntries = 64;
 // system is not asked. The same two folders give the same way wherever the
 // folder holding both lies.
 std::string FolderWay(const std::filesystem::path& from, const std::filesystem::path& to);
+// The folder a way written by FolderWay names from `from`, lexically, as the
+// record wrote it (the file system is not asked).
+std::filesystem::path FolderAtWay(const std::filesystem::path& from, const std::string& way);
 
 // Whether a record may name `name` as a file of a folder: a plain name (no
 // "/" or "\", not "." or ".."), not one of a writer's own names.

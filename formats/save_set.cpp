@@ -52,6 +52,8 @@ struct SaveSet::Found {
     }
 
     std::filesystem::path target, fresh, kept;  // `kept` empty: no file stood at the target before the save
+    // `kept` is still under its kept name: the save waits for it to be renamed.
+    bool keptWaits = false;
     Target holds = Target::Old;
     FileStamp targetStamp;
     // The old file kept aside, read only when the target needs it back.
@@ -91,8 +93,8 @@ struct SaveSet::Found {
 };
 
 SaveSet::SaveSet(std::string name, std::vector<std::filesystem::path> folders,
-                 std::vector<std::optional<SaveRecord>> copies)
-    : name_(std::move(name)), folders_(std::move(folders)), copies_(std::move(copies)) {}
+                 std::vector<std::optional<SaveRecord>> copies, std::vector<bool> gone)
+    : name_(std::move(name)), folders_(std::move(folders)), copies_(std::move(copies)), gone_(std::move(gone)) {}
 
 const std::vector<SaveRecordEntry>& SaveSet::Entries() const {
     static const std::vector<SaveRecordEntry> none;
@@ -173,7 +175,7 @@ bool SaveSet::RemoveOwnFilesAndCopies(bool lastCopyFirst) const {
     // Every copy, found or written again since.
     for (std::size_t k = 0; k < folders_.size(); ++k) {
         const std::size_t at = lastCopyFirst ? folders_.size() - 1 - k : k;
-        if (!RemoveIfThere(folders_[at] / name_)) return false;
+        if (ActsIn(at) && !RemoveIfThere(folders_[at] / name_)) return false;
     }
     return true;
 }
@@ -182,8 +184,10 @@ bool SaveSet::Committed() const {
     if (copies_.front()) return false;
     // Every rename of the save comes before its commit: a new file still
     // beside its target, or an old file still under its kept name, says the
-    // commit never happened, whatever became of the first copy.
+    // commit never happened, whatever became of the first copy (removed by
+    // hand, or with its folder).
     return std::none_of(Entries().begin(), Entries().end(), [this](const SaveRecordEntry& e) {
+        if (Gone(e.folder)) return false;
         const std::filesystem::path& folder = FolderHolding(e);
         return Stands(folder / e.temporary) || (!e.kept.empty() && Stands(folder / e.kept));
     });
@@ -213,6 +217,13 @@ SaveSettling SaveSet::Settle(SettleMode mode) const {
         f.target = folder / e.target;
         f.fresh = folder / e.temporary;
         if (!e.kept.empty()) f.kept = folder / e.kept;
+        if (Gone(e.folder)) {
+            // Its folder was removed, and the file with it: the author's
+            // removal, nothing of it left to read.
+            f.holds = Found::Target::Removed;
+            found.push_back(std::move(f));
+            continue;
+        }
         const FoundFile target = FindFile(f.target);
         if (target.kind == FoundFile::Kind::Unreadable) {
             // None of its files is read while it is not known which of
@@ -229,7 +240,8 @@ SaveSettling SaveSet::Settle(SettleMode mode) const {
         f.targetStamp = target.stamp;
         if (f.NeedsBack() && f.HadOld()) {
             // Under the name it took once every new file was in place, if not under its own.
-            if (!Stands(f.kept)) f.kept = folder / KeptNameOnceInPlace(e.kept);
+            f.keptWaits = Stands(f.kept);
+            if (!f.keptWaits) f.kept = folder / KeptNameOnceInPlace(e.kept);
             const FoundFile kept = FindFile(f.kept);
             f.keptStamp = kept.stamp;
             if (kept.kind == FoundFile::Kind::Unreadable) {
@@ -248,8 +260,22 @@ SaveSettling SaveSet::Settle(SettleMode mode) const {
         }
         found.push_back(std::move(f));
     }
+    if (mode == SettleMode::Judge)
+        for (const Found& f : found) {
+            out.seen.emplace_back(f.target, f.targetStamp);
+            if (f.keptFound != Found::Kept::NotRead) out.seen.emplace_back(f.kept, f.keptStamp);
+        }
+    // Where the record stays and the targets are read as they stand, each is
+    // read as it was judged.
+    const auto asTheyStand = [&found, &out] {
+        for (const Found& f : found) out.sources.push_back({f.target, f.target, f.targetStamp, {}});
+    };
     const auto all = [&found](auto holds) { return std::all_of(found.begin(), found.end(), holds); };
-    if (all([](const Found& f) { return f.CanGoBack(); })) return PutBack(found, mode);
+    if (all([](const Found& f) { return f.CanGoBack(); })) {
+        SaveSettling back = PutBack(found, mode);
+        back.seen = std::move(out.seen);
+        return back;
+    }
 
     const auto unreadable =
         std::find_if(found.begin(), found.end(), [](const Found& f) { return f.keptFound == Found::Kept::Unreadable; });
@@ -266,9 +292,13 @@ SaveSettling SaveSet::Settle(SettleMode mode) const {
             out.file = unreadable->kept;
             out.why = SystemErrorText(unreadable->keptError);
             for (const Found& f : found) out.files.push_back(f.Held());
+            asTheyStand();
             return out;
         }
-        if (mode == SettleMode::Judge) return waits({});
+        if (mode == SettleMode::Judge) {
+            asTheyStand();
+            return waits({});
+        }
         if (!RemoveOwnFilesAndCopies(false)) return waits(SystemErrorText(errno));
         return out;
     }
@@ -283,6 +313,7 @@ SaveSettling SaveSet::Settle(SettleMode mode) const {
     if (unreadable != found.end())
         out.why += ": " + unreadableWhy + "; make it readable to have the files that save replaced put back";
     for (const Found& f : found) out.files.push_back(f.Held());
+    asTheyStand();
     return out;
 }
 
@@ -297,8 +328,10 @@ SaveSettling SaveSet::PutBack(std::vector<Found>& found, SettleMode mode) const 
     if (mode == SettleMode::Judge) return waits({});
     // A first copy gone from a save not committed (removed by hand) is
     // written again first: what this takes away (the new files) tells the
-    // save from a committed one no more, the first copy does.
-    if (!copies_.front()) {
+    // save from a committed one no more, the first copy does. (Where its
+    // folder is gone, nothing is written there: what still waits goes last,
+    // below, and says it until the old files are back.)
+    if (!copies_.front() && !Gone(0)) {
         SaveRecord first;
         for (const std::filesystem::path& other : folders_) first.ways.push_back(FolderWay(folders_.front(), other));
         first.entries = Entries();
@@ -306,15 +339,20 @@ SaveSettling SaveSet::PutBack(std::vector<Found>& found, SettleMode mode) const 
         if (!WriteSaveRecord(folders_.front(), name_, first, &why)) return waits(why);
         if (!SyncFolder(folders_.front())) return waits(SystemErrorText(errno));
     }
-    for (Found& f : found) {
-        if (!f.NeedsBack()) continue;
-        if (!(f.HadOld() ? RenameFile(f.kept, f.target) : RemoveFile(f.target))) return waits(SystemErrorText(errno));
-        f.putBack = true;
-    }
+    // An old file still under its kept name goes back last: while one is
+    // there, the save is not taken for committed.
+    for (const bool waitsLast : {false, true})
+        for (Found& f : found) {
+            if (!f.NeedsBack() || f.keptWaits != waitsLast) continue;
+            if (!(f.HadOld() ? RenameFile(f.kept, f.target) : RemoveFile(f.target)))
+                return waits(SystemErrorText(errno));
+            f.putBack = true;
+        }
     // The old files are back for good before the record goes; then what
     // is left of ours goes unread: the new files, and the old ones whose
     // targets hold them (or the author's edit since).
-    for (const std::filesystem::path& folder : folders_) SyncFolder(folder);
+    for (std::size_t k = 0; k < folders_.size(); ++k)
+        if (ActsIn(k)) SyncFolder(folders_[k]);
     if (!RemoveOwnFilesAndCopies(true)) return waits(SystemErrorText(errno));
 
     const auto changed = std::find_if(found.begin(), found.end(), [](const Found& f) { return f.Changed(); });
@@ -330,8 +368,8 @@ SaveSettling SaveSet::PutBack(std::vector<Found>& found, SettleMode mode) const 
 std::vector<std::filesystem::path> SaveSet::OwnFiles() const {
     std::vector<std::filesystem::path> files;
     for (const SaveRecordEntry& e : Entries()) {
+        if (!ActsIn(e.folder)) continue;
         const std::filesystem::path& folder = FolderHolding(e);
-        if (folder.empty()) continue;
         files.push_back(folder / e.temporary);
         if (e.kept.empty()) continue;
         files.push_back(folder / e.kept);
@@ -343,7 +381,7 @@ std::vector<std::filesystem::path> SaveSet::OwnFiles() const {
 std::vector<std::filesystem::path> SaveSet::Targets() const {
     std::vector<std::filesystem::path> files;
     for (const SaveRecordEntry& e : Entries())
-        if (!FolderHolding(e).empty()) files.push_back(FolderHolding(e) / e.target);
+        if (ActsIn(e.folder)) files.push_back(FolderHolding(e) / e.target);
     return files;
 }
 

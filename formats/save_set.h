@@ -25,6 +25,11 @@
 //   step it waits for comes before the commit, so the commit never
 //   happened (that copy was removed by hand): the save goes back as one not
 //   committed, from the copies that stand.
+// A folder of the save that no longer exists was removed by the author, and
+// the files of the save there with it: an edit like any other. Its copy is
+// gone with it, so where that was the first copy, the copies left and what
+// waits beside them decide as above, and a put-back, which cannot write
+// that copy again, puts an old file still under its kept name back last.
 //
 // A settling reads only what it must: a committed save, nothing; one not
 // committed, each of its targets once (its mark), and the old file kept
@@ -33,6 +38,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/file_mark.h"
@@ -79,6 +85,10 @@ struct SaveSettling {
     std::string why;
     std::vector<FileHeld> files;
     std::vector<SourceOfFile> sources;
+    // Judged only (SettleMode::Judge): each file the judgement looked at (a
+    // target, an old file kept aside) with its stamp then. What is read by
+    // this judgement is of one save only while each still stands so.
+    std::vector<std::pair<std::filesystem::path, FileStamp>> seen;
 };
 
 class SaveSet {
@@ -87,9 +97,11 @@ public:
     // each (a copy not found is empty); the copies found agree, so the files
     // of the save are those any of them names. Only a save whose folders are
     // all known is written or settled; otherwise a folder not known is left
-    // empty, and the files there go unnamed.
+    // empty, and the files there go unnamed. A folder marked in `gone` no
+    // longer exists: the author removed it, and the files of the save there
+    // with it (an edit like any other); nothing is done there.
     SaveSet(std::string name, std::vector<std::filesystem::path> folders,
-            std::vector<std::optional<SaveRecord>> copies);
+            std::vector<std::optional<SaveRecord>> copies, std::vector<bool> gone = {});
 
     // Writes every copy in its order, then flushes the folders: from then
     // on any file put in place goes back unless the save is committed.
@@ -124,6 +136,9 @@ private:
     struct Found;
     const std::vector<SaveRecordEntry>& Entries() const;
     const std::filesystem::path& FolderHolding(const SaveRecordEntry& e) const { return folders_[e.folder]; }
+    bool Gone(std::size_t folder) const { return folder < gone_.size() && gone_[folder]; }
+    // Whether the files of ours in the folder may be acted on: it is known, and there.
+    bool ActsIn(std::size_t folder) const { return !folders_[folder].empty() && !Gone(folder); }
     bool Committed() const;
     // The notice of the folder `k` whose flush the disk failed (`err`), naming its first file.
     SaveNotice NotConfirmedIn(std::size_t k, int err) const;
@@ -133,6 +148,7 @@ private:
     std::string name_;
     std::vector<std::filesystem::path> folders_;
     std::vector<std::optional<SaveRecord>> copies_;
+    std::vector<bool> gone_;
 };
 
 }  // namespace mv

@@ -1,7 +1,10 @@
 #include "formats/settled_saves.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "formats/file_steps.h"
 #include "formats/save_notices.h"
@@ -53,6 +56,175 @@ std::vector<std::filesystem::path> EachFolderOnce(const std::vector<std::filesys
     return once;
 }
 
+// One copy of a record found in a folder held.
+struct CopyFound {
+    std::size_t at = 0;                 // which of the folders held
+    std::optional<SaveRecord> record;  // nothing: refused (`why`)
+    std::string why;
+};
+
+// Whether no folder has the name a record's way from `folder` gives, taken
+// as the record wrote it or as the system follows the way from there (a link
+// on the way): the author removed that folder.
+bool FolderGone(const std::filesystem::path& folder, const std::string& way) {
+    const auto noFolder = [](const std::filesystem::path& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+        return errno == ENOENT || errno == ENOTDIR;
+    };
+    return noFolder(FolderAtWay(folder, way)) && noFolder(folder / way);
+}
+
+// A save's folders as one copy of its record, in the folder held `at`, gives
+// them: each among the folders held, or gone, or neither (there, not held).
+struct FoldersOfSave {
+    std::vector<std::optional<std::size_t>> held;
+    std::vector<bool> gone;
+    std::vector<std::filesystem::path> paths;  // empty for a folder neither held nor gone
+
+    FoldersOfSave(const SaveRecord& record, std::size_t at, const std::vector<std::filesystem::path>& folders)
+        : held(record.ways.size()), gone(record.ways.size()), paths(record.ways.size()) {
+        held[record.copy] = at;
+        for (std::size_t j = 0; j < held.size(); ++j) {
+            if (j == record.copy) continue;
+            for (std::size_t k = 0; k < folders.size(); ++k)
+                if (k != at && FolderWay(folders[at], folders[k]) == record.ways[j]) held[j] = k;
+            gone[j] = !held[j] && FolderGone(folders[at], record.ways[j]);
+        }
+        for (std::size_t j = 0; j < held.size(); ++j)
+            if (held[j]) paths[j] = folders[*held[j]];
+            else if (gone[j]) paths[j] = FolderAtWay(folders[at], record.ways[j]);
+    }
+    bool AllKnown() const { return std::none_of(paths.begin(), paths.end(), [](const auto& p) { return p.empty(); }); }
+    // Which of the save's folders the folder held `k` is.
+    std::optional<std::size_t> Of(std::size_t k) const {
+        for (std::size_t j = 0; j < held.size(); ++j)
+            if (held[j] == k) return j;
+        return std::nullopt;
+    }
+};
+
+// Settles the save whose record's copies are `found` (each in a folder held,
+// in the folders' order), as SettleSavesIn says.
+void SettleOneSave(const std::string& name, const std::vector<CopyFound>& found,
+                   const std::vector<std::filesystem::path>& folders, const std::vector<std::filesystem::path>& unheld,
+                   const std::vector<std::filesystem::path>& saving, SettledSaves& out) {
+    const auto toldRefused = [&](const CopyFound& c) {
+        TellNotFinished(folders[c.at], name, c.why);
+        out.unknown.insert(folders[c.at]);
+    };
+    // The first copy decides where it stands whole; else the first read.
+    auto deciding = std::find_if(found.begin(), found.end(), [](const CopyFound& c) { return c.record && c.record->copy == 0; });
+    if (deciding == found.end())
+        deciding = std::find_if(found.begin(), found.end(), [](const CopyFound& c) { return c.record.has_value(); });
+    if (deciding == found.end()) {
+        // No copy can be read: what it needs is not known.
+        for (const CopyFound& c : found) toldRefused(c);
+        return;
+    }
+    const SaveRecord& record = *deciding->record;
+    const FoldersOfSave where(record, deciding->at, folders);
+    const std::size_t count = record.ways.size();
+    std::vector<std::optional<SaveRecord>> copies(count);
+    copies[record.copy] = record;
+    // The other copies found that do not agree with the deciding one, with how.
+    std::vector<std::pair<const CopyFound*, std::string>> damaged;
+    bool allNamed = true;
+    for (const CopyFound& c : found) {
+        if (&c == &*deciding || !where.AllKnown()) continue;
+        const std::optional<std::size_t> j = where.Of(c.at);
+        allNamed = allNamed && j.has_value();
+        if (!c.record || !j) {
+            damaged.emplace_back(&c, c.record ? "does not agree with its first copy" : c.why);
+            continue;
+        }
+        const SaveRecord& peer = *c.record;
+        bool same = peer.copy == *j && peer.ways.size() == count && peer.entries == record.entries;
+        for (std::size_t k = 0; same && k < count; ++k) same = FolderWay(folders[c.at], where.paths[k]) == peer.ways[k];
+        if (same) copies[*j] = peer;
+        else damaged.emplace_back(&c, "does not agree with its first copy");
+    }
+    const bool firstDecides = record.copy == 0 && allNamed;
+    const SaveSet set(name, where.paths, std::move(copies), where.gone);
+    const auto waits = [&] {
+        for (const std::filesystem::path& file : set.OwnFiles()) out.needed.insert(file);
+    };
+    if (!where.AllKnown()) {
+        // Settled where all of its folders are held.
+        for (const CopyFound& c : found)
+            if (!c.record) toldRefused(c);
+        waits();
+        return;
+    }
+    if (!damaged.empty() && !firstDecides) {
+        // Copies that disagree, and no whole first copy to go by.
+        bool refused = false;
+        for (const auto& [c, how] : damaged)
+            if (!c->record) {
+                toldRefused(*c);
+                refused = true;
+            }
+        if (!refused) TellNotFinished(folders[deciding->at], name, "does not agree with its copy in another folder");
+        waits();
+        return;
+    }
+    const std::vector<std::filesystem::path> targets = set.Targets();
+    SettleMode mode = SettleMode::Act;
+    if (std::any_of(where.paths.begin(), where.paths.end(),
+                    [&](const std::filesystem::path& f) { return AmongFolders(unheld, f); })) {
+        mode = SettleMode::Judge;
+    } else if (std::any_of(targets.begin(), targets.end(),
+                           [&](const std::filesystem::path& t) { return AmongFiles(saving, t); })) {
+        mode = SettleMode::ActToSave;
+    }
+    const bool tell = mode != SettleMode::Judge;
+    SaveSettling settled = set.Settle(mode);
+    const auto unsettled = [&](const std::string& why) {
+        for (const std::filesystem::path& target : targets) out.unsettled.emplace_back(target, why);
+    };
+    const std::string& folder = folders[deciding->at];
+    switch (settled.result) {
+        case SaveSettling::Result::Settled:
+        case SaveSettling::Result::ChangedSince:
+            for (const std::optional<std::size_t>& k : where.held)
+                if (k) out.recordsLeft.erase(folders[*k] / name);
+            if (settled.result == SaveSettling::Result::ChangedSince)
+                TellSaveNotice({SaveNotice::Kind::ChangedSince, FolderOf(settled.file), settled.file, {}, settled.files,
+                                settled.removed});
+            for (const auto& [c, how] : damaged)
+                TellSaveNotice({SaveNotice::Kind::CopyDamaged, folders[c->at], folders[c->at] / name, how});
+            return;
+        case SaveSettling::Result::Waits:
+            if (!settled.why.empty()) {
+                TellNotFinished(folder, name, "could not be acted on (" + settled.why + ")");
+                unsettled(settled.why);
+            }
+            break;
+        case SaveSettling::Result::NeedsReadable:
+            if (tell)
+                TellNotFinished(folder, name,
+                                "needs its file " + settled.file.filename().string() + ", which cannot be read (" +
+                                    settled.why +
+                                    "): make that file readable to have the files that save replaced put "
+                                    "back, or remove it to keep them as they are",
+                                settled.files);
+            break;
+        case SaveSettling::Result::CannotFinish:
+            if (tell) TellNotFinished(folder, name, settled.why, settled.files);
+            break;
+        case SaveSettling::Result::Unjudged:
+            if (tell)
+                TellNotFinished(folder, name,
+                                "cannot be acted on: " + settled.file.filename().string() + " cannot be read (" +
+                                    settled.why + ")");
+            unsettled(settled.why);
+            break;
+    }
+    waits();
+    for (SourceOfFile& source : settled.sources) out.sources.push_back(std::move(source));
+    for (auto& seen : settled.seen) out.seen.push_back(std::move(seen));
+}
+
 }  // namespace
 
 std::set<std::filesystem::path> SaveRecordsIn(const std::vector<std::filesystem::path>& folders) {
@@ -67,126 +239,29 @@ SettledSaves SettleSavesIn(const std::vector<std::filesystem::path>& given,
                            const std::vector<std::filesystem::path>& saving) {
     SettledSaves out;
     const std::vector<std::filesystem::path> folders = EachFolderOnce(given);
-    // A save over several folders is met once in each: it is settled at the first.
-    std::set<std::pair<std::size_t, std::string>> met;
-    for (std::size_t here = 0; here < folders.size(); ++here) {
-        const std::filesystem::path& folder = folders[here];
-        for (const std::string& name : RecordNamesIn(folder)) {
-            out.recordsLeft.insert(folder / name);
-            if (!met.emplace(here, name).second) continue;
-            bool absent = false;
-            std::string why;
-            const std::optional<SaveRecord> record = ReadSaveRecord(folder, name, &absent, &why);
-            if (!record) {
-                if (!absent) {
-                    TellNotFinished(folder, name, why);
-                    out.unknown.insert(folder);
-                }
-                continue;
-            }
-            // The save's other folders, known by their ways among the folders held.
-            const std::size_t count = record->ways.size();
-            std::vector<std::optional<std::size_t>> where(count);
-            where[record->copy] = here;
-            bool allHeld = true;
-            for (std::size_t j = 0; j < count; ++j) {
-                if (j == record->copy) continue;
-                for (std::size_t k = 0; k < folders.size(); ++k)
-                    if (k != here && FolderWay(folder, folders[k]) == record->ways[j]) where[j] = k;
-                allHeld = allHeld && where[j].has_value();
-            }
-            // The save's folders as held here (a folder not held stays unnamed).
-            std::vector<std::filesystem::path> saveFolders(count);
-            for (std::size_t j = 0; j < count; ++j)
-                if (where[j]) saveFolders[j] = folders[*where[j]];
-            std::vector<std::optional<SaveRecord>> copies(count);
-            copies[record->copy] = *record;
-            bool agree = allHeld, peerRefused = false, judgeOnly = false;
-            for (std::size_t j = 0; allHeld && j < count; ++j) {
-                judgeOnly = judgeOnly || AmongFolders(unheld, saveFolders[j]);
-                if (j == record->copy) continue;
-                const std::filesystem::path& other = saveFolders[j];
-                met.emplace(*where[j], name);
-                std::optional<SaveRecord> peer = ReadSaveRecord(other, name, &absent, &why);
-                if (!peer) {
-                    if (!absent) {
-                        TellNotFinished(other, name, why);
-                        out.unknown.insert(other);
-                        agree = false;
-                        peerRefused = true;
-                    }
-                    continue;
-                }
-                bool same = peer->copy == j && peer->ways.size() == count && peer->entries == record->entries;
-                for (std::size_t k = 0; same && k < count; ++k) same = FolderWay(other, saveFolders[k]) == peer->ways[k];
-                if (same) copies[j] = std::move(*peer);
-                agree = agree && same;
-            }
-            const SaveSet set(name, std::move(saveFolders), std::move(copies));
-            const auto waits = [&] {
-                for (const std::filesystem::path& file : set.OwnFiles()) out.needed.insert(file);
-            };
-            if (!allHeld) {
-                // Settled where all of its folders are held.
-                waits();
-                continue;
-            }
-            if (!agree) {
-                if (!peerRefused) TellNotFinished(folder, name, "does not agree with its copy in another folder");
-                waits();
-                continue;
-            }
-            const std::vector<std::filesystem::path> targets = set.Targets();
-            SettleMode mode = SettleMode::Act;
-            if (judgeOnly) {
-                mode = SettleMode::Judge;
-            } else if (std::any_of(targets.begin(), targets.end(),
-                                   [&](const std::filesystem::path& t) { return AmongFiles(saving, t); })) {
-                mode = SettleMode::ActToSave;
-            }
-            const bool tell = mode != SettleMode::Judge;
-            SaveSettling settled = set.Settle(mode);
-            const auto unsettled = [&](const std::string& why) {
-                for (const std::filesystem::path& target : targets) out.unsettled.emplace_back(target, why);
-            };
-            switch (settled.result) {
-                case SaveSettling::Result::Settled:
-                case SaveSettling::Result::ChangedSince:
-                    for (std::size_t j = 0; j < count; ++j) out.recordsLeft.erase(folders[*where[j]] / name);
-                    if (settled.result == SaveSettling::Result::ChangedSince)
-                        TellSaveNotice({SaveNotice::Kind::ChangedSince, FolderOf(settled.file), settled.file, {},
-                                        settled.files, settled.removed});
-                    continue;
-                case SaveSettling::Result::Waits:
-                    if (!settled.why.empty()) {
-                        TellNotFinished(folder, name, "could not be acted on (" + settled.why + ")");
-                        unsettled(settled.why);
-                    }
-                    break;
-                case SaveSettling::Result::NeedsReadable:
-                    if (tell)
-                        TellNotFinished(folder, name,
-                                        "needs its file " + settled.file.filename().string() + ", which cannot be read (" +
-                                            settled.why +
-                                            "): make that file readable to have the files that save replaced put "
-                                            "back, or remove it to keep them as they are",
-                                        settled.files);
-                    break;
-                case SaveSettling::Result::CannotFinish:
-                    if (tell) TellNotFinished(folder, name, settled.why, settled.files);
-                    break;
-                case SaveSettling::Result::Unjudged:
-                    if (tell)
-                        TellNotFinished(folder, name,
-                                        "cannot be acted on: " + settled.file.filename().string() + " cannot be read (" +
-                                            settled.why + ")");
-                    unsettled(settled.why);
-                    break;
-            }
-            waits();
-            for (SourceOfFile& source : settled.sources) out.sources.push_back(std::move(source));
-        }
+    std::vector<std::vector<std::string>> names(folders.size());
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        names[k] = RecordNamesIn(folders[k]);
+        for (const std::string& name : names[k]) out.recordsLeft.insert(folders[k] / name);
     }
+    // A save over several folders is met once in each: it is settled at the
+    // first, from every copy of its record found.
+    std::set<std::string> met;
+    for (std::size_t here = 0; here < folders.size(); ++here)
+        for (const std::string& name : names[here]) {
+            if (!met.insert(name).second) continue;
+            std::vector<CopyFound> found;
+            for (std::size_t k = here; k < folders.size(); ++k) {
+                if (!std::binary_search(names[k].begin(), names[k].end(), name)) continue;
+                CopyFound c;
+                c.at = k;
+                bool absent = false;
+                c.record = ReadSaveRecord(folders[k], name, &absent, &c.why);
+                if (!c.record && absent) continue;
+                found.push_back(std::move(c));
+            }
+            if (!found.empty()) SettleOneSave(name, found, folders, unheld, saving, out);
+        }
     return out;
 }
 
@@ -226,9 +301,9 @@ std::optional<std::filesystem::path> SettledFolders::Source(const std::filesyste
 bool SettledFolders::Unchanged() const {
     if (!watched_) return true;
     if (changed_ || SaveRecordsIn(folders_) != records_) return false;
-    return std::all_of(handed_.begin(), handed_.end(), [](const auto& handed) {
-        return StampOf(handed.first) == handed.second;
-    });
+    const auto standsSo = [](const auto& file) { return StampOf(file.first) == file.second; };
+    return std::all_of(settled_.seen.begin(), settled_.seen.end(), standsSo) &&
+           std::all_of(handed_.begin(), handed_.end(), standsSo);
 }
 
 std::optional<std::string> SettledFolders::Unsettled(const std::filesystem::path& file) const {

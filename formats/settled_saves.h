@@ -10,13 +10,22 @@
 // (formats/save_record.h) acts on nothing and stays where it is, the save or
 // read that met it goes on, and the author is told which folder holds it
 // (formats/save_notices.h). A save over several folders is settled only
-// where all of its folders are held; elsewhere it waits.
+// where all of its folders are held, or no longer exist: a folder the record
+// names that is gone was removed by the author, with the files of the save
+// there, an edit like any other (the rest goes back before the commit point,
+// and the author is told what each file holds). Elsewhere it waits. Where
+// the save's first copy stands whole, it decides, whatever another copy
+// holds: a damaged copy (cut short, or naming other files) goes with the
+// record, and the author is told of it. Without a whole first copy, copies
+// that disagree leave the save waiting, and the author is told.
 //
 // A reader that cannot hold a save's folders (a file system that keeps no
 // locks) never acts on its record, for that save may be at work: it reads
 // each file from where the record says the save stands (SettledFolders::
-// Source), then confirms that no record came or went and no file it read
-// changed meanwhile, and reads again when one did (ReadAsOneSave).
+// Source), then confirms that no record came or went, that no file the
+// judgement looked at moved since it was judged, and that every file handed
+// out is as it was judged, and reads again when one did (ReadAsOneSave): the
+// bytes read are those the judgement decided on.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -42,6 +51,9 @@ struct SettledSaves {
     std::vector<std::pair<std::filesystem::path, std::string>> unsettled;
     // Where the targets of the saves whose records stay are read from.
     std::vector<SourceOfFile> sources;
+    // What the judgements of saves only judged saw of each file they looked
+    // at (SaveSettling::seen).
+    std::vector<std::pair<std::filesystem::path, FileStamp>> seen;
     // The records left standing (folder / name).
     std::set<std::filesystem::path> recordsLeft;
 };
@@ -76,8 +88,9 @@ public:
     // can be read.
     std::optional<std::filesystem::path> Source(const std::filesystem::path& file, std::string* why) const;
     // Whether the folders are as they were settled: held, or else no record
-    // came or went since, and no file handed out by Source changed since it
-    // was judged (or handed out). A read confirms its set with it.
+    // came or went since, no file a judgement looked at moved since, and no
+    // file handed out by Source changed since it was judged (a file no
+    // record names, since it was handed out). A read confirms its set with it.
     bool Unchanged() const;
     // Why no save of `file` can go on now, or nothing: a save of it that was
     // cut short could not be settled.

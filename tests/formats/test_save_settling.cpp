@@ -130,6 +130,9 @@ constexpr const char* kRecordName = ".mv~00000000000000c0.set";
 // How the files of ours of each file fail to be read.
 const int kUnreadableErrors[] = {EACCES, EIO};
 
+// Every lock fails, as on a file system that keeps none.
+int NoLocks(FileStep step, const fs::path&) { return step == FileStep::Lock ? ENOLCK : 0; }
+
 FileMark MarkOf(std::string_view bytes) { return MarkOfPieces(std::span<const std::string_view>(&bytes, 1)); }
 
 // Whether a notice says otherwise than what the save reported: one not
@@ -255,7 +258,7 @@ protected:
     std::map<std::string, std::string> Snapshot() const {
         std::map<std::string, std::string> files;
         for (const fs::path& folder : Folders())
-            for (const auto& entry : fs::directory_iterator(folder))
+            for (const auto& entry : fs::is_directory(folder) ? fs::directory_iterator(folder) : fs::directory_iterator())
                 files[folder.filename().string() + "/" + entry.path().filename().string()] =
                     Bytes(entry.path()).value_or("<unreadable>");
         return files;
@@ -322,7 +325,9 @@ protected:
     // says: what it took, or nothing when it was refused a file.
     std::optional<Pair> Read() const {
         std::optional<Pair> read;
-        const bool confirmed = ReadAsOneSave(Folders(), [&](const SettledFolders& settled) {
+        std::vector<fs::path> folders = Folders();
+        if (valuesFolderFirst_) std::reverse(folders.begin(), folders.end());
+        const bool confirmed = ReadAsOneSave(folders, [&](const SettledFolders& settled) {
             read = Pair{};
             for (std::size_t i = 0; i < 2; ++i) {
                 std::string why;
@@ -490,11 +495,29 @@ protected:
                                      // put-back; the author removed the picture
         FirstCopyRemoved,            // killed before the values' rename; the author removed the first folder's copy
         FirstCopyRemovedThenCleared, // the same, then a save into the first folder alone cleared its leftovers
+        // In two folders only:
+        ValuesFolderRemoved,             // killed before the values' rename; the author removed the values' folder
+        ValuesFolderRemovedThenCleared,  // the same, then a save into the pictures' folder alone cleared its leftovers
+        FirstFolderRemoved,              // killed before the values' rename; the author removed the pictures'
+                                         // folder, the first copy with it
+        FirstFolderRemovedPastTheCommit, // killed past its commit; the author removed the pictures' folder
+        CopyCutShort,                    // killed before the values' rename; the values' folder's copy cut short
+        CopyNamingOtherFiles,            // the same, that copy naming other files
+        CopyNamingOtherFilesMetFirst,    // the same, read from the values' folder first
     };
     static const char* SequenceText(Sequence sequence) {
-        static const char* const kTexts[] = {"flush then commit failed", "removed after a failed put-back",
-                                             "removed after a killed put-back", "first copy removed",
-                                             "first copy removed, then its folder cleared alone"};
+        static const char* const kTexts[] = {"flush then commit failed",
+                                             "removed after a failed put-back",
+                                             "removed after a killed put-back",
+                                             "first copy removed",
+                                             "first copy removed, then its folder cleared alone",
+                                             "values' folder removed",
+                                             "values' folder removed, then the pictures' folder cleared alone",
+                                             "pictures' folder removed",
+                                             "pictures' folder removed past the commit",
+                                             "values' copy cut short",
+                                             "values' copy naming other files",
+                                             "values' copy naming other files, met first"};
         return kTexts[static_cast<int>(sequence)];
     }
     // What a sequence left.
@@ -502,6 +525,7 @@ protected:
         bool reportedDone = false;
         std::vector<std::size_t> removedByHand;  // the targets the author removed
         bool journalGone = false;                // no copy of the record is left to tell the save by
+        bool copyDamaged = false;                // the values' folder's copy of the record was damaged
         std::vector<SaveNotice> told;            // told on the way
     };
 
@@ -521,6 +545,13 @@ protected:
         return steps.size();
     }
     std::size_t RecordsLeft() const { return SaveRecordsIn(Folders()).size(); }
+    // The copy of the record in the folder.
+    static fs::path RecordIn(const fs::path& folder) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (IsSaveRecordName(entry.path().filename().string())) return entry.path();
+        ADD_FAILURE() << "no record in " << folder;
+        return folder / kRecordName;
+    }
 
     Run RunSequence(Sequence sequence) {
         Run run;
@@ -569,11 +600,46 @@ protected:
             case Sequence::FirstCopyRemoved:
             case Sequence::FirstCopyRemovedThenCleared:
                 EXPECT_TRUE(test::KilledBeforeStep(valuesRenamed, saveNew));
-                for (const auto& entry : fs::directory_iterator(Folder(0)))
-                    if (IsSaveRecordName(entry.path().filename().string())) fs::remove(entry.path());
+                fs::remove(RecordIn(Folder(0)));
                 run.journalGone = !column_.twoFolders;
                 if (sequence == Sequence::FirstCopyRemovedThenCleared) ClearLeftoverTemporaries(Folder(0));
                 break;
+            case Sequence::ValuesFolderRemoved:
+            case Sequence::ValuesFolderRemovedThenCleared:
+            case Sequence::FirstFolderRemoved:
+            case Sequence::FirstFolderRemovedPastTheCommit: {
+                const bool pastTheCommit = sequence == Sequence::FirstFolderRemovedPastTheCommit;
+                EXPECT_TRUE(test::KilledBeforeStep(pastTheCommit ? commit + 1 : valuesRenamed, saveNew));
+                // Killed past its commit, the save is done.
+                run.reportedDone = pastTheCommit;
+                const std::size_t removed = sequence == Sequence::ValuesFolderRemoved ||
+                                                    sequence == Sequence::ValuesFolderRemovedThenCleared
+                                                ? 1
+                                                : 0;
+                fs::remove_all(Folder(removed));
+                run.removedByHand.push_back(removed);
+                if (sequence == Sequence::ValuesFolderRemovedThenCleared) ClearLeftoverTemporaries(Folder(0));
+                break;
+            }
+            case Sequence::CopyCutShort:
+            case Sequence::CopyNamingOtherFiles:
+            case Sequence::CopyNamingOtherFilesMetFirst: {
+                EXPECT_TRUE(test::KilledBeforeStep(valuesRenamed, saveNew));
+                const fs::path copy = RecordIn(Folder(1));
+                const std::string bytes = Bytes(copy).value_or("");
+                std::optional<SaveRecord> record = ParseSaveRecord(bytes, nullptr);
+                EXPECT_TRUE(record);
+                if (sequence == Sequence::CopyCutShort || !record) {
+                    Put(copy, bytes.substr(0, bytes.size() / 2));
+                } else {
+                    // It names the picture only.
+                    record->entries.pop_back();
+                    Put(copy, SaveRecordBytes(*record));
+                }
+                run.copyDamaged = true;
+                valuesFolderFirst_ = sequence == Sequence::CopyNamingOtherFilesMetFirst;
+                break;
+            }
         }
         run.told = TakeSaveNotices();
         return run;
@@ -604,9 +670,20 @@ protected:
     // whole, or, where nothing tells the save any more, the targets as they
     // stand with no bytes lost; nothing refused; no notice that contradicts
     // what the save reported; the record gone, and nothing of ours left
-    // but an old file no other holds.
+    // but an old file no other holds. Read first where no folder can be
+    // locked: the same set, and nothing acted on.
     void ExpectSequenceSettled(const Run& run) {
         const std::map<std::string, std::string> before = Snapshot();
+        {
+            const FileStepWatch locking = WatchFileSteps(NoLocks);
+            const std::optional<Pair> unlocked = Read();
+            WatchFileSteps(locking);
+            ASSERT_TRUE(unlocked);
+            if (!run.journalGone) {
+                EXPECT_EQ(*unlocked, ExpectedOf(run)) << "read without locks";
+            }
+            EXPECT_EQ(Snapshot(), before) << "read without locks";
+        }
         const std::optional<Pair> read = Read();
         std::vector<SaveNotice> told = run.told;
         for (SaveNotice& notice : TakeSaveNotices()) told.push_back(std::move(notice));
@@ -628,24 +705,35 @@ protected:
         // Read so again, and told nothing more.
         EXPECT_EQ(Read(), read);
         EXPECT_TRUE(TakeSaveNotices().empty());
-        // What the author is told of a file removed: it stays so, the other
-        // holds what it held before.
-        const std::size_t changedSince = static_cast<std::size_t>(
-            std::count_if(told.begin(), told.end(), [](const SaveNotice& n) { return n.kind == SaveNotice::Kind::ChangedSince; }));
-        EXPECT_EQ(changedSince, run.removedByHand.size());
+        // What the author is told of a file removed before the commit (by
+        // itself or with its folder): it stays so, the other holds what it
+        // held before. A save done is told nothing.
+        const auto toldOf = [&told](SaveNotice::Kind kind) {
+            return static_cast<std::size_t>(
+                std::count_if(told.begin(), told.end(), [kind](const SaveNotice& n) { return n.kind == kind; }));
+        };
+        EXPECT_EQ(toldOf(SaveNotice::Kind::ChangedSince), run.reportedDone ? 0u : run.removedByHand.size());
         for (const SaveNotice& notice : told)
             if (notice.kind == SaveNotice::Kind::ChangedSince) {
-                EXPECT_EQ(notice.file, Target(0));
+                const std::size_t removed = run.removedByHand.front();
+                EXPECT_EQ(notice.file, Target(removed));
                 EXPECT_TRUE(notice.removed);
                 ASSERT_EQ(notice.files.size(), 1u);
-                EXPECT_EQ(notice.files[0].file, Target(1));
+                EXPECT_EQ(notice.files[0].file, Target(1 - removed));
                 EXPECT_EQ(notice.files[0].what, FileHeld::What::Before);
+            }
+        // A damaged copy is told, where it was.
+        EXPECT_EQ(toldOf(SaveNotice::Kind::CopyDamaged), run.copyDamaged ? 1u : 0u);
+        for (const SaveNotice& notice : told)
+            if (notice.kind == SaveNotice::Kind::CopyDamaged) {
+                EXPECT_EQ(notice.folder, Folder(1));
+                EXPECT_EQ(FolderOf(notice.file), Folder(1));
             }
         // Where the old picture's file kept aside is the only file holding
         // it and nothing names it, it stays, and the author is told where.
         std::vector<fs::path> keptLeft;
         for (const fs::path& folder : Folders())
-            for (const auto& entry : fs::directory_iterator(folder))
+            for (const auto& entry : fs::is_directory(folder) ? fs::directory_iterator(folder) : fs::directory_iterator())
                 if (IsTemporaryName(entry.path().filename().string())) keptLeft.push_back(entry.path());
         if (run.journalGone) {
             ASSERT_EQ(keptLeft.size(), 1u);
@@ -657,19 +745,22 @@ protected:
         } else {
             EXPECT_EQ(keptLeft, std::vector<fs::path>{});
         }
-        // Nothing is refused.
+        // Nothing is refused (a folder removed made anew).
+        for (const fs::path& folder : Folders()) fs::create_directories(folder);
         std::string error;
         EXPECT_TRUE(SaveTheSet(OldSet(), &error)) << error;
         EXPECT_EQ(Read(), OldSet());
     }
 
-    // Each sequence in one folder and in two.
+    // Each sequence in one folder and in two (or in two only).
     void EverySequence(std::initializer_list<Sequence> sequences,
-                       const std::function<void(Sequence, const Run&)>& alsoExpect = {}) {
+                       const std::function<void(Sequence, const Run&)>& alsoExpect = {}, bool inOneFolder = true) {
         for (const bool twoFolders : {false, true})
             for (const Sequence sequence : sequences) {
+                if (!twoFolders && !inOneFolder) continue;
                 column_ = {twoFolders, false, false};
                 row_ = {FileState{}, FileState{}};
+                valuesFolderFirst_ = false;
                 SCOPED_TRACE(std::string(twoFolders ? "two folders, " : "one folder, ") + SequenceText(sequence));
                 ForgetSaveNotices();
                 const Run run = RunSequence(sequence);
@@ -681,6 +772,8 @@ protected:
     fs::path root_;
     std::vector<FileState> row_;
     Column column_;
+    // A reader names the values' folder first (a save over two folders).
+    bool valuesFolderFirst_ = false;
 };
 
 TEST_F(Settling, EveryStateOfTwoFilesIsSettledToOneSavesSetOrTheEditsKept) { EveryRow(Stopped::Never, EveryColumn()); }
@@ -791,6 +884,119 @@ TEST_F(Settling, AFileRemovedAfterAHalfPutBackLeavesTheRestOld) {
 // is kept all the same, and the author told where.
 TEST_F(Settling, AFirstCopyRemovedByHandWithANewFileWaitingIsNoCommit) {
     EverySequence({Sequence::FirstCopyRemoved, Sequence::FirstCopyRemovedThenCleared});
+}
+
+// A save over two folders killed between its renames, then its values'
+// folder removed by hand: every later read, save and clearing in the
+// pictures' folder left the record and the old picture kept aside, waiting
+// for a folder that no longer exists; the picture's target held the bytes
+// of a save that never committed, and the author was told nothing. A folder
+// gone is the author's removal: before the commit point the picture goes
+// back, after it the save stands; the record goes, and the author is told
+// what each file holds.
+TEST_F(Settling, AFolderGoneIsTheAuthorsRemoval) {
+    EverySequence({Sequence::ValuesFolderRemoved, Sequence::ValuesFolderRemovedThenCleared,
+                   Sequence::FirstFolderRemoved, Sequence::FirstFolderRemovedPastTheCommit},
+                  {}, false);
+}
+
+// A save over two folders killed between its renames, then the values'
+// folder's copy of its record damaged (cut short, or naming other files):
+// the author was told the copies did not agree, and every read gave the new
+// picture with the old values, though the first copy stood whole and named
+// every file. It decides, whichever folder a reader names first: the old set
+// is read and put back, the damaged copy goes with the record, and the
+// author is told of it.
+TEST_F(Settling, AWholeFirstCopyDecidesWhateverAnotherCopyHolds) {
+    EverySequence({Sequence::CopyCutShort, Sequence::CopyNamingOtherFiles, Sequence::CopyNamingOtherFilesMetFirst}, {},
+                  false);
+}
+
+// A save killed past its renames, before its commit; another program's
+// settling put the picture back and was killed before the values. A reader
+// that could not lock judged the record meanwhile: it read the picture's
+// target (new), looked for the old picture kept aside just after the
+// put-back took it, judged that the targets held the new set whole, and
+// read them as they stood by then: the old picture with the new values,
+// confirmed, untold. The put-back comes at that moment here (as the reader
+// opens the old picture kept aside): the reader reads again, and takes the
+// old set.
+TEST_F(Settling, AReadWithoutLocksServesWhatItJudgedThoughAPutBackCameBetween) {
+    for (const bool twoFolders : {false, true}) {
+        column_ = {twoFolders, false, false};
+        row_ = {FileState{}, FileState{}};
+        SCOPED_TRACE(twoFolders ? "two folders" : "one folder");
+        const auto saveNew = [&] { return SaveTheSet(NewSet()); };
+        SaveTheOldSet();
+        const std::size_t commit = test::CommitStep(test::StepsOf(saveNew));
+        SaveTheOldSet();
+        ASSERT_TRUE(test::KilledBeforeStep(commit, saveNew));
+        bool putBack = false;
+        WatchFileReads([&](const fs::path& path) {
+            if (putBack || !IsTemporaryName(path.filename().string())) return 0;
+            putBack = true;
+            EXPECT_TRUE(test::KilledBeforeStepWhere(
+                [&](FileStep step, const fs::path& to) { return step == FileStep::Rename && to == Target(1); },
+                [&] { const SettledFolders settled(Folders()); }));
+            return 0;
+        });
+        WatchFileSteps(NoLocks);
+        const std::optional<Pair> read = Read();
+        WatchFileSteps({});
+        WatchFileReads({});
+        EXPECT_TRUE(putBack);
+        EXPECT_EQ(read, OldSet());
+        // The picture is back, the values are not yet.
+        EXPECT_EQ(TargetsIn(Snapshot()), (Pair{Old(0), New(1)}));
+        EXPECT_EQ(Read(), OldSet());
+        EXPECT_EQ(TargetsIn(Snapshot()), OldSet());
+        EXPECT_EQ(RecordsLeft(), 0u);
+    }
+}
+
+// A save of three files over two folders (in the second a file and one new
+// to the save) killed while its old files took their plain names, its first
+// folder then removed by hand, its first copy with it: that copy cannot be
+// written again before the put-back. The settling of the second folder is
+// stopped at each of its steps and settled again: what of the save still
+// waits is the last thing put back, so the save is never taken for committed
+// halfway, and the folder ends old, never with the new file beside an old one.
+TEST_F(Settling, ASaveWhoseFirstFolderIsGoneIsPutBackWholeThoughStoppedHalfway) {
+    const fs::path first = root_ / "tilesets", second = root_ / "maps";
+    const fs::path picture = first / "forest.bmp", values = second / "forest.mvt", added = second / "forest.mve";
+    const auto saveOld = [&] {
+        fs::remove_all(root_);
+        fs::create_directories(first);
+        fs::create_directories(second);
+        EXPECT_TRUE(WriteFilesTogether({{picture, "old picture"}, {values, "old values"}}));
+    };
+    const auto saveNew = [&] { WriteFilesTogether({{picture, "new picture"}, {values, "new values"}, {added, "added"}}); };
+    saveOld();
+    const std::vector<test::StepSeen> steps = test::StepsOf(saveNew);
+    std::size_t keptNamed = StepOf(steps, FileStep::Rename, added) + 1;
+    while (keptNamed < steps.size() && !(steps[keptNamed].step == FileStep::Rename && FolderOf(steps[keptNamed].path) == second))
+        ++keptNamed;
+    ASSERT_LT(keptNamed, steps.size());
+    const auto cutShort = [&] {
+        saveOld();
+        EXPECT_TRUE(test::KilledBeforeStep(keptNamed, saveNew));
+        fs::remove_all(first);
+    };
+    const auto settle = [&] { const SettledFolders settled({second}); };
+    cutShort();
+    const std::size_t settling = test::StepsOf(settle).size();
+    for (std::size_t k = 0; k <= settling; ++k) {
+        SCOPED_TRACE("stopped at step " + std::to_string(k));
+        cutShort();
+        {
+            const test::StoppedAtStep stop(k);
+            settle();
+        }
+        settle();
+        EXPECT_EQ(Bytes(values), "old values");
+        EXPECT_FALSE(fs::exists(added));
+        EXPECT_TRUE(SaveRecordsIn({second}).empty());
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +19,8 @@ namespace {
 
 constexpr int kKilledHere = 86;
 
-// Runs `inChild` in a child process and waits for its end; its status.
-int InChild(const std::function<void()>& inChild) {
+// Starts `inChild` in a child process; its id.
+pid_t StartChild(const std::function<void()>& inChild) {
     const pid_t child = ::fork();
     if (child == 0) {
         // The child's files never take the names its parent draws next.
@@ -26,10 +28,34 @@ int InChild(const std::function<void()>& inChild) {
         inChild();
         ::_exit(0);
     }
+    return child;
+}
+
+// Waits for the child's end (with WNOHANG, only asks); its status, or
+// nothing while it runs.
+std::optional<int> EndOf(pid_t child, int options) {
     int status = 0;
-    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended = -1;
+    while ((ended = ::waitpid(child, &status, options)) < 0 && errno == EINTR) {
     }
+    if (ended == 0) return std::nullopt;
     return status;
+}
+
+// Runs `inChild` in a child process and waits for its end; its status.
+int InChild(const std::function<void()>& inChild) {
+    const pid_t child = StartChild(inChild);
+    return child > 0 ? EndOf(child, 0).value_or(0) : 0;
+}
+
+bool KilledHere(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == kKilledHere; }
+
+// Kills this process just before the first step where `at` holds.
+void KillBeforeStepWhere(StepWhere at) {
+    WatchFileSteps([at = std::move(at)](FileStep step, const std::filesystem::path& path) {
+        if (at(step, path)) ::_exit(kKilledHere);
+        return 0;
+    });
 }
 
 }  // namespace
@@ -55,15 +81,54 @@ std::size_t CommitStep(const std::vector<StepSeen>& steps) {
 }
 
 bool KilledBeforeStep(std::size_t step, const std::function<void()>& save) {
-    const int status = InChild([&] {
-        std::size_t count = 0;
-        WatchFileSteps([&count, step](FileStep, const std::filesystem::path&) {
-            if (count++ == step) ::_exit(kKilledHere);
-            return 0;
-        });
+    auto count = std::make_shared<std::size_t>(0);
+    return KilledBeforeStepWhere([count, step](FileStep, const std::filesystem::path&) { return (*count)++ == step; },
+                                 save);
+}
+
+bool KilledBeforeStepWhere(const StepWhere& at, const std::function<void()>& save) {
+    return KilledHere(InChild([&] {
+        KillBeforeStepWhere(at);
         save();
+    }));
+}
+
+OtherProgram::OtherProgram(const std::function<void(int run)>& work) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+    pid_ = StartChild([&] {
+        ::close(ends[0]);
+        int run = 0;
+        while (::recv(ends[1], &run, sizeof run, MSG_WAITALL) == static_cast<ssize_t>(sizeof run)) {
+            work(run);
+            if (::send(ends[1], &run, sizeof run, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof run)) break;
+        }
     });
-    return WIFEXITED(status) && WEXITSTATUS(status) == kKilledHere;
+    ::close(ends[1]);
+    socket_ = ends[0];
+    running_ = pid_ > 0;
+}
+
+OtherProgram::~OtherProgram() {
+    // Told nothing more, it ends.
+    if (socket_ >= 0) ::close(socket_);
+    if (pid_ > 0) EndOf(pid_, 0);
+}
+
+void OtherProgram::Start(int run) {
+    running_ = running_ && ::send(socket_, &run, sizeof run, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof run);
+}
+
+bool OtherProgram::Finished() {
+    if (!running_) return true;
+    pollfd told{socket_, POLLIN, 0};
+    int ready = 0;
+    while ((ready = ::poll(&told, 1, 0)) < 0 && errno == EINTR) {
+    }
+    if (ready == 0) return false;
+    int run = 0;
+    running_ = ::recv(socket_, &run, sizeof run, MSG_WAITALL) == static_cast<ssize_t>(sizeof run);
+    return true;
 }
 
 bool KilledPastBytes(std::size_t bytes, const std::function<void()>& save) {
@@ -108,6 +173,14 @@ StoppedAtStep::StoppedAtStep(std::size_t step)
     : before_(WatchNumberedSteps([step](std::size_t k, FileStep, const std::filesystem::path&) { return k >= step ? EIO : 0; })) {}
 
 StoppedAtStep::~StoppedAtStep() { WatchFileSteps(std::move(before_)); }
+
+StepFailing StoppedFromStepWhere(StepWhere at) {
+    return [at = std::move(at), stopped = std::make_shared<bool>(false)](std::size_t, FileStep step,
+                                                                         const std::filesystem::path& path) {
+        *stopped = *stopped || at(step, path);
+        return *stopped ? EIO : 0;
+    };
+}
 
 int DiskFailureAt(FileStep step) {
     return step == FileStep::MakeFile || step == FileStep::Write ? ENOSPC : EIO;

@@ -28,6 +28,36 @@ std::size_t CommitStep(const std::vector<StepSeen>& steps);
 // killed there, false when it ran out of steps first.
 bool KilledBeforeStep(std::size_t step, const std::function<void()>& save);
 
+// Which step a child is killed before: the first for which it holds.
+using StepWhere = std::function<bool(FileStep step, const std::filesystem::path& path)>;
+
+// Another program, in a child process, that runs `work(run)` each time it
+// is asked while the test goes on: races against it cost no process each.
+// It ends when it goes, and its end is waited for.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::function<void(int run)>& work);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Asks it for run `run`, and returns at once.
+    void Start(int run);
+    // Whether the run asked for has ended (it is not waited for): a program
+    // that ended meanwhile has ended it too, and is no longer Running.
+    bool Finished();
+    bool Running() const { return running_; }
+
+private:
+    int pid_ = -1;
+    int socket_ = -1;
+    bool running_ = false;
+};
+
+// Runs `save` in a child process killed just before its first step where
+// `at` holds; returns once the child has ended: true when it was killed there.
+bool KilledBeforeStepWhere(const StepWhere& at, const std::function<void()>& save);
+
 // Runs `save` in a child process killed when a file it writes grows past
 // `bytes` (the file size limit); true when it was killed so.
 bool KilledPastBytes(std::size_t bytes, const std::function<void()>& save);
@@ -78,6 +108,10 @@ public:
 private:
     FileStepWatch before_;
 };
+
+// For StepsFailedWhere: the first step where `at` holds and every step
+// after it fail, as StoppedAtStep fails them from a step counted.
+StepFailing StoppedFromStepWhere(StepWhere at);
 
 // The errno a failing disk gives at a step: no space while a file is made
 // or written, an I/O error at any other.

@@ -61,7 +61,8 @@ TEST(SaveNoticesShown, ANoticeIsShownOnceTheEventLoopIsFreeAndEachFolderIsToldOn
 // The notice of a file edited after its save was cut short said the rest of
 // that save was dropped, over a folder holding its new picture. Each notice
 // of a save cut short says what its files hold now, a file removed since
-// and an old file kept aside that nothing else holds included.
+// and an old file kept aside that nothing else holds included, and a damaged
+// copy of its record is named.
 TEST(SaveNoticesShown, ANoticeOfASaveCutShortSaysWhatItsFilesHoldNow) {
     const fs::path program = fs::temp_directory_path() / ("mv_notices_held_" + std::to_string(::getpid()));
     SetProgramFolderForTests(program);
@@ -95,6 +96,11 @@ TEST(SaveNoticesShown, ANoticeOfASaveCutShortSaysWhatItsFilesHoldNow) {
          "The folder \\tilesets holds a save that cannot be finished: its record .mv~0123456789abcdef.set can "
          "neither finish that save nor put its files back.\r\nNow \\tilesets\\forest.bmp holds what that save "
          "wrote; \\tilesets\\forest.mvt holds what it held before that save.\r\nIts files are left as they are."},
+        // A damaged copy of a record, its save settled by the first copy.
+        {{SaveNotice::Kind::CopyDamaged, folder, folder / ".mv~0123456789abcdef.set", "is no record of a save"},
+         "The folder \\tilesets held \\tilesets\\.mv~0123456789abcdef.set, a copy of the record of a save that "
+         "was cut short, and it was damaged: it is no record of a save.\r\nThat save was settled by its first copy, "
+         "which is whole, and the damaged copy was removed."},
     };
     for (const Case& c : cases) EXPECT_EQ(ShownSaveNoticeText(c.notice), c.text);
 }
