@@ -96,7 +96,8 @@ bad-options)
   for line in "click 1x1 1e300 0.5" "click 1x1 nan 0.5" "click 7x1 0.5 0.5" "pause 2000000000" "pause 5abc" \
               "key " "type " "key ctrl+alt+Right" "hold Up 99999999" "drag 1 0.1 0.2 -4 0.5" "resize 0 0.5" \
               "key CTRL+ALT+Left" "key Ctrl+Alt+Right" "key Alt+Tab" "key alt+shift+Tab" "key Super+e" \
-              "key NoSuchKeyAtAll" "key Return extra" "hold return 300" "type a$(printf '\377')b" NUL; do
+              "key NoSuchKeyAtAll" "key Return extra" "hold return 300" "type a$(printf '\377')b" \
+              "key Return XF86Switch_VT_1" "hold XF86Ungrab 300" NUL; do
     { printf '%7d %8.2fs key Return\n' 1 0; printf '%7d %8.2fs # a note\n' 2 0
       if [ "$line" = NUL ]; then printf '%7d %8.2fs type a\0b\n' 3 0; else printf '%7d %8.2fs %s\n' 3 0 "$line"; fi; } \
       >"$work/unsendable.log"
@@ -104,6 +105,11 @@ bad-options)
     expect_in "$work/bad.out" "line 3:" "\"$line\" is refused by its line's number"
   done
   expect_in "$work/bad.out" "NUL" "a NUL in a line is named"
+  # A key the X server acts on itself is refused with what it would do.
+  printf '%7d %8.2fs key Terminate_Server\n' 1 0 >"$work/server-key.log"
+  refused "a replay holding Terminate_Server" --replay "$work/server-key.log"
+  expect_in "$work/bad.out" "line 1: Terminate_Server is no key of the program's: Terminate_Server ends the X server" \
+    "a key that ends the X server is named with what it does"
   ;;
 failed-drivers)
   # One fake driver, told by its seed how to fail: 11 cannot start (its

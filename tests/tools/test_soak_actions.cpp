@@ -270,6 +270,51 @@ TEST(SoakActions, AKeyNameIsReadAsTheXServersTableReadsIt) {
     EXPECT_EQ(ReadKeyName("CTRL+alt+Left").keysyms, ReadKeyName("Control_L+Alt_L+Left").keysyms);
 }
 
+// A key the X server or the session acts on itself, whatever window has the
+// focus, is no key of the program's: a replay line naming one, alone, in a
+// chord or among other keys, is refused with what the key would do.
+TEST(SoakActions, AKeyTheXServerOrTheSessionActsOnIsRefused) {
+    const struct {
+        const char* key;
+        const char* does;  // a part of the refusal, or nullptr where the key is the program's
+    } cases[] = {{"Terminate_Server", "Terminate_Server ends the X server"},
+                 {"XF86Switch_VT_1", "another virtual terminal"},
+                 {"XF86Switch_VT_12", "another virtual terminal"},
+                 {"XF86Ungrab", "the X server's own keys"},
+                 {"XF86ClearGrab", "the X server's own keys"},
+                 {"XF86LogGrabInfo", "the X server's own keys"},
+                 {"XF86LogWindowTree", "the X server's own keys"},
+                 {"XF86Next_VMode", "the X server's own keys"},
+                 {"XF86Prev_VMode", "the X server's own keys"},
+                 {"Next_Virtual_Screen", "switches the X server's screen"},
+                 {"Pointer_EnableKeys", "mouse keys"},
+                 {"Pointer_Button1", "mouse keys"},
+                 {"Pointer_Drag5", "mouse keys"},
+                 {"MouseKeys_Enable", "keyboard controls"},
+                 {"AccessX_Enable", "keyboard controls"},
+                 {"XF86PowerOff", "the session"},
+                 {"XF86LogOff", "the session"},
+                 {"XF86Hibernate", "the session"},
+                 {"F12", nullptr},
+                 {"XF86AudioMute", nullptr},
+                 {"KP_Enter", nullptr},
+                 {"ISO_Left_Tab", nullptr},
+                 {"Pause", nullptr}};
+    const auto read = [](const std::string& action) { return ReadReplayLine("      1     0.00s " + action); };
+    for (const auto& c : cases) {
+        const std::string key = c.key;
+        for (const std::string& action : {"key " + key, "key shift+" + key, "key Return " + key, "hold " + key + " 300"}) {
+            const ReplayLine r = read(action);
+            if (c.does == nullptr) {
+                EXPECT_EQ(r.kind, ReplayLine::Kind::Action) << action << ": " << r.why;
+            } else {
+                EXPECT_EQ(r.kind, ReplayLine::Kind::Refused) << action;
+                EXPECT_NE(r.why.find(c.does), std::string::npos) << action << ": " << r.why;
+            }
+        }
+    }
+}
+
 // The replay's key lines are read so too, a word after the key being one
 // more key; a text's bound counts letters, not the bytes that spell them;
 // a NUL anywhere in a line refuses the line.
