@@ -151,6 +151,17 @@ FAKE
     "a killed desktop script is the desktop's end"
   expect_not_in "$work/fakes.out" "seed 15: the driver" "a killed desktop script blames no driver"
   expect_not_in "$work/fakes.out" "seed 15: no summary" "the driver's own summary is read"
+  # The desktop script refuses a status file it cannot write before it starts anything.
+  mkdir -p "$work/xbin"
+  printf '#!/bin/sh\ntouch "%s/xvfb-started"\nexec %s "$@"\n' "$work" "$(command -v Xvfb)" >"$work/xbin/Xvfb"
+  chmod +x "$work/xbin/Xvfb"
+  PATH=$work/xbin:$PATH timeout 60 "$repo/tests/desktop/with-x-desktop.sh" --status-file "$work/no-such-folder/status" \
+    true >"$work/wrapper.out" 2>&1
+  code=$?
+  [ "$code" -ne 0 ] || fail "the desktop script passed with a status file it cannot write"
+  expect_in "$work/wrapper.out" "with-x-desktop: the status file $work/no-such-folder/status cannot be written" \
+    "the desktop script says it cannot write its status file"
+  [ -e "$work/xvfb-started" ] && fail "the desktop script started an X server with a status file it cannot write"
   [ "$(code_of clean)" -eq 0 ] || { fail "a clean run fails the soak"; cat "$work/clean.out"; }
   expect_in "$work/clean.out" "2 drags" "the figures are added up"
   [ "$(code_of noxvfb)" -ne 0 ] || fail "the soak passed without an X server"
