@@ -6,7 +6,8 @@
 # usage: soak_test.sh CASE DRIVER STAND_IN
 #   CASE: bad-options | failed-drivers | program-ends | pixwright | aims |
 #         x-server-ends | x-server-stops | x-server-stays-stopped |
-#         desktop-script-killed | busy-or-stuck | relative-paths
+#         desktop-script-killed | busy-or-stuck | asked-to-end |
+#         relative-paths
 # Every wait is bounded: each run has a fraction of a minute and a hang is
 # two seconds without an answer.
 set -u
@@ -126,6 +127,7 @@ case "$seed" in
   13) kill -KILL $$ ;;
   14) echo "actions=7 minutes=0.01 restarts=0 pixwright=0 closebox=1 altf4=0 drags=2 resizes=0 holds=0 longtexts=0 desktops=0 clickskept=0 result=clean" >"$out/summary.txt"; exit 0 ;;
   15) echo "actions=7 minutes=0.01 result=clean" >"$out/summary.txt"; kill -KILL $PPID; exit 0 ;;
+  16) mkdir "$out/driver.status"; echo "actions=7 minutes=0.01 result=clean" >"$out/summary.txt"; exit 0 ;;
 esac
 FAKE
   chmod +x "$work/driver"
@@ -136,6 +138,7 @@ FAKE
   chmod +x "$work/bin/Xvfb"
   soak_run fakes "$build" --seeds "11 12 13 14 15" &
   soak_run clean "$build" --seeds 14 &
+  soak_run unwritten "$build" --seeds 16 &
   PATH=$work/bin:$PATH soak_run noxvfb "$build" --seeds 14 &
   wait
   [ "$(code_of fakes)" -ne 0 ] || fail "the soak passed with three runs that never happened"
@@ -151,6 +154,13 @@ FAKE
     "a killed desktop script is the desktop's end"
   expect_not_in "$work/fakes.out" "seed 15: the driver" "a killed desktop script blames no driver"
   expect_not_in "$work/fakes.out" "seed 15: no summary" "the driver's own summary is read"
+  # The driver's exit status could not be written down (a folder stands in
+  # the status file's place): the run is failed as one whose driver's end is
+  # not known, never as the desktop's end under it.
+  [ "$(code_of unwritten)" -ne 0 ] || fail "the soak passed a run whose driver's exit status was not written"
+  expect_in "$work/unwritten.out" "FAILED seed 16: the driver's exit status is not known: with-x-desktop: the status file $work/unwritten/game-seed16/driver.status could not be written: the program's exit status was 0; the driver's summary says clean" \
+    "a status not written is said so"
+  expect_not_in "$work/unwritten.out" "ended under the driver" "a status not written is no end of the desktop"
   # The desktop script refuses a status file it cannot write before it starts anything.
   mkdir -p "$work/xbin"
   printf '#!/bin/sh\ntouch "%s/xvfb-started"\nexec %s "$@"\n' "$work" "$(command -v Xvfb)" >"$work/xbin/Xvfb"
@@ -349,6 +359,70 @@ busy-or-stuck)
   expect_in "$work/forever/game-seed74/report.txt" "did not answer within 10 s, the most a program still working is waited for" \
     "a program that works on but never answers is a hang at the most the soak waits"
   expect_in "$work/forever/game-seed74/actions.log" "but it is working through its input" "the working program was waited on"
+  ;;
+asked-to-end)
+  # The soak asked to end, by SIGTERM, SIGINT or SIGHUP in turn, while its
+  # runs send keys (with two runs at a time, the third waits for a place):
+  # it ends every run it started with all they started, soon, with 128 and
+  # the signal's number, naming the runs cut short and the one never
+  # started, and nothing of it is left to write into its output.
+  for i in $(seq 3000); do printf '%7d %8.2fs key a\n' "$i" 0; done >"$work/keys.log"
+  build=$(make_build asked "$driver")
+  declare -A soaks=() seeds=([TERM]="81 82 83" [INT]=84 [HUP]=85)
+  keys_taken() { local n; n=$(cat "$@" 2>/dev/null | grep -c "^Morvane key"); echo "${n:-0}"; }
+  for signal in TERM INT HUP; do
+    # (Started as from a terminal: a background job of a script ignores SIGINT.)
+    env --default-signal=INT "$soak" --build "$build" --out "$work/$signal" --minutes 1 --hang-seconds 2 --parallel 2 \
+      --seeds "${seeds[$signal]}" --replay "$work/keys.log" >"$work/$signal.out" 2>&1 &
+    soaks[$signal]=$!
+    runs=()
+    for seed in ${seeds[$signal]}; do runs+=("$work/$signal/game-seed$seed"); done
+    [ "$signal" = TERM ] && unset 'runs[2]'
+    for _ in $(seq 600); do
+      ready=1
+      for run in "${runs[@]}"; do [ "$(keys_taken "$run/program/stand-in.log")" -ge 3 ] || ready=; done
+      [ -n "$ready" ] && break
+      sleep 0.1
+    done
+    [ -n "$ready" ] || fail "SIG$signal: the runs' stand-ins never took their keys"
+    # Every process of the runs, to be found ended.
+    started=$(for run in "${runs[@]}"; do marked_processes "MORVANE_SOAK_RUN=$run"; done)
+    for name in Xvfb openbox morvane_soak Morvane; do
+      for pid in $started; do [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ] && continue 2; done
+      fail "SIG$signal: no $name among the runs' processes"
+    done
+    at=$SECONDS
+    kill "-$signal" "${soaks[$signal]}"
+    ended_within 30 "${soaks[$signal]}" || fail "SIG$signal: the soak did not end within 30 s"
+    end_for_good 1 "${soaks[$signal]}"
+    wait "${soaks[$signal]}"
+    code=$?
+    took=$((SECONDS - at))
+    [ "$code" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: the soak's exit code is $code"
+    [ "$took" -le 20 ] || fail "SIG$signal: the soak took $took s to end"
+    for run in "${runs[@]}"; do
+      left=$(marked_processes "MORVANE_SOAK_RUN=$run")
+      [ -z "$left" ] || { fail "SIG$signal: ${run##*/} left running: $(named $left)"; end_for_good 1 $left; }
+      expect_in "$run/driver.log" "soak: asked to end (SIG$signal): the run is cut short" "SIG$signal: the run's log says it was cut short"
+    done
+    for pid in $started; do
+      has_ended "$pid" || { fail "SIG$signal: $(named "$pid") is still running"; end_for_good 1 "$pid"; }
+    done
+    writers=$(find /proc/[0-9]*/fd -lname "$work/$signal.out" 2>/dev/null)
+    [ -z "$writers" ] || fail "SIG$signal: processes still hold the soak's output: $writers"
+    for seed in ${seeds[$signal]}; do
+      if [ "$seed" = 83 ]; then
+        expect_in "$work/$signal.out" "FAILED seed 83: not started: the soak was asked to end (SIGTERM) before it" \
+          "the run not started is named"
+      else
+        expect_in "$work/$signal.out" "FAILED seed $seed: cut short: the soak was asked to end (SIG$signal) while the run was under way" \
+          "SIG$signal: the run cut short is named"
+      fi
+    done
+    expect_not_in "$work/$signal.out" "result=clean" "SIG$signal: no run's own end is told"
+  done
+  expect_in "$work/TERM.out" "soak: asked to end (SIGTERM): 2 runs cut short (seeds 81 82), 1 not started (seeds 83)" \
+    "the soak says which runs were cut short and which never started"
   ;;
 relative-paths)
   # A replay and a results folder named from another folder than the checkout.
