@@ -28,7 +28,11 @@
 #
 # usage: scripts/soak.sh [--target game|tools] [--seeds "1 2 3"] [--minutes 5]
 #                        [--parallel 4] [--build build-asan] [--out DIR]
-#                        [--hang-seconds 30] [--replay ACTIONS.LOG]
+#                        [--hang-seconds 30] [--start-seconds 120]
+#                        [--replay ACTIONS.LOG]
+# --hang-seconds bounds a window's answer and a program's time without a
+# window, --start-seconds a program's first window after its start; each
+# is waited on longer, up to five times, while the program makes progress.
 # --build is a build folder (under the checkout unless absolute) holding
 # tools/soak/morvane_soak and program/Morvane; a relative --replay or --out
 # is read from the folder the soak is started in. Each run works on a copy of
@@ -45,7 +49,7 @@ from_caller() { case "$1" in /*) echo "$1" ;; *) echo "$caller/$1" ;; esac; }
 
 usage() { sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 2; }
 refuse() { echo "soak: $*" >&2; exit 2; }
-target=game seeds="1" minutes=5 parallel=4 build=build-asan out= hang=30 replay=
+target=game seeds="1" minutes=5 parallel=4 build=build-asan out= hang=30 start=120 replay=
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || { echo "soak: $1 needs a value" >&2; usage; }
   case "$1" in
@@ -56,6 +60,7 @@ while [ $# -gt 0 ]; do
     --build) build=$2 ;;
     --out) out=$(from_caller "$2") ;;
     --hang-seconds) hang=$2 ;;
+    --start-seconds) start=$2 ;;
     --replay) replay=$(realpath -- "$(from_caller "$2")") || refuse "--replay: $2 is missing" ;;
     *) echo "soak: unknown option $1" >&2; usage ;;
   esac
@@ -76,7 +81,7 @@ user=()
 driver_args() {  # driver_args SEED -> args
   local dir=$out/$target-seed$1
   args=(--program "$dir/program/Morvane" --target "$target" --seed "$1" --minutes "$minutes"
-        --out "$dir" --hang-seconds "$hang" "${user[@]}")
+        --out "$dir" --hang-seconds "$hang" --start-seconds "$start" "${user[@]}")
   [ -n "$replay" ] && args+=(--replay "$replay")
 }
 
@@ -110,8 +115,9 @@ how_ended() {  # how_ended STATUS
 
 # A run's time bound: its minutes, and beyond them the longest the driver
 # can take to end (an action under way, a long text typed, the waits on
-# busy programs, the stacks of a hung one, the programs' own end).
-run_bound=$(awk -v m="$minutes" -v h="$hang" 'BEGIN { printf "%d", m * 60 + 600 + 12 * h }')
+# busy programs, a start waited on for up to five start bounds, the stacks
+# of a hung one, the programs' own end).
+run_bound=$(awk -v m="$minutes" -v h="$hang" -v s="$start" 'BEGIN { printf "%d", m * 60 + 600 + 12 * h + 5 * s }')
 
 # A status a run's file holds: its whole number, or "none" when the file is
 # missing or holds anything else (a write cut short).
@@ -241,7 +247,7 @@ cut_short() {  # cut_short SIGNAL
 verdict() {
   local seed dir status line expected why value k r
   local -A sum=()
-  local keys="actions restarts pixwright closebox altf4 drags resizes holds longtexts desktops clickskept busy"
+  local keys="actions restarts pixwright closebox altf4 drags resizes holds longtexts desktops clickskept busy slow"
   for k in $keys; do sum[$k]=0; done
   local runs=0 crashes=0 hangs=0 failed=0 total=0 failures= cut=() unstarted=()
   for seed in "${runs_asked[@]}"; do
@@ -289,9 +295,9 @@ verdict() {
   {
     printf '%s: %d runs asked, %d with a summary, %.1f minutes, %d actions, %d crashes, %d hangs, %d failed runs\n' \
       "$target" "${#runs_asked[@]}" "$runs" "$total" "${sum[actions]}" "$crashes" "$hangs" "$failed"
-    printf '  %d restarts, Pixwright started %d times, %d closes by the close box, %d by Alt+F4, %d drags, %d resizes, %d keys held, %d long texts, %d returns to desktop 0, %d clicks kept off the window manager, %d longer waits on a program busy with its input\n' \
+    printf '  %d restarts, Pixwright started %d times, %d closes by the close box, %d by Alt+F4, %d drags, %d resizes, %d keys held, %d long texts, %d returns to desktop 0, %d clicks kept off the window manager, %d longer waits on a program busy with its input, %d on a program slow to show a window\n' \
       "${sum[restarts]}" "${sum[pixwright]}" "${sum[closebox]}" "${sum[altf4]}" "${sum[drags]}" "${sum[resizes]}" \
-      "${sum[holds]}" "${sum[longtexts]}" "${sum[desktops]}" "${sum[clickskept]}" "${sum[busy]}"
+      "${sum[holds]}" "${sum[longtexts]}" "${sum[desktops]}" "${sum[clickskept]}" "${sum[busy]}" "${sum[slow]}"
   } | tee "$out/figures.txt"
   for seed in "${runs_asked[@]}"; do
     r=$out/$target-seed$seed/report.txt

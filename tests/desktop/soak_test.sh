@@ -6,8 +6,8 @@
 # usage: soak_test.sh CASE DRIVER STAND_IN
 #   CASE: bad-options | failed-drivers | program-ends | pixwright | aims |
 #         x-server-ends | x-server-stops | x-server-stays-stopped |
-#         desktop-script-killed | busy-or-stuck | asked-to-end |
-#         relative-paths
+#         desktop-script-killed | window-manager-ends | window-manager-stops |
+#         busy-or-stuck | slow-starts | asked-to-end | relative-paths
 # Every wait is bounded: each run has a fraction of a minute and a hang is
 # two seconds without an answer.
 set -u
@@ -78,7 +78,7 @@ bad-options)
   done
   expect_in "$work/bad.out" "the seed 5 is named twice" "a seed is compared as a number"
   for option in "--minutes 0" "--minutes x" "--minutes 1e300" "--hang-seconds 0" "--hang-seconds 3000000" \
-                "--hang-seconds 99999999999" "--parallel -1" "--parallel 99999999999999999999" "--target both" \
+                "--hang-seconds 99999999999" "--start-seconds 0" "--parallel -1" "--parallel 99999999999999999999" "--target both" \
                 "--seeds" "--replay $work/missing.log" "--replay $work/empty.log" "--replay $work/foreign.log"; do
     # shellcheck disable=SC2086
     refused "$option" $option
@@ -258,13 +258,22 @@ LOG
   expect_in "$work/aims/game-seed41/summary.txt" "closebox=1" "the close box is counted"
   expect_not_in "$work/aims/game-seed41/actions.log" "would not reach" "no click was kept back"
   ;;
-x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
+x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed|window-manager-ends|window-manager-stops)
   # The run's X server killed, or stopped (resumed once the run has ended,
-  # or never), or the desktop script that runs it killed, once the stand-in
-  # has taken a few keys: the run fails naming the X desktop, never the
-  # program or the driver, counts no action it could not send, and the soak
-  # ends soon after with nothing of the run left running.
-  for i in $(seq 3000); do printf '%7d %8.2fs key a\n' "$i" 0; done >"$work/keys.log"
+  # or never), or the desktop script that runs it killed, or its window
+  # manager killed or stopped for good, once the stand-in has taken a few
+  # keys: the run fails naming the X desktop or its window manager, never the
+  # program or the driver, counts no action it could not send (nor a resize
+  # the window manager did not make), and the soak ends soon after with
+  # nothing of the run left running.
+  case "$case" in
+    window-manager-*)
+      for i in $(seq 0 4 3000); do
+        printf '%7d %8.2fs key a\n%7d %8.2fs resize 0.400 0.300\n%7d %8.2fs key a\n%7d %8.2fs resize 0.500 0.400\n' \
+          "$i" 0 $((i + 1)) 0 $((i + 2)) 0 $((i + 3)) 0
+      done ;;
+    *) for i in $(seq 3000); do printf '%7d %8.2fs key a\n' "$i" 0; done ;;
+  esac >"$work/keys.log"
   build=$(make_build xserver "$driver")
   soak_run xserver "$build" --seeds 51 --replay "$work/keys.log" --minutes 1 &
   soak=$!
@@ -289,6 +298,17 @@ x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
     kill -CONT "$xpid"
   elif [ "$case" = x-server-stays-stopped ]; then
     kill -STOP "$xpid"
+  elif [ "$case" != desktop-script-killed ]; then
+    wmpid=$(for p in $(marked_processes "MORVANE_SOAK_RUN=$work/xserver/game-seed51"); do
+              [ "$(cat "/proc/$p/comm" 2>/dev/null)" = openbox ] && echo "$p"; done | head -1)
+    if [ -z "$wmpid" ]; then
+      fail "the run's window manager is not found"
+      kill "$soak" 2>/dev/null
+    elif [ "$case" = window-manager-ends ]; then
+      kill -KILL "$wmpid"
+    else
+      kill -STOP "$wmpid"
+    fi
   else
     stat=$(cat "/proc/$driver_pid/stat")
     stat=${stat##*) }
@@ -309,10 +329,23 @@ x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
       expect_in "$work/xserver.out" "FAILED seed 51: no summary: the X desktop ended under the driver: its script with-x-desktop.sh ended by signal 9 (KILL) while the driver ran" \
         "the run names the desktop script that was killed"
       expect_not_in "$work/xserver.out" "the driver died" "a killed desktop script is no death of the driver" ;;
+    window-manager-ends)
+      expect_in "$work/xserver.out" "the window manager Openbox of the X desktop" "the run names the window manager"
+      expect_in "$work/xserver.out" "ended: its check window is gone" "the run says the window manager ended" ;;
+    window-manager-stops)
+      expect_in "$work/xserver.out" "the window manager Openbox of the X desktop" "the run names the window manager"
+      expect_in "$work/xserver.out" "did not answer for 2 s: it is stopped or frozen" "the run says the window manager stopped answering"
+      # Every resize counted was made by the window manager: each changes the size.
+      counted=$(sed -n 's/.* resizes=\([0-9]*\).*/\1/p' "$work/xserver/game-seed51/summary.txt")
+      made=$(grep -c '^Morvane size' "$log")
+      [ -n "$counted" ] && [ "$counted" -le "$made" ] ||
+        fail "the run counted ${counted:-no} resizes where the window manager made $made" ;;
     *) expect_in "$work/xserver.out" "the X desktop did not answer for 2 s" "the run names the X desktop that stopped answering" ;;
   esac
-  if [ "$case" != desktop-script-killed ]; then
+  case "$case" in window-manager-*) expect_not_in "$work/xserver.out" "the X desktop ended" "the X desktop did not end" ;; esac
+  [ "$case" = desktop-script-killed ] ||
     expect_in "$work/xserver/game-seed51/summary.txt" "result=FAILED" "the run is a failed run"
+  if [ "${case#x-server}" != "$case" ]; then
     counted=$(sed -n 's/^FAILED after \([0-9]*\) actions.*/\1/p' "$report")
     taken=$(keys_taken)
     [ -n "$counted" ] && [ "$counted" -le $((taken + 1)) ] ||
@@ -324,7 +357,7 @@ x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
   [ "$took" -le 30 ] || fail "the soak took $took s to end after the $case"
   left=$(marked_processes "MORVANE_SOAK_RUN=$work/xserver/game-seed51")
   [ -z "$left" ] || fail "the run left running: $(for p in $left; do printf '%s (pid %s) ' "$(cat /proc/$p/comm)" "$p"; done)"
-  for pid in "$xpid" "$driver_pid" "$standin_pid"; do
+  for pid in "$xpid" "$driver_pid" "$standin_pid" "${wmpid:-}"; do
     [ -z "$pid" ] || has_ended "$pid" || { fail "pid $pid ($(cat /proc/$pid/comm 2>/dev/null)) is still running"; end_for_good 1 "$pid"; }
   done
   ;;
@@ -359,6 +392,34 @@ busy-or-stuck)
   expect_in "$work/forever/game-seed74/report.txt" "did not answer within 10 s, the most a program still working is waited for" \
     "a program that works on but never answers is a hang at the most the soak waits"
   expect_in "$work/forever/game-seed74/actions.log" "but it is working through its input" "the working program was waited on"
+  ;;
+slow-starts)
+  # Programs slow to show their first window, with a start bound of 3 s: a
+  # Morvane and a Pixwright whose start is worked at for eight seconds by a
+  # thread of their own while the main thread waits are waited on and show
+  # it (no hang); one asleep for good before its window is a hang, said stuck.
+  pauses 40 >"$work/pauses.log"
+  build=$(make_build slow "$driver")
+  SOAK_STAND_IN_MORVANE=slow-start soak_run slow "$build" --seeds 91 --replay "$work/pauses.log" --start-seconds 3 &
+  SOAK_STAND_IN_MORVANE=start-pixwright SOAK_STAND_IN_PIXWRIGHT=slow-start \
+    soak_run slowpix "$build" --seeds 92 --target tools --replay "$work/pauses.log" --start-seconds 3 &
+  SOAK_STAND_IN_MORVANE=stuck-start soak_run stuck "$build" --seeds 93 --replay "$work/pauses.log" --start-seconds 3 &
+  wait
+  # (Pixwright runs, and writes its log, in the program's images folder.)
+  for run in slow:game-seed91:Morvane:program slowpix:tools-seed92:Pixwright:program/images; do
+    IFS=: read -r name folder who runs_in <<<"$run"
+    [ "$(code_of "$name")" -eq 0 ] || { fail "a $who slow to start fails the soak"; tail -20 "$work/$name.out"; }
+    expect_in "$work/$name/$folder/actions.log" "$who (pid" "the slow $who is named"
+    expect_in "$work/$name/$folder/actions.log" "of its start, but it is working (" "the wait on a slow $who is extended, saying why"
+    expect_in "$work/$name/$folder/actions.log" "showed a window: it was slow, not hung" "the slow $who's window is noted"
+    expect_in "$work/$name/$folder/summary.txt" "slow=1" "the run counts the longer wait"
+    expect_in "$work/$name/$folder/$runs_in/stand-in.log" "$who shown" "the slow $who showed its window"
+  done
+  expect_in "$work/slow.out" "1 on a program slow to show a window" "the table counts the longer waits"
+  [ "$(code_of stuck)" -eq 1 ] || fail "the soak passed a program stuck at its start (exit code $(code_of stuck))"
+  expect_in "$work/stuck/game-seed93/report.txt" "HANG" "a program stuck at its start is a hang"
+  expect_in "$work/stuck/game-seed93/report.txt" "of its start and it is stuck: its main thread waits where it waited" \
+    "a program stuck at its start is said stuck"
   ;;
 asked-to-end)
   # The soak asked to end, by SIGTERM, SIGINT or SIGHUP in turn, while its

@@ -99,7 +99,8 @@ TEST(SoakOptions, WhatIsNoSeedOrNumberIsRefusedByName) {
                    // more milliseconds than an int holds.
                    {{"--hang-seconds", "3000000"}, "3000000"}, {{"--hang-seconds", "86401"}, "86401"},
                    {{"--hang-seconds", "99999999999"}, "99999999999"}, {{"--pause-ms", "60001"}, "60001"},
-                   {{"--minutes", "1e300"}, "1e300"},    {{"--minutes", "525601"}, "525601"}};
+                   {{"--minutes", "1e300"}, "1e300"},    {{"--minutes", "525601"}, "525601"},
+                   {{"--start-seconds", "0"}, "--start-seconds"}, {{"--start-seconds", "86401"}, "86401"}};
     for (const auto& c : refused) {
         std::vector<std::string> args = base;
         args.insert(args.end(), c.more.begin(), c.more.end());
@@ -110,12 +111,14 @@ TEST(SoakOptions, WhatIsNoSeedOrNumberIsRefusedByName) {
     EXPECT_FALSE(ReadSoakOptions({"--seed", "3"}).options.has_value()) << "no program";
 
     const ReadOptions read = ReadSoakOptions({"--program", "/p/Morvane", "--target", "tools", "--seed",
-                                              "18446744073709551615", "--minutes", "0.25", "--hang-seconds", "2"});
+                                              "18446744073709551615", "--minutes", "0.25", "--hang-seconds", "2",
+                                              "--start-seconds", "3"});
     ASSERT_TRUE(read.options.has_value()) << read.error;
     EXPECT_EQ(read.options->seed, 18446744073709551615ull);
     EXPECT_EQ(read.options->target, SoakTarget::Tools);
     EXPECT_DOUBLE_EQ(read.options->minutes, 0.25);
     EXPECT_EQ(read.options->hangSeconds, 2);
+    EXPECT_EQ(read.options->startSeconds, 3);
     const ReadOptions most = ReadSoakOptions({"--program", "/p/Morvane", "--minutes", "525600", "--hang-seconds",
                                               "86400", "--pause-ms", "60000"});
     ASSERT_TRUE(most.options.has_value()) << most.error;

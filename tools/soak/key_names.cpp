@@ -110,6 +110,14 @@ bool KeptByWindowManager(const KeyChord& chord) {
     return alt && shift && pressed({XK_Left, XK_Right, XK_Up, XK_Down});
 }
 
+bool ClosesByWindowManager(const KeyChord& chord) {
+    const auto holds = [&](std::initializer_list<std::uint32_t> any) {
+        return std::any_of(chord.keysyms.begin(), chord.keysyms.end(),
+                           [&](std::uint32_t k) { return std::find(any.begin(), any.end(), k) != any.end(); });
+    };
+    return chord.keysyms.size() == 2 && holds({XK_Alt_L, XK_Alt_R, XK_Meta_L, XK_Meta_R}) && holds({XK_F4});
+}
+
 std::string ActsBeyondTheProgram(const KeyChord& chord) {
     for (const std::uint32_t keysym : chord.keysyms)
         for (const BeyondTheProgram& keys : kBeyondTheProgram)

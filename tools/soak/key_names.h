@@ -29,6 +29,10 @@ KeyChord ReadKeyName(std::string_view name);
 // close and is not kept from it.
 bool KeptByWindowManager(const KeyChord& chord);
 
+// Whether the chord is Alt+F4 alone, in any spelling or order: the window
+// manager's close of the active window.
+bool ClosesByWindowManager(const KeyChord& chord);
+
 // What the X server or the session does with a key of the chord whatever
 // window has the focus ("Terminate_Server ends the X server"): the X server
 // acts on its own keys (ending itself, switching its screen or virtual
