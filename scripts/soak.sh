@@ -15,7 +15,11 @@
 # Every option is read by the driver's own reader before any run starts; a
 # bad one exits 2. Every wait is bounded: a run that has not ended well
 # after its minutes is ended, and every process a run started (found by a
-# mark in its environment) has ended before the verdict is given.
+# mark in its environment) has ended before the verdict is given. Asked to
+# end (SIGTERM, SIGINT, SIGHUP: a CI's time limit, Ctrl+C, a closed
+# terminal), it ends every run under way with all it started, and gives the
+# verdict of what ran, naming the runs cut short and those never started;
+# its exit code is then 128 and the signal's number.
 #
 # Run by hand. It needs the sanitizer build (see docs/architecture.md, "The
 # builds"), which also builds the driver tools/soak:
@@ -24,7 +28,11 @@
 #
 # usage: scripts/soak.sh [--target game|tools] [--seeds "1 2 3"] [--minutes 5]
 #                        [--parallel 4] [--build build-asan] [--out DIR]
-#                        [--hang-seconds 30] [--replay ACTIONS.LOG]
+#                        [--hang-seconds 30] [--start-seconds 120]
+#                        [--replay ACTIONS.LOG]
+# --hang-seconds bounds a window's answer and a program's time without a
+# window, --start-seconds a program's first window after its start; each
+# is waited on longer, up to five times, while the program makes progress.
 # --build is a build folder (under the checkout unless absolute) holding
 # tools/soak/morvane_soak and program/Morvane; a relative --replay or --out
 # is read from the folder the soak is started in. Each run works on a copy of
@@ -41,7 +49,7 @@ from_caller() { case "$1" in /*) echo "$1" ;; *) echo "$caller/$1" ;; esac; }
 
 usage() { sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 2; }
 refuse() { echo "soak: $*" >&2; exit 2; }
-target=game seeds="1" minutes=5 parallel=4 build=build-asan out= hang=30 replay=
+target=game seeds="1" minutes=5 parallel=4 build=build-asan out= hang=30 start=120 replay=
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || { echo "soak: $1 needs a value" >&2; usage; }
   case "$1" in
@@ -52,6 +60,7 @@ while [ $# -gt 0 ]; do
     --build) build=$2 ;;
     --out) out=$(from_caller "$2") ;;
     --hang-seconds) hang=$2 ;;
+    --start-seconds) start=$2 ;;
     --replay) replay=$(realpath -- "$(from_caller "$2")") || refuse "--replay: $2 is missing" ;;
     *) echo "soak: unknown option $1" >&2; usage ;;
   esac
@@ -72,7 +81,7 @@ user=()
 driver_args() {  # driver_args SEED -> args
   local dir=$out/$target-seed$1
   args=(--program "$dir/program/Morvane" --target "$target" --seed "$1" --minutes "$minutes"
-        --out "$dir" --hang-seconds "$hang" "${user[@]}")
+        --out "$dir" --hang-seconds "$hang" --start-seconds "$start" "${user[@]}")
   [ -n "$replay" ] && args+=(--replay "$replay")
 }
 
@@ -95,7 +104,9 @@ mkdir -p "$out" || refuse "--out: $out cannot be made"
 
 # How a process ended, by its exit status.
 how_ended() {  # how_ended STATUS
-  if [ "$1" -gt 128 ] 2>/dev/null; then
+  if [ "$1" = none ]; then
+    echo "a status not written down"
+  elif [ "$1" -gt 128 ] 2>/dev/null; then
     echo "signal $(($1 - 128)) ($(kill -l $(($1 - 128)) 2>/dev/null || echo unknown))"
   else
     echo "exit code $1"
@@ -104,17 +115,26 @@ how_ended() {  # how_ended STATUS
 
 # A run's time bound: its minutes, and beyond them the longest the driver
 # can take to end (an action under way, a long text typed, the waits on
-# busy programs, the stacks of a hung one, the programs' own end).
-run_bound=$(awk -v m="$minutes" -v h="$hang" 'BEGIN { printf "%d", m * 60 + 600 + 12 * h }')
+# busy programs, a start waited on for up to five start bounds, the stacks
+# of a hung one, the programs' own end).
+run_bound=$(awk -v m="$minutes" -v h="$hang" -v s="$start" 'BEGIN { printf "%d", m * 60 + 600 + 12 * h + 5 * s }')
+
+# A status a run's file holds: its whole number, or "none" when the file is
+# missing or holds anything else (a write cut short).
+status_in() {  # status_in FILE
+  local status
+  status=$(cat "$1" 2>/dev/null)
+  [[ "$status" =~ ^[0-9]{1,3}$ ]] && echo "$status" || echo none
+}
 
 # A run: the driver on its desktop, with-x-desktop.sh, whose files in the
 # run's folder say what happened: desktop.ready (the desktop came up),
 # driver.status (the driver's exit status, once it ended by itself),
-# desktop.status (the desktop script's own) or overtime (the run was ended
-# at its bound). What the run left running is ended, and named at the end
+# desktop.status (the desktop script's own), overtime (the run was ended
+# at its bound) or cut-short (the soak was asked to end while it ran). What the run left running is ended, and named at the end
 # of its driver.log.
 run_one() {
-  local seed=$1 dir=$out/$target-seed$1 args wrapper mark left
+  local seed=$1 dir=$out/$target-seed$1 args wrapper mark
   rm -rf "$dir" && mkdir -p "$dir/home" "$dir/runtime"
   cp -a "$program" "$dir/program"
   if [ ${#user[@]} -gt 0 ]; then
@@ -128,7 +148,7 @@ run_one() {
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=64:malloc_context_size=20 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$repo/tests/desktop/with-x-desktop.sh" --openbox-config "$repo/tools/soak/openbox-rc.xml" \
-    --ready-file "$dir/desktop.ready" --status-file "$dir/driver.status" "$driver" "${args[@]}" >"$dir/driver.log" 2>&1 &
+    --ready-file "$dir/desktop.ready" --status-file "$dir/driver.status" "$driver" "${args[@]}" >>"$dir/driver.log" 2>&1 &
   wrapper=$!
   # (How the desktop script ended is told below, not by the shell.)
   if ended_within "$run_bound" "$wrapper" 2>/dev/null; then
@@ -138,16 +158,22 @@ run_one() {
     echo "$run_bound" >"$dir/overtime"
     end_for_good 15 "$wrapper" 2>>"$dir/driver.log"
   fi
-  # What the run left running: its desktop, when the desktop script did not
-  # end it; the driver and its programs, when their desktop went first.
-  left=$(marked_processes "$mark")
-  if [ -n "$left" ]; then
-    # shellcheck disable=SC2086
-    echo "soak: the run left running, now ended: $(named $left)" >>"$dir/driver.log"
-    # shellcheck disable=SC2086
-    end_for_good 3 $left 2>>"$dir/driver.log"
-  fi
+  end_left "$dir" "the run left running, now ended"
   echo "seed $seed: $(cat "$dir/summary.txt" 2>/dev/null || echo "no summary, see $dir/driver.log")"
+}
+
+# Ends what a run left running, named in its driver.log after WHAT: its
+# desktop, when the desktop script did not end it; the driver and its
+# programs, when their desktop went first; all of it, when the soak was
+# asked to end.
+end_left() {  # end_left DIR WHAT
+  local left
+  left=$(marked_processes "MORVANE_SOAK_RUN=$1")
+  [ -n "$left" ] || return 0
+  # shellcheck disable=SC2086
+  echo "soak: $2: $(named $left)" >>"$1/driver.log"
+  # shellcheck disable=SC2086
+  end_for_good 3 $left 2>>"$1/driver.log"
 }
 
 # Why a run failed that its driver did not end by itself: its X desktop
@@ -161,9 +187,12 @@ desktop_why() {  # desktop_why DIR SUMMARY
                                                  echo "no word from it")"
   elif [ -e "$1/overtime" ]; then
     echo "the run did not end within $(cat "$1/overtime") s and was ended$said"
+  elif [ "$(status_in "$1/desktop.status")" = 125 ] && grep -q '^with-x-desktop: the status file' "$1/driver.log"; then
+    # The driver ended by itself, but how is not known.
+    echo "the driver's exit status is not known: $(grep -m1 '^with-x-desktop: the status file' "$1/driver.log")$said"
   else
     echo "the X desktop ended under the driver: its script with-x-desktop.sh ended by" \
-         "$(how_ended "$(cat "$1/desktop.status" 2>/dev/null || echo unknown)") while the driver ran$said"
+         "$(how_ended "$(status_in "$1/desktop.status")") while the driver ran$said"
   fi
 }
 
@@ -176,64 +205,125 @@ unsummed_why() {  # unsummed_why STATUS
   esac
 }
 
+# Asked to end: the runs' own shells are held still while what they started
+# is found, then ended with it; every process of every run started is
+# ended, named in its driver.log; the verdict says which runs were cut
+# short (under way when asked) and which never started.
+declare -A run_pid=()
+ended_by=
+cut_short() {  # cut_short SIGNAL
+  trap '' TERM INT HUP
+  ended_by=$1
+  local seed dir shells=() started=()
+  for seed in "${!run_pid[@]}"; do
+    has_ended "${run_pid[$seed]}" && continue
+    shells+=("${run_pid[$seed]}")
+    # Under way: its driver had not ended by itself, nor its desktop script,
+    # nor had it been ended at its bound.
+    dir=$out/$target-seed$seed
+    if [ ! -e "$dir/driver.status" ] && [ ! -e "$dir/desktop.status" ] && [ ! -e "$dir/overtime" ]; then
+      echo "SIG$ended_by" >"$dir/cut-short"
+      echo "soak: asked to end (SIG$ended_by): the run is cut short" >>"$dir/driver.log"
+    fi
+  done
+  if [ ${#shells[@]} -gt 0 ]; then
+    kill -STOP "${shells[@]}" 2>/dev/null
+    mapfile -t started < <(children_of "${shells[@]}")
+    kill -TERM "${shells[@]}" "${started[@]}" 2>/dev/null
+    kill -CONT "${shells[@]}" "${started[@]}" 2>/dev/null
+    end_for_good 3 "${shells[@]}" "${started[@]}" 2>/dev/null
+  fi
+  for seed in "${!run_pid[@]}"; do
+    end_left "$out/$target-seed$seed" "the soak was asked to end (SIG$ended_by): ended" &
+  done
+  wait
+  verdict
+  exit $((128 + $(kill -l "$ended_by")))
+}
+
+# The table, over the runs asked for: a run without a summary, or whose
+# driver's exit status does not match its summary, is a failed run; so is a
+# run cut short or never started.
+verdict() {
+  local seed dir status line expected why value k r
+  local -A sum=()
+  local keys="actions restarts pixwright closebox altf4 drags resizes holds longtexts desktops clickskept busy slow"
+  for k in $keys; do sum[$k]=0; done
+  local runs=0 crashes=0 hangs=0 failed=0 total=0 failures= cut=() unstarted=()
+  for seed in "${runs_asked[@]}"; do
+    dir=$out/$target-seed$seed
+    if [ -n "$ended_by" ] && [ -z "${run_pid[$seed]:-}" ]; then
+      failed=$((failed + 1))
+      unstarted+=("$seed")
+      failures+="FAILED seed $seed: not started: the soak was asked to end (SIG$ended_by) before it"$'\n'
+      continue
+    fi
+    status=$(status_in "$dir/driver.status")
+    line=$(cat "$dir/summary.txt" 2>/dev/null || true)
+    expected=
+    case "$line" in
+      *result=clean*) expected=0 ;; *result=CRASH*) expected=1 ;; *result=HANG*) expected=2 ;; *result=FAILED*) expected=3 ;;
+    esac
+    if [ -e "$dir/cut-short" ] || [ "$status" = none ] || [ -z "$line" ] || [ "$status" != "$expected" ] || [ "$expected" = 3 ]; then
+      failed=$((failed + 1))
+      if [ -e "$dir/cut-short" ]; then
+        cut+=("$seed")
+        why="cut short: the soak was asked to end ($(cat "$dir/cut-short")) while the run was under way, $(
+          tail -1 "$dir/actions.log" 2>/dev/null | awk '{ n = $1 } END { print n + 0 }') actions sent"
+      elif [ "$status" = none ]; then
+        why=$(desktop_why "$dir" "$line")
+        [ -n "$line" ] || why="no summary: $why"
+      elif [ -z "$line" ]; then
+        why="no summary: $(unsummed_why "$status")"
+      elif [ "$expected" = 3 ]; then
+        why="the run failed $(head -1 "$dir/report.txt" 2>/dev/null | sed 's/^FAILED //')"
+      else
+        why="the driver's exit code $status does not match its summary (${line##*result=})"
+      fi
+      failures+="FAILED seed $seed: $why; see $dir/driver.log"$'\n'
+      failures+="$(tail -5 "$dir/driver.log" 2>/dev/null | sed 's/^/    /')"$'\n'
+      [ -z "$line" ] && continue
+    fi
+    runs=$((runs + 1))
+    for k in $keys; do
+      value=$(sed -n "s/.*\b$k=\([0-9]*\).*/\1/p" <<<"$line")
+      sum[$k]=$((sum[$k] + ${value:-0}))
+    done
+    total=$(awk -v t="$total" -v m="$(sed 's/.*minutes=\([0-9.e+-]*\).*/\1/' <<<"$line")" 'BEGIN { print t + m }')
+    case "$line" in *result=CRASH*) crashes=$((crashes + 1)) ;; *result=HANG*) hangs=$((hangs + 1)) ;; esac
+  done
+  {
+    printf '%s: %d runs asked, %d with a summary, %.1f minutes, %d actions, %d crashes, %d hangs, %d failed runs\n' \
+      "$target" "${#runs_asked[@]}" "$runs" "$total" "${sum[actions]}" "$crashes" "$hangs" "$failed"
+    printf '  %d restarts, Pixwright started %d times, %d closes by the close box, %d by Alt+F4, %d drags, %d resizes, %d keys held, %d long texts, %d returns to desktop 0, %d clicks kept off the window manager, %d longer waits on a program busy with its input, %d on a program slow to show a window\n' \
+      "${sum[restarts]}" "${sum[pixwright]}" "${sum[closebox]}" "${sum[altf4]}" "${sum[drags]}" "${sum[resizes]}" \
+      "${sum[holds]}" "${sum[longtexts]}" "${sum[desktops]}" "${sum[clickskept]}" "${sum[busy]}" "${sum[slow]}"
+  } | tee "$out/figures.txt"
+  for seed in "${runs_asked[@]}"; do
+    r=$out/$target-seed$seed/report.txt
+    grep -q '^CRASH\|^HANG' "$r" 2>/dev/null && { echo "--- $r"; cat "$r"; }
+  done
+  [ -n "$failures" ] && printf '%s' "$failures" | tee -a "$out/figures.txt"
+  if [ -n "$ended_by" ]; then
+    echo "soak: asked to end (SIG$ended_by): ${#cut[@]} runs cut short${cut:+ (seeds ${cut[*]})}," \
+         "${#unstarted[@]} not started${unstarted:+ (seeds ${unstarted[*]})}; every process of the runs has ended" |
+      tee -a "$out/figures.txt"
+  fi
+  [ "$crashes" -eq 0 ] && [ "$hangs" -eq 0 ] && [ "$failed" -eq 0 ]
+}
+
+trap 'cut_short TERM' TERM
+trap 'cut_short INT' INT
+trap 'cut_short HUP' HUP
 echo "soak of the $target, seeds: ${runs_asked[*]}, $minutes minutes each, $parallel at a time; results in $out"
 running=0
 for seed in "${runs_asked[@]}"; do
   if [ "$running" -ge "$parallel" ]; then wait -n; running=$((running - 1)); fi
   run_one "$seed" &
+  run_pid[$seed]=$!
   running=$((running + 1))
 done
 wait
-
-# The table, over the runs asked for: a run without a summary, or whose
-# driver's exit status does not match its summary, is a failed run.
-declare -A sum=()
-keys="actions restarts pixwright closebox altf4 drags resizes holds longtexts desktops clickskept busy"
-for k in $keys; do sum[$k]=0; done
-runs=0 crashes=0 hangs=0 failed=0 total=0 failures=
-for seed in "${runs_asked[@]}"; do
-  dir=$out/$target-seed$seed
-  status=$(cat "$dir/driver.status" 2>/dev/null || echo none)
-  line=$(cat "$dir/summary.txt" 2>/dev/null || true)
-  expected=
-  case "$line" in
-    *result=clean*) expected=0 ;; *result=CRASH*) expected=1 ;; *result=HANG*) expected=2 ;; *result=FAILED*) expected=3 ;;
-  esac
-  if [ "$status" = none ] || [ -z "$line" ] || [ "$status" != "$expected" ] || [ "$expected" = 3 ]; then
-    failed=$((failed + 1))
-    if [ "$status" = none ]; then
-      why=$(desktop_why "$dir" "$line")
-      [ -n "$line" ] || why="no summary: $why"
-    elif [ -z "$line" ]; then
-      why="no summary: $(unsummed_why "$status")"
-    elif [ "$expected" = 3 ]; then
-      why="the run failed $(head -1 "$dir/report.txt" 2>/dev/null | sed 's/^FAILED //')"
-    else
-      why="the driver's exit code $status does not match its summary (${line##*result=})"
-    fi
-    failures+="FAILED seed $seed: $why; see $dir/driver.log"$'\n'
-    failures+="$(tail -5 "$dir/driver.log" 2>/dev/null | sed 's/^/    /')"$'\n'
-    [ -z "$line" ] && continue
-  fi
-  runs=$((runs + 1))
-  for k in $keys; do
-    value=$(sed -n "s/.*\b$k=\([0-9]*\).*/\1/p" <<<"$line")
-    sum[$k]=$((sum[$k] + ${value:-0}))
-  done
-  total=$(awk -v t="$total" -v m="$(sed 's/.*minutes=\([0-9.e+-]*\).*/\1/' <<<"$line")" 'BEGIN { print t + m }')
-  case "$line" in *result=CRASH*) crashes=$((crashes + 1)) ;; *result=HANG*) hangs=$((hangs + 1)) ;; esac
-done
-asked=${#runs_asked[@]}
-{
-  printf '%s: %d runs asked, %d with a summary, %.1f minutes, %d actions, %d crashes, %d hangs, %d failed runs\n' \
-    "$target" "$asked" "$runs" "$total" "${sum[actions]}" "$crashes" "$hangs" "$failed"
-  printf '  %d restarts, Pixwright started %d times, %d closes by the close box, %d by Alt+F4, %d drags, %d resizes, %d keys held, %d long texts, %d returns to desktop 0, %d clicks kept off the window manager, %d longer waits on a program busy with its input\n' \
-    "${sum[restarts]}" "${sum[pixwright]}" "${sum[closebox]}" "${sum[altf4]}" "${sum[drags]}" "${sum[resizes]}" \
-    "${sum[holds]}" "${sum[longtexts]}" "${sum[desktops]}" "${sum[clickskept]}" "${sum[busy]}"
-} | tee "$out/figures.txt"
-for seed in "${runs_asked[@]}"; do
-  r=$out/$target-seed$seed/report.txt
-  grep -q '^CRASH\|^HANG' "$r" 2>/dev/null && { echo "--- $r"; cat "$r"; }
-done
-[ -n "$failures" ] && printf '%s' "$failures" | tee -a "$out/figures.txt"
-[ "$crashes" -eq 0 ] && [ "$hangs" -eq 0 ] && [ "$failed" -eq 0 ]
+# Every run has ended: the verdict is given whole.
+trap '' TERM INT HUP
+verdict

@@ -68,3 +68,17 @@ end_for_good() {  # end_for_good SECONDS PID...
 marked_processes() {  # marked_processes NAME=VALUE -> ids, one a line
   grep -lszxF -- "$1" /proc/[0-9]*/environ 2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|'
 }
+
+# The children of the processes (by the parent each names in /proc).
+children_of() {  # children_of PID... -> ids, one a line
+  local file stat parent pid
+  for file in /proc/[0-9]*/stat; do
+    read -r stat 2>/dev/null <"$file" || continue
+    stat=${stat##*) }
+    parent=${stat#* }
+    parent=${parent%% *}
+    for pid in "$@"; do
+      [ "$parent" = "$pid" ] && { file=${file#/proc/}; echo "${file%/stat}"; }
+    done
+  done
+}

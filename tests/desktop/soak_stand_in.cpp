@@ -8,6 +8,10 @@
 // executable's file name in capitals (SOAK_STAND_IN_MORVANE,
 // SOAK_STAND_IN_PIXWRIGHT):
 //   exit-at-start    ends with exit code 0 before it shows a window
+//   slow-start       works for eight seconds before it shows its window, in a
+//                    thread of its own (writing to its log) while the main
+//                    thread waits for it, as a program loading at its start
+//   stuck-start      sleeps for good before it shows a window
 //   exit-on-ping     ends with exit code 0 at the first ping, unanswered
 //   start-pixwright  once shown, starts images/Pixwright detached, as the
 //                    level editor does (a double fork, a session of its own)
@@ -32,6 +36,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <xcb/xcb.h>
 
@@ -76,6 +81,18 @@ int main(int, char** argv) {
     if (const char* told = std::getenv(variable.c_str())) g_behaviour = told;
     Write("started " + std::to_string(getpid()) + " parent " + std::to_string(getppid()));
     if (Told("exit-at-start")) return 0;
+    // A stand-in left behind by a failing test ends by itself.
+    if (Told("stuck-start")) {
+        alarm(60);
+        while (true) pause();
+    }
+    if (Told("slow-start"))
+        std::thread([] {
+            for (int n = 0; n < 160; ++n) {
+                Write("starting " + std::to_string(n));
+                usleep(50000);
+            }
+        }).join();
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) return 2;

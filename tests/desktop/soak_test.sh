@@ -6,7 +6,8 @@
 # usage: soak_test.sh CASE DRIVER STAND_IN
 #   CASE: bad-options | failed-drivers | program-ends | pixwright | aims |
 #         x-server-ends | x-server-stops | x-server-stays-stopped |
-#         desktop-script-killed | busy-or-stuck | relative-paths
+#         desktop-script-killed | window-manager-ends | window-manager-stops |
+#         busy-or-stuck | slow-starts | asked-to-end | relative-paths
 # Every wait is bounded: each run has a fraction of a minute and a hang is
 # two seconds without an answer.
 set -u
@@ -77,7 +78,7 @@ bad-options)
   done
   expect_in "$work/bad.out" "the seed 5 is named twice" "a seed is compared as a number"
   for option in "--minutes 0" "--minutes x" "--minutes 1e300" "--hang-seconds 0" "--hang-seconds 3000000" \
-                "--hang-seconds 99999999999" "--parallel -1" "--parallel 99999999999999999999" "--target both" \
+                "--hang-seconds 99999999999" "--start-seconds 0" "--parallel -1" "--parallel 99999999999999999999" "--target both" \
                 "--seeds" "--replay $work/missing.log" "--replay $work/empty.log" "--replay $work/foreign.log"; do
     # shellcheck disable=SC2086
     refused "$option" $option
@@ -96,7 +97,8 @@ bad-options)
   for line in "click 1x1 1e300 0.5" "click 1x1 nan 0.5" "click 7x1 0.5 0.5" "pause 2000000000" "pause 5abc" \
               "key " "type " "key ctrl+alt+Right" "hold Up 99999999" "drag 1 0.1 0.2 -4 0.5" "resize 0 0.5" \
               "key CTRL+ALT+Left" "key Ctrl+Alt+Right" "key Alt+Tab" "key alt+shift+Tab" "key Super+e" \
-              "key NoSuchKeyAtAll" "key Return extra" "hold return 300" "type a$(printf '\377')b" NUL; do
+              "key NoSuchKeyAtAll" "key Return extra" "hold return 300" "type a$(printf '\377')b" \
+              "key Return XF86Switch_VT_1" "hold XF86Ungrab 300" NUL; do
     { printf '%7d %8.2fs key Return\n' 1 0; printf '%7d %8.2fs # a note\n' 2 0
       if [ "$line" = NUL ]; then printf '%7d %8.2fs type a\0b\n' 3 0; else printf '%7d %8.2fs %s\n' 3 0 "$line"; fi; } \
       >"$work/unsendable.log"
@@ -104,6 +106,11 @@ bad-options)
     expect_in "$work/bad.out" "line 3:" "\"$line\" is refused by its line's number"
   done
   expect_in "$work/bad.out" "NUL" "a NUL in a line is named"
+  # A key the X server acts on itself is refused with what it would do.
+  printf '%7d %8.2fs key Terminate_Server\n' 1 0 >"$work/server-key.log"
+  refused "a replay holding Terminate_Server" --replay "$work/server-key.log"
+  expect_in "$work/bad.out" "line 1: Terminate_Server is no key of the program's: Terminate_Server ends the X server" \
+    "a key that ends the X server is named with what it does"
   ;;
 failed-drivers)
   # One fake driver, told by its seed how to fail: 11 cannot start (its
@@ -120,6 +127,7 @@ case "$seed" in
   13) kill -KILL $$ ;;
   14) echo "actions=7 minutes=0.01 restarts=0 pixwright=0 closebox=1 altf4=0 drags=2 resizes=0 holds=0 longtexts=0 desktops=0 clickskept=0 result=clean" >"$out/summary.txt"; exit 0 ;;
   15) echo "actions=7 minutes=0.01 result=clean" >"$out/summary.txt"; kill -KILL $PPID; exit 0 ;;
+  16) mkdir "$out/driver.status"; echo "actions=7 minutes=0.01 result=clean" >"$out/summary.txt"; exit 0 ;;
 esac
 FAKE
   chmod +x "$work/driver"
@@ -130,6 +138,7 @@ FAKE
   chmod +x "$work/bin/Xvfb"
   soak_run fakes "$build" --seeds "11 12 13 14 15" &
   soak_run clean "$build" --seeds 14 &
+  soak_run unwritten "$build" --seeds 16 &
   PATH=$work/bin:$PATH soak_run noxvfb "$build" --seeds 14 &
   wait
   [ "$(code_of fakes)" -ne 0 ] || fail "the soak passed with three runs that never happened"
@@ -145,6 +154,24 @@ FAKE
     "a killed desktop script is the desktop's end"
   expect_not_in "$work/fakes.out" "seed 15: the driver" "a killed desktop script blames no driver"
   expect_not_in "$work/fakes.out" "seed 15: no summary" "the driver's own summary is read"
+  # The driver's exit status could not be written down (a folder stands in
+  # the status file's place): the run is failed as one whose driver's end is
+  # not known, never as the desktop's end under it.
+  [ "$(code_of unwritten)" -ne 0 ] || fail "the soak passed a run whose driver's exit status was not written"
+  expect_in "$work/unwritten.out" "FAILED seed 16: the driver's exit status is not known: with-x-desktop: the status file $work/unwritten/game-seed16/driver.status could not be written: the program's exit status was 0; the driver's summary says clean" \
+    "a status not written is said so"
+  expect_not_in "$work/unwritten.out" "ended under the driver" "a status not written is no end of the desktop"
+  # The desktop script refuses a status file it cannot write before it starts anything.
+  mkdir -p "$work/xbin"
+  printf '#!/bin/sh\ntouch "%s/xvfb-started"\nexec %s "$@"\n' "$work" "$(command -v Xvfb)" >"$work/xbin/Xvfb"
+  chmod +x "$work/xbin/Xvfb"
+  PATH=$work/xbin:$PATH timeout 60 "$repo/tests/desktop/with-x-desktop.sh" --status-file "$work/no-such-folder/status" \
+    true >"$work/wrapper.out" 2>&1
+  code=$?
+  [ "$code" -ne 0 ] || fail "the desktop script passed with a status file it cannot write"
+  expect_in "$work/wrapper.out" "with-x-desktop: the status file $work/no-such-folder/status cannot be written" \
+    "the desktop script says it cannot write its status file"
+  [ -e "$work/xvfb-started" ] && fail "the desktop script started an X server with a status file it cannot write"
   [ "$(code_of clean)" -eq 0 ] || { fail "a clean run fails the soak"; cat "$work/clean.out"; }
   expect_in "$work/clean.out" "2 drags" "the figures are added up"
   [ "$(code_of noxvfb)" -ne 0 ] || fail "the soak passed without an X server"
@@ -231,13 +258,22 @@ LOG
   expect_in "$work/aims/game-seed41/summary.txt" "closebox=1" "the close box is counted"
   expect_not_in "$work/aims/game-seed41/actions.log" "would not reach" "no click was kept back"
   ;;
-x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
+x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed|window-manager-ends|window-manager-stops)
   # The run's X server killed, or stopped (resumed once the run has ended,
-  # or never), or the desktop script that runs it killed, once the stand-in
-  # has taken a few keys: the run fails naming the X desktop, never the
-  # program or the driver, counts no action it could not send, and the soak
-  # ends soon after with nothing of the run left running.
-  for i in $(seq 3000); do printf '%7d %8.2fs key a\n' "$i" 0; done >"$work/keys.log"
+  # or never), or the desktop script that runs it killed, or its window
+  # manager killed or stopped for good, once the stand-in has taken a few
+  # keys: the run fails naming the X desktop or its window manager, never the
+  # program or the driver, counts no action it could not send (nor a resize
+  # the window manager did not make), and the soak ends soon after with
+  # nothing of the run left running.
+  case "$case" in
+    window-manager-*)
+      for i in $(seq 0 4 3000); do
+        printf '%7d %8.2fs key a\n%7d %8.2fs resize 0.400 0.300\n%7d %8.2fs key a\n%7d %8.2fs resize 0.500 0.400\n' \
+          "$i" 0 $((i + 1)) 0 $((i + 2)) 0 $((i + 3)) 0
+      done ;;
+    *) for i in $(seq 3000); do printf '%7d %8.2fs key a\n' "$i" 0; done ;;
+  esac >"$work/keys.log"
   build=$(make_build xserver "$driver")
   soak_run xserver "$build" --seeds 51 --replay "$work/keys.log" --minutes 1 &
   soak=$!
@@ -262,6 +298,17 @@ x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
     kill -CONT "$xpid"
   elif [ "$case" = x-server-stays-stopped ]; then
     kill -STOP "$xpid"
+  elif [ "$case" != desktop-script-killed ]; then
+    wmpid=$(for p in $(marked_processes "MORVANE_SOAK_RUN=$work/xserver/game-seed51"); do
+              [ "$(cat "/proc/$p/comm" 2>/dev/null)" = openbox ] && echo "$p"; done | head -1)
+    if [ -z "$wmpid" ]; then
+      fail "the run's window manager is not found"
+      kill "$soak" 2>/dev/null
+    elif [ "$case" = window-manager-ends ]; then
+      kill -KILL "$wmpid"
+    else
+      kill -STOP "$wmpid"
+    fi
   else
     stat=$(cat "/proc/$driver_pid/stat")
     stat=${stat##*) }
@@ -282,10 +329,23 @@ x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
       expect_in "$work/xserver.out" "FAILED seed 51: no summary: the X desktop ended under the driver: its script with-x-desktop.sh ended by signal 9 (KILL) while the driver ran" \
         "the run names the desktop script that was killed"
       expect_not_in "$work/xserver.out" "the driver died" "a killed desktop script is no death of the driver" ;;
+    window-manager-ends)
+      expect_in "$work/xserver.out" "the window manager Openbox of the X desktop" "the run names the window manager"
+      expect_in "$work/xserver.out" "ended: its check window is gone" "the run says the window manager ended" ;;
+    window-manager-stops)
+      expect_in "$work/xserver.out" "the window manager Openbox of the X desktop" "the run names the window manager"
+      expect_in "$work/xserver.out" "did not answer for 2 s: it is stopped or frozen" "the run says the window manager stopped answering"
+      # Every resize counted was made by the window manager: each changes the size.
+      counted=$(sed -n 's/.* resizes=\([0-9]*\).*/\1/p' "$work/xserver/game-seed51/summary.txt")
+      made=$(grep -c '^Morvane size' "$log")
+      [ -n "$counted" ] && [ "$counted" -le "$made" ] ||
+        fail "the run counted ${counted:-no} resizes where the window manager made $made" ;;
     *) expect_in "$work/xserver.out" "the X desktop did not answer for 2 s" "the run names the X desktop that stopped answering" ;;
   esac
-  if [ "$case" != desktop-script-killed ]; then
+  case "$case" in window-manager-*) expect_not_in "$work/xserver.out" "the X desktop ended" "the X desktop did not end" ;; esac
+  [ "$case" = desktop-script-killed ] ||
     expect_in "$work/xserver/game-seed51/summary.txt" "result=FAILED" "the run is a failed run"
+  if [ "${case#x-server}" != "$case" ]; then
     counted=$(sed -n 's/^FAILED after \([0-9]*\) actions.*/\1/p' "$report")
     taken=$(keys_taken)
     [ -n "$counted" ] && [ "$counted" -le $((taken + 1)) ] ||
@@ -297,7 +357,7 @@ x-server-ends|x-server-stops|x-server-stays-stopped|desktop-script-killed)
   [ "$took" -le 30 ] || fail "the soak took $took s to end after the $case"
   left=$(marked_processes "MORVANE_SOAK_RUN=$work/xserver/game-seed51")
   [ -z "$left" ] || fail "the run left running: $(for p in $left; do printf '%s (pid %s) ' "$(cat /proc/$p/comm)" "$p"; done)"
-  for pid in "$xpid" "$driver_pid" "$standin_pid"; do
+  for pid in "$xpid" "$driver_pid" "$standin_pid" "${wmpid:-}"; do
     [ -z "$pid" ] || has_ended "$pid" || { fail "pid $pid ($(cat /proc/$pid/comm 2>/dev/null)) is still running"; end_for_good 1 "$pid"; }
   done
   ;;
@@ -332,6 +392,98 @@ busy-or-stuck)
   expect_in "$work/forever/game-seed74/report.txt" "did not answer within 10 s, the most a program still working is waited for" \
     "a program that works on but never answers is a hang at the most the soak waits"
   expect_in "$work/forever/game-seed74/actions.log" "but it is working through its input" "the working program was waited on"
+  ;;
+slow-starts)
+  # Programs slow to show their first window, with a start bound of 3 s: a
+  # Morvane and a Pixwright whose start is worked at for eight seconds by a
+  # thread of their own while the main thread waits are waited on and show
+  # it (no hang); one asleep for good before its window is a hang, said stuck.
+  pauses 40 >"$work/pauses.log"
+  build=$(make_build slow "$driver")
+  SOAK_STAND_IN_MORVANE=slow-start soak_run slow "$build" --seeds 91 --replay "$work/pauses.log" --start-seconds 3 &
+  SOAK_STAND_IN_MORVANE=start-pixwright SOAK_STAND_IN_PIXWRIGHT=slow-start \
+    soak_run slowpix "$build" --seeds 92 --target tools --replay "$work/pauses.log" --start-seconds 3 &
+  SOAK_STAND_IN_MORVANE=stuck-start soak_run stuck "$build" --seeds 93 --replay "$work/pauses.log" --start-seconds 3 &
+  wait
+  # (Pixwright runs, and writes its log, in the program's images folder.)
+  for run in slow:game-seed91:Morvane:program slowpix:tools-seed92:Pixwright:program/images; do
+    IFS=: read -r name folder who runs_in <<<"$run"
+    [ "$(code_of "$name")" -eq 0 ] || { fail "a $who slow to start fails the soak"; tail -20 "$work/$name.out"; }
+    expect_in "$work/$name/$folder/actions.log" "$who (pid" "the slow $who is named"
+    expect_in "$work/$name/$folder/actions.log" "of its start, but it is working (" "the wait on a slow $who is extended, saying why"
+    expect_in "$work/$name/$folder/actions.log" "showed a window: it was slow, not hung" "the slow $who's window is noted"
+    expect_in "$work/$name/$folder/summary.txt" "slow=1" "the run counts the longer wait"
+    expect_in "$work/$name/$folder/$runs_in/stand-in.log" "$who shown" "the slow $who showed its window"
+  done
+  expect_in "$work/slow.out" "1 on a program slow to show a window" "the table counts the longer waits"
+  [ "$(code_of stuck)" -eq 1 ] || fail "the soak passed a program stuck at its start (exit code $(code_of stuck))"
+  expect_in "$work/stuck/game-seed93/report.txt" "HANG" "a program stuck at its start is a hang"
+  expect_in "$work/stuck/game-seed93/report.txt" "of its start and it is stuck: its main thread waits where it waited" \
+    "a program stuck at its start is said stuck"
+  ;;
+asked-to-end)
+  # The soak asked to end, by SIGTERM, SIGINT or SIGHUP in turn, while its
+  # runs send keys (with two runs at a time, the third waits for a place):
+  # it ends every run it started with all they started, soon, with 128 and
+  # the signal's number, naming the runs cut short and the one never
+  # started, and nothing of it is left to write into its output.
+  for i in $(seq 3000); do printf '%7d %8.2fs key a\n' "$i" 0; done >"$work/keys.log"
+  build=$(make_build asked "$driver")
+  declare -A soaks=() seeds=([TERM]="81 82 83" [INT]=84 [HUP]=85)
+  keys_taken() { local n; n=$(cat "$@" 2>/dev/null | grep -c "^Morvane key"); echo "${n:-0}"; }
+  for signal in TERM INT HUP; do
+    # (Started as from a terminal: a background job of a script ignores SIGINT.)
+    env --default-signal=INT "$soak" --build "$build" --out "$work/$signal" --minutes 1 --hang-seconds 2 --parallel 2 \
+      --seeds "${seeds[$signal]}" --replay "$work/keys.log" >"$work/$signal.out" 2>&1 &
+    soaks[$signal]=$!
+    runs=()
+    for seed in ${seeds[$signal]}; do runs+=("$work/$signal/game-seed$seed"); done
+    [ "$signal" = TERM ] && unset 'runs[2]'
+    for _ in $(seq 600); do
+      ready=1
+      for run in "${runs[@]}"; do [ "$(keys_taken "$run/program/stand-in.log")" -ge 3 ] || ready=; done
+      [ -n "$ready" ] && break
+      sleep 0.1
+    done
+    [ -n "$ready" ] || fail "SIG$signal: the runs' stand-ins never took their keys"
+    # Every process of the runs, to be found ended.
+    started=$(for run in "${runs[@]}"; do marked_processes "MORVANE_SOAK_RUN=$run"; done)
+    for name in Xvfb openbox morvane_soak Morvane; do
+      for pid in $started; do [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ] && continue 2; done
+      fail "SIG$signal: no $name among the runs' processes"
+    done
+    at=$SECONDS
+    kill "-$signal" "${soaks[$signal]}"
+    ended_within 30 "${soaks[$signal]}" || fail "SIG$signal: the soak did not end within 30 s"
+    end_for_good 1 "${soaks[$signal]}"
+    wait "${soaks[$signal]}"
+    code=$?
+    took=$((SECONDS - at))
+    [ "$code" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: the soak's exit code is $code"
+    [ "$took" -le 20 ] || fail "SIG$signal: the soak took $took s to end"
+    for run in "${runs[@]}"; do
+      left=$(marked_processes "MORVANE_SOAK_RUN=$run")
+      [ -z "$left" ] || { fail "SIG$signal: ${run##*/} left running: $(named $left)"; end_for_good 1 $left; }
+      expect_in "$run/driver.log" "soak: asked to end (SIG$signal): the run is cut short" "SIG$signal: the run's log says it was cut short"
+    done
+    for pid in $started; do
+      has_ended "$pid" || { fail "SIG$signal: $(named "$pid") is still running"; end_for_good 1 "$pid"; }
+    done
+    writers=$(find /proc/[0-9]*/fd -lname "$work/$signal.out" 2>/dev/null)
+    [ -z "$writers" ] || fail "SIG$signal: processes still hold the soak's output: $writers"
+    for seed in ${seeds[$signal]}; do
+      if [ "$seed" = 83 ]; then
+        expect_in "$work/$signal.out" "FAILED seed 83: not started: the soak was asked to end (SIGTERM) before it" \
+          "the run not started is named"
+      else
+        expect_in "$work/$signal.out" "FAILED seed $seed: cut short: the soak was asked to end (SIG$signal) while the run was under way" \
+          "SIG$signal: the run cut short is named"
+      fi
+    done
+    expect_not_in "$work/$signal.out" "result=clean" "SIG$signal: no run's own end is told"
+  done
+  expect_in "$work/TERM.out" "soak: asked to end (SIGTERM): 2 runs cut short (seeds 81 82), 1 not started (seeds 83)" \
+    "the soak says which runs were cut short and which never started"
   ;;
 relative-paths)
   # A replay and a results folder named from another folder than the checkout.

@@ -10,7 +10,11 @@
 # starts, so that a caller tells a desktop that never came up from a
 # program that failed; --status-file FILE gets the program's exit status
 # once it ends by itself, so that a caller tells the program's end from
-# ours; the program's exit code is ours.
+# ours; the program's exit code is ours. A status file that cannot be
+# written is said so: before anything starts (exit code 1), or once the
+# program has ended (exit code 125, the status told on the standard error);
+# a status file there before is removed at the start, so that one there
+# after holds the status written by this run.
 # Every wait is bounded: a process asked to end that has not within a few
 # seconds (a stopped X server, a window manager waiting on it) is continued
 # and killed. Asked to end (SIGTERM, SIGINT, SIGHUP), it ends the program
@@ -29,6 +33,12 @@ while :; do
     *) break ;;
   esac
 done
+if [ -n "$status_file" ]; then
+  # Made and removed again: the folder takes the file.
+  if ! { : >"$status_file" && rm -f -- "$status_file"; } 2>/dev/null; then
+    echo "with-x-desktop: the status file $status_file cannot be written (is its folder there?)" >&2; exit 1
+  fi
+fi
 for tool in Xvfb xdotool $([ -z "$wm" ] && echo openbox); do
   command -v "$tool" >/dev/null || { echo "with-x-desktop: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
@@ -78,5 +88,8 @@ program=$!
 wait "$program"
 status=$?
 program=
-[ -z "$status_file" ] || echo "$status" >"$status_file"
+if [ -n "$status_file" ] && ! { echo "$status" >"$status_file"; } 2>/dev/null; then
+  echo "with-x-desktop: the status file $status_file could not be written: the program's exit status was $status" >&2
+  exit 125
+fi
 exit "$status"

@@ -99,7 +99,8 @@ TEST(SoakOptions, WhatIsNoSeedOrNumberIsRefusedByName) {
                    // more milliseconds than an int holds.
                    {{"--hang-seconds", "3000000"}, "3000000"}, {{"--hang-seconds", "86401"}, "86401"},
                    {{"--hang-seconds", "99999999999"}, "99999999999"}, {{"--pause-ms", "60001"}, "60001"},
-                   {{"--minutes", "1e300"}, "1e300"},    {{"--minutes", "525601"}, "525601"}};
+                   {{"--minutes", "1e300"}, "1e300"},    {{"--minutes", "525601"}, "525601"},
+                   {{"--start-seconds", "0"}, "--start-seconds"}, {{"--start-seconds", "86401"}, "86401"}};
     for (const auto& c : refused) {
         std::vector<std::string> args = base;
         args.insert(args.end(), c.more.begin(), c.more.end());
@@ -110,12 +111,14 @@ TEST(SoakOptions, WhatIsNoSeedOrNumberIsRefusedByName) {
     EXPECT_FALSE(ReadSoakOptions({"--seed", "3"}).options.has_value()) << "no program";
 
     const ReadOptions read = ReadSoakOptions({"--program", "/p/Morvane", "--target", "tools", "--seed",
-                                              "18446744073709551615", "--minutes", "0.25", "--hang-seconds", "2"});
+                                              "18446744073709551615", "--minutes", "0.25", "--hang-seconds", "2",
+                                              "--start-seconds", "3"});
     ASSERT_TRUE(read.options.has_value()) << read.error;
     EXPECT_EQ(read.options->seed, 18446744073709551615ull);
     EXPECT_EQ(read.options->target, SoakTarget::Tools);
     EXPECT_DOUBLE_EQ(read.options->minutes, 0.25);
     EXPECT_EQ(read.options->hangSeconds, 2);
+    EXPECT_EQ(read.options->startSeconds, 3);
     const ReadOptions most = ReadSoakOptions({"--program", "/p/Morvane", "--minutes", "525600", "--hang-seconds",
                                               "86400", "--pause-ms", "60000"});
     ASSERT_TRUE(most.options.has_value()) << most.error;
@@ -268,6 +271,51 @@ TEST(SoakActions, AKeyNameIsReadAsTheXServersTableReadsIt) {
         }
     }
     EXPECT_EQ(ReadKeyName("CTRL+alt+Left").keysyms, ReadKeyName("Control_L+Alt_L+Left").keysyms);
+}
+
+// A key the X server or the session acts on itself, whatever window has the
+// focus, is no key of the program's: a replay line naming one, alone, in a
+// chord or among other keys, is refused with what the key would do.
+TEST(SoakActions, AKeyTheXServerOrTheSessionActsOnIsRefused) {
+    const struct {
+        const char* key;
+        const char* does;  // a part of the refusal, or nullptr where the key is the program's
+    } cases[] = {{"Terminate_Server", "Terminate_Server ends the X server"},
+                 {"XF86Switch_VT_1", "another virtual terminal"},
+                 {"XF86Switch_VT_12", "another virtual terminal"},
+                 {"XF86Ungrab", "the X server's own keys"},
+                 {"XF86ClearGrab", "the X server's own keys"},
+                 {"XF86LogGrabInfo", "the X server's own keys"},
+                 {"XF86LogWindowTree", "the X server's own keys"},
+                 {"XF86Next_VMode", "the X server's own keys"},
+                 {"XF86Prev_VMode", "the X server's own keys"},
+                 {"Next_Virtual_Screen", "switches the X server's screen"},
+                 {"Pointer_EnableKeys", "mouse keys"},
+                 {"Pointer_Button1", "mouse keys"},
+                 {"Pointer_Drag5", "mouse keys"},
+                 {"MouseKeys_Enable", "keyboard controls"},
+                 {"AccessX_Enable", "keyboard controls"},
+                 {"XF86PowerOff", "the session"},
+                 {"XF86LogOff", "the session"},
+                 {"XF86Hibernate", "the session"},
+                 {"F12", nullptr},
+                 {"XF86AudioMute", nullptr},
+                 {"KP_Enter", nullptr},
+                 {"ISO_Left_Tab", nullptr},
+                 {"Pause", nullptr}};
+    const auto read = [](const std::string& action) { return ReadReplayLine("      1     0.00s " + action); };
+    for (const auto& c : cases) {
+        const std::string key = c.key;
+        for (const std::string& action : {"key " + key, "key shift+" + key, "key Return " + key, "hold " + key + " 300"}) {
+            const ReplayLine r = read(action);
+            if (c.does == nullptr) {
+                EXPECT_EQ(r.kind, ReplayLine::Kind::Action) << action << ": " << r.why;
+            } else {
+                EXPECT_EQ(r.kind, ReplayLine::Kind::Refused) << action;
+                EXPECT_NE(r.why.find(c.does), std::string::npos) << action << ": " << r.why;
+            }
+        }
+    }
 }
 
 // The replay's key lines are read so too, a word after the key being one

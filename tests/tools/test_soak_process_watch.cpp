@@ -2,7 +2,8 @@
 // double fork into a session of its own, as the level editor starts
 // Pixwright) is seen while it runs, and its end is seen with its name and
 // signal, even when it ends before anyone looked; a program's main thread
-// that takes its input is told from one that waits or spins.
+// that takes its input is told from one that waits or spins, and a program
+// whose start is worked at by another thread from one that made none.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "tools/soak/process_watch.h"
@@ -69,6 +71,9 @@ TEST(ProcessWatch, ADetachedProgramIsWatchedToItsEnd) {
     const auto found = std::find_if(running.begin(), running.end(), [&](const WatchedProcess& p) { return p.pid == pid; });
     ASSERT_NE(found, running.end()) << "the detached program is not among the descendants";
     EXPECT_EQ(found->name, "Pixwright");
+    // Judged from its own start: it started a moment ago, after this test did.
+    EXPECT_LT(AgeOf(pid), std::chrono::seconds(10));
+    EXPECT_LE(AgeOf(pid), AgeOf(getpid()));
 
     EXPECT_FALSE(HasEnded(pid));
     kill(pid, SIGUSR1);
@@ -90,15 +95,30 @@ TEST(ProcessWatch, AnEndIsToldByItsStatus) {
     EXPECT_EQ(HowEnded(SIGKILL).rfind("signal 9 (", 0), 0u);
 }
 
-// A child whose main thread echoes each byte of one pipe to another, or
-// spins without a system call; killed when the test ends.
-struct Child {
+// A child process with a pipe to it and one from it; killed when the test ends.
+struct PipedChild {
     int pid = -1;
     int in[2] = {-1, -1}, out[2] = {-1, -1};
-    explicit Child(bool spin) {
-        if (pipe(in) != 0 || pipe(out) != 0) return;
+    // Starts it: true in the child.
+    bool Fork() {
+        if (pipe(in) != 0 || pipe(out) != 0) return false;
         pid = fork();
-        if (pid != 0) return;
+        return pid == 0;
+    }
+    ~PipedChild() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    }
+};
+
+// A child whose main thread echoes each byte of one pipe to another, or
+// spins without a system call.
+struct Child : PipedChild {
+    explicit Child(bool spin) {
+        if (!Fork()) return;
         if (spin) {
             volatile unsigned long spins = 0;
             while (true) spins = spins + 1;
@@ -106,13 +126,6 @@ struct Child {
         for (char c; read(in[0], &c, 1) == 1;)
             if (write(out[1], &c, 1) != 1) break;
         _exit(0);
-    }
-    ~Child() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
     }
     // Looks at its main thread until `ready` says it is where the test wants it.
     template <class Ready>
@@ -165,6 +178,76 @@ TEST(ThreadProgress, AThreadThatTakesItsInputMovesOneThatWaitsOrSpinsIsStuck) {
     EXPECT_NE(ProgressBetween(later, stopped).how.find("stopped"), std::string::npos);
     EXPECT_FALSE(LookAtMainThread(0).seen);
     EXPECT_FALSE(ProgressBetween(ThreadLook{}, later).made);
+}
+
+// A child whose main thread waits for a thread of its own that echoes each
+// byte of one pipe to another and, at a "t", starts one more thread that
+// sleeps.
+struct ThreadedChild : PipedChild {
+    ThreadedChild() {
+        if (!Fork()) return;
+        std::thread([this] {
+            for (char c; read(in[0], &c, 1) == 1;) {
+                if (c == 't') std::thread([] { pause(); }).detach();
+                if (write(out[1], &c, 1) != 1) break;
+            }
+        }).join();
+        _exit(0);
+    }
+    void Echo(const char* bytes) {
+        const std::size_t size = std::strlen(bytes);
+        ASSERT_EQ(write(in[1], bytes, size), static_cast<ssize_t>(size));
+        char back[16];
+        for (std::size_t got = 0; got < size;) {
+            const ssize_t n = read(out[0], back + got, size - got);
+            ASSERT_GT(n, 0);
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    // Looks at it once both its threads are there and wait.
+    ProcessLook Settled(std::size_t threads) {
+        ProcessLook look = LookAtProcess(pid);
+        const auto settled = [&] {
+            if (look.threads.size() != threads) return false;
+            for (const auto& [tid, thread] : look.threads)
+                if (thread.state != 'S' || thread.call.empty() || thread.call == "running") return false;
+            return true;
+        };
+        for (int i = 0; i < 500 && !settled(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            look = LookAtProcess(pid);
+        }
+        return look;
+    }
+};
+
+TEST(ThreadProgress, AStartWorkedAtByAnotherThreadIsProgressOfTheProcess) {
+    ThreadedChild child;
+    ASSERT_GT(child.pid, 0);
+    const ProcessLook idle = child.Settled(2);
+    ASSERT_TRUE(idle.seen);
+    ASSERT_EQ(idle.threads.size(), 2u);
+    const Progress still = ProgressBetween(idle, child.Settled(2));
+    EXPECT_FALSE(still.made) << still.how;
+    EXPECT_NE(still.how.find("its other threads made none either"), std::string::npos) << still.how;
+
+    // Its other thread echoes: the process moves, though its main thread waits where it waited.
+    child.Echo("abc");
+    const ProcessLook worked = child.Settled(2);
+    const Progress moved = ProgressBetween(idle, worked);
+    EXPECT_TRUE(moved.made) << moved.how;
+    EXPECT_NE(moved.how.find("made 3 reads and 3 writes"), std::string::npos) << moved.how;
+    EXPECT_EQ(moved.how.find("its main thread"), std::string::npos) << moved.how;
+    EXPECT_FALSE(ProgressBetween(idle.threads.at(child.pid), worked.threads.at(child.pid)).made);
+
+    // A thread started is progress too.
+    child.Echo("t");
+    const ProcessLook more = child.Settled(3);
+    ASSERT_EQ(more.threads.size(), 3u);
+    const Progress started = ProgressBetween(worked, more);
+    EXPECT_TRUE(started.made) << started.how;
+    EXPECT_NE(started.how.find("1 of its threads started"), std::string::npos) << started.how;
+    EXPECT_FALSE(ProgressBetween(ProcessLook{}, more).made);
 }
 
 }  // namespace

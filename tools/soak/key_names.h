@@ -29,4 +29,17 @@ KeyChord ReadKeyName(std::string_view name);
 // close and is not kept from it.
 bool KeptByWindowManager(const KeyChord& chord);
 
+// Whether the chord is Alt+F4 alone, in any spelling or order: the window
+// manager's close of the active window.
+bool ClosesByWindowManager(const KeyChord& chord);
+
+// What the X server or the session does with a key of the chord whatever
+// window has the focus ("Terminate_Server ends the X server"): the X server
+// acts on its own keys (ending itself, switching its screen or virtual
+// terminal, its grab, video mode and debug keys, its mouse keys and the keys
+// that turn its keyboard controls on or off) once xdotool binds them to a
+// key, and a desktop on its power, sleep, log-off and screen saver keys.
+// Empty when no key of the chord is one of them.
+std::string ActsBeyondTheProgram(const KeyChord& chord);
+
 }  // namespace mv::soak

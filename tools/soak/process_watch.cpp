@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -66,6 +67,17 @@ std::vector<WatchedProcess> Descendants() {
         }
     }
     return found;
+}
+
+std::chrono::milliseconds AgeOf(int pid) {
+    // Its start in clock ticks since the boot (the 22nd field of its stat,
+    // the 20th after the name), against the time since the boot now.
+    const std::vector<std::string> fields = StatFields("/proc/" + std::to_string(pid) + "/stat");
+    timespec now{};
+    if (fields.size() < 20 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return {};
+    const double started = std::strtod(fields[19].c_str(), nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double age = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started;
+    return std::chrono::milliseconds(age > 0 ? static_cast<long long>(age * 1000) : 0);
 }
 
 std::string HowEnded(int status) {

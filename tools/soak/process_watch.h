@@ -4,6 +4,7 @@
 // the level editor starts Pixwright, is one the moment its starter lets go),
 // so that it learns how each of them ended, by its name, even one that ends
 // between two looks.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ std::vector<ProcessEnd> ReapEnded();
 // Whether the process has ended (a child of this process is looked at
 // without being reaped).
 bool HasEnded(int pid);
+
+// How long ago the process started (zero when it cannot be read).
+std::chrono::milliseconds AgeOf(int pid);
 
 // What a wait status says: "exit code N" or "signal N (name)".
 std::string HowEnded(int status);

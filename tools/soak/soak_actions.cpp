@@ -191,6 +191,8 @@ std::optional<std::string> WhyUnsendable(const SoakAction& a) {
             const KeyChord chord = ReadKeyName(name);
             if (!chord.read()) return chord.why;
             if (KeptByWindowManager(chord)) return name + " is kept by the window manager";
+            if (const std::string acts = ActsBeyondTheProgram(chord); !acts.empty())
+                return name + " is no key of the program's: " + acts;
         }
         return std::nullopt;
     };

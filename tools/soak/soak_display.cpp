@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <poll.h>
@@ -20,6 +21,28 @@ struct FreedReply {
 };
 template <class T>
 using Reply = std::unique_ptr<T, FreedReply<T>>;
+
+// True when an event `awaited` takes comes on the connection within
+// `bound`; false when none does, `gone` says it never will, or the
+// connection breaks (`lost` then says the X server ended).
+bool AwaitEvent(xcb_connection_t* connection, const std::function<bool(const xcb_generic_event_t*)>& awaited,
+                std::chrono::milliseconds bound, SoakDisplay::Loss& lost, const std::function<bool()>& gone = {}) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (true) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const Reply<xcb_generic_event_t> owned(event);
+            if (awaited(event)) return true;
+        }
+        if (xcb_connection_has_error(connection)) {
+            lost = SoakDisplay::Loss::Ended;
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || (gone && gone())) return false;
+        pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+    }
+}
 
 }  // namespace
 
@@ -105,13 +128,63 @@ SoakDisplay::SoakDisplay() {
     activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
     stacking_ = Atom("_NET_CLIENT_LIST_STACKING");
     currentDesktop_ = Atom("_NET_CURRENT_DESKTOP");
-    wmName_ = Atom("_NET_WM_NAME");
+    netWmName_ = Atom("_NET_WM_NAME");
     utf8_ = Atom("UTF8_STRING");
     // The answer to a ping comes to the root window as a structure notice
     // (of the root itself or of its children, as the program chooses).
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
+    // The window manager names its check window on the root window, and the
+    // check window names itself.
+    wmCheckAtom_ = Atom("_NET_SUPPORTING_WM_CHECK");
+    frameExtents_ = Atom("_NET_FRAME_EXTENTS");
+    requestFrameExtents_ = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    const std::vector<std::uint32_t> check = WindowList(root_, wmCheckAtom_, XCB_ATOM_WINDOW);
+    if (!check.empty() && check.front() != 0 && WindowList(check.front(), wmCheckAtom_, XCB_ATOM_WINDOW) == check) {
+        wmCheck_ = check.front();
+        wmName_ = TitleOf(wmCheck_);
+    }
+    probe_ = xcb_generate_id(c);
+    const std::uint32_t probeMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &probeMask);
     xcb_flush(c);
+}
+
+bool SoakDisplay::WindowManagerAnswers() {
+    if (!Usable()) return false;
+    if (wmLost_ != Loss::None) return false;
+    if (wmCheck_ == 0) return true;
+    xcb_connection_t* c = connection_;
+    Reply<xcb_get_window_attributes_reply_t> check(
+        Await<xcb_get_window_attributes_reply_t>(xcb_get_window_attributes(c, wmCheck_)));
+    if (!check) {
+        // No such window any more, unless the X server itself is what went.
+        if (Usable()) wmLost_ = Loss::Ended;
+        return false;
+    }
+    // The frame it would give our window: it answers by setting the window's
+    // _NET_FRAME_EXTENTS, removed first so that only this answer is seen.
+    xcb_delete_property(c, probe_, frameExtents_);
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = probe_;
+    ask.type = requestFrameExtents_;
+    xcb_send_event(c, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    const bool answered = AwaitEvent(
+        c,
+        [&](const xcb_generic_event_t* event) {
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+            const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            return changed->window == probe_ && changed->atom == frameExtents_ && changed->state == XCB_PROPERTY_NEW_VALUE;
+        },
+        bound_, lost_);
+    // Unanswered: the window manager's silence, unless the X server's.
+    if (!answered && ServerAnswers()) wmLost_ = Loss::Silent;
+    return answered;
 }
 
 SoakDisplay::~SoakDisplay() {
@@ -189,25 +262,16 @@ std::uint32_t SoakDisplay::Ping(std::uint32_t window) {
 
 bool SoakDisplay::AwaitAnswer(std::uint32_t token, std::chrono::milliseconds bound, const std::function<bool()>& gone) {
     if (!Usable()) return false;
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (true) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            const Reply<xcb_generic_event_t> owned(event);
-            if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) continue;
+    return AwaitEvent(
+        connection_,
+        [&](const xcb_generic_event_t* event) {
+            if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
             const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            if (answer->type == protocols_ && answer->data.data32[0] == ping_ && answer->data.data32[1] == token)
-                return true;
-        }
-        if (xcb_connection_has_error(connection_)) {
-            lost_ = Loss::Ended;
-            return false;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || (gone && gone())) return false;
-        pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
-    }
+            return answer->type == protocols_ && answer->data.data32[0] == ping_ && answer->data.data32[1] == token;
+        },
+        bound, lost_, gone);
 }
+
 
 ScreenRect SoakDisplay::AreaOf(std::uint32_t window) {
     if (!Usable()) return {};
@@ -280,7 +344,7 @@ std::vector<std::uint32_t> SoakDisplay::Stacking() { return WindowList(root_, st
 
 std::string SoakDisplay::TitleOf(std::uint32_t window) {
     if (!Usable()) return {};
-    for (const auto& [property, type] : {std::pair{wmName_, utf8_}, std::pair{std::uint32_t{XCB_ATOM_WM_NAME}, std::uint32_t{XCB_ATOM_STRING}}}) {
+    for (const auto& [property, type] : {std::pair{netWmName_, utf8_}, std::pair{std::uint32_t{XCB_ATOM_WM_NAME}, std::uint32_t{XCB_ATOM_STRING}}}) {
         Reply<xcb_get_property_reply_t> prop(
             Await<xcb_get_property_reply_t>(xcb_get_property(connection_, 0, window, property, type, 0, 1024)));
         if (prop && prop->format == 8 && xcb_get_property_value_length(prop.get()) > 0)

@@ -8,7 +8,10 @@
 // Every question to the X server waits for its answer within a bound: a
 // server that has ended, or does not answer within the bound (stopped,
 // frozen), makes every later question answer nothing at once, and
-// `Lost()` says which of the two it was.
+// `Lost()` says which of the two it was. The window manager is watched so
+// too: by the check window it names on the root window, which the X server
+// destroys when it ends, and by a question only it answers (the frame it
+// would give a window of ours), which a stopped or frozen one does not.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -49,6 +52,15 @@ public:
     // What became of the X server, once it ended or did not answer in time.
     enum class Loss { None, Ended, Silent };
     Loss Lost() const { return lost_; }
+    // Whether the window manager answers now: its check window stands and it
+    // answers a question about a frame within the bound. True, without a
+    // question, when the desktop had no window manager naming itself at the
+    // start, which is then not watched.
+    bool WindowManagerAnswers();
+    Loss WindowManagerLost() const { return wmLost_; }
+    // The window manager's name as it gives it ("Openbox"); empty when none names itself.
+    const std::string& WindowManagerName() const { return wmName_; }
+    bool WatchesWindowManager() const { return wmCheck_ != 0; }
     // Every shown window that names its process (_NET_WM_PID): the managed
     // top-level windows and the menus and popups.
     struct OwnedWindow {
@@ -113,10 +125,14 @@ private:
     std::uint32_t root_ = 0;
     ScreenRect screen_;
     std::uint32_t protocols_ = 0, ping_ = 0, pid_ = 0, activeWindow_ = 0, stacking_ = 0, currentDesktop_ = 0,
-                  wmName_ = 0, utf8_ = 0;
+                  netWmName_ = 0, utf8_ = 0, wmCheckAtom_ = 0, frameExtents_ = 0, requestFrameExtents_ = 0;
+    std::uint32_t wmCheck_ = 0;  // the window manager's check window, 0 when none named itself
+    std::uint32_t probe_ = 0;    // an unmapped window of ours the window manager is asked about
+    std::string wmName_;
     std::uint32_t serial_ = 1;
     std::chrono::milliseconds bound_ = std::chrono::seconds(30);
     Loss lost_ = Loss::None;
+    Loss wmLost_ = Loss::None;
 };
 
 }  // namespace mv::soak

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     if (!read.options) {
         std::cerr << "morvane_soak: " << read.error << "\n"
                   << "usage: morvane_soak [--check] --program PATH --target game|tools --seed N [--minutes M] [--out DIR]\n"
-                     "                    [--hang-seconds S] [--pause-ms MS] [--user NAME] [--replay ACTIONS.LOG]\n";
+                     "                    [--hang-seconds S] [--start-seconds S] [--pause-ms MS] [--user NAME]\n"
+                     "                    [--replay ACTIONS.LOG]\n";
         return check ? 2 : mv::soak::kFailed;
     }
     if (check) {

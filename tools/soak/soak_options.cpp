@@ -51,12 +51,12 @@ ReadOptions ReadSoakOptions(const std::vector<std::string>& args) {
                 return refused("--minutes \"" + value + "\" is not a number of minutes above 0 and up to " +
                                std::to_string(static_cast<int>(kMostMinutes)));
             o.minutes = *minutes;
-        } else if (name == "--hang-seconds" || name == "--pause-ms") {
-            const int most = name == "--hang-seconds" ? kMostHangSeconds : kMostPauseMs;
+        } else if (name == "--hang-seconds" || name == "--start-seconds" || name == "--pause-ms") {
+            const int most = name == "--pause-ms" ? kMostPauseMs : kMostHangSeconds;
             const std::optional<int> number = WholeNumber<int>(value);
             if (!number || *number <= 0 || *number > most)
                 return refused(name + " \"" + value + "\" is not a whole number from 1 to " + std::to_string(most));
-            (name == "--hang-seconds" ? o.hangSeconds : o.pauseMs) = *number;
+            (name == "--hang-seconds" ? o.hangSeconds : name == "--start-seconds" ? o.startSeconds : o.pauseMs) = *number;
         } else if (name == "--out") {
             o.out = value;
         } else if (name == "--user") {

@@ -21,7 +21,8 @@ struct SoakOptions {
     std::uint64_t seed = 1;
     double minutes = 5;
     std::string out = ".";
-    int hangSeconds = 30;
+    int hangSeconds = 30;   // a window's answer, a program's time without a window
+    int startSeconds = 120; // a program's first window after its start
     int pauseMs = 60;
     std::string user;    // when run as root: the program runs as this user
     std::string replay;  // an actions.log to send instead of the generator's actions

@@ -18,9 +18,9 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/soak/key_names.h"
 #include "tools/soak/process_watch.h"
 #include "tools/soak/run_command.h"
-#include "tools/soak/thread_progress.h"
 
 namespace mv::soak {
 
@@ -30,7 +30,6 @@ constexpr std::chrono::seconds kCheckEvery(3);
 // A program still working through the input sent to it is waited on for up
 // to this many hang bounds in all before its window's silence is a hang.
 constexpr int kBusyBounds = 5;
-constexpr std::chrono::seconds kStartBound(120);
 constexpr std::size_t kLongText = 1000;
 
 bool Holds(const std::vector<std::uint32_t>& windows, std::uint32_t window) {
@@ -38,6 +37,26 @@ bool Holds(const std::vector<std::uint32_t>& windows, std::uint32_t window) {
 }
 
 std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+std::string SecondsSince(std::chrono::steady_clock::time_point since) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - since).count()) + " s";
+}
+
+// Whether the window manager is what acts on the action: its close box, its
+// Alt+F4, a resize of its frame, a window it activates.
+bool ActedOnByWindowManager(const SoakAction& a) {
+    switch (a.kind) {
+        case SoakAction::Kind::CloseBox:
+        case SoakAction::Kind::Resize:
+        case SoakAction::Kind::Pixwright: return true;
+        case SoakAction::Kind::Key: {
+            const std::vector<std::string> keys = KeyNames(a.text);
+            return std::any_of(keys.begin(), keys.end(),
+                               [](const std::string& key) { return ClosesByWindowManager(ReadKeyName(key)); });
+        }
+        default: return false;
+    }
+}
 
 // A point of `area` at the fractions (0 <= fraction <= 1) of its width and height.
 int Along(int start, int length, double fraction) {
@@ -54,13 +73,26 @@ SoakSession::SoakSession(SoakOptions options) : o_(std::move(options)), actions_
 std::optional<int> SoakSession::DesktopFault(const std::string& after) {
     const char* display = std::getenv("DISPLAY");
     const std::string named = std::string(" (DISPLAY=") + (display ? display : "") + ")";
+    const std::string silent = " did not answer for " + std::to_string(o_.hangSeconds) + " s";
     switch (display_.Lost()) {
-        case SoakDisplay::Loss::None: return std::nullopt;
+        case SoakDisplay::Loss::None: break;
         case SoakDisplay::Loss::Ended:
             return Fault("FAILED", "the X desktop ended" + named + ": its X server closed the connection" + after);
         case SoakDisplay::Loss::Silent:
-            return Fault("FAILED", "the X desktop did not answer for " + std::to_string(o_.hangSeconds) + " s" + named +
+            return Fault("FAILED", "the X desktop" + silent + named +
                                        ": its X server is stopped or frozen, and nothing could be sent" + after);
+    }
+    const std::string manager =
+        "the window manager" + (display_.WindowManagerName().empty() ? "" : " " + display_.WindowManagerName());
+    switch (display_.WindowManagerLost()) {
+        case SoakDisplay::Loss::None: return std::nullopt;
+        case SoakDisplay::Loss::Ended:
+            return Fault("FAILED", manager + " of the X desktop" + named +
+                                       " ended: its check window is gone, and no window is framed, moved or closed by it" +
+                                       after);
+        case SoakDisplay::Loss::Silent:
+            return Fault("FAILED", manager + " of the X desktop" + named + silent +
+                                       ": it is stopped or frozen, and nothing it acts on could be sent" + after);
     }
     return std::nullopt;
 }
@@ -83,6 +115,7 @@ void SoakSession::WriteSummary(const std::string& result) const {
         << " pixwright=" << f.pixwrightStarts << " closebox=" << f.closeBoxes << " altf4=" << f.altF4
         << " drags=" << f.drags << " resizes=" << f.resizes << " holds=" << f.holds << " longtexts=" << f.longTexts
         << " desktops=" << f.desktopReturns << " clickskept=" << f.clicksKept << " busy=" << f.busyWaits
+        << " slow=" << f.slowWindows
         << " result=" << result << "\n";
 }
 
@@ -131,20 +164,73 @@ std::optional<int> SoakSession::Launch() {
         return Fault("FAILED", "the program " + program + " could not be started: " + std::strerror(error));
     }
     pid_ = pid;
-    watched_.push_back({pid_, std::filesystem::path(program).filename().string(), Clock::now()});
+    watched_.emplace_back(pid_, std::filesystem::path(program).filename().string());
     Note("launch " + program + " (pid " + std::to_string(pid_) + ")");
     return std::nullopt;
 }
 
+SoakSession::Watched* SoakSession::WatchedOf(int pid) {
+    const auto found = std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.pid == pid; });
+    return found != watched_.end() ? &*found : nullptr;
+}
+
+std::optional<std::string> SoakSession::Windowless(Watched& w) {
+    const auto now = Clock::now();
+    const std::chrono::seconds hang(o_.hangSeconds);
+    const std::chrono::seconds bound = w.shownOnce ? hang : std::chrono::seconds(o_.startSeconds);
+    bool looked = false;
+    if (!w.look || now - w.lookAt >= hang) {
+        ProcessLook next = LookAtProcess(w.pid);
+        if (w.look) w.progress = ProgressBetween(*w.look, next);
+        w.look = std::move(next);
+        w.lookAt = now;
+        looked = true;
+    }
+    // Judged once a hang bound of it has been looked at.
+    if (now - w.lastShown <= bound || !w.progress) return std::nullopt;
+    const std::string who = w.name + " (pid " + std::to_string(w.pid) + ")";
+    const std::string what = w.shownOnce ? "has shown no window for " + SecondsSince(w.lastShown)
+                                         : "has shown no window within " + SecondsSince(w.lastShown) + " of its start";
+    if (!w.progress->made) return what + " and it is stuck: " + w.progress->how;
+    if (now - w.lastShown > kBusyBounds * bound)
+        return what + ", the most a program still working is waited for: " + w.progress->how + ", but it showed none";
+    if (looked) {
+        Note(who + " " + what + ", but it is working (" + w.progress->how + "): waited on for another " +
+             std::to_string(o_.hangSeconds) + " s");
+        if (!w.waitedLonger) ++figures_.slowWindows;
+        w.waitedLonger = true;
+    }
+    return std::nullopt;
+}
+
+void SoakSession::Shown(Watched& w) {
+    if (w.waitedLonger) Note(w.name + " (pid " + std::to_string(w.pid) + ") showed a window: it was slow, not hung");
+    w.lastShown = Clock::now();
+    w.shownOnce = true;
+    w.look.reset();
+    w.progress.reset();
+    w.waitedLonger = false;
+}
+
 std::optional<int> SoakSession::WaitForWindow() {
-    const auto end = Clock::now() + kStartBound;
-    while (Clock::now() < end) {
-        if (!OurWindows(pid_).empty()) return std::nullopt;
+    // Until it shows a window, it ends, or it is judged hung: a bounded wait.
+    while (true) {
+        Watched* w = WatchedOf(pid_);
+        if (!OurWindows(pid_).empty()) {
+            if (w != nullptr) Shown(*w);
+            return std::nullopt;
+        }
         if (auto fault = DesktopFault()) return fault;
         if (auto fault = TakeEnds(true)) return fault;
+        w = WatchedOf(pid_);
+        if (w == nullptr) return Fault("FAILED", "the program started is no longer watched");
+        if (const std::optional<std::string> hung = Windowless(*w)) {
+            // A window manager that cannot map it is what failed.
+            if (!DesktopAnswers()) return DesktopFault();
+            return Fault("HANG", w->name + " (pid " + std::to_string(w->pid) + ") " + *hung, w->pid);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    return Fault("HANG", "no window shown within " + std::to_string(kStartBound.count()) + " s of the start", pid_);
 }
 
 std::optional<int> SoakSession::StartProgram() {
@@ -195,8 +281,9 @@ void SoakSession::Discover() {
         return std::none_of(now.begin(), now.end(), [&](const WatchedProcess& p) { return p.pid == w.pid; });
     });
     for (const WatchedProcess& p : now) {
-        if (std::any_of(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.pid == p.pid; })) continue;
-        watched_.push_back({p.pid, p.name, Clock::now()});
+        if (WatchedOf(p.pid) != nullptr) continue;
+        // Found at a look, it is judged from its own start.
+        watched_.emplace_back(p.pid, p.name, Clock::now() - AgeOf(p.pid));
         Note(p.name + " (pid " + std::to_string(p.pid) + ") started");
         if (p.name == "Pixwright") ++figures_.pixwrightStarts;
     }
@@ -282,28 +369,29 @@ std::optional<int> SoakSession::Check() {
     if (needsStart_) return std::nullopt;
     Discover();
     KeepDesktop();
+    if (!display_.WindowManagerAnswers()) return DesktopFault();
     if (auto fault = DesktopFault()) return fault;
-    const auto hang = std::chrono::seconds(o_.hangSeconds);
     std::vector<int> pids;
     for (const Watched& w : watched_) pids.push_back(w.pid);
     for (const int pid : pids) {
-        const auto watched = [&]() { return std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.pid == pid; }); };
-        if (watched() == watched_.end()) continue;
-        const std::string who = watched()->name + " (pid " + std::to_string(pid) + ")";
+        if (WatchedOf(pid) == nullptr) continue;
+        const std::string who = WatchedOf(pid)->name + " (pid " + std::to_string(pid) + ")";
         const std::vector<std::uint32_t> shown = OurWindows(pid);
         if (shown.empty()) {
-            if (Clock::now() - watched()->lastShown > hang)
-                return Fault("HANG", who + " has shown no window for " + std::to_string(o_.hangSeconds) + " s", pid);
-            continue;
+            const std::optional<std::string> hung = Windowless(*WatchedOf(pid));
+            if (!hung) continue;
+            // A window manager that cannot map its window is what failed.
+            if (!DesktopAnswers()) return DesktopFault();
+            return Fault("HANG", who + " " + *hung, pid);
         }
-        watched()->lastShown = Clock::now();
+        Shown(*WatchedOf(pid));
         const std::optional<std::string> unanswered = AwaitAnswer(pid, shown.front(), who);
         if (!unanswered) continue;
         // Unanswered: an X server that answers nothing either is what stopped;
         // a program that has ended meanwhile, or closed that window, has not hung.
         if (!display_.ServerAnswers()) return DesktopFault();
         if (auto fault = TakeEnds()) return fault;
-        if (watched() == watched_.end()) continue;
+        if (WatchedOf(pid) == nullptr) continue;
         if (!Holds(OurWindows(pid), shown.front())) {
             Note(who + ": its window did not answer and is gone");
             continue;
@@ -473,9 +561,13 @@ void SoakSession::AskForPixwright() {
 }
 
 bool SoakSession::Send(const SoakAction& a) {
-    // Only what reaches the desktop is sent and counted: a pause needs none.
+    // Only what reaches the desktop is sent and counted: a pause needs none;
+    // what the window manager acts on needs it to answer, before and after.
     const bool pause = a.kind == SoakAction::Kind::Pause;
+    const bool managed = ActedOnByWindowManager(a);
     if (!pause && !display_.ServerAnswers()) return false;
+    if (managed && !display_.WindowManagerAnswers()) return false;
+    const SoakFigures before = figures_;
     ++figures_.actions;
     Log(a.Line());
     commandFailed_ = false;
@@ -487,7 +579,7 @@ bool SoakSession::Send(const SoakAction& a) {
             if (keys.size() > 1) command.insert(command.end(), {"--delay", "120"});
             for (const std::string& key : keys) {
                 command.push_back(key);
-                if (key == "alt+F4") ++figures_.altF4;
+                if (ClosesByWindowManager(ReadKeyName(key))) ++figures_.altF4;
             }
             Xdo(command);
             break;
@@ -521,9 +613,11 @@ bool SoakSession::Send(const SoakAction& a) {
     // A command that failed may have failed for a desktop gone meanwhile.
     const bool desktopGone =
         !pause && (display_.Lost() != SoakDisplay::Loss::None || (commandFailed_ && !display_.ServerAnswers()));
-    if (!desktopGone) return true;
-    --figures_.actions;
-    Note("the action above was not sent: the X desktop is gone");
+    const bool managerGone = !desktopGone && managed && !display_.WindowManagerAnswers();
+    if (!desktopGone && !managerGone) return true;
+    figures_ = before;
+    Note(desktopGone ? "the action above was not sent: the X desktop is gone"
+                     : "the action above is not counted: the window manager did not answer after it");
     return false;
 }
 
@@ -535,6 +629,9 @@ int SoakSession::Play() {
         return Fault("FAILED", std::string("the X server could not be reached (DISPLAY=") + (display ? display : "") + ")");
     }
     if (!AdoptOrphans()) return Fault("FAILED", "the driver cannot adopt the programs started detached");
+    Note(display_.WatchesWindowManager()
+             ? "the window manager " + display_.WindowManagerName() + " is watched"
+             : "no window manager names itself on the X desktop: none is watched");
     end_ = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o_.minutes * 60));
     const Clock::time_point end = end_;
     auto nextCheck = Clock::now();
@@ -555,7 +652,7 @@ int SoakSession::Play() {
     }
     // The last look before the end: what ended meanwhile, and how.
     if (auto fault = TakeEnds()) return *fault;
-    if (!display_.ServerAnswers())
+    if (!DesktopAnswers())
         if (auto fault = DesktopFault()) return *fault;
     Stop();
     if (!SanitizerReport().empty()) return Fault("CRASH", "a sanitizer report in a program's log (Pixwright's or Morvane's)");

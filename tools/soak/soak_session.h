@@ -3,10 +3,11 @@
 // with the seed's actions (or a log's) until the minutes are up, and every
 // program it makes start watched to its end. A crash (a signal, an exit
 // code other than 0 or a sanitizer's report), a hang (a window that does
-// not answer while its program makes no progress, a program with no window
-// shown) or a run that could not be
-// made ends the run with a report; a program that ends by itself with exit
-// code 0 is started again.
+// not answer, or a program that shows no window, while it makes no
+// progress), a run that could not be made or a desktop that failed under
+// it (its X server or its window manager ended or stopped answering) ends
+// the run with a report; a program that ends by itself with exit code 0 is
+// started again.
 #include <chrono>
 #include <deque>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "tools/soak/soak_actions.h"
 #include "tools/soak/soak_display.h"
 #include "tools/soak/soak_options.h"
+#include "tools/soak/thread_progress.h"
 
 namespace mv::soak {
 
@@ -34,6 +36,7 @@ struct SoakFigures {
     int desktopReturns = 0;   // times the desktop had changed and was set back
     int clicksKept = 0;       // clicks not sent: the point was not the program's
     int busyWaits = 0;        // unanswered pings waited on longer: the program was working through its input
+    int slowWindows = 0;      // programs waited on longer for a window: they were working
 };
 
 // The driver's exit codes.
@@ -47,9 +50,18 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     struct Watched {
+        Watched(int id, std::string named, Clock::time_point started = Clock::now())
+            : pid(id), name(std::move(named)), lastShown(started) {}
         int pid = 0;
         std::string name;
-        Clock::time_point lastShown;
+        Clock::time_point lastShown;  // its start, until it shows a window
+        bool shownOnce = false;
+        // Looks at the process while it shows no window, a hang bound apart,
+        // and its progress between the last two.
+        std::optional<ProcessLook> look;
+        Clock::time_point lookAt;
+        std::optional<Progress> progress;
+        bool waitedLonger = false;
     };
 
     std::optional<int> StartProgram();
@@ -63,6 +75,13 @@ private:
     // working when the wait ran out (or only unanswered, when it or its X
     // server ended meanwhile).
     std::optional<std::string> AwaitAnswer(int pid, std::uint32_t window, const std::string& who);
+    // A program showing no window: nothing while within its bound (the start
+    // bound until it first shows one, then the hang bound) or, beyond it,
+    // while it makes progress, up to kBusyBounds of its bounds; else why it
+    // is a hang, for its report.
+    std::optional<std::string> Windowless(Watched& watched);
+    void Shown(Watched& watched);
+    Watched* WatchedOf(int pid);
     // Reaps the programs that ended; a fault's exit code, if one was.
     std::optional<int> TakeEnds(bool startingUp = false);
     void Discover();
@@ -72,12 +91,17 @@ private:
     std::uint32_t TargetWindow(const std::vector<std::uint32_t>& ours);
     bool OnProgram(int x, int y, const std::vector<std::uint32_t>& ours);
 
-    // The run's end when the X desktop has ended or stopped answering (what
-    // happened to the program after it, `after`, told too); none while it answers.
+    // The run's end when the X desktop, or its window manager, has ended or
+    // stopped answering (what happened to the program after it, `after`,
+    // told too); none while both answer.
     std::optional<int> DesktopFault(const std::string& after = {});
+    // Whether the X server and the window manager answer now; the run's end
+    // is then DesktopFault's when they do not.
+    bool DesktopAnswers() { return display_.ServerAnswers() && display_.WindowManagerAnswers(); }
     std::optional<SoakAction> NextAction();
     // Sends the action; false when the X desktop was gone and nothing was
-    // sent (the action is then not counted).
+    // sent, or the window manager did not answer before or after an action
+    // it acts on (the action is then not counted).
     bool Send(const SoakAction& action);
     // An xdotool command, its failure noted for Send; it may take `more`
     // than the bound of a command.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -38,11 +39,9 @@ std::string Seconds(std::uint64_t ticks) {
     return s.str();
 }
 
-}  // namespace
-
-ThreadLook LookAtMainThread(int pid) {
+ThreadLook LookAtThread(int pid, int tid) {
     ThreadLook look;
-    const std::string thread = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/";
+    const std::string thread = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/";
     const std::vector<std::string> fields = StatFields(thread + "stat");
     // The state, then ten fields to the user and system times.
     if (fields.size() < 13 || fields[0].empty()) return look;
@@ -55,6 +54,10 @@ ThreadLook LookAtMainThread(int pid) {
     look.countsSeen = CountIn(thread + "io", "syscr", look.reads) && CountIn(thread + "io", "syscw", look.writes);
     return look;
 }
+
+}  // namespace
+
+ThreadLook LookAtMainThread(int pid) { return LookAtThread(pid, pid); }
 
 Progress ProgressBetween(const ThreadLook& before, const ThreadLook& after) {
     if (!before.seen || !after.seen) return {false, "its main thread cannot be looked at"};
@@ -73,6 +76,42 @@ Progress ProgressBetween(const ThreadLook& before, const ThreadLook& after) {
     if (after.call.empty()) return {false, "its main thread did nothing that can be seen since the last look" + where + unread};
     return {false, "its main thread waits where it waited at the last look" + where + ", in system call " +
                        after.call.substr(0, after.call.find(' ')) + unread};
+}
+
+ProcessLook LookAtProcess(int pid) {
+    ProcessLook look;
+    look.pid = pid;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        const int tid = std::atoi(entry.path().filename().c_str());
+        if (tid <= 0) continue;
+        ThreadLook thread = LookAtThread(pid, tid);
+        if (thread.seen) look.threads.emplace(tid, std::move(thread));
+    }
+    look.seen = look.threads.count(pid) != 0;
+    return look;
+}
+
+Progress ProgressBetween(const ProcessLook& before, const ProcessLook& after) {
+    if (!before.seen || !after.seen) return {false, "it cannot be looked at"};
+    int started = 0, ended = 0;
+    for (const auto& [tid, look] : after.threads) started += before.threads.count(tid) == 0 ? 1 : 0;
+    for (const auto& [tid, look] : before.threads) ended += after.threads.count(tid) == 0 ? 1 : 0;
+    if (started > 0 || ended > 0)
+        return {true, std::to_string(started) + " of its threads started and " + std::to_string(ended) +
+                          " ended since the last look"};
+    const Progress main = ProgressBetween(before.threads.at(before.pid), after.threads.at(after.pid));
+    if (main.made) return main;
+    for (const auto& [tid, look] : after.threads) {
+        if (tid == after.pid) continue;
+        Progress other = ProgressBetween(before.threads.at(tid), look);
+        if (!other.made) continue;
+        const std::string prefix = "its main thread";
+        if (other.how.rfind(prefix, 0) == 0) other.how.replace(0, prefix.size(), "its thread " + std::to_string(tid));
+        return other;
+    }
+    const std::string others = after.threads.size() > 1 ? ", and its other threads made none either" : "";
+    return {false, main.how + others};
 }
 
 }  // namespace mv::soak

@@ -8,6 +8,7 @@
 // waited (a lock, a pipe) or runs without a single system call (a loop)
 // made none.
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace mv::soak {
@@ -33,5 +34,20 @@ struct Progress {
     std::string how;  // what the thread did, or where it stays, in words
 };
 Progress ProgressBetween(const ThreadLook& before, const ThreadLook& after);
+
+// Every thread of a process, for a program that has not shown its window
+// yet: its start may be worked at by other threads while the main thread
+// waits for them.
+struct ProcessLook {
+    int pid = 0;
+    bool seen = false;
+    std::map<int, ThreadLook> threads;  // by thread id
+};
+ProcessLook LookAtProcess(int pid);
+
+// A process made progress when any of its threads did by the rule above,
+// or threads started or ended between the looks; else the main thread's
+// words say where it stays.
+Progress ProgressBetween(const ProcessLook& before, const ProcessLook& after);
 
 }  // namespace mv::soak
