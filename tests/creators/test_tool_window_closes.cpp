@@ -24,6 +24,7 @@
 #include "platform/system/clock.h"
 #include "tests/creators/list_folder.h"
 #include "tests/state/game_fixture.h"
+#include "tests/tools/level_editor_beside_game.h"
 
 namespace mv::test {
 namespace {
@@ -76,16 +77,7 @@ protected:
         editor_->show();
     }
     void TearDown() override {
-        delete RegVantor::Existing();
-        delete CCMain::Existing();
-        delete TilesetCreator::Existing();
-        delete MiscCreators::Existing();
-        delete EventCreator::Existing();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        editor_.reset();
-        Creators() = CreatorsHooks{};
-        AssetTools() = AssetToolHooks{};
-        Content() = {};
+        CloseLevelEditorAndTools(editor_);
         GameFixture::TearDown();
     }
 
